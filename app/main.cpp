@@ -1,0 +1,12 @@
+#include "app/program.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    app::configureApplication(application);
+    app::Program program;
+    program.Form1.show();
+    return QApplication::exec();
+}

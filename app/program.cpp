@@ -1,0 +1,24 @@
+#include "app/program.h"
+
+#include "platform/programfont.h"
+
+#include <QApplication>
+
+namespace app {
+
+void configureApplication(QApplication &application)
+{
+    QApplication::setApplicationName(QStringLiteral("woelbkraft"));
+    // Window titles show exactly their own captions: Qt appends the display name to
+    // every title that differs from it, so the display name stays empty.
+    QApplication::setApplicationDisplayName(QString());
+    platform::installProgramFonts();
+    application.setFont(platform::programFont());
+}
+
+Program::Program()
+{
+    Form1.setWindows(&InfoBox, &Form3);
+}
+
+} // namespace app

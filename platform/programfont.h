@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QFont>
+
+namespace platform {
+
+// Registers the embedded fonts (once; later calls do nothing). Returns false when
+// a font resource could not be loaded, in which case Qt's default font stands in.
+bool installProgramFonts();
+
+// The program's everyday font: the embedded sans at 8 points on a 96-dpi screen,
+// fixed at 11 pixels so that layouts do not depend on the screen's dpi setting.
+QFont programFont();
+
+// The same family at another pixel size and weight (the about box's title).
+QFont programFont(int pixelSize, bool bold);
+
+} // namespace platform
