@@ -11,6 +11,11 @@ CounterSource &current()
     static CounterSource source = steadyCounter();
     return source;
 }
+std::function<void(int)> &currentSleep()
+{
+    static std::function<void(int)> sleep;
+    return sleep;
+}
 } // namespace
 
 CounterSource steadyCounter()
@@ -43,8 +48,17 @@ std::int64_t queryPerformanceFrequency()
 
 void sleepMilliseconds(int milliseconds)
 {
-    if (milliseconds > 0)
+    if (milliseconds <= 0)
+        return;
+    if (currentSleep())
+        currentSleep()(milliseconds);
+    else
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void setSleepFunction(std::function<void(int milliseconds)> sleep)
+{
+    currentSleep() = std::move(sleep);
 }
 
 } // namespace platform

@@ -25,4 +25,8 @@ std::int64_t queryPerformanceFrequency();
 // Blocks the calling thread; delivers no events.
 void sleepMilliseconds(int milliseconds);
 
+// Replaces the sleep for the whole program (tests and soak runs skip the pauses
+// this way); an empty function restores the real sleep.
+void setSleepFunction(std::function<void(int milliseconds)> sleep);
+
 } // namespace platform
