@@ -55,7 +55,7 @@ def rect(x0, y0, x1, y1):
 
 
 def locomotive(x):
-    """Tank-less tender locomotive, chimney to the left. Occupies x .. x+104."""
+    """Tender locomotive, chimney to the left. Occupies x .. x+104.5."""
     p = []
     # front buffer, buffer beam, running board and smokebox
     p += [(x + 0, 30.5), (x + 4, 30.5), (x + 4, 27.5), (x + 11, 27.5), (x + 11, 20)]
@@ -108,7 +108,7 @@ def tender(x):
     return p, []
 
 
-def coach(x, length=98.0):
+def coach(x, length=99.0):
     """Four-wheel-bogie passenger coach. Occupies x .. x+length."""
     b0, b1 = x + 3, x + length - 3          # body ends; buffers stick out 3
     p = []
@@ -165,7 +165,7 @@ def main():
     lines = [
         '<?xml version="1.0" encoding="UTF-8"?>',
         f'<svg xmlns="http://www.w3.org/2000/svg" width="{WIDTH}" height="{HEIGHT}" '
-        f'viewBox="0 0 {WIDTH} {HEIGHT}" preserveAspectRatio="none">',
+        f'viewBox="0 0 {WIDTH} {HEIGHT}">',
         '  <!-- steam train, running to the left: locomotive, tender, three coaches -->',
     ]
     for outline, _ in vehicles:

@@ -20,7 +20,6 @@
 #declare Pitch = Elev - atand((0.5 - EdgeRow / ImgH) / Dir);
 
 camera {
-  perspective
   location <0, 0, 0>
   direction z * Dir
   up y
@@ -29,9 +28,9 @@ camera {
   translate <0, CamY, 0>
 }
 
-ClearSky(<0.62, 0.73, 0.88>, <0.58, 0.70, 0.88>, <0.50, 0.64, 0.87>)
+ClearSky(<0.58, 0.69, 0.86>, <0.55, 0.67, 0.86>, <0.47, 0.61, 0.85>)
 // Haze thinning with height: the far hills fade, the sky keeps its blue.
-fog { fog_type 2 distance 1150 color srgb <0.67, 0.75, 0.87> fog_offset 0 fog_alt 180 }
+fog { fog_type 2 distance 1150 color srgb <0.63, 0.71, 0.84> fog_offset 0 fog_alt 180 }
 
 light_source { <-6000, 4500, -1800> srgb <1.0, 0.97, 0.90> * 1.25 }
 light_source { <0, 800, -3000> srgb <0.55, 0.62, 0.75> * 0.45 shadowless }
@@ -49,6 +48,8 @@ light_source { <0, 5000, 0> srgb <0.60, 0.68, 0.80> * 0.35 shadowless }
   + 40 * Noise(x / 320, z / 320)
   + 10 * Noise(x / 70, z / 70)
   + Far(z) * (480 + 600 * Noise(x / 1900, z / 1500) + 120 * Noise(x / 450, z / 450))
+  // a wooded ridge where the valley bends, in front of the far mountains
+  + 150 * exp(-pow((z - 2300) / 450, 2)) * (0.75 + 1.2 * Noise(x / 500, z / 500))
 }
 
 #declare Ground = height_field {

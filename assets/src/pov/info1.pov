@@ -4,7 +4,6 @@
 #include "common.inc"
 
 camera {
-  perspective
   location <-22, 3.6, -92>
   look_at <4, 11.5, 0>
   angle 60

@@ -4,21 +4,20 @@
 #include "common.inc"
 
 camera {
-  perspective
   location <-210, 9, -300>
   look_at <10, 30, 0>
-  angle 50
+  angle 45
   right x * 394 / 252
 }
 
-CloudySky(<0.86, 0.85, 0.84>, <0.72, 0.77, 0.84>, <0.48, 0.60, 0.78>, <0.98, 0.97, 0.95>, 0.55, 11.3)
-fog { fog_type 2 distance 2600 color srgb <0.84, 0.84, 0.84> fog_offset 0 fog_alt 120 }
+CloudySky(<0.84, 0.85, 0.86>, <0.64, 0.72, 0.84>, <0.40, 0.54, 0.80>, <0.98, 0.97, 0.95>, 0.5, 11.3)
+fog { fog_type 2 distance 4200 color srgb <0.82, 0.84, 0.86> fog_offset 0 fog_alt 150 }
 
 light_source { <-3000, 2200, 1500> srgb <1.0, 0.93, 0.82> * 1.5 }
 light_source { <1000, 3000, -3000> srgb <0.55, 0.62, 0.75> * 0.45 shadowless }
 light_source { <0, 5000, 0> srgb <0.60, 0.66, 0.76> * 0.3 shadowless }
 
-Water(0, <0.20, 0.27, 0.30>, 0.75, 4)
+Water(0, <0.10, 0.17, 0.21>, 0.45, 3)
 
 #declare Span = 230;
 #declare Rise = 62;
@@ -75,7 +74,7 @@ box { <Span / 2 - 6, -2, -Zs - 4>, <Span / 2 + 8, Y0 + 1, Zs + 4> texture { T_Co
   3 - 1.5
   + 5.0 * Ramp((abs(x + 0.08 * z) - 330) / 140) * (1 + 0.6 * Noise(x / 60, z / 60))
   + 0.8 * Noise(x / 25, z / 25)
-  + Ramp((z - 1700) / 900) * (60 + 110 * Noise(x / 700, z / 500) + 20 * Noise(x / 120, z / 120))
+  + Ramp((z - 1300) / 700) * (75 + 140 * Noise(x / 700, z / 500) + 25 * Noise(x / 120, z / 120))
 }
 #declare Banks = height_field {
   function 700, 700 { max(FH(-1500 + x * 3000, -700 + (1 - y) * 4200), 0) / 220 }
@@ -84,3 +83,12 @@ box { <Span / 2 - 6, -2, -Zs - 4>, <Span / 2 + 8, Y0 + 1, Zs + 4> texture { T_Co
   translate <-1500, -3, -700>
 }
 object { Banks Landscape(<0.52, 0.58, 0.36>, <0.30, 0.40, 0.24>, <0.60, 0.56, 0.48>, 5) }
+
+// trees on the far shore and the banks
+Forest(Banks, -1500, 1500, 1250, 1900, 14, 10, 18, 1, 300, <0.30, 0.42, 0.22>, <0.20, 0.32, 0.20>, 0.3, 21)
+// a sailing boat out on the water
+object { Boat(11, 3.6, <0.95, 0.95, 0.93>, 1, seed(3)) scale 1.4 rotate y * 75 translate <-30, 0, -150> }
+// sail
+triangle { <0, 1.5, 0>, <0, 16, 0>, <-6, 1.6, 0>
+           pigment { srgb <0.96, 0.95, 0.92> } finish { ambient 0 diffuse 0.9 }
+           scale 1.4 rotate y * 75 translate <-30, 0, -150> }
