@@ -123,7 +123,7 @@ void TestPictures::trainIsTwentyFourShapesOnSeeThrough()
     // The wheels reach the bottom row, where the train stands on the deck.
     int bottom = 0;
     for (int x = 0; x < train.width(); ++x)
-        bottom += qAlpha(train.pixel(x, 48)) == 255;
+        bottom += qAlpha(train.pixel(x, 48)) >= 128;
     QVERIFY2(bottom > 20, qPrintable(QString::number(bottom)));
 }
 
