@@ -1,0 +1,399 @@
+// The measuring lines: the overlay Image1 (481 × 245 at 16, 60 in client pixels)
+// drawn at the typed spacing, the error paths of the spacing field, "neu zeichnen",
+// and dragging the overlay with the mouse.
+
+#include "programfixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+using platform::colors::silver;
+using platform::colors::white;
+
+const QString kMeasuringText =
+    QStringLiteral("Messlinien können mit der linken Maustaste vertikal verschoben werden");
+const QString kInitialText = QStringLiteral("nächster Schritt:  Gesamtkraft darstellen");
+const QRect kOverlayDesign(16, 60, 481, 245);
+
+// The rows of a surface that are silver across the whole width; rows that are
+// neither wholly silver nor wholly white land in `mixed`.
+QList<int> silverRows(const QImage &surface, QList<int> *mixed)
+{
+    QList<int> rows;
+    for (int y = 0; y < surface.height(); ++y) {
+        int silverCount = 0;
+        int whiteCount = 0;
+        for (int x = 0; x < surface.width(); ++x) {
+            const QRgb p = surface.pixel(x, y) | 0xff000000u;
+            silverCount += p == silver;
+            whiteCount += p == white;
+        }
+        if (silverCount == surface.width())
+            rows.append(y);
+        else if (whiteCount != surface.width())
+            mixed->append(y);
+    }
+    return rows;
+}
+
+bool allWhite(const QImage &surface)
+{
+    for (int y = 0; y < surface.height(); ++y)
+        for (int x = 0; x < surface.width(); ++x)
+            if ((surface.pixel(x, y) | 0xff000000u) != white)
+                return false;
+    return true;
+}
+
+// Whether a row of the grabbed stage is silver from `left` to `right - 1`.
+bool stageRowSilver(const QImage &shot, int y, int left, int right)
+{
+    for (int x = left; x < right; ++x)
+        if (shot.pixel(x, y) != silver)
+            return false;
+    return true;
+}
+
+void setSpacing(fixture::ProgramFixture &f, const QString &text)
+{
+    f.control<QLineEdit>(QStringLiteral("Edit1"))->setText(text);
+}
+
+bool measuringControlsVisible(fixture::ProgramFixture &f)
+{
+    return f.control<QLabel>(QStringLiteral("Label1"))->isVisible()
+        && f.control<QLineEdit>(QStringLiteral("Edit1"))->isVisible()
+        && f.control<QPushButton>(QStringLiteral("neu"))->isVisible();
+}
+
+QList<int> visibleForceButtons(fixture::ProgramFixture &f)
+{
+    QList<int> shown;
+    for (int j = 1; j <= 11; ++j)
+        if (f.control<QPushButton>(QStringLiteral("Button%1").arg(j))->isVisible())
+            shown.append(j);
+    return shown;
+}
+
+void leftDrag(fixture::ProgramFixture &f, QPoint from, QPoint to)
+{
+    QTest::mousePress(&f.stage(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(&f.stage(), to);
+    QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, to);
+}
+
+} // namespace
+
+class TestMesslinien : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void spacingDrawsLines_data();
+    void spacingDrawsLines();
+    void invalidSpacingShowsErrorAndNoLines_data();
+    void invalidSpacingShowsErrorAndNoLines();
+    void neuRedrawsAtDraggedHeight();
+    void leftDragMovesOverlayOnlyVertically();
+    void otherButtonsDoNotDragOverlay_data();
+    void otherButtonsDoNotDragOverlay();
+    void overlayTakesPressesUntilForceImageRaised();
+};
+
+void TestMesslinien::spacingDrawsLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("spacing");
+    QTest::addColumn<QList<int>>("rows");
+
+    const QList<int> every30{1, 31, 61, 91, 121, 151, 181, 211, 241};
+    QTest::newRow("30") << QStringLiteral("30") << 30 << every30;
+    QTest::newRow("100") << QStringLiteral("100") << 100 << QList<int>{1, 101, 201};
+    QTest::newRow("243 only the first") << QStringLiteral("243") << 243 << QList<int>{1};
+    QTest::newRow("huge only the first") << QStringLiteral("2147483647") << 2147483647 << QList<int>{1};
+    // The lowest line that can be drawn lies two rows above the bottom.
+    QTest::newRow("242 reaches 243") << QStringLiteral("242") << 242 << QList<int>{1, 243};
+    QList<int> every1;
+    for (int y = 1; y <= 243; ++y)
+        every1.append(y);
+    QTest::newRow("1 fills all but the edges") << QStringLiteral("1") << 1 << every1;
+    QTest::newRow("$1E") << QStringLiteral("$1E") << 30 << every30;
+    QTest::newRow("0x64") << QStringLiteral("0x64") << 100 << QList<int>{1, 101, 201};
+    QTest::newRow("leading blanks and sign") << QStringLiteral("  +30") << 30 << every30;
+}
+
+void TestMesslinien::spacingDrawsLines()
+{
+    QFETCH(QString, text);
+    QFETCH(int, spacing);
+    QFETCH(QList<int>, rows);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("ausgangszust"));
+    f.trigger(QStringLiteral("kr_versch"));
+    QCOMPARE(visibleForceButtons(f), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+    QVERIFY(!measuringControlsVisible(f));
+
+    setSpacing(f, text);
+    f.trigger(QStringLiteral("linien"));
+
+    platform::Picture &overlay = f.picture(QStringLiteral("Image1"));
+    QCOMPARE(overlay.geometry(), kOverlayDesign);
+    QVERIFY(overlay.isVisible());
+    QCOMPARE(overlay.surface().size(), kOverlayDesign.size());
+    QList<int> mixed;
+    QCOMPARE(silverRows(overlay.surface(), &mixed), rows);
+    QCOMPARE(mixed, QList<int>());
+    QCOMPARE(f.scene().messabstand, spacing);
+    QCOMPARE(f.status(), kMeasuringText);
+
+    QVERIFY(measuringControlsVisible(f));
+    QCOMPARE(visibleForceButtons(f), QList<int>());
+    const auto &order = f.stage().stackingOrder();
+    QCOMPARE(order.front(), &f.picture(QStringLiteral("hauptbild")));
+    QCOMPARE(order.back(), &overlay);
+
+    // The lines show over the photograph, across the whole overlay.
+    const QImage shot = f.grabStage();
+    for (int row : rows)
+        QVERIFY2(stageRowSilver(shot, kOverlayDesign.top() + row, kOverlayDesign.left(), kOverlayDesign.right() + 1),
+                 qPrintable(QStringLiteral("row %1").arg(row)));
+}
+
+void TestMesslinien::invalidSpacingShowsErrorAndNoLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+
+    const QString belowOne = QStringLiteral("Der Abstand muss mindestens 1 sein.");
+    auto notInteger = [](const QString &text) { return QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(text); };
+    for (const char *text : {"", "abc", "30 ", "3 0", "2147483648", "$100000000", "-$1E", "$"})
+        QTest::newRow(qPrintable(QStringLiteral("not integer '%1'").arg(QLatin1String(text))))
+            << QString::fromLatin1(text) << notInteger(QString::fromLatin1(text));
+    for (const char *text : {"0", "-5", "$FFFFFFFF", "-2147483648", "$80000000"})
+        QTest::newRow(qPrintable(QStringLiteral("below one '%1'").arg(QLatin1String(text))))
+            << QString::fromLatin1(text) << belowOne;
+}
+
+void TestMesslinien::invalidSpacingShowsErrorAndNoLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    platform::Picture &overlay = f.picture(QStringLiteral("Image1"));
+    // The overlay holds lines at spacing 30 and the status names the next step,
+    // so that a cleared overlay and an untouched status are both visible.
+    f.trigger(QStringLiteral("linien"));
+    QCOMPARE(f.scene().messabstand, 30);
+    f.trigger(QStringLiteral("ausgangszust"));
+    f.trigger(QStringLiteral("kr_versch"));
+    QVERIFY(!allWhite(overlay.surface()));
+    QCOMPARE(f.status(), kInitialText);
+
+    struct Seen {
+        bool box = false;
+        QString text, title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        bool overlayShownOnTopAndWhite = false;
+        bool controlsVisible = false;
+        QString status;
+    } seen;
+    fixture::onNextModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box)
+            return;
+        seen.box = true;
+        seen.text = box->text();
+        seen.title = box->windowTitle();
+        seen.icon = box->icon();
+        seen.buttons = box->standardButtons();
+        seen.overlayShownOnTopAndWhite =
+            overlay.isVisible() && f.stage().stackingOrder().back() == &overlay && allWhite(overlay.surface());
+        seen.controlsVisible = measuringControlsVisible(f);
+        seen.status = f.status();
+        box->button(QMessageBox::Ok)->click();
+    });
+    setSpacing(f, text);
+    f.trigger(QStringLiteral("linien"));
+
+    QVERIFY(seen.box);
+    QCOMPARE(seen.text, message);
+    QCOMPARE(seen.title, QStringLiteral("Wölbkraft"));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(seen.overlayShownOnTopAndWhite);
+    QVERIFY(seen.controlsVisible);
+    QCOMPARE(seen.status, kInitialText);
+
+    // After the box: no lines, nothing else changed.
+    QVERIFY(overlay.isVisible());
+    QCOMPARE(overlay.geometry(), kOverlayDesign);
+    QVERIFY(allWhite(overlay.surface()));
+    QCOMPARE(f.stage().stackingOrder().back(), &overlay);
+    QCOMPARE(f.stage().stackingOrder().front(), &f.picture(QStringLiteral("hauptbild")));
+    QCOMPARE(f.status(), kInitialText);
+    QCOMPARE(f.scene().messabstand, 30);
+    QVERIFY(measuringControlsVisible(f));
+    QCOMPARE(visibleForceButtons(f), QList<int>());
+    QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit1"))->text(), text);
+
+    // The program goes on normally once the box is closed.
+    setSpacing(f, QStringLiteral("100"));
+    QTest::mouseClick(f.control<QPushButton>(QStringLiteral("neu")), Qt::LeftButton);
+    QList<int> mixed;
+    QCOMPARE(silverRows(overlay.surface(), &mixed), (QList<int>{1, 101, 201}));
+    QCOMPARE(mixed, QList<int>());
+    QCOMPARE(f.status(), kMeasuringText);
+    QCOMPARE(f.scene().messabstand, 100);
+}
+
+void TestMesslinien::neuRedrawsAtDraggedHeight()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("ausgangszust"));
+    f.trigger(QStringLiteral("linien"));
+    platform::Picture &overlay = f.picture(QStringLiteral("Image1"));
+
+    leftDrag(f, QPoint(250, 150), QPoint(250, 187));
+    QCOMPARE(overlay.geometry(), kOverlayDesign.translated(0, 37));
+    f.trigger(QStringLiteral("ausgangszust")); // status changes, overlay stays put
+    QCOMPARE(overlay.geometry(), kOverlayDesign.translated(0, 37));
+
+    setSpacing(f, QStringLiteral("100"));
+    // "Ausgangszustand" hid the measuring controls; "Messlinien" shows them again.
+    f.trigger(QStringLiteral("linien"));
+    setSpacing(f, QStringLiteral("70"));
+    QTest::mouseClick(f.control<QPushButton>(QStringLiteral("neu")), Qt::LeftButton);
+
+    QCOMPARE(overlay.geometry(), kOverlayDesign.translated(0, 37));
+    QList<int> mixed;
+    QCOMPARE(silverRows(overlay.surface(), &mixed), (QList<int>{1, 71, 141, 211}));
+    QCOMPARE(mixed, QList<int>());
+    QCOMPARE(f.scene().messabstand, 70);
+    QCOMPARE(f.status(), kMeasuringText);
+    QCOMPARE(f.stage().stackingOrder().back(), &overlay);
+
+    const QImage shot = f.grabStage();
+    const int top = kOverlayDesign.top() + 37;
+    for (int row : {1, 71, 141, 211})
+        QVERIFY2(stageRowSilver(shot, top + row, kOverlayDesign.left(), kOverlayDesign.right() + 1),
+                 qPrintable(QStringLiteral("row %1").arg(row)));
+    // The lines of the earlier spacings are gone.
+    for (int row : {31, 101, 201})
+        QVERIFY2(!stageRowSilver(shot, top + row, kOverlayDesign.left(), kOverlayDesign.right() + 1),
+                 qPrintable(QStringLiteral("row %1").arg(row)));
+}
+
+void TestMesslinien::leftDragMovesOverlayOnlyVertically()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("ausgangszust"));
+    f.trigger(QStringLiteral("linien"));
+    platform::Picture &overlay = f.picture(QStringLiteral("Image1"));
+    const QImage lines = overlay.surface().copy();
+
+    const QPoint press(200, 150);
+    QTest::mousePress(&f.stage(), Qt::LeftButton, {}, press);
+    QVERIFY(f.scene().linienziehen);
+    // Inside, then far beyond the window on every side: the press row stays under the pointer.
+    for (QPoint to : {QPoint(260, 190), QPoint(230, 95), QPoint(900, -200), QPoint(-40, 700), QPoint(120, 173)}) {
+        QTest::mouseMove(&f.stage(), to);
+        QCOMPARE(overlay.left(), kOverlayDesign.left());
+        QCOMPARE(overlay.top(), kOverlayDesign.top() + to.y() - press.y());
+        QCOMPARE(overlay.geometry().size(), kOverlayDesign.size());
+    }
+    QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, QPoint(120, 173));
+    QVERIFY(!f.scene().linienziehen);
+    const QRect left = kOverlayDesign.translated(0, 23);
+    QCOMPARE(overlay.geometry(), left);
+    QCOMPARE(overlay.surface(), lines);
+
+    // It stays where it was left.
+    f.trigger(QStringLiteral("linien"));
+    QCOMPARE(overlay.geometry(), left);
+    f.trigger(QStringLiteral("ausgangszust"));
+    QCOMPARE(overlay.geometry(), left);
+    QVERIFY(overlay.isVisible());
+    QCOMPARE(overlay.surface(), lines);
+}
+
+void TestMesslinien::otherButtonsDoNotDragOverlay_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("right") << Qt::RightButton;
+    QTest::newRow("middle") << Qt::MiddleButton;
+}
+
+void TestMesslinien::otherButtonsDoNotDragOverlay()
+{
+    QFETCH(Qt::MouseButton, button);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("ausgangszust"));
+    f.trigger(QStringLiteral("linien"));
+    platform::Picture &overlay = f.picture(QStringLiteral("Image1"));
+
+    QTest::mousePress(&f.stage(), button, {}, QPoint(200, 150));
+    QVERIFY(!f.scene().linienziehen);
+    for (QPoint to : {QPoint(200, 180), QPoint(210, 120), QPoint(200, 250)}) {
+        QTest::mouseMove(&f.stage(), to);
+        QCOMPARE(overlay.geometry(), kOverlayDesign);
+    }
+    QTest::mouseRelease(&f.stage(), button, {}, QPoint(200, 250));
+    QCOMPARE(overlay.geometry(), kOverlayDesign);
+    QVERIFY(!f.scene().linienziehen);
+
+    // A left drag afterwards still works.
+    leftDrag(f, QPoint(200, 150), QPoint(200, 140));
+    QCOMPARE(overlay.geometry(), kOverlayDesign.translated(0, -10));
+}
+
+// A force image dragged onto the bridge lies under the overlay once "Messlinien"
+// has brought the overlay to the front; presses there go to the overlay until the
+// image's button raises the image above it.
+void TestMesslinien::overlayTakesPressesUntilForceImageRaised()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("ausgangszust"));
+    f.trigger(QStringLiteral("teilkraefte"));
+    f.trigger(QStringLiteral("kr_versch"));
+    auto *button1 = f.control<QPushButton>(QStringLiteral("Button1"));
+    QTest::mouseClick(button1, Qt::LeftButton);
+    platform::Picture &vk1 = f.picture(QStringLiteral("vk1"));
+    platform::Picture &overlay = f.picture(QStringLiteral("Image1"));
+
+    // Row 1's load at home: x 595, y 112 ... 153. Onto the bridge, inside the overlay.
+    leftDrag(f, QPoint(595, 130), QPoint(165, 180));
+    const QRect placed = vk1.geometry();
+    QCOMPARE(placed.topLeft(), QPoint(100, 63));
+
+    f.trigger(QStringLiteral("linien"));
+    leftDrag(f, QPoint(165, 180), QPoint(165, 200));
+    QCOMPARE(vk1.geometry(), placed);
+    QCOMPARE(overlay.geometry(), kOverlayDesign.translated(0, 20));
+
+    // "Kräfte verschieben" leaves the overlay shown and on top.
+    f.trigger(QStringLiteral("kr_versch"));
+    QVERIFY(overlay.isVisible());
+    QCOMPARE(f.stage().stackingOrder().back(), &overlay);
+    leftDrag(f, QPoint(165, 180), QPoint(165, 170));
+    QCOMPARE(vk1.geometry(), placed);
+    QCOMPARE(overlay.geometry(), kOverlayDesign.translated(0, 10));
+
+    QTest::mouseClick(button1, Qt::LeftButton);
+    QCOMPARE(f.stage().stackingOrder().back(), &vk1);
+    leftDrag(f, QPoint(165, 180), QPoint(175, 150));
+    QCOMPARE(vk1.geometry(), placed.translated(10, -30));
+    QCOMPARE(overlay.geometry(), kOverlayDesign.translated(0, 10));
+}
+
+QTEST_MAIN(TestMesslinien)
+#include "tst_messlinien.moc"

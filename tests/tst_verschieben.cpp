@@ -1,0 +1,360 @@
+// Moving the forces: the force buttons beside the load rows, bringing a force image
+// to the front, the hit test on a load and dragging a force image with the mouse.
+// Coordinates are client pixels of the drawing area unless named image pixels; a
+// force image at home has its top-left corner at (530, 13).
+
+#include "programfixture.h"
+
+namespace {
+
+using platform::colors::blue;
+
+const QPoint kHome(530, 13);
+const QString kComponentsDone = QStringLiteral("nächster Schritt:  Kräfteparallelogramme herstellen");
+
+QPushButton *forceButton(fixture::ProgramFixture &f, int j)
+{
+    return f.control<QPushButton>(QStringLiteral("Button%1").arg(j));
+}
+
+platform::Picture &forceImage(fixture::ProgramFixture &f, int j)
+{
+    return f.picture(QStringLiteral("vk%1").arg(j));
+}
+
+QString loadsCommand(int loads)
+{
+    return QStringLiteral("N%1Krfte1").arg(loads);
+}
+
+int loadLength(int loads)
+{
+    return loads == 7 ? 41 : loads == 9 ? 32 : 26;
+}
+
+// Loads and pole distance chosen, the force polygon drawn, the buttons shown.
+void buildForces(fixture::ProgramFixture &f, int loads, int zpa)
+{
+    f.trigger(loadsCommand(loads));
+    f.trigger(QStringLiteral("ZPA%1").arg(zpa));
+    f.trigger(QStringLiteral("ausgangszust"));
+    f.trigger(QStringLiteral("teilkraefte"));
+    f.trigger(QStringLiteral("kr_versch"));
+}
+
+} // namespace
+
+class TestVerschieben : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void buttonsStandBesideRowsAndRaiseImages_data();
+    void buttonsStandBesideRowsAndRaiseImages();
+    void pressStartsDragOnlyOnLoad_data();
+    void pressStartsDragOnlyOnLoad();
+    void dragFollowsPointerBeyondWindow();
+    void otherButtonsStartNoDrag_data();
+    void otherButtonsStartNoDrag();
+    void imageNotRaisedLiesUnderPhotograph();
+    void unusedImageAboveTakesPressesUntilButton();
+};
+
+void TestVerschieben::buttonsStandBesideRowsAndRaiseImages_data()
+{
+    QTest::addColumn<int>("loads");
+    QTest::addColumn<QList<int>>("tops");
+    QTest::addColumn<QString>("topButtonText");
+
+    QTest::newRow("7 loads") << 7 << QList<int>{124, 165, 206, 247, 288, 329, 370}
+                             << QStringLiteral("Kraft F7 kann verschoben werden");
+    QTest::newRow("9 loads") << 9 << QList<int>{119, 151, 183, 215, 247, 279, 311, 343, 375}
+                             << QStringLiteral("Kraft F9 kann verschoben werden");
+    QTest::newRow("11 loads") << 11 << QList<int>{116, 142, 168, 194, 220, 246, 272, 298, 324, 350, 376}
+                              << QStringLiteral("Kraft F11 kann verschoben werden");
+}
+
+void TestVerschieben::buttonsStandBesideRowsAndRaiseImages()
+{
+    QFETCH(int, loads);
+    QFETCH(QList<int>, tops);
+    QFETCH(QString, topButtonText);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    buildForces(f, loads, 60);
+    QCOMPARE(f.status(), kComponentsDone); // the command leaves the status alone
+
+    for (int j = 1; j <= 11; ++j) {
+        QPushButton *button = forceButton(f, j);
+        QCOMPARE(button->isVisible(), j <= loads);
+        if (j > loads)
+            continue;
+        QCOMPARE(button->text(), QStringLiteral("F%1").arg(loads + 1 - j));
+        QCOMPARE(button->x(), 744);
+        QCOMPARE(button->y(), tops.at(j - 1));
+    }
+
+    QTest::mouseClick(forceButton(f, 1), Qt::LeftButton);
+    QCOMPARE(f.stage().stackingOrder().back(), &forceImage(f, 1));
+    QCOMPARE(f.status(), topButtonText);
+    // From the bottom row up, so that every click has to change the topmost image.
+    for (int j = loads; j >= 1; --j) {
+        QTest::mouseClick(forceButton(f, j), Qt::LeftButton);
+        QCOMPARE(f.stage().stackingOrder().back(), &forceImage(f, j));
+        QCOMPARE(f.status(), QStringLiteral("Kraft F%1 kann verschoben werden").arg(loads + 1 - j));
+        QCOMPARE(forceImage(f, j).geometry().topLeft(), kHome);
+    }
+}
+
+void TestVerschieben::pressStartsDragOnlyOnLoad_data()
+{
+    QTest::addColumn<int>("loads");
+    QTest::addColumn<int>("zpa");
+    QTest::addColumn<int>("j");
+    QTest::addColumn<QPoint>("press"); // image pixels
+    QTest::addColumn<bool>("drags");
+
+    struct Setting {
+        int loads, zpa, j;
+    };
+    for (Setting s : {Setting{7, 60, 1}, Setting{7, 60, 7}, Setting{9, 80, 9}, Setting{11, 100, 5}}) {
+        const int x0 = s.zpa + 5;
+        const int y0 = 99 + (s.j - 1) * loadLength(s.loads);
+        const int y1 = y0 + loadLength(s.loads);
+        const int mid = (y0 + y1) / 2;
+        const struct {
+            const char *where;
+            QPoint at;
+            bool drags;
+        } cases[] = {
+            {"on the line", {x0, mid}, true},
+            {"6 left", {x0 - 6, mid}, true},
+            {"6 right", {x0 + 6, mid}, true},
+            {"at P0", {x0, y0}, true},
+            {"at P1", {x0, y1}, true},
+            {"6 left of P0", {x0 - 6, y0}, true},
+            {"6 right of P1", {x0 + 6, y1}, true},
+            {"7 left", {x0 - 7, mid}, false},
+            {"7 right", {x0 + 7, mid}, false},
+            {"1 above P0", {x0, y0 - 1}, false},
+            {"1 below P1", {x0, y1 + 1}, false},
+            {"on the pole", {2 * s.zpa + 5, 243}, false},
+            {"elsewhere", {x0 - 40, mid + 3}, false},
+        };
+        for (const auto &c : cases)
+            QTest::addRow("%d loads zpa %d vk%d %s", s.loads, s.zpa, s.j, c.where)
+                << s.loads << s.zpa << s.j << c.at << c.drags;
+    }
+}
+
+void TestVerschieben::pressStartsDragOnlyOnLoad()
+{
+    QFETCH(int, loads);
+    QFETCH(int, zpa);
+    QFETCH(int, j);
+    QFETCH(QPoint, press);
+    QFETCH(bool, drags);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    buildForces(f, loads, zpa);
+    QTest::mouseClick(forceButton(f, j), Qt::LeftButton);
+    platform::Picture &image = forceImage(f, j);
+    const QRect home = image.geometry();
+    QCOMPARE(home.topLeft(), kHome);
+
+    const QPoint at = kHome + press;
+    const QPoint by(-123, 45);
+    QTest::mousePress(&f.stage(), Qt::LeftButton, {}, at);
+    QCOMPARE(f.scene().ziehen, drags);
+    QTest::mouseMove(&f.stage(), at + by);
+    QCOMPARE(image.geometry(), drags ? home.translated(by) : home);
+    QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, at + by);
+    QVERIFY(!f.scene().ziehen);
+    QCOMPARE(image.geometry(), drags ? home.translated(by) : home);
+}
+
+void TestVerschieben::dragFollowsPointerBeyondWindow()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    buildForces(f, 7, 60);
+    QPushButton *button3 = forceButton(f, 3);
+    QTest::mouseClick(button3, Qt::LeftButton);
+    platform::Picture &image = forceImage(f, 3);
+    const QRect home = image.geometry();
+    const QImage drawing = image.surface().copy();
+
+    // Row 3's load lies at image x 65, y 181 ... 222.
+    const QPoint grab(65, 201);
+    QTest::mousePress(&f.stage(), Qt::LeftButton, {}, kHome + grab);
+    QVERIFY(f.scene().ziehen);
+    // Within the image, out of it, out of the drawing area to negative client
+    // coordinates and beyond the window's far corner, then back in.
+    for (QPoint to : {QPoint(590, 220), QPoint(400, 250), QPoint(-60, -25), QPoint(-300, 40), QPoint(1000, 800),
+                      QPoint(170, 200)}) {
+        QTest::mouseMove(&f.stage(), to);
+        QCOMPARE(image.geometry().topLeft() + grab, to);
+        QCOMPARE(image.geometry().size(), home.size());
+    }
+    QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, QPoint(170, 200));
+    QVERIFY(!f.scene().ziehen);
+    const QRect placed(QPoint(170, 200) - grab, home.size());
+    QCOMPARE(image.geometry(), placed);
+    QCOMPARE(image.surface(), drawing);
+
+    // A new left press elsewhere on the image neither drags nor moves it.
+    QTest::mousePress(&f.stage(), Qt::LeftButton, {}, placed.topLeft() + QPoint(150, 200));
+    QVERIFY(!f.scene().ziehen);
+    QTest::mouseMove(&f.stage(), placed.topLeft() + QPoint(180, 120));
+    QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, placed.topLeft() + QPoint(180, 120));
+    QCOMPARE(image.geometry(), placed);
+
+    // The button keeps its place until "Kräfte verschieben" lays the buttons out again.
+    QCOMPARE(button3->y(), 206);
+    f.trigger(QStringLiteral("kr_versch"));
+    QCOMPARE(button3->y(), 206 + placed.top() - home.top());
+    QCOMPARE(button3->x(), 744);
+    QCOMPARE(image.geometry(), placed);
+
+    // The load shows on the screen at its new place.
+    const QImage shot = f.grabStage();
+    int blueOnScreen = 0;
+    for (int y = 181; y < 222; ++y) {
+        const QPoint p = placed.topLeft() + QPoint(65, y);
+        QCOMPARE(shot.pixel(p), drawing.pixel(65, y) | 0xff000000u);
+        blueOnScreen += shot.pixel(p) == blue;
+    }
+    QVERIFY2(blueOnScreen >= 35, qPrintable(QString::number(blueOnScreen)));
+}
+
+void TestVerschieben::otherButtonsStartNoDrag_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("right") << Qt::RightButton;
+    QTest::newRow("middle") << Qt::MiddleButton;
+}
+
+void TestVerschieben::otherButtonsStartNoDrag()
+{
+    QFETCH(Qt::MouseButton, button);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    buildForces(f, 7, 60);
+    QTest::mouseClick(forceButton(f, 2), Qt::LeftButton);
+    platform::Picture &image = forceImage(f, 2);
+    const QRect home = image.geometry();
+
+    // Row 2's load lies at image x 65, y 140 ... 181.
+    const QPoint at = kHome + QPoint(65, 160);
+    QTest::mousePress(&f.stage(), button, {}, at);
+    QVERIFY(!f.scene().ziehen);
+    for (QPoint by : {QPoint(3, 2), QPoint(-20, 10), QPoint(40, -30)}) {
+        QTest::mouseMove(&f.stage(), at + by);
+        QCOMPARE(image.geometry(), home);
+    }
+    QTest::mouseRelease(&f.stage(), button, {}, at + QPoint(40, -30));
+    QVERIFY(!f.scene().ziehen);
+    for (int j = 1; j <= 7; ++j)
+        QCOMPARE(forceImage(f, j).geometry().topLeft(), kHome);
+
+    // The same place still grabs with the left button.
+    QTest::mousePress(&f.stage(), Qt::LeftButton, {}, at);
+    QVERIFY(f.scene().ziehen);
+    QTest::mouseMove(&f.stage(), at + QPoint(-7, 9));
+    QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, at + QPoint(-7, 9));
+    QCOMPARE(image.geometry(), home.translated(-7, 9));
+}
+
+// "Ausgangszustand" sends the force images below the photograph; one dragged onto
+// the bridge without its button stays hidden there until the button raises it.
+void TestVerschieben::imageNotRaisedLiesUnderPhotograph()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("ausgangszust"));
+    f.trigger(QStringLiteral("teilkraefte"));
+    platform::Picture &image = forceImage(f, 1);
+    const QPoint by(-430, 50); // row 1's load from x 595 to x 165, over the photograph
+    const QRect destination = image.geometry().translated(by);
+    const QImage before = f.grabStage();
+
+    // vk1 is the topmost force image at home, so it takes the press without its button.
+    QTest::mousePress(&f.stage(), Qt::LeftButton, {}, QPoint(595, 130));
+    QVERIFY(f.scene().ziehen);
+    QTest::mouseMove(&f.stage(), QPoint(595, 130) + by);
+    QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, QPoint(595, 130) + by);
+    QCOMPARE(image.geometry(), destination);
+    const auto &order = f.stage().stackingOrder();
+    QVERIFY(std::find(order.begin(), order.end(), &image)
+            < std::find(order.begin(), order.end(), &f.picture(QStringLiteral("hauptbild"))));
+
+    // The figure's non-white pixels that fall on the photograph.
+    const QRect photo = f.picture(QStringLiteral("hauptbild")).geometry();
+    QList<QPoint> figure;
+    const QImage &drawing = image.surface();
+    for (int y = 0; y < drawing.height(); ++y)
+        for (int x = 0; x < drawing.width(); ++x) {
+            const QPoint client = destination.topLeft() + QPoint(x, y);
+            if ((drawing.pixel(x, y) | 0xff000000u) != platform::colors::white && photo.contains(client))
+                figure.append(client);
+        }
+    QVERIFY2(figure.size() > 100, qPrintable(QString::number(figure.size())));
+
+    QImage under = f.grabStage();
+    for (QPoint p : figure)
+        QCOMPARE(under.pixel(p), before.pixel(p));
+
+    f.trigger(QStringLiteral("kr_versch"));
+    QPushButton *button1 = forceButton(f, 1);
+    QCOMPARE(button1->y(), 124 + by.y());
+    QTest::mouseClick(button1, Qt::LeftButton);
+    QCOMPARE(f.stage().stackingOrder().back(), &image);
+    const QImage above = f.grabStage();
+    for (QPoint p : figure)
+        QCOMPARE(above.pixel(p), drawing.pixel(p - destination.topLeft()) | 0xff000000u);
+    // The load itself is blue on the bridge: x 165, y 162 ... 202 (its ends meet the rays).
+    int blueOnScreen = 0;
+    for (int y = 162; y < 203; ++y)
+        blueOnScreen += above.pixel(165, y) == blue;
+    QVERIFY2(blueOnScreen >= 35, qPrintable(QString::number(blueOnScreen)));
+}
+
+// With 7 loads vk8 keeps its design place (520, 320, 161 × 41), above the force
+// images at home, and covers the top of row 6's load there (vk9 and vk10 lie just
+// below it, above it in the stacking order); its figure is empty, so a press
+// through it grabs nothing until Button6 raises vk6 above it.
+void TestVerschieben::unusedImageAboveTakesPressesUntilButton()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    buildForces(f, 7, 60);
+    platform::Picture &unused = forceImage(f, 8);
+    platform::Picture &image = forceImage(f, 6);
+    const QRect unusedPlace = unused.geometry();
+    QCOMPARE(unusedPlace, QRect(520, 320, 161, 41));
+    const QRect home = image.geometry();
+
+    // Row 6's load lies at image x 65, y 304 ... 345.
+    const QPoint at = kHome + QPoint(65, 310);
+    QVERIFY(unusedPlace.contains(at));
+    QCOMPARE(f.stage().pictureAt(at), &unused);
+    QTest::mousePress(&f.stage(), Qt::LeftButton, {}, at);
+    QVERIFY(!f.scene().ziehen);
+    QTest::mouseMove(&f.stage(), at + QPoint(-200, -100));
+    QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, at + QPoint(-200, -100));
+    QCOMPARE(image.geometry(), home);
+    QCOMPARE(unused.geometry(), unusedPlace);
+
+    QTest::mouseClick(forceButton(f, 6), Qt::LeftButton);
+    QCOMPARE(f.status(), QStringLiteral("Kraft F2 kann verschoben werden"));
+    QTest::mousePress(&f.stage(), Qt::LeftButton, {}, at);
+    QVERIFY(f.scene().ziehen);
+    QTest::mouseMove(&f.stage(), at + QPoint(-200, -100));
+    QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, at + QPoint(-200, -100));
+    QCOMPARE(image.geometry(), home.translated(-200, -100));
+    QCOMPARE(unused.geometry(), unusedPlace);
+}
+
+QTEST_MAIN(TestVerschieben)
+#include "tst_verschieben.moc"
