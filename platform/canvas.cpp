@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace platform {
@@ -28,11 +30,11 @@ void Canvas::moveTo(int x, int y)
     m_pos = QPoint(x, y);
 }
 
-void Canvas::plot(int x, int y, QRgb color)
+void Canvas::plot(std::int64_t x, std::int64_t y, QRgb color)
 {
     if (x < 0 || y < 0 || x >= m_surface.width() || y >= m_surface.height())
         return;
-    reinterpret_cast<QRgb *>(m_surface.scanLine(y))[x] = color;
+    reinterpret_cast<QRgb *>(m_surface.scanLine(static_cast<int>(y)))[x] = color;
 }
 
 void Canvas::lineTo(int x, int y)
@@ -42,22 +44,35 @@ void Canvas::lineTo(int x, int y)
     const bool dotted = m_pen.style == PenStyle::Dotted;
     const int width = dotted ? 1 : std::clamp(m_pen.width, 1, 3);
     const int back = width / 2;
+    const QPoint from = m_pos;
+    m_pos = QPoint(x, y);
 
-    int cx = m_pos.x();
-    int cy = m_pos.y();
-    const int dx = std::abs(x - cx);
-    const int dy = -std::abs(y - cy);
+    // 64-bit, so that no pair of int points overflows the differences or the error.
+    // A line whose pen squares all miss the surface changes nothing; skipping it also
+    // keeps lines between far-off points from running through billions of steps.
+    const std::int64_t left = std::min(from.x(), x);
+    const std::int64_t right = std::max(from.x(), x);
+    const std::int64_t top = std::min(from.y(), y);
+    const std::int64_t bottom = std::max(from.y(), y);
+    if (right + (width - 1 - back) < 0 || left - back >= m_surface.width()
+        || bottom + (width - 1 - back) < 0 || top - back >= m_surface.height())
+        return;
+
+    std::int64_t cx = from.x();
+    std::int64_t cy = from.y();
+    const std::int64_t dx = std::abs(std::int64_t{x} - cx);
+    const std::int64_t dy = -std::abs(std::int64_t{y} - cy);
     const int sx = cx < x ? 1 : -1;
     const int sy = cy < y ? 1 : -1;
-    int err = dx + dy;
-    for (int step = 0; cx != x || cy != y; ++step) {
+    std::int64_t err = dx + dy;
+    for (std::int64_t step = 0; cx != x || cy != y; ++step) {
         QRgb color = penColor;
         if (dotted && (step / kDotLength) % 2 == 1)
             color = colors::white;
         for (int oy = 0; oy < width; ++oy)
             for (int ox = 0; ox < width; ++ox)
                 plot(cx - back + ox, cy - back + oy, color);
-        const int e2 = 2 * err;
+        const std::int64_t e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
             cx += sx;
@@ -67,12 +82,13 @@ void Canvas::lineTo(int x, int y)
             cy += sy;
         }
     }
-    m_pos = QPoint(x, y);
     m_onChanged();
 }
 
 void Canvas::textOut(int x, int y, const QString &text)
 {
+    if (m_surface.isNull())
+        return; // a picture of no size has nothing to paint on
     // Unsmoothed glyphs keep every pixel black or white, so the see-through white of
     // a transparent picture leaves no pale fringe around the letters.
     QFont font = programFont();

@@ -7,9 +7,12 @@
 //   surface are clipped silently.
 // - lineTo draws from the current point to the given point with Bresenham's
 //   algorithm: the start pixel is drawn, the end pixel is not, and the given point
-//   becomes the current point. The path depends only on the two points and the
-//   direction, so drawing the same line again in the same direction touches exactly
-//   the same pixels (the scene erases lines that way).
+//   becomes the current point. Along the longer axis every pixel is taken once; the
+//   other coordinate is the one nearest the exact line, and where the line passes
+//   midway between two pixels the one nearer the end point is taken. The path
+//   depends only on the two points and the direction, so drawing the same line again
+//   in the same direction touches exactly the same pixels (the scene erases lines
+//   that way).
 // - Pen width 1, 2 or 3: at every pixel (x, y) of the 1-pixel path the pen paints
 //   the width × width square from (x - width / 2, y - width / 2), so a 3-pixel line
 //   is centred on its path and a 2-pixel line grows up and to the left.
@@ -29,6 +32,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 namespace platform {
@@ -66,7 +70,7 @@ public:
     void textOut(int x, int y, const QString &text);
 
 private:
-    void plot(int x, int y, QRgb color);
+    void plot(std::int64_t x, std::int64_t y, QRgb color);
 
     QImage &m_surface;
     std::function<void()> m_onChanged;
