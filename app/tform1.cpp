@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,6 +19,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QSvgRenderer>
+#include <QThread>
 
 namespace {
 
@@ -155,6 +157,9 @@ void TForm1::createControls()
     StBar = new QStatusBar(m_stage);
     StBar->setObjectName(QStringLiteral("StBar"));
     StBar->setSizeGripEnabled(false);
+    // A windowed control paints its own face: pictures dragged below y = 537 stay
+    // hidden behind the status bar.
+    StBar->setAutoFillBackground(true);
     StBar->setGeometry(0, 537, kClientWidth, 17);
     m_controls.StBar = StBar;
 
@@ -277,8 +282,25 @@ void TForm1::Info1Click()
 
 void TForm1::ende1Click()
 {
-    // Takes effect when the running handler, and any animation it is in, has returned.
-    QApplication::quit();
+    // Ends the message loop once the running handler, and any animation it is in,
+    // has returned; until then the windows stay as they are (QApplication::quit()
+    // would close them at once and leave the animation running unseen). Without a
+    // running loop there is nothing to end, and exit() would make the next modal
+    // window return at once.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    // Closing the main window is "Ende": the window stays until the running handler
+    // has returned, and goes with the program.
+    if (QThread::currentThread()->loopLevel() > 0) {
+        event->ignore();
+        ende1Click();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TForm1::showEvent(QShowEvent *event)

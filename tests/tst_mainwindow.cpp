@@ -1,22 +1,671 @@
+// The main window as the user meets it: the start-up with the about box, the
+// layout of the drawing area and its controls, the menu, the fixed size, the status
+// bar, "Info ..." and "Ende".
+
 #include "programfixture.h"
 
+#include "platform/perfcounter.h"
+#include "scene/scene.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QStatusTipEvent>
+#include <QToolButton>
+
+namespace {
+
+// Every wait of an animation ends at once: each reading of the counter lies one
+// millisecond after the previous one.
+class FastCounter {
+public:
+    FastCounter()
+    {
+        auto now = std::make_shared<std::int64_t>(0);
+        platform::setCounterSource({[now] { return *now += 1'000'000; }, [] { return std::int64_t{1'000'000'000}; }});
+    }
+    ~FastCounter() { platform::setCounterSource({}); }
+};
+
+// The pixels of the drawing area above the status bar that differ from its
+// background colour.
+int pixelsOffBackground(const QImage &shot, QRgb background)
+{
+    int count = 0;
+    for (int y = 0; y < 537; ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            count += shot.pixel(x, y) != background;
+    return count;
+}
+
+QRgb stageBackground(fixture::ProgramFixture &f)
+{
+    return f.stage().palette().color(QPalette::Window).rgb();
+}
+
+// Names of a menu's entries in their order, separators included.
+QStringList actionNames(const QWidget *menu)
+{
+    QStringList names;
+    for (const QAction *action : menu->actions())
+        names << action->objectName();
+    return names;
+}
+
+} // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void startUpShowsAboutBoxThenEmptyArea();
+    void startUpRunsOnlyAtFirstActivation();
+    void captionIsExactlyTheProgramName();
+    void drawingAreaLiesBelowMenu();
+    void designPlaceOfPictures_data();
+    void designPlaceOfPictures();
+    void designPlaceOfWindowedControls_data();
+    void designPlaceOfWindowedControls();
+    void tabOrderFollowsDesign();
+    void picturesStackInCreationOrder();
+    void windowedControlsLieAbovePictures();
+    void menuItems_data();
+    void menuItems();
+    void menuStructure();
+    void menuBarShowsAllEntriesWhole();
+    void windowKeepsItsSize();
+    void menuHoverKeepsStatusText();
+    void infoShowsAboutBoxModally();
+    void aboutBoxLayout_data();
+    void aboutBoxLayout();
+    void endeOutsideMessageLoopLeavesModalWindowsWorking();
+    void endeQuitsAfterRunningHandlerReturns_data();
+    void endeQuitsAfterRunningHandlerReturns();
 };
 
 void TestMainWindow::startUpShowsAboutBoxThenEmptyArea()
 {
     fixture::ProgramFixture f;
-    QVERIFY(f.startUp());
+    // What the about box sees of the main window while it is open.
+    int offBackgroundWhileAboutBox = -1;
+    bool aboutBoxModal = false;
+    fixture::onNextModal([&](QWidget *modal) {
+        aboutBoxModal = modal == &f.program->InfoBox && static_cast<QDialog *>(modal)->isModal();
+        offBackgroundWhileAboutBox = pixelsOffBackground(f.grabStage(), stageBackground(f));
+        static_cast<QDialog *>(modal)->done(QDialog::Accepted);
+    });
+    f.form().show();
+    f.form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.form()));
+    QTRY_VERIFY(offBackgroundWhileAboutBox >= 0);
+    QVERIFY(aboutBoxModal);
+    QCOMPARE(offBackgroundWhileAboutBox, 0);
+    QTRY_VERIFY(!f.program->InfoBox.isVisible());
+
     QCOMPARE(f.status(), QString());
+    QCOMPARE(pixelsOffBackground(f.grabStage(), stageBackground(f)), 0);
+    QCOMPARE(f.scene().anzahl, 7);
+    QCOMPARE(f.scene().zpa, 60);
+    QCOMPARE(f.scene().vg, 9);
+}
+
+void TestMainWindow::startUpRunsOnlyAtFirstActivation()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger("ausgangszust");
+    const QImage built = f.grabStage();
+    QVERIFY(pixelsOffBackground(built, stageBackground(f)) > 0);
+
+    // Any modal window opening from here on would be a second start-up.
+    bool modalSeen = false;
+    fixture::onNextModal([&](QWidget *modal) {
+        modalSeen = true;
+        static_cast<QDialog *>(modal)->done(QDialog::Accepted);
+    }, 500);
+
+    // Another window takes the focus, then the main window again.
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    f.form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.form()));
+    // An activation event that reaches the window directly.
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&f.form(), &activate);
+    QTest::qWait(600);
+    QVERIFY(!modalSeen);
+
+    // Returning from the about box of "Info ..." does not run it either.
+    fixture::closeNextModal();
+    f.trigger("Info1");
+    QVERIFY(!f.program->InfoBox.isVisible());
+    bool secondModal = false;
+    fixture::onNextModal([&](QWidget *modal) {
+        secondModal = true;
+        static_cast<QDialog *>(modal)->done(QDialog::Accepted);
+    }, 500);
+    QTest::qWait(600);
+    QVERIFY(!secondModal);
+
+    QCOMPARE(f.status(), scene::texts::nextTotalForce);
+    QCOMPARE(f.grabStage(), built);
+}
+
+void TestMainWindow::captionIsExactlyTheProgramName()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    QCOMPARE(f.form().windowTitle(), QStringLiteral("Wölbkraft"));
+    QCOMPARE(f.form().windowHandle()->title(), QStringLiteral("Wölbkraft"));
+    // The window system would append a non-empty display name to every title.
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QString());
+}
+
+void TestMainWindow::drawingAreaLiesBelowMenu()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    const QMenuBar *bar = f.form().menuBar();
+    QCOMPARE(bar->geometry().topLeft(), QPoint(0, 0));
+    QCOMPARE(bar->width(), 792);
+    QCOMPARE(f.stage().geometry(), QRect(0, bar->height(), 792, 554));
+    QCOMPARE(f.form().size(), QSize(792, bar->height() + 554));
+    QCOMPARE(f.form().StBar->geometry(), QRect(0, 537, 792, 17));
+    QCOMPARE(f.form().StBar->parentWidget(), &f.stage());
+    QVERIFY(f.form().StBar->isVisible());
+}
+
+void TestMainWindow::designPlaceOfPictures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<bool>("transparent");
+    QTest::addColumn<bool>("visible");
+
+    struct Row {
+        const char *name;
+        QRect place;
+        bool transparent;
+        bool visible;
+    };
+    const Row rows[] = {
+        {"hauptbild", {16, 60, 481, 355}, false, true},
+        {"Image1", {16, 60, 481, 245}, true, true},
+        {"vk2", {512, 32, 161, 49}, true, true},
+        {"vk1", {480, 0, 161, 41}, true, true},
+        {"vk4", {504, 144, 161, 41}, true, true},
+        {"Image4", {16, 60, 481, 161}, true, true},
+        {"k1", {64, 96, 41, 30}, true, true},
+        {"k2", {88, 96, 41, 41}, true, true},
+        {"k3", {120, 96, 41, 30}, true, true},
+        {"k4", {152, 96, 41, 41}, true, true},
+        {"k5", {184, 96, 41, 30}, true, true},
+        {"k6", {216, 96, 41, 41}, true, true},
+        {"k7", {256, 96, 41, 41}, true, true},
+        {"vk3", {504, 96, 161, 41}, true, true},
+        {"vk5", {504, 192, 161, 41}, true, true},
+        {"vk7", {512, 312, 161, 41}, true, true},
+        {"vk6", {504, 248, 161, 41}, true, true},
+        {"vv", {504, 368, 161, 73}, true, false},
+        {"zug", {16, 251, 473, 49}, false, true},
+        {"k8", {264, 104, 41, 41}, true, true},
+        {"k9", {272, 112, 41, 41}, true, true},
+        {"k10", {280, 120, 41, 41}, true, true},
+        {"k11", {288, 128, 41, 41}, true, true},
+        {"vk8", {520, 320, 161, 41}, true, true},
+        {"vk9", {528, 328, 161, 41}, true, true},
+        {"vk10", {536, 336, 161, 41}, true, true},
+        {"vk11", {544, 344, 161, 41}, true, true},
+    };
+    for (const Row &row : rows)
+        QTest::newRow(row.name) << QString::fromLatin1(row.name) << row.place << row.transparent << row.visible;
+}
+
+// The design, before the first activation lets the scene move anything.
+void TestMainWindow::designPlaceOfPictures()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QFETCH(bool, transparent);
+    QFETCH(bool, visible);
+
+    fixture::ProgramFixture f;
+    const platform::Picture *picture = f.stage().picture(name);
+    QVERIFY(picture);
+    QCOMPARE(picture->objectName(), name);
+    QCOMPARE(picture->geometry(), place);
+    QCOMPARE(picture->isTransparent(), transparent);
+    QCOMPARE(picture->isVisible(), visible);
+    QVERIFY(!picture->hasSurface());
+}
+
+void TestMainWindow::designPlaceOfWindowedControls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Label1") << "Label1" << QRect(456, 10, 42, 13) << "Abstand:";
+    QTest::newRow("Edit1") << "Edit1" << QRect(504, 8, 33, 21) << "30";
+    const char *captions[] = {"", "F7", "F6", "F5", "F4", "F3", "F2", "F1", "F8", "F9", "F10", "F11"};
+    for (int j = 1; j <= 11; ++j) {
+        const QString name = QStringLiteral("Button%1").arg(j);
+        QTest::newRow(qPrintable(name)) << name << QRect(744, 48 + 32 * j, 33, 17) << QString::fromLatin1(captions[j]);
+    }
+    QTest::newRow("neu") << "neu" << QRect(544, 8, 97, 21) << "neu zeichnen";
+    QTest::newRow("StBar") << "StBar" << QRect(0, 537, 792, 17) << "";
+}
+
+void TestMainWindow::designPlaceOfWindowedControls()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QFETCH(QString, text);
+
+    fixture::ProgramFixture f;
+    QWidget *control = f.control(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget(), &f.stage());
+    QCOMPARE(control->geometry(), place);
+    if (auto *label = qobject_cast<QLabel *>(control))
+        QCOMPARE(label->text(), text);
+    else if (auto *edit = qobject_cast<QLineEdit *>(control))
+        QCOMPARE(edit->text(), text);
+    else if (auto *button = qobject_cast<QPushButton *>(control))
+        QCOMPARE(button->text(), text);
+    else if (auto *bar = qobject_cast<QStatusBar *>(control))
+        QCOMPARE(bar->currentMessage(), text);
+    else
+        QFAIL("unexpected kind of control");
+}
+
+void TestMainWindow::tabOrderFollowsDesign()
+{
+    fixture::ProgramFixture f;
+    const QStringList design = {"Edit1", "Button1", "Button2", "Button3", "Button4", "Button5", "Button6",
+                                "Button7", "neu", "Button8", "Button9", "Button10", "Button11"};
+    QStringList chain;
+    QWidget *w = f.control("Edit1");
+    for (int guard = 0; guard < 200 && chain.size() < design.size(); ++guard) {
+        if (design.contains(w->objectName()))
+            chain << w->objectName();
+        w = w->nextInFocusChain();
+    }
+    QCOMPARE(chain, design);
+}
+
+void TestMainWindow::picturesStackInCreationOrder()
+{
+    fixture::ProgramFixture f;
+    QStringList order;
+    for (const platform::Picture *picture : f.stage().stackingOrder())
+        order << picture->objectName();
+    const QStringList design = {"hauptbild", "Image1", "vk2", "vk1", "vk4", "Image4", "k1", "k2", "k3",
+                                "k4", "k5", "k6", "k7", "vk3", "vk5", "vk7", "vk6", "vv", "zug",
+                                "k8", "k9", "k10", "k11", "vk8", "vk9", "vk10", "vk11"};
+    QCOMPARE(order, design);
+}
+
+// A picture brought to the front and painted black over a force button and the
+// status bar still shows them: windowed controls paint above every picture and
+// take the clicks there.
+void TestMainWindow::windowedControlsLieAbovePictures()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger("ausgangszust");
+    f.trigger("kr_versch");
+    auto *button = f.control<QPushButton>("Button1");
+    QVERIFY(button->isVisible());
+
+    platform::Picture &cover = f.picture("vk1");
+    cover.setGeometry(QRect(700, 0, 92, 554));
+    cover.setTransparent(false);
+    cover.canvas().fillWhite();
+    cover.canvas().pen().width = 3;
+    for (int y = 0; y < 554; ++y) {
+        cover.canvas().moveTo(0, y);
+        cover.canvas().lineTo(92, y);
+    }
+    cover.bringToFront();
+    bool pressed = false;
+    cover.onMouseDown = [&](const platform::PictureMouseEvent &) { pressed = true; };
+
     const QImage shot = f.grabStage();
-    const QRgb background = shot.pixel(300, 200);
-    for (QPoint p : {QPoint(100, 100), QPoint(300, 300), QPoint(600, 200), QPoint(700, 400)})
-        QCOMPARE(shot.pixel(p), background);
+    const QPoint centre = button->geometry().center();
+    QVERIFY(shot.pixel(centre) != qRgb(0, 0, 0));
+    QVERIFY(shot.pixel(750, 545) != qRgb(0, 0, 0));
+    // Beside the controls the picture shows.
+    QCOMPARE(shot.pixel(720, 10), qRgb(0, 0, 0));
+
+    QTest::mouseClick(f.form().windowHandle(), Qt::LeftButton, {}, f.stage().mapTo(&f.form(), centre));
+    QVERIFY(!pressed);
+    QCOMPARE(f.status(), scene::texts::forceMovable(7));
+}
+
+void TestMainWindow::menuItems_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("checkable");
+    QTest::addColumn<bool>("checked");
+
+    QTest::newRow("Informationen1") << "Informationen1" << "Informationen" << false << false;
+    QTest::newRow("zumProgramm1") << "zumProgramm1" << "Brückenbeispiele" << false << false;
+    QTest::newRow("zumProgramm2") << "zumProgramm2" << "zum Programm" << false << false;
+    QTest::newRow("Info1") << "Info1" << "Info ..." << false << false;
+    QTest::newRow("Einstellungen1") << "Einstellungen1" << "Einstellungen" << false << false;
+    QTest::newRow("N7Krfte1") << "N7Krfte1" << "7 Kräfte" << true << true;
+    QTest::newRow("N9Krfte1") << "N9Krfte1" << "9 Kräfte" << true << false;
+    QTest::newRow("N11Krfte1") << "N11Krfte1" << "11 Kräfte" << true << false;
+    QTest::newRow("ZPA60") << "ZPA60" << "\"Zentralpunktabstand\"  60 Pixel" << true << true;
+    QTest::newRow("ZPA80") << "ZPA80" << "\"Zentralpunktabstand\"  80 Pixel" << true << false;
+    QTest::newRow("ZPA100") << "ZPA100" << "\"Zentralpunktabstand\"  100 Pixel" << true << false;
+    QTest::newRow("vgl") << "vgl" << "Verschiebe-Geschwindigkeit  -  langsam" << true << false;
+    QTest::newRow("vgm") << "vgm" << "Verschiebe-Geschwindigkeit  -  mittel" << true << true;
+    QTest::newRow("vgs") << "vgs" << "Verschiebe-Geschwindigkeit  -  schnell" << true << false;
+    QTest::newRow("ausgangszust") << "ausgangszust" << "Ausgangszustand" << false << false;
+    QTest::newRow("vektorenzusammen") << "vektorenzusammen" << "Gesamtkraft" << false << false;
+    QTest::newRow("teilkraefte") << "teilkraefte" << "Teilkräfte" << false << false;
+    QTest::newRow("krparal") << "krparal" << "Kräfteparallelogramme" << false << false;
+    QTest::newRow("kr_versch") << "kr_versch" << "Kräfte verschieben" << false << false;
+    QTest::newRow("linien") << "linien" << "Messlinien" << false << false;
+    QTest::newRow("ende1") << "ende1" << "Ende" << false << false;
+}
+
+// Caption and check mark as the menu shows them after start-up.
+void TestMainWindow::menuItems()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(bool, checkable);
+    QFETCH(bool, checked);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    const QList<QAction *> found = f.form().findChildren<QAction *>(name);
+    QVERIFY(!found.isEmpty());
+    QAction *action = found.constFirst();
+    for (QAction *other : found)
+        QCOMPARE(other, action);
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->isCheckable(), checkable);
+    QCOMPARE(action->isChecked(), checked);
+    QVERIFY(action->isVisible());
+    QVERIFY(action->isEnabled());
+}
+
+void TestMainWindow::menuStructure()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    const QMenuBar *bar = f.form().menuBar();
+    QCOMPARE(actionNames(bar), QStringList({"Informationen1", "Einstellungen1", "ausgangszust", "vektorenzusammen",
+                                            "teilkraefte", "krparal", "kr_versch", "linien", "ende1"}));
+    // The two submenus; every other entry of the bar is a command of its own.
+    for (QAction *action : bar->actions())
+        QCOMPARE(action->menu() != nullptr,
+                 action->objectName() == "Informationen1" || action->objectName() == "Einstellungen1");
+
+    const QMenu *info = f.action("Informationen1")->menu();
+    QCOMPARE(actionNames(info), QStringList({"zumProgramm1", "zumProgramm2", "N3", "Info1"}));
+    const QMenu *settings = f.action("Einstellungen1")->menu();
+    QCOMPARE(actionNames(settings), QStringList({"N7Krfte1", "N9Krfte1", "N11Krfte1", "N1", "ZPA60", "ZPA80",
+                                                 "ZPA100", "N2", "vgl", "vgm", "vgs"}));
+    for (const char *separator : {"N1", "N2", "N3"})
+        QVERIFY2(f.action(separator)->isSeparator(), separator);
+    for (const QMenu *menu : {info, settings})
+        for (QAction *action : menu->actions())
+            QVERIFY(action->isSeparator() == QStringList({"N1", "N2", "N3"}).contains(action->objectName()));
+    // The program groups no check marks of its own accord; its handlers set them.
+    for (QAction *action : settings->actions())
+        QVERIFY(!action->actionGroup());
+}
+
+void TestMainWindow::menuBarShowsAllEntriesWhole()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    QMenuBar *bar = f.form().menuBar();
+    QVERIFY(bar->isVisible());
+    int right = 0;
+    for (QAction *action : bar->actions()) {
+        const QRect place = bar->actionGeometry(action);
+        QVERIFY2(!place.isEmpty(), qPrintable(action->objectName()));
+        QVERIFY2(bar->rect().contains(place), qPrintable(action->objectName()));
+        // The entry is wide enough for its caption.
+        QVERIFY2(place.width() > bar->fontMetrics().horizontalAdvance(action->text()),
+                 qPrintable(action->objectName()));
+        QVERIFY(place.left() >= right);
+        right = place.right();
+    }
+    auto *extension = bar->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
+    QVERIFY(!extension || !extension->isVisible());
+}
+
+void TestMainWindow::windowKeepsItsSize()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    const QSize size = f.form().size();
+    QCOMPARE(f.form().minimumSize(), size);
+    QCOMPARE(f.form().maximumSize(), size);
+    for (const QSize attempt : {QSize(1000, 800), QSize(400, 300), QSize(792, 700), size + QSize(0, -1)}) {
+        f.form().resize(attempt);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.form().size(), size);
+    }
+    // The size hints the window system gets: a dragged frame cannot change the size.
+    QCOMPARE(f.form().windowHandle()->minimumSize(), size);
+    QCOMPARE(f.form().windowHandle()->maximumSize(), size);
+    QCOMPARE(f.stage().size(), QSize(792, 554));
+}
+
+// The status bar keeps its text while a menu opens and its entries are hovered:
+// nothing but the scene commands sets it.
+void TestMainWindow::menuHoverKeepsStatusText()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger("ausgangszust");
+    const QString text = scene::texts::nextTotalForce;
+    QCOMPARE(f.status(), text);
+
+    QMenuBar *bar = f.form().menuBar();
+    QMenu *settings = f.action("Einstellungen1")->menu();
+    QTest::mouseMove(bar, bar->actionGeometry(f.action("Einstellungen1")).center());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(f.action("Einstellungen1")).center());
+    QTRY_VERIFY(settings->isVisible());
+    for (QAction *action : settings->actions()) {
+        if (action->isSeparator())
+            continue;
+        QTest::mouseMove(settings, settings->actionGeometry(action).center());
+        settings->setActiveAction(action);
+        QCoreApplication::processEvents();
+        QCOMPARE(settings->activeAction(), action);
+        QCOMPARE(f.status(), text);
+    }
+    settings->close();
+    QTRY_VERIFY(!settings->isVisible());
+    QCOMPARE(f.status(), text);
+
+    // A status tip, empty or not, sent where the window system sends it.
+    for (QWidget *target : {static_cast<QWidget *>(&f.form()), static_cast<QWidget *>(bar),
+                            static_cast<QWidget *>(settings), static_cast<QWidget *>(&f.stage())}) {
+        QStatusTipEvent empty{QString()};
+        QApplication::sendEvent(target, &empty);
+        QStatusTipEvent other(QStringLiteral("Hinweis"));
+        QApplication::sendEvent(target, &other);
+        QCOMPARE(f.status(), text);
+    }
+    // The one status bar is the program's own.
+    QCOMPARE(f.form().findChildren<QStatusBar *>().size(), 1);
+}
+
+void TestMainWindow::infoShowsAboutBoxModally()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger("ausgangszust");
+    const QImage before = f.grabStage();
+
+    QWidget *shown = nullptr;
+    bool modal = false;
+    bool mainWindowBlocked = false;
+    fixture::onNextModal([&](QWidget *w) {
+        shown = w;
+        modal = static_cast<QDialog *>(w)->isModal();
+        // A click on the main window's menu does not get through.
+        QMenuBar *bar = f.form().menuBar();
+        QTest::mouseClick(f.form().windowHandle(), Qt::LeftButton, {},
+                          bar->mapTo(&f.form(), bar->actionGeometry(f.action("Einstellungen1")).center()));
+        QCoreApplication::processEvents();
+        mainWindowBlocked = !f.action("Einstellungen1")->menu()->isVisible();
+        auto *ok = w->findChild<QPushButton *>(QStringLiteral("Button1"));
+        QVERIFY(ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    f.trigger("Info1");
+    QCOMPARE(shown, &f.program->InfoBox);
+    QVERIFY(modal);
+    QVERIFY(mainWindowBlocked);
+    QVERIFY(!f.program->InfoBox.isVisible());
+    QCOMPARE(f.program->InfoBox.result(), int(QDialog::Accepted));
+    // The scene and its status are untouched.
+    QCOMPARE(f.status(), scene::texts::nextTotalForce);
+    QCOMPARE(f.grabStage(), before);
+}
+
+void TestMainWindow::aboutBoxLayout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("place");
+
+    QTest::newRow("Panel1") << "Panel1" << "InfoBox" << QRect(24, 8, 505, 209);
+    QTest::newRow("ProgramIcon") << "ProgramIcon" << "Panel1" << QRect(32, 16, 113, 89);
+    QTest::newRow("Image5") << "Image5" << "Panel1" << QRect(196, 16, 113, 89);
+    QTest::newRow("Image1") << "Image1" << "Panel1" << QRect(360, 16, 113, 89);
+    QTest::newRow("Produktname") << "Produktname" << "Panel1" << QRect(178, 140, 149, 24);
+    QTest::newRow("Button1") << "Button1" << "InfoBox" << QRect(208, 232, 137, 33);
+}
+
+// Read while the box is shown by "Info ...".
+void TestMainWindow::aboutBoxLayout()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, place);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    TInfoBox &box = f.program->InfoBox;
+    QRect seen;
+    QString seenParent;
+    bool seenVisible = false;
+    fixture::onNextModal([&](QWidget *modal) {
+        if (QWidget *w = box.findChild<QWidget *>(name)) {
+            seen = w->geometry();
+            seenParent = w->parentWidget()->objectName();
+            seenVisible = w->isVisible();
+        }
+        static_cast<QDialog *>(modal)->done(QDialog::Accepted);
+    });
+    f.trigger("Info1");
+    QCOMPARE(seenParent, parent);
+    QCOMPARE(seen, place);
+    QVERIFY(seenVisible);
+
+    QCOMPARE(box.windowTitle(), QStringLiteral("Info"));
+    QCOMPARE(box.size(), QSize(555, 279));
+    QCOMPARE(box.minimumSize(), QSize(555, 279));
+    QCOMPARE(box.maximumSize(), QSize(555, 279));
+    QVERIFY(!(box.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(box.findChild<QLabel *>(QStringLiteral("Produktname"))->text(), QStringLiteral("Wölbkraft"));
+    QCOMPARE(box.findChild<QPushButton *>(QStringLiteral("Button1"))->text(), QStringLiteral("OK"));
+    for (const char *photo : {"ProgramIcon", "Image5", "Image1"}) {
+        const auto *label = box.findChild<QLabel *>(QString::fromLatin1(photo));
+        QVERIFY2(label && !label->pixmap().isNull() && label->hasScaledContents(), photo);
+    }
+}
+
+void TestMainWindow::endeQuitsAfterRunningHandlerReturns_data()
+{
+    QTest::addColumn<bool>("closeWindow");
+    QTest::newRow("Ende") << false;
+    QTest::newRow("closing the main window") << true;
+}
+
+// "Ende", or closing the main window, while an animation runs: the animation goes
+// on to its end with the window shown, and the message loop ends once the handler
+// that runs it has returned; then the windows close.
+void TestMainWindow::endeQuitsAfterRunningHandlerReturns()
+{
+    QFETCH(bool, closeWindow);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger("ausgangszust");
+    FastCounter fast;
+
+    bool quitChosen = false;
+    bool animationRunningAtQuit = false;
+    bool windowShownAfterQuit = false;
+    bool handlerReturned = false;
+    bool windowShownToTheEnd = false;
+    QObject guard;
+    QTimer::singleShot(0, &guard, [&] {
+        // Chosen at the first wait of the animation.
+        QTimer::singleShot(0, &guard, [&] {
+            animationRunningAtQuit = f.status() == scene::texts::nextTotalForce;
+            if (closeWindow)
+                f.form().close();
+            else
+                f.trigger("ende1");
+            quitChosen = true;
+            windowShownAfterQuit = f.form().isVisible();
+        });
+        f.trigger("vektorenzusammen");
+        handlerReturned = true;
+        windowShownToTheEnd = f.form().isVisible() && f.status() == scene::texts::nextComponents;
+    });
+    // Ends a loop that the quit failed to end, so that the checks below report it.
+    QTimer::singleShot(60000, &guard, [] { QCoreApplication::exit(1); });
+    const int code = QApplication::exec();
+
+    QCOMPARE(code, 0);
+    QVERIFY(quitChosen);
+    QVERIFY(animationRunningAtQuit);
+    QVERIFY(windowShownAfterQuit);
+    QVERIFY(handlerReturned);
+    QVERIFY(windowShownToTheEnd);
+    // The animation ran to its end: every arrow in its slot of the load line.
+    const scene::Scene &s = f.scene();
+    for (int n = 1; n <= s.anzahl; ++n) {
+        QCOMPARE(s.k[n]->left(), 530 + s.zpa + 5 - 20);
+        QCOMPARE(s.k[n]->top(), 400 - n * s.kraftlaenge);
+    }
+    QVERIFY(!f.form().isVisible());
+}
+
+// Outside the message loop (as in these tests) "Ende" has nothing to end, and the
+// next modal window still opens and waits for its answer.
+void TestMainWindow::endeOutsideMessageLoopLeavesModalWindowsWorking()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger("ende1");
+    QVERIFY(f.form().isVisible());
+    bool shown = false;
+    fixture::onNextModal([&](QWidget *modal) {
+        shown = modal == &f.program->InfoBox;
+        static_cast<QDialog *>(modal)->done(QDialog::Accepted);
+    });
+    f.trigger("Info1");
+    QVERIFY(shown);
 }
 
 QTEST_MAIN(TestMainWindow)

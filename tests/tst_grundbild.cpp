@@ -1,0 +1,325 @@
+// "Ausgangszustand": the load arrows below the deck, their labels and lines of
+// action, the force images empty at home, the force buttons' places, the status
+// text, and what it does to force images beyond the number of loads.
+
+#include "programfixture.h"
+
+#include "platform/canvas.h"
+#include "platform/perfcounter.h"
+#include "scene/scene.h"
+
+namespace {
+
+constexpr QRgb kBlue = qRgb(0, 0, 255);
+constexpr QRgb kSilver = qRgb(192, 192, 192);
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+
+// Every wait of an animation ends at once.
+class FastCounter {
+public:
+    FastCounter()
+    {
+        auto now = std::make_shared<std::int64_t>(0);
+        platform::setCounterSource({[now] { return *now += 1'000'000; }, [] { return std::int64_t{1'000'000'000}; }});
+    }
+    ~FastCounter() { platform::setCounterSource({}); }
+};
+
+bool allWhite(const platform::Picture &picture)
+{
+    const QImage &surface = picture.surface();
+    if (surface.size() != picture.geometry().size())
+        return false;
+    for (int y = 0; y < surface.height(); ++y)
+        for (int x = 0; x < surface.width(); ++x)
+            if (surface.pixel(x, y) != kWhite)
+                return false;
+    return true;
+}
+
+QSet<QPoint> pixelsOf(const QImage &image, QRgb colour)
+{
+    QSet<QPoint> found;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == colour)
+                found.insert(QPoint(x, y));
+    return found;
+}
+
+// Chooses the settings of a data row: loads and pole distance.
+void choose(fixture::ProgramFixture &f, const QString &loadsItem, const QString &poleItem)
+{
+    f.trigger(loadsItem);
+    f.trigger(poleItem);
+    f.trigger("ausgangszust");
+}
+
+void addSettingRows()
+{
+    QTest::addColumn<QString>("loadsItem");
+    QTest::addColumn<QString>("poleItem");
+    QTest::addColumn<int>("anzahl");
+    QTest::addColumn<int>("lastabstand");
+    QTest::addColumn<int>("kraftlaenge");
+    QTest::addColumn<QList<int>>("buttonTops");
+
+    QTest::newRow("7 loads") << "N7Krfte1" << "ZPA60" << 7 << 68 << 41
+                             << QList<int>{124, 165, 206, 247, 288, 329, 370};
+    QTest::newRow("9 loads, pole 80") << "N9Krfte1" << "ZPA80" << 9 << 51 << 32
+                                      << QList<int>{119, 151, 183, 215, 247, 279, 311, 343, 375};
+    QTest::newRow("11 loads, pole 100") << "N11Krfte1" << "ZPA100" << 11 << 41 << 26
+                                        << QList<int>{116, 142, 168, 194, 220, 246, 272, 298, 324, 350, 376};
+}
+
+} // namespace
+
+class TestGrundbild : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void arrowsAndLinesOfAction_data() { addSettingRows(); }
+    void arrowsAndLinesOfAction();
+    void arrowLabels_data() { addSettingRows(); }
+    void arrowLabels();
+    void forceImagesAtHomeAndStacking_data() { addSettingRows(); }
+    void forceImagesAtHomeAndStacking();
+    void forceButtonsWithImagesAtHome_data() { addSettingRows(); }
+    void forceButtonsWithImagesAtHome();
+    void restoresSceneAfterConstruction();
+    void forceImagesBeyondLoadsAreEmptied();
+    void unusedForceImagesKeepDesignPlace();
+};
+
+// What the learner sees on the bridge: blue arrows hanging from y = 301 and silver
+// lines of action above them up to y = 60. The photograph and the train lie under
+// them, so only the exact colours on the line pixels are compared.
+void TestGrundbild::arrowsAndLinesOfAction()
+{
+    QFETCH(QString, loadsItem);
+    QFETCH(QString, poleItem);
+    QFETCH(int, anzahl);
+    QFETCH(int, lastabstand);
+    QFETCH(int, kraftlaenge);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    choose(f, loadsItem, poleItem);
+    QCOMPARE(f.status(), QStringLiteral("nächster Schritt:  Gesamtkraft darstellen"));
+    const QImage shot = f.grabStage();
+    const scene::Scene &s = f.scene();
+    QCOMPARE(s.lastabstand, lastabstand);
+    QCOMPARE(s.kraftlaenge, kraftlaenge);
+
+    for (int n = 1; n <= anzahl; ++n) {
+        const int x = 64 + (n - 1) * lastabstand;
+        QCOMPARE(s.k[n]->geometry(), QRect(x - 20, 301, 41, kraftlaenge + 1));
+        QVERIFY(s.k[n]->isVisible());
+        // The shaft, three pixels wide.
+        for (int y = 301; y <= 301 + kraftlaenge - 2; ++y)
+            for (int dx = -1; dx <= 1; ++dx)
+                QVERIFY2(shot.pixel(x + dx, y) == kBlue, qPrintable(QStringLiteral("F%1 shaft at y %2").arg(n).arg(y)));
+        // The head: five pixels to the left of the shaft and four to the right.
+        const int headY = 301 + kraftlaenge - 5;
+        QCOMPARE(shot.pixel(x - 5, headY), kBlue);
+        QCOMPARE(shot.pixel(x + 4, headY), kBlue);
+        QCOMPARE(shot.pixel(x - 2, headY + 2), kBlue);
+        QCOMPARE(shot.pixel(x + 2, headY + 2), kBlue);
+        QCOMPARE(shot.pixel(x, 301 + kraftlaenge - 1), kBlue);
+        QVERIFY(shot.pixel(x - 8, headY) != kBlue);
+        QVERIFY(shot.pixel(x + 7, headY) != kBlue);
+        // The line of action ends where the arrow begins.
+        for (int y = 60; y <= 300; ++y)
+            QVERIFY2(shot.pixel(x, y) == kSilver, qPrintable(QStringLiteral("line %1 at y %2").arg(n).arg(y)));
+        QVERIFY(shot.pixel(x, 59) != kSilver);
+    }
+    // Exactly one line per load: in a row of the lines' picture, the silver columns.
+    const platform::Picture &lines = f.picture("Image4");
+    QCOMPARE(lines.geometry(), QRect(16, 60, 481, 250));
+    QList<int> columns;
+    for (int x = 0; x < lines.width(); ++x)
+        if (lines.surface().pixel(x, 100) == kSilver)
+            columns << lines.left() + x;
+    QList<int> expected;
+    for (int n = 1; n <= anzahl; ++n)
+        expected << 64 + (n - 1) * lastabstand;
+    QCOMPARE(columns, expected);
+    // Arrows beyond the number of loads stay hidden.
+    for (int n = anzahl + 1; n <= scene::kMaxLoads; ++n)
+        QVERIFY(!s.k[n]->isVisible());
+    for (const char *name : {"hauptbild", "zug", "Image1", "Image4"})
+        QVERIFY2(f.picture(name).isVisible(), name);
+}
+
+// Each arrow carries "Fn" to the left of its shaft, n counting from the left: its
+// black pixels are those of the text drawn alone at the label's place.
+void TestGrundbild::arrowLabels()
+{
+    QFETCH(QString, loadsItem);
+    QFETCH(QString, poleItem);
+    QFETCH(int, anzahl);
+    QFETCH(int, kraftlaenge);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    choose(f, loadsItem, poleItem);
+    const QImage shot = f.grabStage();
+    const scene::Scene &s = f.scene();
+    for (int n = 1; n <= anzahl; ++n) {
+        QImage expected(41, kraftlaenge + 1, QImage::Format_RGB32);
+        expected.fill(kWhite);
+        platform::Canvas canvas(expected, [] {});
+        canvas.textOut(0, kraftlaenge / 2 - 8, QStringLiteral("F%1").arg(n));
+        const QSet<QPoint> text = pixelsOf(expected, kBlack);
+        QVERIFY(!text.isEmpty());
+        QCOMPARE(pixelsOf(s.k[n]->surface(), kBlack), text);
+        for (const QPoint &p : text) {
+            QVERIFY(p.x() < 19);
+            QCOMPARE(shot.pixel(s.k[n]->geometry().topLeft() + p), kBlack);
+        }
+    }
+}
+
+void TestGrundbild::forceImagesAtHomeAndStacking()
+{
+    QFETCH(QString, loadsItem);
+    QFETCH(QString, poleItem);
+    QFETCH(int, anzahl);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    choose(f, loadsItem, poleItem);
+    const scene::Scene &s = f.scene();
+    for (int n = 1; n <= anzahl; ++n) {
+        const int height = n <= anzahl / 3 ? 260 : 490;
+        QCOMPARE(s.vk[n]->geometry(), QRect(530, 13, 210, height));
+        QVERIFY(s.vk[n]->isTransparent());
+        QVERIFY(s.vk[n]->isVisible());
+        QVERIFY(allWhite(*s.vk[n]));
+    }
+    QCOMPARE(s.vk[2]->height(), 260);
+    QCOMPARE(s.vk[3]->height(), anzahl == 7 ? 490 : 260);
+    QCOMPARE(s.vk[4]->height(), 490);
+
+    // Bottom first: vk[anzahl] ... vk[1], then everything else with the
+    // photograph among it, and the lines of action on top.
+    QStringList order;
+    for (const platform::Picture *picture : f.stage().stackingOrder())
+        order << picture->objectName();
+    for (int n = 1; n <= anzahl; ++n)
+        QCOMPARE(order.indexOf(QStringLiteral("vk%1").arg(n)), anzahl - n);
+    QVERIFY(order.indexOf("hauptbild") > anzahl - 1);
+    QCOMPARE(order.constLast(), QStringLiteral("Image4"));
+    // At home the force images do not overlap the photograph.
+    QVERIFY(!s.vk[1]->geometry().intersects(f.picture("hauptbild").geometry()));
+}
+
+// "Kräfte verschieben" right after: one button per row of the force images at
+// home, captioned from F<anzahl> at the top down to F1.
+void TestGrundbild::forceButtonsWithImagesAtHome()
+{
+    QFETCH(QString, loadsItem);
+    QFETCH(QString, poleItem);
+    QFETCH(int, anzahl);
+    QFETCH(QList<int>, buttonTops);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    choose(f, loadsItem, poleItem);
+    for (int j = 1; j <= scene::kMaxLoads; ++j)
+        QVERIFY(!f.control(QStringLiteral("Button%1").arg(j))->isVisible());
+    f.trigger("kr_versch");
+    for (int j = 1; j <= scene::kMaxLoads; ++j) {
+        auto *button = f.control<QPushButton>(QStringLiteral("Button%1").arg(j));
+        QCOMPARE(button->isVisible(), j <= anzahl);
+        if (j > anzahl)
+            continue;
+        QCOMPARE(button->geometry(), QRect(744, buttonTops.at(j - 1), 33, 17));
+        QCOMPARE(button->text(), QStringLiteral("F%1").arg(anzahl + 1 - j));
+    }
+    // The status is still the one of "Ausgangszustand".
+    QCOMPARE(f.status(), scene::texts::nextTotalForce);
+}
+
+// After a construction has drawn on the force images and moved the arrows away,
+// "Ausgangszustand" brings back the starting picture exactly.
+void TestGrundbild::restoresSceneAfterConstruction()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger("N9Krfte1");
+    f.trigger("ausgangszust");
+    const QImage start = f.grabStage();
+
+    FastCounter fast;
+    f.trigger("vektorenzusammen");
+    f.trigger("teilkraefte");
+    f.trigger("kr_versch");
+    f.control<QPushButton>("Button4")->click();
+    const scene::Scene &s = f.scene();
+    for (int n = 1; n <= 9; ++n)
+        QVERIFY(!allWhite(*s.vk[n]));
+    QVERIFY(f.grabStage() != start);
+
+    f.trigger("ausgangszust");
+    for (int n = 1; n <= 9; ++n)
+        QVERIFY(allWhite(*s.vk[n]));
+    for (int j = 1; j <= scene::kMaxLoads; ++j)
+        QVERIFY(!s.fknopf[j]->isVisible());
+    QCOMPARE(f.status(), scene::texts::nextTotalForce);
+    QCOMPARE(f.grabStage(), start);
+}
+
+// Whatever an earlier setting with more loads left on a force image is wiped, but
+// the image is neither moved nor resized.
+void TestGrundbild::forceImagesBeyondLoadsAreEmptied()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger("N11Krfte1");
+    f.trigger("ausgangszust");
+    platform::Picture &vk11 = *f.scene().vk[11];
+    const QRect home = vk11.geometry();
+    QCOMPARE(home, QRect(530, 13, 210, 490));
+
+    auto scribble = [&] {
+        platform::Canvas &canvas = vk11.canvas();
+        canvas.pen().color = kBlack;
+        canvas.pen().width = 3;
+        canvas.moveTo(10, 10);
+        canvas.lineTo(200, 480);
+        QVERIFY(!allWhite(vk11));
+    };
+    scribble();
+    f.trigger("N7Krfte1");
+    QVERIFY(allWhite(vk11));
+    scribble();
+    f.trigger("ausgangszust");
+    QVERIFY(allWhite(vk11));
+    QCOMPARE(vk11.geometry(), home);
+    // Bottom of the stack now holds vk7 ... vk1; vk11 is no longer among them.
+    const auto &order = f.stage().stackingOrder();
+    QVERIFY(std::find(order.begin(), order.begin() + 7, &vk11) == order.begin() + 7);
+}
+
+// A force image that no setting has used keeps its design place, size and no
+// surface of its own.
+void TestGrundbild::unusedForceImagesKeepDesignPlace()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger("N9Krfte1");
+    f.trigger("ausgangszust");
+    f.trigger("N7Krfte1");
+    f.trigger("ausgangszust");
+    const scene::Scene &s = f.scene();
+    QCOMPARE(s.vk[10]->geometry(), QRect(536, 336, 161, 41));
+    QCOMPARE(s.vk[11]->geometry(), QRect(544, 344, 161, 41));
+    QVERIFY(!s.vk[10]->hasSurface());
+    QVERIFY(!s.vk[11]->hasSurface());
+    QCOMPARE(s.vk[9]->geometry(), QRect(530, 13, 210, 490));
+    QVERIFY(allWhite(*s.vk[9]));
+}
+
+QTEST_MAIN(TestGrundbild)
+#include "tst_grundbild.moc"

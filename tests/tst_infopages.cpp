@@ -1,0 +1,278 @@
+// The information pages: "Brückenbeispiele" and "zum Programm" in one modal window
+// that scrolls vertically and closes with "zurück".
+
+#include "programfixture.h"
+
+#include "infopages/tform3.h"
+#include "platform/perfcounter.h"
+#include "scene/scene.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+// Every wait of an animation ends at once.
+class FastCounter {
+public:
+    FastCounter()
+    {
+        auto now = std::make_shared<std::int64_t>(0);
+        platform::setCounterSource({[now] { return *now += 1'000'000; }, [] { return std::int64_t{1'000'000'000}; }});
+    }
+    ~FastCounter() { platform::setCounterSource({}); }
+};
+
+// Closes the pages window the way the user does, by its own menu command.
+void chooseBack(QWidget *modal)
+{
+    QAction *back = modal->findChild<QAction *>(QStringLiteral("zurck1"));
+    QVERIFY(back);
+    back->trigger();
+}
+
+// What the window shows while it is open.
+struct PageView {
+    QWidget *window = nullptr;
+    QString title;
+    bool examplesVisible = false; // Image1
+    bool programVisible = false;  // Image2
+    bool scrollBarVisible = false;
+    bool tracking = false;
+    int scrollMaximum = 0;
+    int pageMovedBy = 0; // how far the shown page moved up when the bar went down 100
+    QSize size;
+    QRect visiblePage; // the shown page, in the window's coordinates, at the top
+};
+
+PageView readAndClose(QWidget *modal)
+{
+    PageView view;
+    view.window = modal;
+    view.title = modal->windowTitle();
+    auto *form3 = qobject_cast<TForm3 *>(modal);
+    if (!form3)
+        return view;
+    view.examplesVisible = form3->Image1->isVisible();
+    view.programVisible = form3->Image2->isVisible();
+    QScrollBar *bar = form3->scrollArea()->verticalScrollBar();
+    view.scrollBarVisible = bar->isVisible();
+    view.tracking = bar->hasTracking();
+    view.scrollMaximum = bar->maximum();
+    view.size = modal->size();
+    QLabel *page = view.examplesVisible ? form3->Image1 : form3->Image2;
+    bar->setValue(0);
+    const int top = page->mapTo(modal, QPoint(0, 0)).y();
+    view.visiblePage = QRect(page->mapTo(modal, QPoint(0, 0)), page->size());
+    bar->setValue(100);
+    view.pageMovedBy = top - page->mapTo(modal, QPoint(0, 0)).y();
+    chooseBack(modal);
+    return view;
+}
+
+} // namespace
+
+class TestInfoPages : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void pageShowsAloneAndScrolls_data();
+    void pageShowsAloneAndScrolls();
+    void scrollReachesPageBottom_data();
+    void scrollReachesPageBottom();
+    void windowSize();
+    void backReturnsInputToMainWindow();
+    void animationGoesOnAfterPagesClose();
+};
+
+void TestInfoPages::pageShowsAloneAndScrolls_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("examples");
+    QTest::addColumn<QRect>("page"); // in the content's coordinates
+
+    QTest::newRow("zum Programm after Brückenbeispiele")
+        << "zumProgramm1" << "zumProgramm2" << "Informationen zum Programm" << false << QRect(16, 5, 714, 1010);
+    QTest::newRow("Brückenbeispiele after zum Programm")
+        << "zumProgramm2" << "zumProgramm1" << "Informationen - Brückenbeispiele" << true << QRect(80, 8, 592, 818);
+    QTest::newRow("zum Programm twice")
+        << "zumProgramm2" << "zumProgramm2" << "Informationen zum Programm" << false << QRect(16, 5, 714, 1010);
+}
+
+void TestInfoPages::pageShowsAloneAndScrolls()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, command);
+    QFETCH(QString, title);
+    QFETCH(bool, examples);
+    QFETCH(QRect, page);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    fixture::onNextModal(chooseBack);
+    f.trigger(before);
+    QVERIFY(!f.program->Form3.isVisible());
+
+    PageView view;
+    fixture::onNextModal([&](QWidget *modal) { view = readAndClose(modal); });
+    f.trigger(command);
+    QCOMPARE(view.window, &f.program->Form3);
+    QCOMPARE(view.title, title);
+    QCOMPARE(view.examplesVisible, examples);
+    QCOMPARE(view.programVisible, !examples);
+    QCOMPARE(f.program->Form3.Image1->geometry(), QRect(80, 8, 592, 818));
+    QCOMPARE(f.program->Form3.Image2->geometry(), QRect(16, 5, 714, 1010));
+    // Taller than the window: the bar shows, moves the page, and moves it while dragged.
+    QVERIFY(view.scrollBarVisible);
+    QVERIFY(view.scrollMaximum > 0);
+    QCOMPARE(view.pageMovedBy, 100);
+    QVERIFY(view.tracking);
+    QCOMPARE(view.visiblePage.size(), page.size());
+    QVERIFY(!f.program->Form3.isVisible());
+}
+
+void TestInfoPages::scrollReachesPageBottom_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Brückenbeispiele") << "zumProgramm1";
+    QTest::newRow("zum Programm") << "zumProgramm2";
+}
+
+// Scrolled to the end, the shown page's last row is inside the window and the
+// other page adds no empty scroll range below it.
+void TestInfoPages::scrollReachesPageBottom()
+{
+    QFETCH(QString, command);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    // The longer page first, so that its height could linger in the scroll range.
+    fixture::onNextModal(chooseBack);
+    f.trigger("zumProgramm2");
+
+    int pageBottom = -1;
+    int viewportBottom = -1;
+    int gapBelow = -1;
+    bool horizontalVisible = true;
+    fixture::onNextModal([&](QWidget *modal) {
+        auto *form3 = static_cast<TForm3 *>(modal);
+        QScrollArea *area = form3->scrollArea();
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QLabel *page = form3->Image1->isVisible() ? form3->Image1 : form3->Image2;
+        pageBottom = page->mapTo(area->viewport(), QPoint(0, page->height() - 1)).y();
+        viewportBottom = area->viewport()->height() - 1;
+        gapBelow = viewportBottom - pageBottom;
+        horizontalVisible = area->horizontalScrollBar()->isVisible();
+        chooseBack(modal);
+    });
+    f.trigger(command);
+    QVERIFY(pageBottom >= 0);
+    QVERIFY(pageBottom <= viewportBottom);
+    QVERIFY2(gapBelow <= 16, qPrintable(QString::number(gapBelow)));
+    QVERIFY(!horizontalVisible);
+}
+
+// The window's size inside its frame, fixed: 773 x 529, menu included, which is an
+// outer size of 781 x 556 with the frame the main window's design assumes (4 pixels
+// each side, 23 for the title). The frame itself is the window system's.
+void TestInfoPages::windowSize()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    QSize size;
+    fixture::onNextModal([&](QWidget *modal) {
+        size = modal->size();
+        chooseBack(modal);
+    });
+    f.trigger("zumProgramm1");
+    TForm3 &form3 = f.program->Form3;
+    QCOMPARE(size, QSize(773, 529));
+    QCOMPARE(form3.minimumSize(), QSize(773, 529));
+    QCOMPARE(form3.maximumSize(), QSize(773, 529));
+    QVERIFY(!(form3.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    // The window's own menu holds the one command "zurück" on its bar.
+    auto *bar = form3.findChild<QMenuBar *>(QStringLiteral("MainMenu1"));
+    QVERIFY(bar);
+    QCOMPARE(bar->actions().size(), 1);
+    QCOMPARE(bar->actions().constFirst()->objectName(), QStringLiteral("zurck1"));
+    QCOMPARE(bar->actions().constFirst()->text(), QStringLiteral("zurück"));
+    QVERIFY(!bar->actions().constFirst()->menu());
+}
+
+// While the pages are shown the main window takes no input; after "zurück" it does.
+void TestInfoPages::backReturnsInputToMainWindow()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger("ausgangszust");
+    f.trigger("kr_versch");
+    auto *button = f.control<QPushButton>("Button3");
+    QVERIFY(button->isVisible());
+    const QPoint onButton = button->mapTo(&f.form(), QPoint(button->width() / 2, button->height() / 2));
+
+    QString statusWhileShown;
+    bool shown = false;
+    fixture::onNextModal([&](QWidget *modal) {
+        shown = modal == &f.program->Form3;
+        QTest::mouseClick(f.form().windowHandle(), Qt::LeftButton, {}, onButton);
+        QCoreApplication::processEvents();
+        statusWhileShown = f.status();
+        chooseBack(modal);
+    });
+    f.trigger("zumProgramm2");
+    QVERIFY(shown);
+    QCOMPARE(statusWhileShown, scene::texts::nextTotalForce);
+    QVERIFY(!f.program->Form3.isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+    QTest::mouseClick(f.form().windowHandle(), Qt::LeftButton, {}, onButton);
+    QCOMPARE(f.status(), scene::texts::forceMovable(5));
+}
+
+// "Gesamtkraft" is running when "zum Programm" opens the pages; the animation waits
+// while they are shown and runs to its end once they are closed.
+void TestInfoPages::animationGoesOnAfterPagesClose()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger("ausgangszust");
+    FastCounter fast;
+
+    const scene::Scene &s = f.scene();
+    bool pagesShown = false;
+    bool animationRunning = false;
+    QRect arrowWhileShown;
+    QRect arrowAfterClose;
+    QObject guard;
+    // Posted now, delivered at the animation's first wait.
+    QTimer::singleShot(0, &guard, [&] {
+        animationRunning = f.status() == scene::texts::nextTotalForce;
+        fixture::onNextModal([&](QWidget *modal) {
+            pagesShown = modal == &f.program->Form3;
+            arrowWhileShown = s.k[s.anzahl]->geometry();
+            // The animation stands still while the pages are open.
+            QTest::qWait(50);
+            QCOMPARE(s.k[s.anzahl]->geometry(), arrowWhileShown);
+            chooseBack(modal);
+        });
+        f.trigger("zumProgramm2");
+        arrowAfterClose = s.k[s.anzahl]->geometry();
+    });
+    f.trigger("vektorenzusammen");
+
+    QVERIFY(pagesShown);
+    QVERIFY(animationRunning);
+    QCOMPARE(arrowAfterClose, arrowWhileShown);
+    QVERIFY(!f.program->Form3.isVisible());
+    QCOMPARE(f.status(), scene::texts::nextComponents);
+    for (int n = 1; n <= s.anzahl; ++n) {
+        QCOMPARE(s.k[n]->left(), 530 + s.zpa + 5 - 20);
+        QCOMPARE(s.k[n]->top(), 400 - n * s.kraftlaenge);
+    }
+}
+
+QTEST_MAIN(TestInfoPages)
+#include "tst_infopages.moc"
