@@ -10,6 +10,8 @@ packages=(
     fonts-liberation2
     xvfb xauth xdotool imagemagick x11-utils
     libgl1-mesa-dri
+    python3 desktop-file-utils appstream dpkg-dev
+    clang-14 libclang-rt-14-dev
 )
 
 missing=()
