@@ -3,6 +3,7 @@
 #include "platform/programfont.h"
 
 #include <QApplication>
+#include <QIcon>
 
 namespace app {
 
@@ -12,6 +13,9 @@ void configureApplication(QApplication &application)
     // Window titles show exactly their own captions: Qt appends the display name to
     // every title that differs from it, so the display name stays empty.
     QApplication::setApplicationDisplayName(QString());
+    // Desktops match the window to its installed entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.woelbkraft.Woelbkraft"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/woelbkraft.svg")));
     platform::installProgramFonts();
     application.setFont(platform::programFont());
 }

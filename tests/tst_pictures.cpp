@@ -20,6 +20,7 @@ private Q_SLOTS:
     void programPageIsOneBitPerPixel();
     void trainIsTwentyFourShapesOnSeeThrough();
     void trainStandsOnTheDeck();
+    void windowIconIsDrawn();
 };
 
 void TestPictures::initTestCase()
@@ -157,6 +158,17 @@ void TestPictures::trainStandsOnTheDeck()
         }
         QVERIFY2(std::abs(edge - 300) <= 4, qPrintable(QStringLiteral("load %1: deck edge at y = %2").arg(n).arg(edge)));
     }
+}
+
+void TestPictures::windowIconIsDrawn()
+{
+    const QImage icon = QApplication::windowIcon().pixmap(32, 32).toImage();
+    QVERIFY(!icon.isNull());
+    int opaque = 0;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x)
+            opaque += qAlpha(icon.pixel(x, y)) == 255;
+    QVERIFY2(opaque > 32 * 32 / 4, qPrintable(QString::number(opaque)));
 }
 
 QTEST_MAIN(TestPictures)
