@@ -1,0 +1,351 @@
+// "Gesamtkraft": the load arrows slide one by one from the bridge into the stack
+// beside the photograph. The performance counter is scripted, so the animation
+// runs without real waiting and every step can be watched from the counter.
+
+#include "programfixture.h"
+
+#include "platform/perfcounter.h"
+#include "scene/scene.h"
+
+#include <QStatusBar>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using IntList = QList<int>;
+
+// A counter that advances `step` ticks at a frequency of 10^6 per reading and calls
+// `probe` before each reading. Every wait reads the counter once at its start and
+// then until the request is met, so the probe runs after every step of a move.
+struct ScriptedClock {
+    std::int64_t now = (std::int64_t{1} << 32) - 20'000; // the low word wraps early on
+    std::int64_t step = 1;
+    int reads = 0;
+    std::function<void()> probe;
+};
+
+std::shared_ptr<ScriptedClock> installClock(std::int64_t step)
+{
+    auto clock = std::make_shared<ScriptedClock>();
+    clock->step = step;
+    platform::setCounterSource({
+        [clock] {
+            ++clock->reads;
+            if (clock->probe)
+                clock->probe();
+            clock->now += clock->step;
+            return clock->now;
+        },
+        [] { return std::int64_t{1'000'000}; },
+    });
+    return clock;
+}
+
+// Ten seconds per reading: every wait ends at its first check.
+std::shared_ptr<ScriptedClock> installFastClock() { return installClock(10'000'000); }
+
+// One microsecond per reading: a wait of `us` takes exactly us + 1 readings.
+std::shared_ptr<ScriptedClock> installMicrosecondClock() { return installClock(1); }
+
+constexpr int kRand = 16 + 481; // right edge of the photograph
+
+int targetLeft(int zpa) { return zpa + 515; }
+
+void chooseLoads(fixture::ProgramFixture &f, int loads)
+{
+    f.trigger(loads == 7 ? QStringLiteral("N7Krfte1") : loads == 9 ? QStringLiteral("N9Krfte1") : QStringLiteral("N11Krfte1"));
+}
+
+void choosePoleDistance(fixture::ProgramFixture &f, int zpa)
+{
+    f.trigger(QStringLiteral("ZPA%1").arg(zpa));
+}
+
+// One observed step of a load arrow.
+struct Move {
+    int arrow;
+    QPoint from;
+    QPoint to;
+    int readsAfter = 0; // counter readings until the next step or the command's end
+};
+
+// Runs "Gesamtkraft" and records every step of every arrow, as seen at the counter
+// readings of the waits.
+std::vector<Move> recordTotalForce(fixture::ProgramFixture &f, ScriptedClock &clock)
+{
+    std::vector<Move> moves;
+    std::array<QPoint, scene::kMaxLoads + 1> last{};
+    for (int n = 1; n <= scene::kMaxLoads; ++n)
+        last[n] = f.scene().k[n]->geometry().topLeft();
+    clock.probe = [&] {
+        for (int n = 1; n <= scene::kMaxLoads; ++n) {
+            const QPoint now = f.scene().k[n]->geometry().topLeft();
+            if (now != last[n]) {
+                moves.push_back({n, last[n], now});
+                last[n] = now;
+            }
+        }
+        if (!moves.empty())
+            ++moves.back().readsAfter;
+    };
+    f.trigger(QStringLiteral("vektorenzusammen"));
+    clock.probe = nullptr;
+    return moves;
+}
+
+bool isBlue(QRgb pixel) { return qRed(pixel) < 60 && qGreen(pixel) < 60 && qBlue(pixel) > 200; }
+
+} // namespace
+
+class TestGesamtkraft : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup();
+
+    void arrowsStackIntoTheLoadLine_data();
+    void arrowsStackIntoTheLoadLine();
+    void eachArrowTakesItsRoute_data();
+    void eachArrowTakesItsRoute();
+    void bridgeIsClearAfterwards();
+    void secondRunEndsAtOnce();
+    void afterComponentsTheHiddenArrowsMove();
+};
+
+void TestGesamtkraft::cleanup()
+{
+    platform::setCounterSource({});
+}
+
+void TestGesamtkraft::arrowsStackIntoTheLoadLine_data()
+{
+    QTest::addColumn<int>("loads");
+    QTest::addColumn<int>("zpa");
+    QTest::addColumn<QString>("speed");
+    QTest::addColumn<int>("schrittpause");
+    QTest::addColumn<IntList>("slots"); // top of k1, k2, ...
+
+    const IntList seven{359, 318, 277, 236, 195, 154, 113};
+    const IntList nine{368, 336, 304, 272, 240, 208, 176, 144, 112};
+    const IntList eleven{374, 348, 322, 296, 270, 244, 218, 192, 166, 140, 114};
+
+    QTest::newRow("7 loads, pole 60, medium") << 7 << 60 << "vgm" << 555 << seven;
+    QTest::newRow("7 loads, pole 80, slow") << 7 << 80 << "vgl" << 1666 << seven;
+    QTest::newRow("7 loads, pole 100, fast") << 7 << 100 << "vgs" << 294 << seven;
+    QTest::newRow("9 loads, pole 60, fast") << 9 << 60 << "vgs" << 294 << nine;
+    QTest::newRow("9 loads, pole 80, medium") << 9 << 80 << "vgm" << 555 << nine;
+    QTest::newRow("9 loads, pole 100, slow") << 9 << 100 << "vgl" << 1666 << nine;
+    QTest::newRow("11 loads, pole 60, slow") << 11 << 60 << "vgl" << 1666 << eleven;
+    QTest::newRow("11 loads, pole 80, fast") << 11 << 80 << "vgs" << 294 << eleven;
+    QTest::newRow("11 loads, pole 100, medium") << 11 << 100 << "vgm" << 555 << eleven;
+}
+
+void TestGesamtkraft::arrowsStackIntoTheLoadLine()
+{
+    QFETCH(int, loads);
+    QFETCH(int, zpa);
+    QFETCH(QString, speed);
+    QFETCH(int, schrittpause);
+    QFETCH(IntList, slots);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    chooseLoads(f, loads);
+    choosePoleDistance(f, zpa);
+    f.trigger(speed);
+    f.trigger(QStringLiteral("ausgangszust"));
+    QCOMPARE(f.scene().schrittpause, 0);
+
+    installFastClock();
+    f.trigger(QStringLiteral("vektorenzusammen"));
+
+    QCOMPARE(f.scene().schrittpause, schrittpause);
+    QCOMPARE(f.status(), QStringLiteral("nächster Schritt:  Teilkräfte darstellen"));
+    for (int n = 1; n <= loads; ++n) {
+        const platform::Picture &arrow = f.picture(QStringLiteral("k%1").arg(n));
+        QVERIFY(arrow.isVisible());
+        QCOMPARE(arrow.top(), slots.at(n - 1));
+        QCOMPARE(arrow.left(), targetLeft(zpa));
+    }
+
+    // On the screen the arrows form one blue load line on the column where the
+    // force images at home carry theirs, and the bridge has no arrow left.
+    const QImage shot = f.grabStage();
+    const int column = zpa + 535;
+    const int top = slots.at(loads - 1);
+    for (int y = top + 2; y < 400 - 4; ++y)
+        QVERIFY2(isBlue(shot.pixel(column, y)), qPrintable(QStringLiteral("(%1, %2)").arg(column).arg(y)));
+    QVERIFY(!isBlue(shot.pixel(column, top - 3)));
+    QVERIFY(!isBlue(shot.pixel(column, 403)));
+    for (int x = 40; x < 500; ++x)
+        QVERIFY2(!isBlue(shot.pixel(x, 320)), qPrintable(QStringLiteral("x = %1").arg(x)));
+}
+
+void TestGesamtkraft::eachArrowTakesItsRoute_data()
+{
+    QTest::addColumn<int>("loads");
+    QTest::addColumn<int>("zpa");
+    QTest::addColumn<QString>("speed");
+    QTest::addColumn<int>("vg");
+    QTest::addColumn<IntList>("climbers"); // arrows that rise into their slot, the others drop
+
+    const IntList seven{3, 4, 5, 6, 7};
+    const IntList nine{4, 5, 6, 7, 8, 9};
+    const IntList eleven{4, 5, 6, 7, 8, 9, 10, 11};
+
+    QTest::newRow("7 loads, medium") << 7 << 60 << "vgm" << 9 << seven;
+    QTest::newRow("7 loads, fast, pole 100") << 7 << 100 << "vgs" << 17 << seven;
+    QTest::newRow("9 loads, slow, pole 80") << 9 << 80 << "vgl" << 3 << nine;
+    QTest::newRow("9 loads, fast") << 9 << 60 << "vgs" << 17 << nine;
+    QTest::newRow("11 loads, medium, pole 100") << 11 << 100 << "vgm" << 9 << eleven;
+    QTest::newRow("11 loads, slow") << 11 << 60 << "vgl" << 3 << eleven;
+}
+
+// Every step moves one arrow, the arrows leave the bridge from the right, and each
+// arrow first moves right in steps of vg with the shortest wait, then in one-pixel
+// steps with the step pause: a climber across to the stack's column and then up,
+// a dropper down to its row and then across.
+void TestGesamtkraft::eachArrowTakesItsRoute()
+{
+    QFETCH(int, loads);
+    QFETCH(int, zpa);
+    QFETCH(QString, speed);
+    QFETCH(int, vg);
+    QFETCH(IntList, climbers);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    chooseLoads(f, loads);
+    choosePoleDistance(f, zpa);
+    f.trigger(speed);
+    f.trigger(QStringLiteral("ausgangszust"));
+    const int kraftlaenge = f.scene().kraftlaenge;
+    const int lastabstand = f.scene().lastabstand;
+
+    auto clock = installMicrosecondClock();
+    const std::vector<Move> moves = recordTotalForce(f, *clock);
+    const int pause = 5000 / vg;
+    QCOMPARE(f.scene().schrittpause, pause);
+
+    std::size_t m = 0;
+    for (int n = loads; n >= 1; --n) {
+        const QString arrow = QStringLiteral("k%1").arg(n);
+        const int slot = 400 - n * kraftlaenge;
+        QPoint at(44 + (n - 1) * lastabstand, 301);
+        const bool climbs = climbers.contains(n);
+
+        // The fast phase.
+        int fastSteps = 0;
+        while (m < moves.size() && moves[m].arrow == n && moves[m].to.x() - moves[m].from.x() == vg) {
+            QCOMPARE(moves[m].from, at);
+            QVERIFY2(at.x() <= kRand, qPrintable(arrow));
+            QCOMPARE(moves[m].readsAfter, 2);
+            at = moves[m].to;
+            ++fastSteps, ++m;
+        }
+        QVERIFY2(fastSteps > 0, qPrintable(arrow));
+        QVERIFY2(at.x() >= kRand + 1 && at.x() <= kRand + vg, qPrintable(arrow));
+        QVERIFY(at.x() <= targetLeft(zpa));
+
+        // The slow phases, one pixel per step.
+        auto slowPhase = [&](QPoint direction, auto done) {
+            while (!done()) {
+                QVERIFY2(m < moves.size(), qPrintable(arrow + QStringLiteral(" stopped at %1, %2").arg(at.x()).arg(at.y())));
+                QCOMPARE(moves[m].arrow, n);
+                QCOMPARE(moves[m].from, at);
+                QCOMPARE(moves[m].to, at + direction);
+                QCOMPARE(moves[m].readsAfter, pause + 1);
+                at = moves[m].to;
+                ++m;
+            }
+        };
+        const auto inColumn = [&] { return at.x() == targetLeft(zpa); };
+        const auto inRow = [&] { return at.y() == slot; };
+        if (climbs) {
+            QVERIFY2(slot < 301, qPrintable(arrow));
+            slowPhase(QPoint(1, 0), inColumn);
+            if (QTest::currentTestFailed())
+                return;
+            slowPhase(QPoint(0, -1), inRow);
+        } else {
+            QVERIFY2(slot > 301, qPrintable(arrow));
+            slowPhase(QPoint(0, 1), inRow);
+            if (QTest::currentTestFailed())
+                return;
+            slowPhase(QPoint(1, 0), inColumn);
+        }
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(f.picture(arrow).geometry().topLeft(), QPoint(targetLeft(zpa), slot));
+    }
+    QCOMPARE(m, moves.size());
+}
+
+// Once every arrow has left, the bridge below the deck looks as it does with the
+// arrows hidden: no trace of an arrow or its label stays on the screen.
+void TestGesamtkraft::bridgeIsClearAfterwards()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("ausgangszust"));
+    for (int n = 1; n <= 7; ++n)
+        f.scene().k[n]->hide();
+    const QRect belowDeck(16, 301, 481, 50);
+    const QImage bare = f.grabStage().copy(belowDeck);
+
+    f.trigger(QStringLiteral("ausgangszust"));
+    QVERIFY(f.grabStage().copy(belowDeck) != bare); // the arrows hang there now
+    installFastClock();
+    f.trigger(QStringLiteral("vektorenzusammen"));
+    const QImage after = f.grabStage().copy(belowDeck);
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (after.pixel(x, y) != bare.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("left over at (%1, %2)").arg(x + belowDeck.x()).arg(y + belowDeck.y())));
+}
+
+void TestGesamtkraft::secondRunEndsAtOnce()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("ausgangszust"));
+    auto clock = installFastClock();
+    f.trigger(QStringLiteral("vektorenzusammen"));
+    QVERIFY(clock->reads > 0);
+
+    std::array<QRect, scene::kMaxLoads + 1> before{};
+    for (int n = 1; n <= 7; ++n)
+        before[n] = f.scene().k[n]->geometry();
+    f.form().StBar->showMessage(QStringLiteral("-"));
+    const int readsBefore = clock->reads;
+
+    f.trigger(QStringLiteral("vektorenzusammen"));
+
+    QCOMPARE(clock->reads, readsBefore); // nothing moved, so nothing waited
+    QCOMPARE(f.status(), QStringLiteral("nächster Schritt:  Teilkräfte darstellen"));
+    for (int n = 1; n <= 7; ++n)
+        QCOMPARE(f.scene().k[n]->geometry(), before[n]);
+}
+
+void TestGesamtkraft::afterComponentsTheHiddenArrowsMove()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("ausgangszust"));
+    f.trigger(QStringLiteral("teilkraefte"));
+    installFastClock();
+    f.trigger(QStringLiteral("vektorenzusammen"));
+
+    const IntList seven{359, 318, 277, 236, 195, 154, 113};
+    for (int n = 1; n <= 7; ++n) {
+        const platform::Picture &arrow = f.picture(QStringLiteral("k%1").arg(n));
+        QVERIFY(!arrow.isVisible());
+        QCOMPARE(arrow.geometry().topLeft(), QPoint(575, seven.at(n - 1)));
+    }
+    QCOMPARE(f.status(), QStringLiteral("nächster Schritt:  Teilkräfte darstellen"));
+}
+
+QTEST_MAIN(TestGesamtkraft)
+#include "tst_gesamtkraft.moc"

@@ -1,0 +1,376 @@
+// Commands chosen while an animation runs: the animation's wait delivers them, each
+// runs to its end inside the wait, and the animation then goes on with whatever the
+// command left. Nothing may crash, hang or leave the scene unusable. An index outside
+// 1 ... 11 into the scene's arrays shows up in the sanitizer build when the standard
+// library's assertions are on (_GLIBCXX_ASSERTIONS checks std::array's operator[]).
+//
+// The performance counter is scripted: it runs ten seconds ahead on every reading,
+// so the animations do not wait, and it posts the nested commands at chosen readings,
+// from where the next wait's event processing delivers them.
+
+#include "programfixture.h"
+
+#include "platform/perfcounter.h"
+#include "scene/scene.h"
+
+#include <QLineEdit>
+#include <QStatusBar>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+namespace {
+
+const QString kNextComponents = QStringLiteral("nächster Schritt:  Teilkräfte darstellen");
+const QString kNextMoveForces = QStringLiteral("nächster Schritt:  Einzelkräfte wieder an die Brücke schieben");
+const QString kMarker = QStringLiteral("-"); // put in the status bar before a nested command
+
+struct Clock {
+    std::int64_t now = 0;
+    int reads = 0;
+    std::function<void()> probe;
+};
+
+std::shared_ptr<Clock> installClock()
+{
+    auto clock = std::make_shared<Clock>();
+    platform::setCounterSource({
+        [clock] {
+            ++clock->reads;
+            if (clock->probe)
+                clock->probe();
+            return clock->now += 10'000'000;
+        },
+        [] { return std::int64_t{1'000'000}; },
+    });
+    return clock;
+}
+
+void chooseLoads(fixture::ProgramFixture &f, int loads)
+{
+    f.trigger(loads == 7 ? QStringLiteral("N7Krfte1") : loads == 9 ? QStringLiteral("N9Krfte1") : QStringLiteral("N11Krfte1"));
+}
+
+// A menu command or a force button ("Button3") of the main window.
+void choose(fixture::ProgramFixture &f, const QString &command)
+{
+    if (command.startsWith(QLatin1String("Button")))
+        f.control<QPushButton>(command)->click();
+    else
+        f.trigger(command);
+}
+
+bool opensModal(const QString &command)
+{
+    return command == QLatin1String("Info1") || command == QLatin1String("zumProgramm1")
+        || command == QLatin1String("zumProgramm2");
+}
+
+// What one nested command left behind when it returned into the animation.
+struct NestedResult {
+    QString command;
+    bool done = false;
+    QString status;
+    int anzahl = 0;
+    int readsAtEnd = 0;
+    QString modal; // class of the modal window that it opened and the test closed
+};
+
+// Whether choosing `command` now opens a modal window: the about box, the
+// information pages, or the error box of a spacing that is no number of at least 1.
+bool expectsModal(fixture::ProgramFixture &f, const QString &command)
+{
+    if (command == QLatin1String("linien")) {
+        bool number = false;
+        const int spacing = f.control<QLineEdit>(QStringLiteral("Edit1"))->text().toInt(&number);
+        return !number || spacing < 1;
+    }
+    return opensModal(command);
+}
+
+// Posts the commands one after the other: the first `firstAt` counter readings
+// after it is made, each further one `gap` readings after the previous one
+// started, so a command can land inside a nested animation too. The state is
+// shared with the posted events, which may be delivered after this has gone.
+class NestedCommands {
+public:
+    NestedCommands(fixture::ProgramFixture &f, Clock &clock, const QStringList &commands, int firstAt, int gap)
+        : m_state(std::make_shared<State>(State{&f, &clock, gap, clock.reads + firstAt, {}, {}}))
+    {
+        for (const QString &command : commands)
+            m_state->pending.push_back(command);
+        clock.probe = [state = m_state] {
+            if (state->clock->reads == state->nextAt && !state->pending.empty())
+                post(state);
+        };
+    }
+    ~NestedCommands() { m_state->clock->probe = nullptr; }
+
+    const std::vector<NestedResult> &results() const { return m_state->results; }
+
+private:
+    struct State {
+        fixture::ProgramFixture *f;
+        Clock *clock;
+        int gap;
+        int nextAt;
+        std::deque<QString> pending;
+        std::vector<NestedResult> results;
+    };
+
+    static void post(const std::shared_ptr<State> &state)
+    {
+        const QString command = state->pending.front();
+        state->pending.pop_front();
+        state->results.emplace_back();
+        state->results.back().command = command;
+        const std::size_t index = state->results.size() - 1;
+        QMetaObject::invokeMethod(qApp, [state, command, index] {
+            fixture::ProgramFixture &f = *state->f;
+            state->nextAt = state->clock->reads + state->gap;
+            f.form().StBar->showMessage(kMarker);
+            if (expectsModal(f, command)) {
+                fixture::onNextModal([state, index](QWidget *modal) {
+                    state->results[index].modal = QString::fromLatin1(modal->metaObject()->className());
+                    if (auto *dialog = qobject_cast<QDialog *>(modal))
+                        dialog->done(QDialog::Accepted);
+                });
+            }
+            choose(f, command);
+            NestedResult &result = state->results[index];
+            result.done = true;
+            result.status = f.status();
+            result.anzahl = f.scene().anzahl;
+            result.readsAtEnd = state->clock->reads;
+        }, Qt::QueuedConnection);
+    }
+
+    std::shared_ptr<State> m_state;
+};
+
+// After whatever ran nested, the construction still works from the start with the
+// settings now chosen: the arrows stack into their slots, and every step ends with
+// its status text.
+void constructionStillWorks(fixture::ProgramFixture &f)
+{
+    scene::Scene &s = f.scene();
+    QVERIFY(s.anzahl == 7 || s.anzahl == 9 || s.anzahl == 11);
+    QCOMPARE(f.action(QStringLiteral("N%1Krfte1").arg(s.anzahl))->isChecked(), true);
+    QCOMPARE(s.kraftlaenge, s.anzahl == 7 ? 41 : s.anzahl == 9 ? 32 : 26);
+
+    f.trigger(QStringLiteral("ausgangszust"));
+    f.trigger(QStringLiteral("vektorenzusammen"));
+    QCOMPARE(f.status(), kNextComponents);
+    for (int n = 1; n <= s.anzahl; ++n) {
+        const platform::Picture &arrow = f.picture(QStringLiteral("k%1").arg(n));
+        QVERIFY(arrow.isVisible());
+        QCOMPARE(arrow.geometry().topLeft(), QPoint(s.zpa + 515, 400 - n * s.kraftlaenge));
+    }
+    f.trigger(QStringLiteral("teilkraefte"));
+    f.trigger(QStringLiteral("krparal"));
+    QCOMPARE(f.status(), kNextMoveForces);
+    QVERIFY(!f.picture(QStringLiteral("vv")).isVisible());
+    for (int n = 1; n <= s.anzahl; ++n)
+        QCOMPARE(f.picture(QStringLiteral("vk%1").arg(n)).geometry().topLeft(), QPoint(530, 13));
+}
+
+} // namespace
+
+class TestNested : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void commandsInsideAnimations_data();
+    void commandsInsideAnimations();
+    void endeInsideAnimation_data();
+    void endeInsideAnimation();
+};
+
+void TestNested::init()
+{
+    // The pause after each parallelogram is skipped; it delivers no events anyway.
+    platform::setSleepFunction([](int) {});
+}
+
+void TestNested::cleanup()
+{
+    platform::setCounterSource({});
+    platform::setSleepFunction({});
+}
+
+void TestNested::commandsInsideAnimations_data()
+{
+    QTest::addColumn<QString>("outer");
+    QTest::addColumn<int>("loads");
+    QTest::addColumn<QStringList>("nested");
+    QTest::addColumn<int>("at");         // counter readings into the outer command
+    QTest::addColumn<QString>("spacing"); // typed in the spacing field beforehand
+    QTest::addColumn<QString>("nestedStatus"); // status bar when the first nested command returned
+    QTest::addColumn<int>("loadsAfter");
+
+    const QString total = QStringLiteral("vektorenzusammen");
+    const QString paral = QStringLiteral("krparal");
+    const QString ok = QStringLiteral("30");
+    const QString bad = QStringLiteral("3a");
+    const QString nextTotal = QStringLiteral("nächster Schritt:  Gesamtkraft darstellen");
+    const QString nextParal = QStringLiteral("nächster Schritt:  Kräfteparallelogramme herstellen");
+    const QString lines = QStringLiteral("Messlinien können mit der linken Maustaste vertikal verschoben werden");
+
+    for (const QString &outer : {total, paral}) {
+        const QString o = outer == total ? QStringLiteral("Gesamtkraft: ") : QStringLiteral("Kräfteparallelogramme: ");
+        auto row = [&](const char *name) -> QTestData & { return QTest::newRow(qPrintable(o + QLatin1String(name))); };
+
+        row("Ausgangszustand") << outer << 7 << QStringList{"ausgangszust"} << 40 << ok << nextTotal << 7;
+        row("Ausgangszustand late") << outer << 7 << QStringList{"ausgangszust"} << 1500 << ok << nextTotal << 7;
+        row("9 Kräfte") << outer << 7 << QStringList{"N9Krfte1"} << 40 << ok << kMarker << 9;
+        row("11 Kräfte") << outer << 7 << QStringList{"N11Krfte1"} << 40 << ok << kMarker << 11;
+        row("11 Kräfte late") << outer << 7 << QStringList{"N11Krfte1"} << 1500 << ok << kMarker << 11;
+        row("7 Kräfte over 11") << outer << 11 << QStringList{"N7Krfte1"} << 40 << ok << kMarker << 7;
+        row("7 Kräfte over 11, late") << outer << 11 << QStringList{"N7Krfte1"} << 1500 << ok << kMarker << 7;
+        row("9 Kräfte over 11") << outer << 11 << QStringList{"N9Krfte1"} << 300 << ok << kMarker << 9;
+        row("Zentralpunktabstand 100") << outer << 7 << QStringList{"ZPA100"} << 40 << ok << kMarker << 7;
+        row("speed slow") << outer << 7 << QStringList{"vgl"} << 40 << ok << kMarker << 7;
+        row("Teilkräfte") << outer << 7 << QStringList{"teilkraefte"} << 40 << ok << nextParal << 7;
+        row("Gesamtkraft") << outer << 7 << QStringList{"vektorenzusammen"} << 40 << ok << kNextComponents << 7;
+        row("Kräfteparallelogramme") << outer << 7 << QStringList{"krparal"} << 40 << ok << kNextMoveForces << 7;
+        row("Kräfte verschieben") << outer << 7 << QStringList{"kr_versch"} << 40 << ok << kMarker << 7;
+        row("force button") << outer << 7 << QStringList{"Button3"} << 40 << ok
+                            << QStringLiteral("Kraft F5 kann verschoben werden") << 7;
+        row("Messlinien") << outer << 7 << QStringList{"linien"} << 40 << ok << lines << 7;
+        row("Messlinien, spacing no number") << outer << 7 << QStringList{"linien"} << 40 << bad << kMarker << 7;
+        row("Info") << outer << 7 << QStringList{"Info1"} << 40 << ok << kMarker << 7;
+        row("Brückenbeispiele") << outer << 7 << QStringList{"zumProgramm1"} << 40 << ok << kMarker << 7;
+        row("11 Kräfte inside nested Kräfteparallelogramme")
+            << outer << 7 << QStringList{"krparal", "N11Krfte1"} << 40 << ok << kNextMoveForces << 11;
+        row("Ausgangszustand inside nested Gesamtkraft")
+            << outer << 9 << QStringList{"vektorenzusammen", "ausgangszust"} << 40 << ok << kNextComponents << 9;
+        row("7 Kräfte inside nested Gesamtkraft over 11")
+            << outer << 11 << QStringList{"vektorenzusammen", "N7Krfte1"} << 40 << ok << kNextComponents << 7;
+        row("one after another") << outer << 7
+                                 << QStringList{"N11Krfte1", "ausgangszust", "teilkraefte", "N9Krfte1", "ZPA80", "kr_versch"}
+                                 << 40 << ok << kMarker << 9;
+    }
+}
+
+void TestNested::commandsInsideAnimations()
+{
+    QFETCH(QString, outer);
+    QFETCH(int, loads);
+    QFETCH(QStringList, nested);
+    QFETCH(int, at);
+    QFETCH(QString, spacing);
+    QFETCH(QString, nestedStatus);
+    QFETCH(int, loadsAfter);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    chooseLoads(f, loads);
+    f.control<QLineEdit>(QStringLiteral("Edit1"))->setText(spacing);
+    f.trigger(QStringLiteral("ausgangszust"));
+    auto clock = installClock();
+    if (outer == QLatin1String("krparal")) {
+        f.trigger(QStringLiteral("vektorenzusammen"));
+        f.trigger(QStringLiteral("teilkraefte"));
+    }
+    const QString outerStatus = outer == QLatin1String("krparal") ? kNextMoveForces : kNextComponents;
+
+    std::vector<NestedResult> results;
+    {
+        NestedCommands commands(f, *clock, nested, at, 60);
+        f.trigger(outer);
+        results = commands.results();
+    }
+    // A command posted at the outer command's last reading runs now, outside it.
+    QCoreApplication::processEvents();
+
+    QCOMPARE(int(results.size()), int(nested.size()));
+    for (const NestedResult &result : results) {
+        QVERIFY2(result.done, qPrintable(result.command));
+        if (opensModal(result.command))
+            QVERIFY2(!result.modal.isEmpty(), qPrintable(result.command));
+    }
+    // The first command ends last: any further one ran inside it or before it.
+    const NestedResult &first = results.front();
+    QCOMPARE(first.status, nestedStatus);
+    if (first.command == QLatin1String("linien"))
+        QCOMPARE(first.modal.isEmpty(), spacing == QLatin1String("30"));
+    // The outer animation went on after the nested commands and ended as usual.
+    QVERIFY2(clock->reads > results.front().readsAtEnd, "the animation stopped with the nested command");
+    QCOMPARE(f.status(), outerStatus);
+    QCOMPARE(f.scene().anzahl, loadsAfter);
+    if (QTest::currentTestFailed())
+        return;
+
+    constructionStillWorks(f);
+}
+
+void TestNested::endeInsideAnimation_data()
+{
+    QTest::addColumn<QString>("outer");
+    QTest::newRow("Gesamtkraft") << QStringLiteral("vektorenzusammen");
+    QTest::newRow("Kräfteparallelogramme") << QStringLiteral("krparal");
+}
+
+// "Ende" ends the application's event loop, but only once the running handler has
+// returned: the animation goes on to its end with the window still shown. The test
+// runs the application's event loop itself, so "Ende" ends that loop and not the
+// test; if "Ende" did nothing, the loop would run until the guard ends it with 2.
+void TestNested::endeInsideAnimation()
+{
+    QFETCH(QString, outer);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("ausgangszust"));
+    auto clock = installClock();
+    if (outer == QLatin1String("krparal")) {
+        f.trigger(QStringLiteral("vektorenzusammen"));
+        f.trigger(QStringLiteral("teilkraefte"));
+    }
+
+    std::vector<NestedResult> results;
+    bool shownAfterEnde = false;
+    bool checkedAfterEnde = false;
+    bool outerReturned = false;
+    int readsWhenOuterReturned = 0;
+    QString statusWhenOuterReturned;
+    int code = -1;
+    {
+        NestedCommands commands(f, *clock, {QStringLiteral("ende1")}, 40, 0);
+        auto postingProbe = clock->probe;
+        clock->probe = [&] {
+            postingProbe();
+            if (!checkedAfterEnde && !commands.results().empty() && commands.results().front().done) {
+                checkedAfterEnde = true;
+                shownAfterEnde = f.form().isVisible();
+            }
+        };
+        QTimer::singleShot(0, qApp, [&] {
+            f.trigger(outer);
+            outerReturned = true;
+            readsWhenOuterReturned = clock->reads;
+            statusWhenOuterReturned = f.status();
+        });
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(2); });
+        guard.start(60'000);
+        code = QApplication::exec();
+        guard.stop();
+        results = commands.results();
+    }
+
+    QCOMPARE(code, 0);
+    QVERIFY(outerReturned);
+    QCOMPARE(int(results.size()), 1);
+    QVERIFY(results.front().done);
+    QVERIFY2(checkedAfterEnde && shownAfterEnde, "the window went away while the animation ran");
+    QVERIFY2(readsWhenOuterReturned > results.front().readsAtEnd, "the animation stopped at Ende");
+    QCOMPARE(statusWhenOuterReturned, outer == QLatin1String("krparal") ? kNextMoveForces : kNextComponents);
+}
+
+QTEST_MAIN(TestNested)
+#include "tst_nested.moc"

@@ -1,0 +1,448 @@
+// "Kräfteparallelogramme": a copy of each load's lower ray slides across to the
+// far side of the load and stays there; the lower ray turns dotted (the bottom one
+// silver under dots) and the side from the lower end to the far corner is dotted.
+// The 400 ms pause after each load is replaced by a recorder, so the tests do not
+// sleep; the performance counter is scripted where the steps are watched.
+
+#include "programfixture.h"
+
+#include "platform/perfcounter.h"
+#include "scene/scene.h"
+
+#include <QScreen>
+#include <QStatusBar>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr QRgb kBlue = qRgb(0, 0, 255);
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+constexpr QRgb kSilver = qRgb(192, 192, 192);
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+const QPoint kHome(530, 13); // force images at home, client pixels
+
+// A counter at 10^6 ticks per second that runs ten seconds ahead on every reading,
+// so each wait ends at its first check, and calls `probe` before each reading.
+struct FastClock {
+    std::int64_t now = 0;
+    int reads = 0;
+    std::function<void()> probe;
+};
+
+std::shared_ptr<FastClock> installFastClock()
+{
+    auto clock = std::make_shared<FastClock>();
+    platform::setCounterSource({
+        [clock] {
+            ++clock->reads;
+            if (clock->probe)
+                clock->probe();
+            return clock->now += 10'000'000;
+        },
+        [] { return std::int64_t{1'000'000}; },
+    });
+    return clock;
+}
+
+// Stands in for the pause after each load: records its length and runs `probe`.
+struct PauseRecorder {
+    std::vector<int> pauses;
+    std::function<void()> probe;
+};
+
+std::shared_ptr<PauseRecorder> installPauseRecorder()
+{
+    auto recorder = std::make_shared<PauseRecorder>();
+    platform::setSleepFunction([recorder](int ms) {
+        recorder->pauses.push_back(ms);
+        if (recorder->probe)
+            recorder->probe();
+    });
+    return recorder;
+}
+
+void chooseLoads(fixture::ProgramFixture &f, int loads)
+{
+    f.trigger(loads == 7 ? QStringLiteral("N7Krfte1") : loads == 9 ? QStringLiteral("N9Krfte1") : QStringLiteral("N11Krfte1"));
+}
+
+// What has been painted into the main window's backing store: the screen as the
+// user sees it, without painting anything afresh. Client pixels of the drawing area.
+QImage onScreen(fixture::ProgramFixture &f)
+{
+    const QPoint origin = f.stage().mapTo(&f.form(), QPoint(0, 0));
+    return f.form().screen()->grabWindow(f.form().winId(), origin.x(), origin.y(), 792, 554)
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QRgb pixelAt(const QImage &image, QPoint p)
+{
+    return image.valid(p) ? (image.pixel(p) | 0xff000000u) : kWhite;
+}
+
+// The corners of one load's parallelogram, in force-image pixels.
+struct Figure {
+    QPoint p0, p1, p2, p3;
+};
+
+Figure figureOf(int i, int kraftlaenge, int zpa)
+{
+    Figure g;
+    g.p0 = {zpa + 5, 99 + (i - 1) * kraftlaenge};
+    g.p1 = {zpa + 5, 99 + i * kraftlaenge};
+    g.p2 = {2 * zpa + 5, 243};
+    g.p3 = g.p0 + g.p1 - g.p2;
+    return g;
+}
+
+// The label of load row i with a margin, in force-image pixels.
+QRect labelCell(int i, int kraftlaenge, int zpa)
+{
+    return QRect(zpa - 17, 99 + (i - 1) * kraftlaenge + kraftlaenge / 2 - 10, 24, 18);
+}
+
+// Samples a line from a to b, one sample per pixel along its main axis between
+// 20 % and 80 % of its length (where no other side of the figure comes within two
+// pixels). Each sample is 1 if a pixel of `color` lies within one pixel of the line,
+// across its axis, else 0; samples inside `skip` or outside `bounds` are -1.
+std::vector<int> sampleLine(const QImage &image, QPoint a, QPoint b, QRgb color, const QRect &bounds,
+                            const std::vector<QRect> &skip = {})
+{
+    std::vector<int> hits;
+    const QPoint d = b - a;
+    const bool steep = std::abs(d.y()) >= std::abs(d.x());
+    const int length = steep ? std::abs(d.y()) : std::abs(d.x());
+    for (int s = length * 20 / 100; s <= length * 80 / 100; ++s) {
+        const QPointF p = QPointF(a) + double(s) / length * QPointF(d);
+        const QPoint centre(qRound(p.x()), qRound(p.y()));
+        const bool skipped = !bounds.adjusted(0, 1, 0, -1).contains(centre)
+            || std::any_of(skip.begin(), skip.end(), [&](const QRect &r) { return r.contains(centre); });
+        if (skipped) {
+            hits.push_back(-1);
+            continue;
+        }
+        bool hit = false;
+        for (int k = -1; k <= 1; ++k)
+            hit = hit || pixelAt(image, steep ? centre + QPoint(k, 0) : centre + QPoint(0, k)) == color;
+        hits.push_back(hit ? 1 : 0);
+    }
+    return hits;
+}
+
+int sampled(const std::vector<int> &hits) { return int(std::count_if(hits.begin(), hits.end(), [](int h) { return h >= 0; })); }
+int hitCount(const std::vector<int> &hits) { return int(std::count(hits.begin(), hits.end(), 1)); }
+
+bool isSolid(const std::vector<int> &hits)
+{
+    return sampled(hits) >= 5 && hitCount(hits) == sampled(hits);
+}
+
+// At least `share` of the samples hit.
+bool isMostly(const std::vector<int> &hits, double share)
+{
+    return sampled(hits) >= 5 && hitCount(hits) >= share * sampled(hits);
+}
+
+// Two pixels of pen colour, two of white: about half the samples hit, and neither
+// a dot nor a gap runs longer than three samples.
+bool isDotted(const std::vector<int> &hits)
+{
+    if (sampled(hits) < 8)
+        return false;
+    int run = 0;
+    for (std::size_t k = 0; k < hits.size(); ++k) {
+        if (hits[k] < 0) {
+            run = 0;
+            continue;
+        }
+        run = (k > 0 && hits[k] == hits[k - 1]) ? run + 1 : 1;
+        if (run > 3)
+            return false;
+    }
+    const int on = hitCount(hits);
+    return on * 10 >= sampled(hits) * 3 && on * 10 <= sampled(hits) * 7;
+}
+
+// The dotted lower ray is drawn twice, towards the pole and back; where a tie makes
+// the two passes take neighbouring pixels, dots of the first pass stay beside the
+// second. It still shows gaps, and dots.
+bool isBroken(const std::vector<int> &hits)
+{
+    const int on = hitCount(hits);
+    return sampled(hits) >= 8 && on * 100 <= sampled(hits) * 85 && on * 10 >= sampled(hits) * 3;
+}
+
+bool anyHit(const std::vector<int> &hits)
+{
+    return hitCount(hits) > 0;
+}
+
+// Whether the line from a to b has a black pixel within two pixels of it in any
+// row from `first` to `last`.
+bool reachesRows(const QImage &image, QPoint a, QPoint b, int first, int last)
+{
+    for (int y = first; y <= last; ++y) {
+        const int x = qRound(a.x() + double(b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()));
+        for (int dx = -2; dx <= 2; ++dx)
+            if (pixelAt(image, {x + dx, y}) == kBlack)
+                return true;
+    }
+    return false;
+}
+
+QString describe(const char *what, int i)
+{
+    return QStringLiteral("%1 of load row %2").arg(QLatin1String(what)).arg(i);
+}
+
+} // namespace
+
+class TestParallelogramme : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup();
+
+    void parallelogramsAreComplete_data();
+    void parallelogramsAreComplete();
+    void copyTravelsToTheFarSide_data();
+    void copyTravelsToTheFarSide();
+};
+
+void TestParallelogramme::cleanup()
+{
+    platform::setCounterSource({});
+    platform::setSleepFunction({});
+}
+
+void TestParallelogramme::parallelogramsAreComplete_data()
+{
+    QTest::addColumn<int>("loads");
+    QTest::addColumn<int>("zpa");
+
+    QTest::newRow("7 loads, pole 60") << 7 << 60;
+    QTest::newRow("7 loads, pole 100") << 7 << 100;
+    QTest::newRow("9 loads, pole 60") << 9 << 60;
+    QTest::newRow("11 loads, pole 80") << 11 << 80;
+}
+
+void TestParallelogramme::parallelogramsAreComplete()
+{
+    QFETCH(int, loads);
+    QFETCH(int, zpa);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    chooseLoads(f, loads);
+    f.trigger(QStringLiteral("ZPA%1").arg(zpa));
+    f.trigger(QStringLiteral("ausgangszust"));
+    f.trigger(QStringLiteral("teilkraefte"));
+    auto pauses = installPauseRecorder();
+    f.trigger(QStringLiteral("krparal"));
+
+    QCOMPARE(f.status(), QStringLiteral("nächster Schritt:  Einzelkräfte wieder an die Brücke schieben"));
+    QCOMPARE(pauses->pauses, std::vector<int>(loads, 400));
+    const platform::Picture &vv = f.picture(QStringLiteral("vv"));
+    QVERIFY(!vv.isVisible());
+    QCOMPARE(vv.geometry().size(), QSize(zpa + 5, 395));
+    // The last copy was drawn over once more in the inverse colour: nothing is left.
+    QImage blank(zpa + 5, 395, QImage::Format_RGB32);
+    blank.fill(kWhite);
+    QVERIFY(vv.surface() == blank);
+
+    const int kraftlaenge = f.scene().kraftlaenge;
+    const QImage shot = f.grabStage();
+    // The labels stand beside the loads; a line may cross a label's white cell.
+    std::vector<QRect> labels;
+    for (int i = 1; i <= loads; ++i)
+        labels.push_back(labelCell(i, kraftlaenge, zpa));
+    std::vector<QRect> labelsOnScreen;
+    for (const QRect &r : labels)
+        labelsOnScreen.push_back(r.translated(kHome));
+
+    for (int i = 1; i <= loads; ++i) {
+        const platform::Picture &image = f.picture(QStringLiteral("vk%1").arg(i));
+        QCOMPARE(image.geometry().topLeft(), kHome);
+        const QImage &s = image.surface();
+        const QRect bounds = s.rect();
+        const Figure g = figureOf(i, kraftlaenge, zpa);
+        const bool last = i == loads;
+
+        // On the force image itself: the load, the solid ray to the upper end and
+        // the solid far side P0 P3 are the two components acting at P0 ...
+        QCOMPARE(pixelAt(s, (g.p0 + g.p1) / 2), kBlue);
+        QVERIFY2(isSolid(sampleLine(s, g.p2, g.p0, kBlack, bounds, labels)), qPrintable(describe("upper ray", i)));
+        QVERIFY2(isSolid(sampleLine(s, g.p0, g.p3, kBlack, bounds, labels)), qPrintable(describe("side P0 P3", i)));
+        // ... and the other two sides are dotted.
+        QVERIFY2(isDotted(sampleLine(s, g.p1, g.p3, kBlack, bounds, labels)), qPrintable(describe("side P1 P3", i)));
+        QVERIFY2(isBroken(sampleLine(s, g.p1, g.p2, kBlack, bounds, labels)), qPrintable(describe("lower ray", i)));
+        const std::vector<int> silver = sampleLine(s, g.p1, g.p2, kSilver, bounds, labels);
+        // Where a tie makes the two dotted passes take different pixels, the silver
+        // beside the path is covered too.
+        if (last)
+            QVERIFY2(isMostly(silver, 0.75), qPrintable(describe("silver bottom ray", i)));
+        else
+            QVERIFY2(!anyHit(silver), qPrintable(describe("removed lower ray", i)));
+
+        // On the screen, with every image at home: the side P0 P3 solid, P1 P3
+        // dotted (nothing lies beneath it), each inner ray solid, because the
+        // image of the load below carries it solid beneath the dots.
+        const QPoint p0 = kHome + g.p0, p1 = kHome + g.p1, p2 = kHome + g.p2, p3 = kHome + g.p3;
+        const QRect onStage = image.geometry();
+        QVERIFY2(isSolid(sampleLine(shot, p0, p3, kBlack, onStage, labelsOnScreen)), qPrintable(describe("screen side P0 P3", i)));
+        QVERIFY2(isDotted(sampleLine(shot, p1, p3, kBlack, onStage, labelsOnScreen)), qPrintable(describe("screen side P1 P3", i)));
+        QVERIFY2(isSolid(sampleLine(shot, p2, p0, kBlack, onStage)), qPrintable(describe("screen upper ray", i)));
+        if (!last) {
+            QVERIFY2(isSolid(sampleLine(shot, p1, p2, kBlack, onStage)), qPrintable(describe("screen inner ray", i)));
+        } else {
+            QVERIFY2(isBroken(sampleLine(shot, p1, p2, kBlack, onStage)), qPrintable(describe("screen bottom ray", i)));
+            QVERIFY2(isMostly(sampleLine(shot, p1, p2, kSilver, onStage), 0.75), qPrintable(describe("screen bottom ray", i)));
+        }
+    }
+
+    // The top load's far corner lies above its image: both its sides run to the
+    // image's top edge, and nothing is drawn above the image.
+    {
+        const Figure g = figureOf(1, kraftlaenge, zpa);
+        QVERIFY(g.p3.y() < 0);
+        const QImage &s = f.picture(QStringLiteral("vk1")).surface();
+        QVERIFY2(reachesRows(s, g.p0, g.p3, 0, 0), "side P0 P3 of the top load ends below the image's top edge");
+        QVERIFY2(reachesRows(s, g.p1, g.p3, 0, 3), "side P1 P3 of the top load ends below the image's top edge");
+        for (int x = 0; x < 210; ++x)
+            QVERIFY2(pixelAt(shot, {x + kHome.x(), kHome.y() - 1}) != kBlack, qPrintable(QString::number(x)));
+    }
+    // The bottom load's far corner lies inside its image with 7 loads, below it
+    // with 9 and 11: then both its sides run to the bottom edge.
+    {
+        const Figure g = figureOf(loads, kraftlaenge, zpa);
+        const QImage &s = f.picture(QStringLiteral("vk%1").arg(loads)).surface();
+        QCOMPARE(s.height(), 490);
+        const int bottom = s.height() - 1;
+        if (loads == 7) {
+            QCOMPARE(g.p3.y(), 488);
+            QVERIFY2(reachesRows(s, g.p0, g.p3, g.p3.y() - 1, g.p3.y() - 1), "side P0 P3 of the bottom load stops short of P3");
+            QVERIFY2(reachesRows(s, g.p1, g.p3, g.p3.y() - 4, g.p3.y() - 1), "side P1 P3 of the bottom load stops short of P3");
+            for (int x = 0; x < 20; ++x)
+                QVERIFY2(pixelAt(s, {x, bottom}) == kWhite, qPrintable(QString::number(x)));
+        } else {
+            QVERIFY(g.p3.y() > bottom);
+            QVERIFY2(reachesRows(s, g.p0, g.p3, bottom, bottom), "side P0 P3 of the bottom load ends above the image's bottom edge");
+            QVERIFY2(reachesRows(s, g.p1, g.p3, bottom - 3, bottom), "side P1 P3 of the bottom load ends above the image's bottom edge");
+        }
+    }
+}
+
+void TestParallelogramme::copyTravelsToTheFarSide_data()
+{
+    QTest::addColumn<int>("loads");
+    QTest::addColumn<int>("zpa");
+
+    QTest::newRow("7 loads, pole 60") << 7 << 60;
+    QTest::newRow("9 loads, pole 100") << 9 << 100;
+}
+
+// The copy of the lower ray leaves from over the lower ray, moves zpa pixels left
+// and then vertically, up by 243 - y0 for a load above the pole and down for one
+// below, one pixel per step, so that it lies on the far side P3 P0. The finished
+// figure is on the screen when the pause after it starts.
+void TestParallelogramme::copyTravelsToTheFarSide()
+{
+    QFETCH(int, loads);
+    QFETCH(int, zpa);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    chooseLoads(f, loads);
+    f.trigger(QStringLiteral("ZPA%1").arg(zpa));
+    f.trigger(QStringLiteral("ausgangszust"));
+    auto clock = installFastClock();
+    f.trigger(QStringLiteral("vektorenzusammen"));
+    f.trigger(QStringLiteral("teilkraefte"));
+    QVERIFY(f.scene().schrittpause > 0);
+    const int kraftlaenge = f.scene().kraftlaenge;
+
+    platform::Picture &vv = f.picture(QStringLiteral("vv"));
+    struct Sample {
+        QPoint place;
+        bool visible;
+    };
+    std::vector<std::vector<Sample>> steps(1); // vv after each step, one list per load
+    std::vector<QImage> copies;   // vv's surface at the first step of each load
+    std::vector<QImage> arrivals; // the screen after the last step of each load
+    std::vector<QImage> finished; // the screen when each pause starts
+    clock->probe = [&] {
+        std::vector<Sample> &path = steps.back();
+        const Sample sample{vv.geometry().topLeft(), vv.isVisible()};
+        if (!path.empty() && path.back().place == sample.place)
+            return;
+        if (path.empty())
+            copies.push_back(vv.surface().copy());
+        path.push_back(sample);
+        const Figure g = figureOf(int(steps.size()), kraftlaenge, zpa);
+        if (int(path.size()) == zpa + std::abs(243 - g.p0.y()))
+            arrivals.push_back(onScreen(f));
+    };
+    auto pauses = installPauseRecorder();
+    pauses->probe = [&] {
+        finished.push_back(onScreen(f));
+        steps.emplace_back();
+    };
+
+    f.trigger(QStringLiteral("krparal"));
+    clock->probe = nullptr;
+    steps.pop_back();
+
+    QCOMPARE(int(steps.size()), loads);
+    QCOMPARE(int(arrivals.size()), loads);
+    QCOMPARE(int(finished.size()), loads);
+    QVERIFY(!vv.isVisible());
+    QCOMPARE(f.status(), QStringLiteral("nächster Schritt:  Einzelkräfte wieder an die Brücke schieben"));
+
+    std::vector<QRect> labelsOnScreen;
+    for (int i = 1; i <= loads; ++i)
+        labelsOnScreen.push_back(labelCell(i, kraftlaenge, zpa).translated(kHome));
+    for (int i = 1; i <= loads; ++i) {
+        const std::vector<Sample> &path = steps[i - 1];
+        const Figure g = figureOf(i, kraftlaenge, zpa);
+        const int d = 243 - g.p0.y();
+        QCOMPARE(int(path.size()), zpa + std::abs(d));
+        QPoint expected = kHome + QPoint(zpa, 0);
+        for (int s = 0; s < int(path.size()); ++s) {
+            expected += s < zpa ? QPoint(-1, 0) : QPoint(0, d > 0 ? -1 : 1);
+            QVERIFY2(path[s].place == expected && path[s].visible,
+                     qPrintable(QStringLiteral("load row %1, step %2: (%3, %4)")
+                                    .arg(i).arg(s).arg(path[s].place.x()).arg(path[s].place.y())));
+        }
+        QCOMPARE(path.back().place, QPoint(kHome.x(), kHome.y() - d));
+
+        // The copy is the lower ray, shifted zpa pixels left: 2 pixels wide for the
+        // bottom load, else 1.
+        const QImage &copy = copies[i - 1];
+        const QPoint from = g.p1 - QPoint(zpa, 0), to = g.p2 - QPoint(zpa, 0);
+        QCOMPARE(copy.size(), QSize(zpa + 5, 395));
+        QVERIFY2(isSolid(sampleLine(copy, from, to, kBlack, copy.rect())), qPrintable(describe("copy", i)));
+        const QPoint mid = (from + to) / 2;
+        int width = 0;
+        for (int k = -3; k <= 3; ++k)
+            width += pixelAt(copy, std::abs(to.y() - from.y()) >= zpa ? mid + QPoint(k, 0) : mid + QPoint(0, k)) == kBlack;
+        QVERIFY2(i == loads ? width >= 2 : width == 1, qPrintable(describe("copy width", i)));
+
+        // At its last step the copy is on the screen along P3 P0, before the side is
+        // drawn for good; when the pause starts the finished figure is on the screen.
+        const QPoint p0 = kHome + g.p0, p1 = kHome + g.p1, p3 = kHome + g.p3;
+        const QRect image(kHome, QSize(210, 490));
+        const std::vector<QRect> &labels = labelsOnScreen;
+        QVERIFY2(isSolid(sampleLine(arrivals[i - 1], p3, p0, kBlack, image, labels)), qPrintable(describe("arrived copy", i)));
+        QVERIFY2(!anyHit(sampleLine(arrivals[i - 1], p1, p3, kBlack, image, labels)), qPrintable(describe("side P1 P3 early", i)));
+        QVERIFY2(isSolid(sampleLine(finished[i - 1], p3, p0, kBlack, image, labels)), qPrintable(describe("finished side P0 P3", i)));
+        QVERIFY2(isDotted(sampleLine(finished[i - 1], p1, p3, kBlack, image, labels)), qPrintable(describe("finished side P1 P3", i)));
+    }
+}
+
+QTEST_MAIN(TestParallelogramme)
+#include "tst_parallelogramme.moc"
