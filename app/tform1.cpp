@@ -81,7 +81,13 @@ TForm1::TForm1(QWidget *parent)
     setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // Children are destroyed after the members: the drawing area, taken down with
+    // the window, would hand a held mouse capture's release to the scene that has
+    // already gone. Destroy it first.
+    delete m_stage;
+}
 
 void TForm1::setWindows(TInfoBox *infoBox, TForm3 *form3)
 {

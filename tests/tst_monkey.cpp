@@ -1,0 +1,1343 @@
+// A randomised user: long random sequences of every menu command, settings
+// command, force button, information window, spacing text and mouse drag (with
+// every mouse button), many of them chosen while an animation runs, so that they
+// run nested inside it exactly where a user's click would: in the event processing
+// of the animation wait. After every event, nested or not, the test checks what a
+// user would notice: one check mark per settings group matching the settings, the
+// force buttons matching the number of loads, a status text of the program's own,
+// the pictures where the last command put them, a dragged picture under the
+// pointer, no modal window left open; and a watchdog turns a command that does not
+// return into a failure.
+//
+// Time is fast: the counter advances a full second at every reading, so every wait
+// ends at its first check, and the pause after each parallelogram is skipped. The
+// waits still deliver events, which is what lets commands run nested.
+//
+// Each run uses a fixed seed and prints it. WOELBKRAFT_MONKEY_SEED and
+// WOELBKRAFT_MONKEY_EVENTS (events per mix) choose another seed and a longer run;
+// WOELBKRAFT_MONKEY_BOUND_S is the watchdog's bound in seconds (scripts/monkey.sh).
+
+#include "programfixture.h"
+
+#include "platform/perfcounter.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRandomGenerator>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace {
+
+// The program's texts, written out here so that a changed text is caught too.
+const QString kNextTotalForce = QStringLiteral("nächster Schritt:  Gesamtkraft darstellen");
+const QString kNextComponents = QStringLiteral("nächster Schritt:  Teilkräfte darstellen");
+const QString kNextParallelograms = QStringLiteral("nächster Schritt:  Kräfteparallelogramme herstellen");
+const QString kNextMoveForces = QStringLiteral("nächster Schritt:  Einzelkräfte wieder an die Brücke schieben");
+const QString kMeasuringLines = QStringLiteral("Messlinien können mit der linken Maustaste vertikal verschoben werden");
+const QString kSpacingBelowOne = QStringLiteral("Der Abstand muss mindestens 1 sein.");
+QString forceMovable(int load)
+{
+    return QStringLiteral("Kraft F%1 kann verschoben werden").arg(load);
+}
+QString notAnInteger(const QString &text)
+{
+    return QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(text);
+}
+
+constexpr int kLoadsMax = 11;
+constexpr int kStatusBarTop = 537;
+constexpr QRgb kBlue = qRgb(0, 0, 255);
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+constexpr QRgb kSilver = qRgb(192, 192, 192);
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+
+// Lengths by number of loads: drawn length of a load, spacing on the bridge.
+int kraftlaengeFor(int loads)
+{
+    return loads == 11 ? 26 : loads == 9 ? 32 : 41;
+}
+int lastabstandFor(int loads)
+{
+    return loads == 11 ? 41 : loads == 9 ? 51 : 68;
+}
+
+// What the spacing field's text should give: lines at a spacing, or one of the
+// two error messages.
+struct Spacing {
+    enum class Outcome { Lines, NotInteger, BelowOne };
+    Outcome outcome = Outcome::Lines;
+    int value = 0;
+    const char *category = "";
+};
+
+enum class Kind {
+    Menu,        // a menu command of the main window, by its action's name
+    Setting,     // a settings command
+    Page,        // "Info ...", "Brückenbeispiele", "zum Programm"
+    ForceButton, // a visible force button
+    Neu,         // "neu zeichnen"
+    Type,        // typing a spacing into the field
+    Press,
+    Move,
+    Release,
+    Drag,        // press, a few moves and the release in one go; with j, first the
+                 // force button j, then a drag by the load of its force image
+};
+
+// One thing the user does.
+struct Atom {
+    Atom() = default;
+    explicit Atom(Kind k, const QString &n = {})
+        : kind(k)
+        , name(n)
+    {
+    }
+
+    Kind kind = Kind::Menu;
+    QString name;
+    int j = 0;
+    Qt::MouseButton button = Qt::NoButton;
+    QPoint pos;
+    std::vector<QPoint> path;
+    QString text;
+    Spacing spacing;
+
+    QString describe() const
+    {
+        switch (kind) {
+        case Kind::Menu:
+        case Kind::Setting:
+        case Kind::Page:
+            return name;
+        case Kind::ForceButton:
+            return QStringLiteral("Button%1").arg(j);
+        case Kind::Neu:
+            return QStringLiteral("neu");
+        case Kind::Type:
+            return QStringLiteral("type \"%1\"").arg(text);
+        case Kind::Press:
+            return QStringLiteral("press %1 at %2,%3").arg(int(button)).arg(pos.x()).arg(pos.y());
+        case Kind::Move:
+            return QStringLiteral("move to %1,%2").arg(pos.x()).arg(pos.y());
+        case Kind::Release:
+            return QStringLiteral("release %1").arg(int(button));
+        case Kind::Drag:
+            if (j > 0)
+                return QStringLiteral("Button%1, drag %2 by its load %3,%4 over %5 moves").arg(j).arg(int(button))
+                    .arg(pos.x()).arg(pos.y()).arg(path.size());
+            return QStringLiteral("drag %1 from %2,%3 over %4 moves").arg(int(button)).arg(pos.x()).arg(pos.y())
+                .arg(path.size());
+        }
+        return {};
+    }
+};
+
+// The weights of the kinds of event, and how often an event is chosen inside an
+// animation: on average once per `nestEvery` steps of an outermost animation, four
+// times less often one level further down.
+struct Mix {
+    int menu, setting, page, button, spacing, mouse, drag;
+    int animationWeight; // extra weight of the two animations among the menu commands
+    int nestEvery;
+};
+
+const char *const kMenuCommands[] = {"ausgangszust", "vektorenzusammen", "teilkraefte", "krparal", "kr_versch", "linien"};
+const char *const kSettings[] = {"N7Krfte1", "N9Krfte1", "N11Krfte1", "ZPA60", "ZPA80", "ZPA100", "vgl", "vgm", "vgs"};
+const char *const kPages[] = {"Info1", "zumProgramm1", "zumProgramm2"};
+
+// Ends the process with a message when one top-level event has not returned within
+// the bound: a hang becomes a failure with the seed and the event that hung.
+class Watchdog {
+public:
+    explicit Watchdog(std::chrono::seconds bound)
+        : m_bound(bound)
+        , m_thread([this] { watch(); })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    void begin(const std::string &what)
+    {
+        std::lock_guard lock(m_mutex);
+        m_what = what;
+        m_since = std::chrono::steady_clock::now();
+        m_busy = true;
+    }
+    void end()
+    {
+        std::lock_guard lock(m_mutex);
+        m_busy = false;
+    }
+
+private:
+    void watch()
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_stop) {
+            m_wake.wait_for(lock, std::chrono::milliseconds(200));
+            if (m_busy && std::chrono::steady_clock::now() - m_since > m_bound) {
+                std::fprintf(stderr, "HANG: no return within %lld s from: %s\n",
+                             static_cast<long long>(m_bound.count()), m_what.c_str());
+                std::fflush(stderr);
+                std::abort();
+            }
+        }
+    }
+
+    std::chrono::seconds m_bound;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    bool m_busy = false;
+    std::string m_what;
+    std::chrono::steady_clock::time_point m_since;
+    std::thread m_thread;
+};
+
+// What a modal window looked like when it was closed.
+struct ModalSeen {
+    QString kind; // "InfoBox", "Form3", "errorBox" or the unknown window's class
+    QString title;
+    QString text;            // the message box's text
+    bool examplesPage = false; // Form3: which page was shown
+    bool programPage = false;
+};
+
+class Monkey {
+public:
+    Monkey(fixture::ProgramFixture &f, quint64 seed, const Mix &mix, std::chrono::seconds bound)
+        : m_f(f)
+        , m_rng(seed)
+        , m_seed(seed)
+        , m_mix(mix)
+        , m_watchdog(bound)
+    {
+        // Qt does not fire a timer again while its own timeout runs, and a nested
+        // animation runs inside the timeout that chose it: one timer per level.
+        for (int level = 1; level <= kMaxDepth; ++level) {
+            auto &ticker = m_tickers[std::size_t(level - 1)];
+            QObject::connect(&ticker, &QTimer::timeout, [this, level] {
+                if (m_depth == level)
+                    tick();
+            });
+            ticker.start(0);
+        }
+    }
+
+    // The outermost events, one after the other; stops at the first failure.
+    void runRandom(int events)
+    {
+        for (int e = 0; e < events && m_failure.isEmpty(); ++e) {
+            m_event = e;
+            performTopLevel(randomAtom(0));
+        }
+        // The user lets go of the mouse.
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+            if (m_held.testFlag(b) && m_failure.isEmpty())
+                performTopLevel(mouse(Kind::Release, b, m_pos));
+    }
+
+    // Runs `outer` with the events of `script` chosen inside it, one every 15
+    // animation steps.
+    void runScripted(const Atom &outer, std::vector<Atom> script)
+    {
+        m_script.assign(script.begin(), script.end());
+        m_scriptTicks = 0;
+        performTopLevel(outer);
+        if (!m_script.empty())
+            fail(QStringLiteral("the animation ended before %1 of its nested events ran").arg(m_script.size()));
+    }
+
+    void performTopLevel(const Atom &a)
+    {
+        m_watchdog.begin(QStringLiteral("seed %1, event %2: %3").arg(m_seed).arg(m_event).arg(a.describe()).toStdString());
+        perform(a);
+        m_watchdog.end();
+    }
+
+    const QString &failure() const { return m_failure; }
+
+    QString summary() const
+    {
+        QStringList byDepth;
+        for (const auto &[depth, count] : m_byDepth)
+            byDepth << QStringLiteral("depth %1: %2").arg(depth).arg(count);
+        QStringList nested;
+        for (const auto &[name, count] : m_nestedByName)
+            nested << QStringLiteral("%1 %2").arg(name).arg(count);
+        QStringList spacing;
+        for (const auto &[category, count] : m_spacingTexts)
+            spacing << QStringLiteral("%1 %2").arg(category).arg(count);
+        return QStringLiteral("seed %1: %2 events (%3); nested: %4; spacing texts: %5; modal windows closed: %6; "
+                              "moves checked during a drag: %7")
+            .arg(m_seed).arg(m_serial).arg(byDepth.join(QStringLiteral(", "))).arg(nested.join(QStringLiteral(", ")))
+            .arg(spacing.join(QStringLiteral(", "))).arg(m_modalsClosed).arg(m_dragMovesChecked);
+    }
+
+    quint64 nestedEvents() const
+    {
+        quint64 n = 0;
+        for (const auto &[depth, count] : m_byDepth)
+            if (depth > 1)
+                n += count;
+        return n;
+    }
+
+    // Scripted events, built by the caller.
+    static Atom menu(const char *name) { return Atom(Kind::Menu, QString::fromLatin1(name)); }
+    static Atom setting(const char *name) { return Atom(Kind::Setting, QString::fromLatin1(name)); }
+    static Atom page(const char *name) { return Atom(Kind::Page, QString::fromLatin1(name)); }
+    static Atom type(const QString &text, Spacing spacing)
+    {
+        Atom a{Kind::Type};
+        a.text = text;
+        a.spacing = spacing;
+        return a;
+    }
+    static Atom mouse(Kind kind, Qt::MouseButton button, QPoint pos = {})
+    {
+        Atom a{kind};
+        a.button = button;
+        a.pos = pos;
+        return a;
+    }
+    static Atom forceButton(int j)
+    {
+        Atom a{Kind::ForceButton};
+        a.j = j;
+        return a;
+    }
+
+private:
+    struct Before {
+        QString status;
+        int messabstand = 0;
+        bool arrowsOnBridge = false;
+        std::vector<QRect> places; // every picture's rectangle, in stacking order
+        platform::Picture *captured = nullptr;
+        bool ziehen = false;
+        bool linienziehen = false;
+    };
+
+    platform::Stage &stage() const { return m_f.stage(); }
+    scene::Scene &scene() const { return m_f.scene(); }
+    platform::Picture &picture(const char *name) const { return *stage().picture(QString::fromLatin1(name)); }
+    QPushButton *button(int j) const { return scene().fknopf[j]; }
+
+    int random(int bound) { return static_cast<int>(m_rng.bounded(static_cast<quint32>(bound))); }
+    int between(int low, int high) { return low + random(high - low + 1); }
+    bool chance(int percent) { return random(100) < percent; }
+
+    // ---- choosing events -------------------------------------------------
+
+    Atom randomAtom(int depth)
+    {
+        for (;;) {
+            const int total = m_mix.menu + m_mix.setting + m_mix.page + m_mix.button + m_mix.spacing + m_mix.mouse
+                + (depth == 0 ? m_mix.drag : 0);
+            int r = random(total);
+            if ((r -= m_mix.menu) < 0) {
+                const int commands = int(std::size(kMenuCommands));
+                int c = random(commands + 2 * m_mix.animationWeight);
+                if (c >= commands)
+                    c = (c - commands) % 2 == 0 ? 1 : 3;
+                // Deep down, animations multiply the run's length; keep them rarer there.
+                if ((c == 1 || c == 3) && depth >= 2 && !chance(30))
+                    continue;
+                return menu(kMenuCommands[c]);
+            }
+            if ((r -= m_mix.setting) < 0)
+                return setting(kSettings[random(int(std::size(kSettings)))]);
+            if ((r -= m_mix.page) < 0)
+                return page(kPages[random(int(std::size(kPages)))]);
+            if ((r -= m_mix.button) < 0) {
+                const std::vector<int> shown = shownButtons();
+                if (shown.empty())
+                    continue;
+                return forceButton(shown[random(int(shown.size()))]);
+            }
+            if ((r -= m_mix.spacing) < 0) {
+                if (!m_f.control<QLineEdit>(QStringLiteral("Edit1"))->isVisible())
+                    continue;
+                if (chance(40))
+                    return Atom{Kind::Neu};
+                auto [text, spacing] = randomSpacing();
+                return type(text, spacing);
+            }
+            if ((r -= m_mix.mouse) < 0)
+                return randomMouse();
+            if (!m_held.testAnyFlags(Qt::LeftButton | Qt::RightButton | Qt::MiddleButton))
+                return randomDrag();
+        }
+    }
+
+    // The force buttons a user can click: shown, and inside the drawing area.
+    std::vector<int> shownButtons() const
+    {
+        std::vector<int> shown;
+        for (int j = 1; j <= kLoadsMax; ++j)
+            if (button(j)->isVisible() && stage().rect().contains(button(j)->geometry()))
+                shown.push_back(j);
+        return shown;
+    }
+
+    Qt::MouseButton randomButton()
+    {
+        const int r = random(100);
+        return r < 70 ? Qt::LeftButton : r < 85 ? Qt::RightButton : Qt::MiddleButton;
+    }
+
+    // Where a user would press: mostly on a load arrow or on the measuring overlay.
+    QPoint randomPressPoint()
+    {
+        const int r = random(100);
+        if (r < 45) {
+            // Mostly a load that lies uncovered, as a user would pick it.
+            std::vector<int> uncovered;
+            for (int i = 1; i <= scene().anzahl; ++i) {
+                const scene::Kraftfigur &f = scene().figur[i];
+                const QPoint middle = scene().vk[i]->geometry().topLeft() + QPoint(f.x0, (f.y0 + f.y1) / 2);
+                if (stage().pictureAt(middle) == scene().vk[i] && onDrawingArea(middle))
+                    uncovered.push_back(i);
+            }
+            const int i = !uncovered.empty() && chance(80) ? uncovered[random(int(uncovered.size()))]
+                                                            : between(1, scene().anzahl);
+            const scene::Kraftfigur &f = scene().figur[i];
+            // Up to two pixels beyond the hit area on every side.
+            return scene().vk[i]->geometry().topLeft() + QPoint(f.x0 + between(-8, 8), between(f.y0 - 2, f.y1 + 2));
+        }
+        if (r < 65) {
+            const QRect overlay = picture("Image1").geometry();
+            return QPoint(between(overlay.left(), overlay.right()), between(overlay.top(), overlay.bottom()));
+        }
+        return QPoint(random(TForm1::kClientWidth), random(TForm1::kClientHeight));
+    }
+
+    QPoint randomMovePoint()
+    {
+        if (!m_grabbed)
+            return QPoint(random(TForm1::kClientWidth), random(TForm1::kClientHeight));
+        const int r = random(100);
+        if (r < 75)
+            return m_pos + QPoint(between(-25, 25), between(-25, 25));
+        if (r < 90) // held down, the pointer may leave the window
+            return QPoint(between(-300, 1100), between(-300, 860));
+        return QPoint(random(TForm1::kClientWidth), random(TForm1::kClientHeight));
+    }
+
+    Atom randomMouse()
+    {
+        const int r = random(100);
+        std::vector<Qt::MouseButton> held;
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+            if (m_held.testFlag(b))
+                held.push_back(b);
+        if (r < 25 && held.size() < 3) {
+            Qt::MouseButton b = randomButton();
+            while (m_held.testFlag(b))
+                b = randomButton();
+            return mouse(Kind::Press, b, randomPressPoint());
+        }
+        if (r < 45 && !held.empty())
+            return mouse(Kind::Release, held[random(int(held.size()))], m_pos);
+        return mouse(Kind::Move, Qt::NoButton, randomMovePoint());
+    }
+
+    Atom randomDrag()
+    {
+        Atom a{Kind::Drag};
+        a.button = randomButton();
+        std::vector<int> shown = shownButtons();
+        // A user who wants to drag a figure shows the force buttons first.
+        if (shown.empty() && chance(30))
+            return menu("kr_versch");
+        if (!shown.empty() && chance(50)) {
+            // As a user builds the arch: a force button, then its figure by the load.
+            // The press point is relative to the middle of the load, the moves to it.
+            a.j = shown[random(int(shown.size()))];
+            a.pos = QPoint(between(-8, 8), between(-(scene().kraftlaenge / 2 + 2), scene().kraftlaenge / 2 + 2));
+            QPoint p;
+            for (int m = between(1, 6); m > 0; --m)
+                a.path.push_back(p += QPoint(between(-120, 40), between(-40, 60)));
+            return a;
+        }
+        a.pos = randomPressPoint();
+        QPoint p = a.pos;
+        const int moves = between(1, 6);
+        for (int m = 0; m < moves; ++m) {
+            p = chance(85) ? p + QPoint(between(-60, 60), between(-60, 60))
+                           : QPoint(between(-300, 1100), between(-300, 860));
+            a.path.push_back(p);
+        }
+        return a;
+    }
+
+    std::pair<QString, Spacing> randomSpacing()
+    {
+        using O = Spacing::Outcome;
+        const QString blanks = chance(30) ? QString(between(1, 3), QLatin1Char(' ')) : QString();
+        switch (random(7)) {
+        case 0: { // valid decimal
+            const int v = between(1, 250);
+            return {blanks + (chance(20) ? QStringLiteral("+") : QString()) + QString::number(v),
+                    {O::Lines, v, "valid"}};
+        }
+        case 1: { // hexadecimal
+            const int v = between(1, 250);
+            static const char *const prefixes[] = {"$", "x", "X", "0x", "0X"};
+            QString digits = QString::number(v, 16);
+            if (chance(50))
+                digits = digits.toUpper();
+            return {blanks + QString::fromLatin1(prefixes[random(5)]) + digits, {O::Lines, v, "hexadecimal"}};
+        }
+        case 2: { // huge: only the top line
+            static const std::pair<const char *, int> huge[] = {
+                {"2147483647", 2147483647}, {"243", 243}, {"100000", 100000}, {"$7FFFFFFF", 2147483647},
+                {"0x7fffffff", 2147483647}, {"0000000000000000300", 300}};
+            const auto &[text, value] = huge[random(int(std::size(huge)))];
+            return {blanks + QString::fromLatin1(text), {O::Lines, value, "huge"}};
+        }
+        case 3: { // zero
+            static const char *const zeros[] = {"0", "+0", "-0", "$0", "0x00", "000"};
+            return {blanks + QString::fromLatin1(zeros[random(int(std::size(zeros)))]), {O::BelowOne, 0, "zero"}};
+        }
+        case 4: { // negative, also as a two's-complement pattern
+            static const char *const negatives[] = {"-1", "-30", "-2147483648", "$FFFFFFFF", "$80000000", "0xFFFFFFE2"};
+            return {blanks + QString::fromLatin1(negatives[random(int(std::size(negatives)))]),
+                    {O::BelowOne, 0, "negative"}};
+        }
+        case 5: { // garbage
+            static const char *const garbage[] = {"abc", "12 ", "1e3", "--5", "0x", "$", "-$5", "2147483648",
+                                                  "$100000000", "3,5", "\t7", "+", "x-1", "0x1g", "30a"};
+            QString text = QString::fromLatin1(garbage[random(int(std::size(garbage)))]);
+            if (chance(10))
+                text = QStringLiteral("٣٠"); // Arabic-Indic digits are not digits here
+            return {blanks + text, {O::NotInteger, 0, "garbage"}};
+        }
+        default: // empty, or blanks only
+            return {blanks, {O::NotInteger, 0, "empty"}};
+        }
+    }
+
+    // ---- running events --------------------------------------------------
+
+    // Inside an animation: chooses events where a user's click would run.
+    void tick()
+    {
+        if (m_depth == 0 || m_checking || QApplication::activeModalWidget() || !m_failure.isEmpty())
+            return;
+        if (!m_script.empty()) {
+            if (++m_scriptTicks % 15 == 0) {
+                const Atom next = m_script.front();
+                m_script.pop_front();
+                perform(next);
+            }
+            return;
+        }
+        if (m_mix.nestEvery == 0 || m_depth >= kMaxDepth)
+            return;
+        // Each level down chooses four times less often.
+        if (random(m_mix.nestEvery << (2 * (m_depth - 1))) == 0)
+            perform(randomAtom(m_depth));
+    }
+
+    Before snapshot() const
+    {
+        Before b;
+        b.status = m_f.status();
+        b.messabstand = scene().messabstand;
+        // Between two events chosen inside "Gesamtkraft" its own steps move the arrows on.
+        b.arrowsOnBridge = m_arrowsOnBridge && m_totalForceRunning == 0;
+        for (const platform::Picture *p : stage().stackingOrder())
+            b.places.push_back(p->geometry());
+        b.captured = stage().capturedPicture();
+        b.ziehen = scene().ziehen;
+        b.linienziehen = scene().linienziehen;
+        return b;
+    }
+
+    void perform(const Atom &a)
+    {
+        const quint64 serial = ++m_serial;
+        ++m_depth;
+        ++m_byDepth[m_depth];
+        if (m_depth > 1)
+            ++m_nestedByName[a.kind == Kind::Menu || a.kind == Kind::Setting || a.kind == Kind::Page
+                                 ? a.name
+                                 : a.describe().section(QLatin1Char(' '), 0, 0)];
+        m_history.push_back(QStringLiteral("%1%2").arg(QString(2 * (m_depth - 1), QLatin1Char(' ')), a.describe()));
+        if (m_history.size() > 40)
+            m_history.pop_front();
+        m_current.push_back(a.describe());
+
+        // Every event may open a modal window by mistake; the innermost watcher closes it.
+        std::vector<ModalSeen> seen;
+        QTimer watcher;
+        m_watchers.push_back(&watcher);
+        QObject::connect(&watcher, &QTimer::timeout, [this, &watcher, &seen] {
+            if (m_watchers.back() == &watcher)
+                if (QWidget *modal = QApplication::activeModalWidget())
+                    seen.push_back(closeModal(modal));
+        });
+        watcher.start(0);
+
+        const Before before = snapshot();
+        const bool parallelograms = a.kind == Kind::Menu && a.name == QLatin1String("krparal");
+        const bool totalForce = a.kind == Kind::Menu && a.name == QLatin1String("vektorenzusammen");
+        m_parallelogramsRunning += parallelograms;
+        m_totalForceRunning += totalForce;
+
+        run(a);
+
+        m_parallelogramsRunning -= parallelograms;
+        m_totalForceRunning -= totalForce;
+        watcher.stop();
+        m_watchers.pop_back();
+        --m_depth;
+        m_current.pop_back();
+        m_checking = true;
+        if (m_failure.isEmpty())
+            checkAfter(a, before, seen, m_serial == serial);
+        if (m_failure.isEmpty())
+            checkInvariants(a);
+        m_checking = false;
+    }
+
+    void run(const Atom &a)
+    {
+        switch (a.kind) {
+        case Kind::Menu:
+        case Kind::Setting:
+        case Kind::Page:
+            m_f.trigger(a.name);
+            break;
+        case Kind::ForceButton:
+            QTest::mouseClick(button(a.j), Qt::LeftButton);
+            break;
+        case Kind::Neu:
+            QTest::mouseClick(m_f.control<QPushButton>(QStringLiteral("neu")), Qt::LeftButton);
+            break;
+        case Kind::Type:
+            m_f.control<QLineEdit>(QStringLiteral("Edit1"))->setText(a.text);
+            m_spacing = a.spacing;
+            ++m_spacingTexts[QString::fromLatin1(a.spacing.category)];
+            break;
+        case Kind::Press:
+            press(a.button, a.pos);
+            break;
+        case Kind::Move:
+            move(a.pos);
+            break;
+        case Kind::Release:
+            release(a.button);
+            break;
+        case Kind::Drag: {
+            QPoint at = a.pos; // where the press goes
+            QPoint origin;     // what the moves are relative to
+            if (a.j > 0) {
+                QTest::mouseClick(button(a.j), Qt::LeftButton);
+                const scene::Kraftfigur &f = scene().figur[a.j];
+                at = scene().vk[a.j]->geometry().topLeft() + QPoint(f.x0, (f.y0 + f.y1) / 2) + a.pos;
+                origin = at;
+            }
+            press(a.button, at);
+            for (QPoint p : a.path) {
+                const Before before = snapshot();
+                move(p + origin);
+                checkMove(before);
+            }
+            release(a.button);
+            break;
+        }
+        }
+    }
+
+    // The mouse as the window system delivers it to the drawing area: a press on a
+    // button or the field goes to that control; after a press on the drawing area
+    // every event goes to it until the last button is up.
+    void sendToStage(QEvent::Type type, Qt::MouseButton button)
+    {
+        QMouseEvent event(type, QPointF(m_pos), QPointF(stage().mapToGlobal(m_pos)), button, m_held, Qt::NoModifier);
+        QApplication::sendEvent(&stage(), &event);
+    }
+
+    bool onDrawingArea(QPoint pos) const { return stage().rect().contains(pos) && !stage().childAt(pos); }
+
+    void press(Qt::MouseButton b, QPoint pos)
+    {
+        m_pos = pos;
+        m_held |= b;
+        m_delivered = m_grabbed || onDrawingArea(pos);
+        if (!m_delivered)
+            return;
+        m_grabbed = true;
+        sendToStage(QEvent::MouseButtonPress, b);
+    }
+
+    void move(QPoint pos)
+    {
+        m_pos = pos;
+        m_delivered = m_grabbed || onDrawingArea(pos);
+        if (m_delivered)
+            sendToStage(QEvent::MouseMove, Qt::NoButton);
+    }
+
+    void release(Qt::MouseButton b)
+    {
+        m_held &= ~Qt::MouseButtons(b);
+        m_delivered = m_grabbed;
+        if (m_delivered)
+            sendToStage(QEvent::MouseButtonRelease, b);
+        if (!m_held)
+            m_grabbed = false;
+    }
+
+    ModalSeen closeModal(QWidget *modal)
+    {
+        ModalSeen seen;
+        seen.title = modal->windowTitle();
+        ++m_modalsClosed;
+        if (modal == &m_f.program->InfoBox) {
+            seen.kind = QStringLiteral("InfoBox");
+            QTest::mouseClick(m_f.program->InfoBox.Button1, Qt::LeftButton);
+        } else if (modal == &m_f.program->Form3) {
+            seen.kind = QStringLiteral("Form3");
+            seen.examplesPage = m_f.program->Form3.Image1->isVisible();
+            seen.programPage = m_f.program->Form3.Image2->isVisible();
+            modal->findChild<QAction *>(QStringLiteral("zurck1"))->trigger();
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            seen.kind = QStringLiteral("errorBox");
+            seen.text = box->text();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        } else {
+            seen.kind = QString::fromLatin1(modal->metaObject()->className());
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        }
+        return seen;
+    }
+
+    // ---- checks ----------------------------------------------------------
+
+    void fail(const QString &what)
+    {
+        if (!m_failure.isEmpty())
+            return;
+        m_failure = QStringLiteral("seed %1, event %2, inside [%3]: %4\nlast events:\n  %5")
+                        .arg(m_seed).arg(m_event).arg(m_current.join(QStringLiteral(" > ")), what,
+                                                       QStringList(m_history.begin(), m_history.end()).join(QStringLiteral("\n  ")));
+    }
+
+    bool expect(bool condition, const QString &what)
+    {
+        if (!condition)
+            fail(what);
+        return condition;
+    }
+
+    static QString rectText(const QRect &r)
+    {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+
+    bool anyButtonShown() const
+    {
+        for (int j = 1; j <= kLoadsMax; ++j)
+            if (button(j)->isVisible())
+                return true;
+        return false;
+    }
+
+    bool measuringShown() const { return m_f.control<QLineEdit>(QStringLiteral("Edit1"))->isVisible(); }
+
+    bool allWhite(const QImage &surface) const
+    {
+        for (int y = 0; y < surface.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(surface.constScanLine(y));
+            for (int x = 0; x < surface.width(); ++x)
+                if ((line[x] | 0xff000000u) != kWhite)
+                    return false;
+        }
+        return true;
+    }
+
+    QRgb pixel(const platform::Picture &p, int x, int y) const { return p.surface().pixel(x, y) | 0xff000000u; }
+
+    // Holds at every moment a user can see the window.
+    void checkInvariants(const Atom &a)
+    {
+        const scene::Scene &s = scene();
+        const QString after = QStringLiteral("after %1: ").arg(a.describe());
+
+        // One check mark per group, matching the setting.
+        auto group = [&](std::initializer_list<std::pair<const char *, int>> items, int value, const char *what) {
+            int checked = 0;
+            for (const auto &[name, v] : items) {
+                const bool on = m_f.action(QString::fromLatin1(name))->isChecked();
+                checked += on;
+                expect(on == (v == value), after + QStringLiteral("check mark of %1 does not match %2 = %3")
+                                                       .arg(QString::fromLatin1(name), QString::fromLatin1(what)).arg(value));
+            }
+            expect(checked == 1, after + QStringLiteral("%1 check marks in the group of %2").arg(checked).arg(QString::fromLatin1(what)));
+        };
+        group({{"N7Krfte1", 7}, {"N9Krfte1", 9}, {"N11Krfte1", 11}}, s.anzahl, "anzahl");
+        group({{"ZPA60", 60}, {"ZPA80", 80}, {"ZPA100", 100}}, s.zpa, "zpa");
+        group({{"vgl", 3}, {"vgm", 9}, {"vgs", 17}}, s.vg, "vg");
+        if (!m_failure.isEmpty())
+            return;
+
+        const int n = s.anzahl;
+        expect(s.kraftlaenge == kraftlaengeFor(n) && s.lastabstand == lastabstandFor(n),
+               after + QStringLiteral("lengths %1/%2 do not belong to %3 loads").arg(s.kraftlaenge).arg(s.lastabstand).arg(n));
+
+        // Every figure in use follows from the settings.
+        for (int i = 1; i <= n; ++i) {
+            const scene::Kraftfigur &f = s.figur[i];
+            const int y0 = 99 + (i - 1) * s.kraftlaenge;
+            const int y1 = y0 + s.kraftlaenge;
+            if (!expect(f.x0 == s.zpa + 5 && f.y0 == y0 && f.x1 == s.zpa + 5 && f.y1 == y1 && f.x2 == 2 * s.zpa + 5
+                            && f.y2 == 243 && f.x3 == 5 && f.y3 == y0 + y1 - 243,
+                        after + QStringLiteral("figure %1 does not follow from the settings").arg(i)))
+                return;
+        }
+
+        // The force buttons: all of 1 ... anzahl shown, captioned F(anzahl + 1 - j), or none.
+        int shown = 0;
+        for (int j = 1; j <= kLoadsMax; ++j) {
+            QPushButton *b = button(j);
+            if (!b->isVisible())
+                continue;
+            ++shown;
+            expect(j <= n, after + QStringLiteral("Button%1 shown with %2 loads").arg(j).arg(n));
+            expect(b->text() == QStringLiteral("F%1").arg(n + 1 - j),
+                   after + QStringLiteral("Button%1 reads \"%2\" with %3 loads").arg(j).arg(b->text()).arg(n));
+            expect(b->x() == 744, after + QStringLiteral("Button%1 left its column").arg(j));
+        }
+        expect(shown == 0 || shown == n, after + QStringLiteral("%1 force buttons shown with %2 loads").arg(shown).arg(n));
+
+        // The status text is one of the program's own.
+        const QString status = m_f.status();
+        bool known = status.isEmpty() || status == kNextTotalForce || status == kNextComponents
+            || status == kNextParallelograms || status == kNextMoveForces || status == kMeasuringLines;
+        for (int load = 1; load <= kLoadsMax; ++load)
+            known = known || status == forceMovable(load);
+        expect(known, after + QStringLiteral("unknown status text \"%1\"").arg(status));
+
+        // The measuring controls come and go together.
+        const bool label = m_f.control<QLabel>(QStringLiteral("Label1"))->isVisible();
+        const bool field = m_f.control<QLineEdit>(QStringLiteral("Edit1"))->isVisible();
+        const bool neu = m_f.control<QPushButton>(QStringLiteral("neu"))->isVisible();
+        expect(label == field && field == neu, after + QStringLiteral("measuring controls shown apart"));
+
+        // No arrow of a load beyond anzahl; arrows and force images in use keep their sizes.
+        for (int k = 1; k <= kLoadsMax; ++k) {
+            if (k > n) {
+                expect(!s.k[k]->isVisible(), after + QStringLiteral("arrow k%1 shown with %2 loads").arg(k).arg(n));
+                continue;
+            }
+            expect(s.k[k]->height() == s.kraftlaenge + 1 && s.k[k]->width() == 41,
+                   after + QStringLiteral("arrow k%1 is %2").arg(k).arg(rectText(s.k[k]->geometry())));
+            const int height = k <= n / 3 ? 260 : 490;
+            expect(s.vk[k]->width() == 210 && s.vk[k]->height() == height,
+                   after + QStringLiteral("force image vk%1 is %2").arg(k).arg(rectText(s.vk[k]->geometry())));
+        }
+
+        // The moving ray copy shows only while the parallelograms are drawn.
+        if (m_parallelogramsRunning == 0)
+            expect(!picture("vv").isVisible(), after + QStringLiteral("the ray copy vv is left on the screen"));
+
+        // Every picture keeps exactly one place in the stacking order.
+        const auto &order = stage().stackingOrder();
+        expect(order.size() == 27 && std::set<platform::Picture *>(order.begin(), order.end()).size() == 27,
+               after + QStringLiteral("the stacking order holds %1 pictures").arg(order.size()));
+
+        // A drag belongs to the picture that holds the mouse.
+        platform::Picture *captured = stage().capturedPicture();
+        if (s.ziehen) {
+            bool forceImage = false;
+            for (int i = 1; i <= kLoadsMax; ++i)
+                forceImage = forceImage || captured == s.vk[i];
+            expect(forceImage, after + QStringLiteral("a force image is dragged, but no force image holds the mouse"));
+        }
+        if (s.linienziehen)
+            expect(captured == &picture("Image1"), after + QStringLiteral("the overlay is dragged but does not hold the mouse"));
+
+        // Every modal window has been closed again.
+        expect(QApplication::activeModalWidget() == nullptr, after + QStringLiteral("a modal window stays open"));
+    }
+
+    // After a move: the dragged picture follows the pointer, nothing else moves.
+    void checkMove(const Before &before)
+    {
+        const scene::Scene &s = scene();
+        const auto &order = stage().stackingOrder();
+        platform::Picture *dragged = nullptr;
+        if (s.ziehen || s.linienziehen)
+            dragged = stage().capturedPicture();
+        if (dragged && s.ziehen) {
+            ++m_dragMovesChecked;
+            expect(dragged->geometry().topLeft() + QPoint(s.startx, s.starty) == m_pos,
+                   QStringLiteral("the dragged %1 at %2 is not under the pointer at %3,%4")
+                       .arg(dragged->objectName(), rectText(dragged->geometry())).arg(m_pos.x()).arg(m_pos.y()));
+        } else if (dragged) {
+            ++m_dragMovesChecked;
+            expect(dragged->top() + s.starty == m_pos.y() && dragged->left() == 16,
+                   QStringLiteral("the dragged overlay at %1 does not follow the pointer at %2,%3")
+                       .arg(rectText(dragged->geometry())).arg(m_pos.x()).arg(m_pos.y()));
+        }
+        for (std::size_t p = 0; p < order.size() && p < before.places.size(); ++p)
+            if (order[p] != dragged)
+                expect(order[p]->geometry() == before.places[p],
+                       QStringLiteral("%1 moved from %2 to %3 without being dragged")
+                           .arg(order[p]->objectName(), rectText(before.places[p]), rectText(order[p]->geometry())));
+    }
+
+    // What the event just returned from must have left on the screen.
+    void checkAfter(const Atom &a, const Before &before, const std::vector<ModalSeen> &seen, bool undisturbed)
+    {
+        const scene::Scene &s = scene();
+        const QString after = QStringLiteral("after %1: ").arg(a.describe());
+        const QString status = m_f.status();
+        const int n = s.anzahl;
+        const auto &order = stage().stackingOrder();
+
+        const bool opensModal = a.kind == Kind::Page
+            || ((a.kind == Kind::Neu || (a.kind == Kind::Menu && a.name == QLatin1String("linien")))
+                && m_spacing.outcome != Spacing::Outcome::Lines);
+        if (!opensModal)
+            for (const ModalSeen &m : seen)
+                fail(after + QStringLiteral("an unexpected modal window %1 \"%2\" opened").arg(m.kind, m.title));
+        else if (!expect(seen.size() == 1, after + QStringLiteral("%1 modal windows instead of one").arg(seen.size())))
+            return;
+
+        switch (a.kind) {
+        case Kind::Menu:
+            if (a.name == QLatin1String("ausgangszust")) {
+                m_arrowsOnBridge = true;
+                expect(status == kNextTotalForce, after + QStringLiteral("status \"%1\"").arg(status));
+                expect(!anyButtonShown() && !measuringShown(), after + QStringLiteral("buttons or measuring controls shown"));
+                for (int k = 1; k <= n; ++k) {
+                    const QRect arrow(44 + (k - 1) * s.lastabstand, 301, 41, s.kraftlaenge + 1);
+                    expect(s.k[k]->isVisible() && s.k[k]->geometry() == arrow,
+                           after + QStringLiteral("arrow k%1 at %2, not on the bridge").arg(k).arg(rectText(s.k[k]->geometry())));
+                    expect(s.vk[k]->geometry().topLeft() == QPoint(530, 13) && allWhite(s.vk[k]->surface()),
+                           after + QStringLiteral("force image vk%1 not at home and empty").arg(k));
+                    // Each force image in use was sent to the back in turn: vk[anzahl] lowest.
+                    expect(order[std::size_t(k - 1)] == s.vk[n + 1 - k],
+                           after + QStringLiteral("%1 lies at stacking place %2, not vk%3")
+                                       .arg(order[std::size_t(k - 1)]->objectName()).arg(k - 1).arg(n + 1 - k));
+                }
+                expect(order.back() == &picture("Image4") && picture("Image4").isVisible() && picture("hauptbild").isVisible()
+                           && picture("zug").isVisible(),
+                       after + QStringLiteral("photograph, train or lines of action missing, or lines not on top"));
+            } else if (a.name == QLatin1String("vektorenzusammen")) {
+                expect(status == kNextComponents, after + QStringLiteral("status \"%1\"").arg(status));
+                // Nested commands may show buttons or measuring controls after the start.
+                if (undisturbed)
+                    expect(!anyButtonShown() && !measuringShown(), after + QStringLiteral("buttons or measuring controls shown"));
+                // Undisturbed from the bridge, every arrow ends on its slot of the load line.
+                if (undisturbed && before.arrowsOnBridge)
+                    for (int k = 1; k <= n; ++k)
+                        expect(s.k[k]->geometry().topLeft() == QPoint(530 + s.zpa + 5 - 20, 400 - k * s.kraftlaenge),
+                               after + QStringLiteral("arrow k%1 at %2, not on its slot").arg(k).arg(rectText(s.k[k]->geometry())));
+                m_arrowsOnBridge = false;
+            } else if (a.name == QLatin1String("teilkraefte")) {
+                expect(status == kNextParallelograms, after + QStringLiteral("status \"%1\"").arg(status));
+                expect(!anyButtonShown() && !measuringShown(), after + QStringLiteral("buttons or measuring controls shown"));
+                for (int i = 1; i <= n; ++i) {
+                    const scene::Kraftfigur &f = s.figur[i];
+                    expect(!s.k[i]->isVisible(), after + QStringLiteral("arrow k%1 still shown").arg(i));
+                    expect(pixel(*s.vk[i], f.x0, (f.y0 + f.y1) / 2) == kBlue,
+                           after + QStringLiteral("no blue load on force image vk%1").arg(i));
+                }
+            } else if (a.name == QLatin1String("krparal")) {
+                expect(status == kNextMoveForces, after + QStringLiteral("status \"%1\"").arg(status));
+                if (undisturbed)
+                    expect(!anyButtonShown(), after + QStringLiteral("force buttons shown"));
+                // The solid side P0 P3 begins at the load's upper end.
+                if (undisturbed)
+                    for (int i = 1; i <= n; ++i)
+                        expect(pixel(*s.vk[i], s.figur[i].x0, s.figur[i].y0) == kBlack,
+                               after + QStringLiteral("no component drawn at P0 of force image vk%1").arg(i));
+            } else if (a.name == QLatin1String("kr_versch")) {
+                expect(status == before.status, after + QStringLiteral("status changed to \"%1\"").arg(status));
+                expect(!measuringShown(), after + QStringLiteral("measuring controls shown"));
+                for (int j = 1; j <= n; ++j) {
+                    const int top = s.vk[j]->top() + 99 + (j - 1) * s.kraftlaenge + (s.kraftlaenge - 17) / 2;
+                    expect(button(j)->isVisible() && button(j)->y() == top,
+                           after + QStringLiteral("Button%1 not shown level with its load (top %2, expected %3)")
+                                       .arg(j).arg(button(j)->y()).arg(top));
+                }
+            } else if (a.name == QLatin1String("linien")) {
+                checkMeasuringLines(a, before, seen);
+            }
+            break;
+        case Kind::Setting: {
+            expect(status == before.status, after + QStringLiteral("status changed to \"%1\"").arg(status));
+            const bool speed = a.name.startsWith(QLatin1String("vg"));
+            if (speed)
+                break;
+            m_arrowsOnBridge = true;
+            expect(!anyButtonShown() && !measuringShown(), after + QStringLiteral("buttons or measuring controls shown"));
+            // The rebuild leaves the drawing area empty; inside the parallelograms the
+            // moving copy of a ray may still show.
+            if (m_parallelogramsRunning == 0) {
+                const QImage shot = m_f.grabStage();
+                const QRgb background = stage().palette().color(QPalette::Window).rgb();
+                for (int y = 0; y < kStatusBarTop; ++y)
+                    for (int x = 0; x < shot.width(); ++x)
+                        if (shot.pixel(x, y) != background) {
+                            fail(after + QStringLiteral("the drawing area is not empty at %1,%2").arg(x).arg(y));
+                            return;
+                        }
+            }
+            break;
+        }
+        case Kind::Page: {
+            expect(status == before.status, after + QStringLiteral("status changed to \"%1\"").arg(status));
+            const ModalSeen &m = seen.front();
+            if (a.name == QLatin1String("Info1"))
+                expect(m.kind == QLatin1String("InfoBox") && m.title == QLatin1String("Info"),
+                       after + QStringLiteral("%1 \"%2\" shown instead of the about box").arg(m.kind, m.title));
+            else if (a.name == QLatin1String("zumProgramm1"))
+                expect(m.kind == QLatin1String("Form3") && m.title == QStringLiteral("Informationen - Brückenbeispiele")
+                           && m.examplesPage && !m.programPage,
+                       after + QStringLiteral("%1 \"%2\" shown instead of the bridge examples").arg(m.kind, m.title));
+            else
+                expect(m.kind == QLatin1String("Form3") && m.title == QStringLiteral("Informationen zum Programm")
+                           && !m.examplesPage && m.programPage,
+                       after + QStringLiteral("%1 \"%2\" shown instead of the page about the program").arg(m.kind, m.title));
+            break;
+        }
+        case Kind::ForceButton:
+            expect(status == forceMovable(n + 1 - a.j), after + QStringLiteral("status \"%1\"").arg(status));
+            expect(order.back() == s.vk[a.j], after + QStringLiteral("vk%1 not brought to the front").arg(a.j));
+            break;
+        case Kind::Neu:
+            checkMeasuringLines(a, before, seen);
+            break;
+        case Kind::Type:
+            break;
+        case Kind::Press: {
+            // A left press on the load of the force image under the pointer starts
+            // its drag, and one on the overlay starts the overlay's; other buttons do not.
+            if (!m_delivered || before.captured || a.button != Qt::LeftButton)
+                break;
+            platform::Picture *target = stage().pictureAt(a.pos);
+            bool onLoad = false;
+            for (int i = 1; i <= kLoadsMax; ++i)
+                if (target == s.vk[i]) {
+                    const QPoint p = a.pos - target->geometry().topLeft();
+                    const scene::Kraftfigur &f = s.figur[i];
+                    onLoad = f.y0 <= p.y() && p.y() <= f.y1 && std::abs(p.x() - f.x0) <= 6;
+                }
+            expect(stage().capturedPicture() == target, after + QStringLiteral("the pressed picture does not hold the mouse"));
+            if (target != &picture("Image1"))
+                expect(s.ziehen == onLoad, after + QStringLiteral("a press %1 the load %2 a drag")
+                                                       .arg(onLoad ? QStringLiteral("on") : QStringLiteral("beside"),
+                                                            onLoad ? QStringLiteral("did not start") : QStringLiteral("started")));
+            else
+                expect(s.linienziehen, after + QStringLiteral("a left press on the overlay did not start its drag"));
+            break;
+        }
+        case Kind::Move:
+            if (undisturbed)
+                checkMove(before);
+            break;
+        case Kind::Release: {
+            // Any release that reaches a force image ends a force image's drag, one
+            // that reaches the overlay the overlay's, whichever button it was.
+            if (!m_delivered)
+                break;
+            platform::Picture *target = before.captured ? before.captured : stage().pictureAt(m_pos);
+            if (target == &picture("Image1"))
+                expect(!s.linienziehen, after + QStringLiteral("the release did not end the overlay's drag"));
+            else if (target && target->objectName().startsWith(QLatin1String("vk")))
+                expect(!s.ziehen, after + QStringLiteral("the release did not end the drag of %1").arg(target->objectName()));
+            break;
+        }
+        case Kind::Drag:
+            expect(!s.ziehen && !s.linienziehen, after + QStringLiteral("the drag did not end with its release"));
+            break;
+        }
+    }
+
+    // "Messlinien" or "neu zeichnen": the overlay on top with lines at the typed
+    // spacing, or the error message and an empty overlay.
+    void checkMeasuringLines(const Atom &a, const Before &before, const std::vector<ModalSeen> &seen)
+    {
+        const scene::Scene &s = scene();
+        const QString after = QStringLiteral("after %1 with \"%2\": ").arg(a.describe(), m_f.control<QLineEdit>(QStringLiteral("Edit1"))->text());
+        platform::Picture &overlay = picture("Image1");
+        const auto &order = stage().stackingOrder();
+        expect(measuringShown() && !anyButtonShown(), after + QStringLiteral("measuring controls hidden or buttons shown"));
+        expect(overlay.isVisible() && order.back() == &overlay && order.front() == &picture("hauptbild"),
+               after + QStringLiteral("the overlay is not shown on top, or the photograph not at the back"));
+        const QString status = m_f.status();
+        if (m_spacing.outcome == Spacing::Outcome::Lines) {
+            expect(status == kMeasuringLines, after + QStringLiteral("status \"%1\"").arg(status));
+            expect(s.messabstand == m_spacing.value, after + QStringLiteral("spacing %1, expected %2").arg(s.messabstand).arg(m_spacing.value));
+            for (int y = 0; y < overlay.height(); ++y) {
+                const bool line = y >= 1 && (y - 1) % m_spacing.value == 0 && y - 1 < overlay.height() - 2;
+                for (int x : {0, overlay.width() / 2, overlay.width() - 1})
+                    if (!expect(pixel(overlay, x, y) == (line ? kSilver : kWhite),
+                                after + QStringLiteral("overlay pixel %1,%2 should be %3").arg(x).arg(y)
+                                            .arg(line ? QStringLiteral("a line") : QStringLiteral("white"))))
+                        return;
+            }
+            return;
+        }
+        const QString message = m_spacing.outcome == Spacing::Outcome::BelowOne
+            ? kSpacingBelowOne
+            : notAnInteger(m_f.control<QLineEdit>(QStringLiteral("Edit1"))->text());
+        expect(seen.front().kind == QLatin1String("errorBox") && seen.front().text == message
+                   && seen.front().title == QStringLiteral("Wölbkraft"),
+               after + QStringLiteral("%1 \"%2\" said \"%3\" instead of \"%4\"").arg(seen.front().kind, seen.front().title, seen.front().text, message));
+        expect(status == before.status && s.messabstand == before.messabstand,
+               after + QStringLiteral("status or spacing changed by a refused spacing"));
+        expect(allWhite(overlay.surface()), after + QStringLiteral("lines drawn for a refused spacing"));
+    }
+
+    fixture::ProgramFixture &m_f;
+    QRandomGenerator m_rng;
+    quint64 m_seed;
+    Mix m_mix;
+    Watchdog m_watchdog;
+    static constexpr int kMaxDepth = 4; // the outermost event is level 1
+    std::array<QTimer, kMaxDepth> m_tickers;
+    std::deque<Atom> m_script;
+    int m_scriptTicks = 0;
+
+    int m_depth = 0;
+    bool m_checking = false;
+    int m_parallelogramsRunning = 0;
+    int m_totalForceRunning = 0;
+    int m_event = 0;
+    quint64 m_serial = 0;
+    std::vector<QTimer *> m_watchers;
+    QStringList m_current;
+    std::deque<QString> m_history;
+    QString m_failure;
+
+    // The simulated mouse, in the drawing area's pixels.
+    QPoint m_pos{400, 300};
+    Qt::MouseButtons m_held;
+    bool m_grabbed = false;   // the drawing area has the mouse until the last button is up
+    bool m_delivered = false; // the last mouse event reached the drawing area
+
+    Spacing m_spacing{Spacing::Outcome::Lines, 30, "valid"}; // the field's design text "30"
+    bool m_arrowsOnBridge = true;
+
+    std::map<int, quint64> m_byDepth;
+    std::map<QString, quint64> m_nestedByName;
+    std::map<QString, quint64> m_spacingTexts;
+    quint64 m_modalsClosed = 0;
+    quint64 m_dragMovesChecked = 0;
+};
+
+quint64 environmentNumber(const char *name, quint64 fallback)
+{
+    bool ok = false;
+    const quint64 value = qEnvironmentVariable(name).toULongLong(&ok);
+    return ok ? value : fallback;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Mix)
+Q_DECLARE_METATYPE(Atom)
+Q_DECLARE_METATYPE(std::vector<Atom>)
+
+class TestMonkey : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void randomSession_data();
+    void randomSession();
+    void commandInsideAnimation_data();
+    void commandInsideAnimation();
+    void programTornDownDuringDrag_data();
+    void programTornDownDuringDrag();
+
+private:
+    std::chrono::seconds bound() const
+    {
+        return std::chrono::seconds(environmentNumber("WOELBKRAFT_MONKEY_BOUND_S", 120));
+    }
+};
+
+void TestMonkey::initTestCase()
+{
+    // Every counter reading is a second later: every wait ends at its first check,
+    // and the low 32 bits wrap every four or five readings.
+    auto ticks = std::make_shared<std::atomic<std::int64_t>>(0);
+    platform::setCounterSource({[ticks] { return ticks->fetch_add(1'000'000'000) + 1'000'000'000; },
+                                [] { return std::int64_t{1'000'000'000}; }});
+    platform::setSleepFunction([](int) {});
+}
+
+void TestMonkey::cleanupTestCase()
+{
+    platform::setCounterSource({});
+    platform::setSleepFunction({});
+}
+
+void TestMonkey::randomSession_data()
+{
+    QTest::addColumn<Mix>("mix");
+    QTest::addColumn<int>("offset");
+    // Weights of menu commands, settings, pages, force buttons, spacings, mouse events
+    // and drags; extra weight of the animations; steps per nested event.
+    QTest::newRow("every command") << Mix{30, 18, 4, 10, 10, 20, 8, 1, 400} << 0;
+    QTest::newRow("nested in animations") << Mix{30, 15, 6, 8, 10, 25, 6, 4, 120} << 1;
+    QTest::newRow("drags and spacings") << Mix{14, 6, 2, 14, 22, 30, 40, 1, 300} << 2;
+}
+
+void TestMonkey::randomSession()
+{
+    QFETCH(Mix, mix);
+    QFETCH(int, offset);
+    const quint64 seed = environmentNumber("WOELBKRAFT_MONKEY_SEED", 20240611) + quint64(offset);
+    const int events = int(environmentNumber("WOELBKRAFT_MONKEY_EVENTS", 150));
+    qInfo("seed %llu, %d events (WOELBKRAFT_MONKEY_SEED=%llu repeats this run)", static_cast<unsigned long long>(seed),
+          events, static_cast<unsigned long long>(seed - quint64(offset)));
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    Monkey monkey(f, seed, mix, bound());
+    monkey.runRandom(events);
+    qInfo("%s", qPrintable(monkey.summary()));
+    if (!monkey.failure().isEmpty())
+        QFAIL(qPrintable(monkey.failure()));
+    QVERIFY2(monkey.nestedEvents() > 0, "no event ran inside an animation");
+}
+
+void TestMonkey::commandInsideAnimation_data()
+{
+    QTest::addColumn<Atom>("animation");
+    QTest::addColumn<std::vector<Atom>>("inside");
+    using M = Monkey;
+    using O = Spacing::Outcome;
+
+    const std::pair<const char *, Atom> animations[] = {
+        {"Gesamtkraft", M::menu("vektorenzusammen")},
+        {"Kräfteparallelogramme", M::menu("krparal")},
+    };
+    const std::pair<const char *, std::vector<Atom>> inside[] = {
+        {"Ausgangszustand", {M::menu("ausgangszust")}},
+        {"Gesamtkraft", {M::menu("vektorenzusammen")}},
+        {"Teilkräfte", {M::menu("teilkraefte")}},
+        {"Kräfteparallelogramme", {M::menu("krparal")}},
+        {"Kräfte verschieben, F-button", {M::menu("kr_versch"), M::forceButton(1)}},
+        {"Messlinien", {M::menu("linien")}},
+        {"Messlinien, garbage spacing", {M::menu("linien"), M::type(QStringLiteral("abc"), {O::NotInteger, 0, "garbage"}), M::menu("linien")}},
+        {"Messlinien, zero spacing", {M::menu("linien"), M::type(QStringLiteral("0"), {O::BelowOne, 0, "zero"}), M::menu("linien")}},
+        {"neu zeichnen, hexadecimal", {M::menu("linien"), M::type(QStringLiteral("$1E"), {O::Lines, 30, "hexadecimal"}), Atom{Kind::Neu}}},
+        {"7 Kräfte", {M::setting("N7Krfte1")}},
+        {"9 Kräfte", {M::setting("N9Krfte1")}},
+        {"11 Kräfte", {M::setting("N11Krfte1")}},
+        {"pole 60", {M::setting("ZPA60")}},
+        {"pole 80", {M::setting("ZPA80")}},
+        {"pole 100", {M::setting("ZPA100")}},
+        {"slow", {M::setting("vgl")}},
+        {"medium", {M::setting("vgm")}},
+        {"fast", {M::setting("vgs")}},
+        // With 7 loads and pole distance 60, the load of vk1 at home lies at 595, 112 ... 153.
+        {"drag of a force image", {M::menu("kr_versch"), M::forceButton(1), M::mouse(Kind::Press, Qt::LeftButton, {595, 130}),
+                                   M::mouse(Kind::Move, Qt::NoButton, {420, 200}), M::mouse(Kind::Move, Qt::NoButton, {-40, 700}),
+                                   M::mouse(Kind::Release, Qt::LeftButton)}},
+        {"right-button drag of a force image", {M::menu("kr_versch"), M::forceButton(1), M::mouse(Kind::Press, Qt::RightButton, {595, 130}),
+                                                M::mouse(Kind::Move, Qt::NoButton, {590, 140}), M::mouse(Kind::Release, Qt::RightButton)}},
+        {"drag of the overlay", {M::menu("linien"), M::mouse(Kind::Press, Qt::LeftButton, {200, 150}),
+                                 M::mouse(Kind::Move, Qt::NoButton, {210, 190}), M::mouse(Kind::Move, Qt::NoButton, {210, -500}),
+                                 M::mouse(Kind::Release, Qt::LeftButton)}},
+        {"Info", {M::page("Info1")}},
+        {"Brückenbeispiele", {M::page("zumProgramm1")}},
+        {"zum Programm", {M::page("zumProgramm2")}},
+    };
+    for (const auto &[animationName, animation] : animations)
+        for (const auto &[name, events] : inside)
+            QTest::newRow(qPrintable(QStringLiteral("%1 inside %2").arg(QString::fromUtf8(name), QString::fromUtf8(animationName))))
+                << animation << events;
+}
+
+// Every command chosen once inside each animation, after 15, 30, 45 ... steps of
+// it, on a fresh program: 7 loads, pole distance 60. The rows with 9 or 11 loads
+// change the number of loads under the running animation.
+void TestMonkey::commandInsideAnimation()
+{
+    QFETCH(Atom, animation);
+    QFETCH(std::vector<Atom>, inside);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    Monkey monkey(f, 1, Mix{}, bound());
+    monkey.performTopLevel(Monkey::menu("ausgangszust"));
+    if (animation.name == QLatin1String("krparal"))
+        monkey.performTopLevel(Monkey::menu("teilkraefte"));
+    QVERIFY2(monkey.failure().isEmpty(), qPrintable(monkey.failure()));
+
+    monkey.runScripted(animation, inside);
+    QVERIFY2(monkey.failure().isEmpty(), qPrintable(monkey.failure()));
+    QCOMPARE(monkey.nestedEvents(), quint64(inside.size()));
+}
+
+void TestMonkey::programTornDownDuringDrag_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("force image") << QStringLiteral("vk1");
+    QTest::newRow("overlay") << QStringLiteral("Image1");
+}
+
+// The program destroyed while a picture still holds the mouse (a drag never
+// released), as when the windows are taken down without being closed first. The
+// lost capture hands the picture a release; it must not reach a scene that has
+// already gone.
+void TestMonkey::programTornDownDuringDrag()
+{
+    QFETCH(QString, picture);
+    auto f = std::make_unique<fixture::ProgramFixture>();
+    QVERIFY(f->startUp());
+    f->trigger(QStringLiteral("ausgangszust"));
+    QPoint at;
+    if (picture == QLatin1String("Image1")) {
+        f->trigger(QStringLiteral("linien"));
+        at = QPoint(200, 150);
+    } else {
+        f->trigger(QStringLiteral("kr_versch"));
+        QTest::mouseClick(f->control<QPushButton>(QStringLiteral("Button1")), Qt::LeftButton);
+        at = QPoint(530 + 65, 13 + 120); // on the load of vk1 at home (7 loads, pole distance 60)
+    }
+    platform::Stage &stage = f->stage();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(stage.mapToGlobal(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&stage, &press);
+    QCOMPARE(stage.capturedPicture(), &f->picture(picture));
+    QVERIFY(f->scene().ziehen || f->scene().linienziehen);
+    f.reset();
+}
+
+QTEST_MAIN(TestMonkey)
+#include "tst_monkey.moc"
