@@ -1,0 +1,753 @@
+// The benchmark. Runs the two animations of the construction at the three speeds,
+// headless, and prints plain-text tables: what one 1-pixel step costs beside the
+// same repaints on a bare widget (the toolkit's floor), with the waits and back to
+// back, how far the wait overshoots, how long each animation takes against the waits
+// it asks for, and the start-up time and peak memory beside a minimal Qt window, each
+// started as a child process. Every figure is printed beside its target.
+//
+//   woelbkraft_bench [--loads 7|9|11] [--startup-runs N] [--no-startup] [--no-animations]
+//   woelbkraft_bench --startup program|minimal    (one child run; prints one line)
+//
+// Times are read from the monotonic clock, which is one clock for all processes, so a
+// child's timestamps can be set against the moment the parent started it.
+
+#include "app/program.h"
+#include "platform/perfcounter.h"
+#include "platform/picture.h"
+#include "platform/stage.h"
+#include "scene/scene.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QProcess>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Nanoseconds = std::int64_t;
+
+Nanoseconds now()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double toMicroseconds(Nanoseconds ns) { return static_cast<double>(ns) / 1e3; }
+double toMilliseconds(Nanoseconds ns) { return static_cast<double>(ns) / 1e6; }
+
+// Nearest-rank percentile, p in 0 ... 100.
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return std::nan("");
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(p / 100.0 * static_cast<double>(values.size())));
+    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
+}
+
+double median(const std::vector<double> &values) { return percentile(values, 50); }
+
+// Pads on the right to `width` characters (not bytes), for the German names.
+std::string pad(const QString &text, int width)
+{
+    return text.leftJustified(width).toStdString();
+}
+
+std::string number(double value, int decimals = 1)
+{
+    if (std::isnan(value))
+        return "n/a";
+    return QString::number(value, 'f', decimals).toStdString();
+}
+
+const char *verdict(bool met) { return met ? "met" : "NOT MET"; }
+
+// Peak resident memory of this process in kB, or -1 where the system does not tell.
+long long peakMemoryKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// The 1, 5 and 15 minute load averages: other processes disturb every figure here.
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    const QList<QByteArray> fields = file.readAll().split(' ');
+    return fields.size() >= 3 ? QString::fromLatin1(fields[0] + ' ' + fields[1] + ' ' + fields[2])
+                              : QStringLiteral("unknown");
+}
+
+// ---------------------------------------------------------------------------------
+// Step recording through the counter.
+//
+// The wait reads the counter's frequency once, then the counter: first its start
+// value, then once per turn of its loop until the requested time has passed. So the
+// time from the last reading of one wait to the frequency reading of the next is
+// exactly one animation step without its wait (move, repaint, event processing), and
+// the last reading minus (start + requested) is how far the wait overshot.
+
+class StepRecorder : public QObject {
+public:
+    struct Wait {
+        Nanoseconds frequencyAt = 0; // the wait's first counter access
+        Nanoseconds startAt = 0;     // its start reading
+        Nanoseconds lastAt = 0;      // its last reading, where it ended
+        bool pausedBefore = false;   // a pause ran between the previous wait and this one
+        std::vector<QRect> places;   // the watched pictures' rectangles when it began
+        QRegion painted;             // what the stage painted since the previous wait
+    };
+
+    // `backToBack`: every wait ends at its first reading after the start and pauses
+    // are skipped, so the steps follow each other with warm caches.
+    void start(platform::Stage &stage, std::vector<platform::Picture *> watched, bool backToBack)
+    {
+        m_backToBack = backToBack;
+        m_stage = &stage;
+        stage.installEventFilter(this);
+        m_watched = std::move(watched);
+        m_painted = QRegion();
+        m_waits.clear();
+        m_waits.reserve(8192);
+        m_initial = places();
+        m_paused = false;
+        m_expectStart = false;
+        platform::setCounterSource({[this] { return count(); }, [this] { return frequency(); }});
+        platform::setSleepFunction([this](int ms) {
+            m_paused = true;
+            if (!m_backToBack)
+                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        });
+    }
+
+    void stop()
+    {
+        if (m_stage)
+            m_stage->removeEventFilter(this);
+        m_stage = nullptr;
+        platform::setCounterSource({});
+        platform::setSleepFunction({});
+    }
+
+    const std::vector<Wait> &waits() const { return m_waits; }
+    const std::vector<QRect> &initialPlaces() const { return m_initial; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+
+private:
+    std::vector<QRect> places() const
+    {
+        std::vector<QRect> result;
+        result.reserve(m_watched.size());
+        for (const platform::Picture *picture : m_watched)
+            result.push_back(picture->geometry());
+        return result;
+    }
+
+    std::int64_t count()
+    {
+        const Nanoseconds t = now();
+        if (m_waits.empty())
+            return t;
+        m_waits.back().lastAt = t;
+        if (m_expectStart) {
+            m_waits.back().startAt = t;
+            m_expectStart = false;
+            return t;
+        }
+        return m_backToBack ? t + 1'000'000'000 : t;
+    }
+
+    std::int64_t frequency()
+    {
+        Wait wait;
+        wait.frequencyAt = now();
+        // Everything below runs after the timestamp and before the start reading, so
+        // it is part of neither the step nor the wait.
+        wait.pausedBefore = m_paused;
+        m_paused = false;
+        wait.places = places();
+        wait.painted = m_painted;
+        m_painted = QRegion();
+        m_waits.push_back(std::move(wait));
+        m_expectStart = true;
+        return 1'000'000'000;
+    }
+
+    platform::Stage *m_stage = nullptr;
+    std::vector<platform::Picture *> m_watched;
+    QRegion m_painted;
+    std::vector<Wait> m_waits;
+    std::vector<QRect> m_initial;
+    bool m_paused = false;
+    bool m_expectStart = false;
+    bool m_backToBack = false;
+};
+
+struct Step {
+    double costUs;
+    QRegion painted; // what the stage painted in the step
+};
+
+struct AnimationRun {
+    QString name;
+    QString speed;
+    int schrittpause = 0;
+    bool repaintsAtOnce = false; // the step repaints the picture at once (else: invalidate only)
+    std::vector<Step> steps;     // the 1-pixel steps, each measured between two waits
+    std::vector<double> overshootUs;
+    std::vector<double> floorUs;
+    long long requestedUs = 0; // all waits and pauses the animation asked for
+    Nanoseconds total = 0;
+};
+
+// Splits the recording into steps and waits. A step is a 1-pixel step when exactly
+// one watched picture moved by exactly one pixel; steps across a pause are left out.
+// `everyWaitIsAStep`: every wait of the animation waits `schrittpause` (else only the
+// waits after 1-pixel steps do, and the others wait 1 microsecond).
+void analyse(const StepRecorder &recorder, bool everyWaitIsAStep, AnimationRun &run)
+{
+    const auto &waits = recorder.waits();
+    const std::vector<QRect> *previous = &recorder.initialPlaces();
+    for (std::size_t i = 0; i < waits.size(); ++i) {
+        const StepRecorder::Wait &wait = waits[i];
+        int moved = -1;
+        int movedCount = 0;
+        for (std::size_t j = 0; j < wait.places.size(); ++j) {
+            if (wait.places[j] != (*previous)[j]) {
+                moved = static_cast<int>(j);
+                ++movedCount;
+            }
+        }
+        bool onePixel = false;
+        if (movedCount == 1) {
+            const QRect &a = (*previous)[moved];
+            const QRect &b = wait.places[moved];
+            onePixel = a.size() == b.size() && (b.topLeft() - a.topLeft()).manhattanLength() == 1;
+        }
+        const bool stepWait = everyWaitIsAStep || onePixel;
+        const int requested = stepWait ? run.schrittpause : 1;
+        run.requestedUs += requested;
+        if (stepWait)
+            run.overshootUs.push_back(toMicroseconds(wait.lastAt - wait.startAt) - requested);
+        if (onePixel && i > 0 && !wait.pausedBefore)
+            run.steps.push_back({toMicroseconds(wait.frequencyAt - waits[i - 1].lastAt), wait.painted});
+        previous = &wait.places;
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// The toolkit's floor: a bare opaque widget of the drawing area's size that fills
+// what it is asked to paint, in a main window with a menu bar and a status bar at the
+// drawing area's places, made to paint the same regions as the stage painted.
+
+class BareWidget : public QWidget {
+public:
+    explicit BareWidget(QWidget *parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        const QColor fill = palette().color(QPalette::Window);
+        for (const QRect &rect : event->region())
+            painter.fillRect(rect, fill);
+    }
+};
+
+class FloorWindow : public QMainWindow {
+public:
+    FloorWindow()
+    {
+        menuBar()->addMenu(QStringLiteral("Informationen"));
+        menuBar()->addAction(QStringLiteral("Ende"));
+        bare = new BareWidget(this);
+        bare->setFixedSize(TForm1::kClientWidth, TForm1::kClientHeight);
+        setCentralWidget(bare);
+    }
+
+    BareWidget *bare = nullptr;
+};
+
+void spin(int us)
+{
+    const Nanoseconds end = now() + Nanoseconds{us} * 1000;
+    while (now() < end) {
+    }
+}
+
+// Replays the steps' paints on the bare widget, invalidated the same way (invalidated
+// and repainted at once, or invalidated and left to the event processing), with the
+// same wait between them (none back to back) so that caches are in the same state.
+void measureFloor(FloorWindow &window, AnimationRun &run, bool backToBack)
+{
+    for (const Step &step : run.steps) {
+        if (!backToBack)
+            spin(run.schrittpause);
+        const Nanoseconds t0 = now();
+        window.bare->update(step.painted);
+        if (run.repaintsAtOnce)
+            window.bare->repaint(step.painted);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        run.floorUs.push_back(toMicroseconds(now() - t0));
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// The program in this process, as a user starts it: the about box of the first
+// activation is closed as soon as it shows.
+
+class AboutBoxCloser : public QObject {
+public:
+    explicit AboutBoxCloser(QDialog &box)
+        : m_box(box)
+    {
+        box.installEventFilter(this);
+    }
+
+    bool closed = false;
+    Nanoseconds shownAt = -1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_box && event->type() == QEvent::Show && shownAt < 0) {
+            shownAt = now();
+            QTimer::singleShot(0, &m_box, [this] {
+                m_box.done(QDialog::Accepted);
+                closed = true;
+            });
+        }
+        return false;
+    }
+
+private:
+    QDialog &m_box;
+};
+
+bool processEventsUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    const Nanoseconds end = now() + Nanoseconds{timeoutMs} * 1'000'000;
+    while (!done()) {
+        if (now() > end)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+struct Speed {
+    const char *name;
+    void (scene::Scene::*choose)();
+};
+constexpr Speed kSpeeds[] = {
+    {"langsam", &scene::Scene::vglClick},
+    {"mittel", &scene::Scene::vgmClick},
+    {"schnell", &scene::Scene::vgsClick},
+};
+
+struct Measurements {
+    std::vector<AnimationRun> withWaits;  // per speed: "Gesamtkraft", then "Kräfteparallelogramme"
+    std::vector<AnimationRun> backToBack; // the same two, once, without waits
+};
+
+// Runs "Gesamtkraft" from the initial state, then "Teilkräfte" and
+// "Kräfteparallelogramme", recording both animations.
+void runConstruction(scene::Scene &scene, platform::Stage &stage, const QString &speed, bool backToBack,
+                     std::vector<AnimationRun> &runs)
+{
+    std::vector<platform::Picture *> arrows;
+    for (int n = 1; n <= scene::kMaxLoads; ++n)
+        arrows.push_back(stage.picture(QStringLiteral("k%1").arg(n)));
+    StepRecorder recorder;
+
+    scene.ausgangszustClick();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    AnimationRun total;
+    total.name = QStringLiteral("Gesamtkraft");
+    total.speed = speed;
+    total.schrittpause = 5000 / scene.vg;
+    recorder.start(stage, arrows, backToBack);
+    Nanoseconds t0 = now();
+    scene.vektorenzusammenClick();
+    total.total = now() - t0;
+    recorder.stop();
+    analyse(recorder, false, total);
+
+    scene.teilkraefteClick();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    AnimationRun parallelograms;
+    parallelograms.name = QStringLiteral("Kräfteparallelogramme");
+    parallelograms.speed = speed;
+    parallelograms.schrittpause = scene.schrittpause;
+    parallelograms.repaintsAtOnce = true;
+    recorder.start(stage, {stage.picture(QStringLiteral("vv"))}, backToBack);
+    t0 = now();
+    scene.krparalClick();
+    parallelograms.total = now() - t0;
+    recorder.stop();
+    analyse(recorder, true, parallelograms);
+    parallelograms.requestedUs += 400'000LL * scene.anzahl;
+
+    runs.push_back(std::move(total));
+    runs.push_back(std::move(parallelograms));
+}
+
+Measurements runAnimations(int loads)
+{
+    app::Program program;
+    AboutBoxCloser closer(program.InfoBox);
+    program.Form1.show();
+    program.Form1.activateWindow();
+    if (!processEventsUntil([&] { return closer.closed; }, 20000)) {
+        std::fprintf(stderr, "the program did not start up (no about box within 20 s)\n");
+        std::exit(1);
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+
+    scene::Scene &scene = program.Form1.scene();
+    platform::Stage &stage = *program.Form1.stage();
+    if (loads == 9)
+        scene.N9Krfte1Click();
+    else if (loads == 11)
+        scene.N11Krfte1Click();
+
+    FloorWindow floor;
+    floor.show();
+    processEventsUntil([&] { return floor.bare->isVisible(); }, 5000);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+
+    // Each floor right after its animation, so that both meet the machine in the same state.
+    Measurements result;
+    for (const Speed &speed : kSpeeds) {
+        (scene.*speed.choose)();
+        runConstruction(scene, stage, QString::fromLatin1(speed.name), false, result.withWaits);
+        for (auto run = result.withWaits.end() - 2; run != result.withWaits.end(); ++run)
+            measureFloor(floor, *run, false);
+    }
+    scene.vgmClick();
+    runConstruction(scene, stage, QStringLiteral("-"), true, result.backToBack);
+    for (AnimationRun &run : result.backToBack)
+        measureFloor(floor, run, true);
+    floor.hide();
+    program.Form1.hide();
+    return result;
+}
+
+// ---------------------------------------------------------------------------------
+// Start-up, one child process per run.
+
+// Times the first paint of a widget: the filter delivers that paint event itself,
+// so that the time after it is the end of the paint.
+class FirstFrame : public QObject {
+public:
+    explicit FirstFrame(QWidget &widget)
+    {
+        widget.installEventFilter(this);
+    }
+
+    Nanoseconds paintAt = -1; // the first paint event reaches the widget
+    Nanoseconds frameAt = -1; // the widget has painted it
+    std::function<void()> onFrame;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || paintAt >= 0)
+            return false;
+        paintAt = now();
+        static_cast<QObject *>(watched)->event(event);
+        frameAt = now();
+        if (onFrame)
+            onFrame();
+        return true;
+    }
+};
+
+int runStartupChild(int &argc, char **argv, bool programWindow)
+{
+    const Nanoseconds mainAt = now();
+    QApplication application(argc, argv);
+    Nanoseconds aboutAt = -1;
+    Nanoseconds frameAt = -1;
+    Nanoseconds paintAt = -1;
+    if (programWindow) {
+        app::configureApplication(application);
+        app::Program program;
+        AboutBoxCloser closer(program.InfoBox);
+        FirstFrame frame(*program.Form1.stage());
+        // The about box of the first activation closes as soon as it shows; the run
+        // ends when both have happened.
+        auto quitWhenDone = [&] {
+            if (frame.frameAt >= 0 && closer.closed)
+                QTimer::singleShot(0, &application, &QCoreApplication::quit);
+        };
+        frame.onFrame = quitWhenDone;
+        QObject::connect(&program.InfoBox, &QDialog::finished, &application, quitWhenDone, Qt::QueuedConnection);
+        QTimer::singleShot(20000, &application, &QCoreApplication::quit);
+        program.Form1.show();
+        QApplication::exec();
+        aboutAt = closer.shownAt;
+        frameAt = frame.frameAt;
+        paintAt = frame.paintAt;
+    } else {
+        QMainWindow window;
+        window.menuBar()->addMenu(QStringLiteral("Datei"));
+        auto *central = new QWidget(&window);
+        central->setFixedSize(TForm1::kClientWidth, TForm1::kClientHeight);
+        window.setCentralWidget(central);
+        FirstFrame frame(*central);
+        frame.onFrame = [&] { QTimer::singleShot(0, &application, &QCoreApplication::quit); };
+        QTimer::singleShot(20000, &application, &QCoreApplication::quit);
+        window.show();
+        QApplication::exec();
+        frameAt = frame.frameAt;
+        paintAt = frame.paintAt;
+    }
+    std::printf("main=%lld paint=%lld frame=%lld about=%lld hwm=%lld\n", static_cast<long long>(mainAt),
+                static_cast<long long>(paintAt), static_cast<long long>(frameAt), static_cast<long long>(aboutAt),
+                peakMemoryKb());
+    return frameAt >= 0 ? 0 : 1;
+}
+
+struct StartupRun {
+    double toPaintMs = 0;     // from starting the process to the first paint event
+    double toFrameMs = 0;     // to the end of that paint
+    double mainToFrameMs = 0; // from entering main() to the end of that paint
+    double peakMb = 0;
+    bool aboutBeforeFrame = false;
+    bool ok = false;
+};
+
+StartupRun startChild(const QString &kind)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    const Nanoseconds spawnAt = now();
+    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--startup"), kind});
+    StartupRun run;
+    if (!process.waitForFinished(30000))
+        return run;
+    long long mainAt = -1, paintAt = -1, frameAt = -1, aboutAt = -1, hwm = -1;
+    const QByteArray out = process.readAllStandardOutput();
+    if (std::sscanf(out.constData(), "main=%lld paint=%lld frame=%lld about=%lld hwm=%lld", &mainAt, &paintAt,
+                    &frameAt, &aboutAt, &hwm) != 5 || frameAt < 0)
+        return run;
+    run.toPaintMs = toMilliseconds(paintAt - spawnAt);
+    run.toFrameMs = toMilliseconds(frameAt - spawnAt);
+    run.mainToFrameMs = toMilliseconds(frameAt - mainAt);
+    run.peakMb = static_cast<double>(hwm) / 1024.0;
+    run.aboutBeforeFrame = aboutAt >= 0 && aboutAt < paintAt;
+    run.ok = true;
+    return run;
+}
+
+// ---------------------------------------------------------------------------------
+// The table.
+
+constexpr double kStepTargetUs = 15.0;
+constexpr double kFloorRatioTarget = 1.5;
+constexpr double kOvershootTargetUs = 2.0;
+constexpr double kStartupRatioTarget = 1.3;
+constexpr double kMemoryTargetMb = 20.0;
+
+void printStepTable(const std::vector<AnimationRun> &runs, bool withTargets)
+{
+    std::printf("%s %s %5s %6s %8s %8s %8s %8s %8s %6s", pad(QStringLiteral("animation"), 22).c_str(),
+                pad(QStringLiteral("speed"), 8).c_str(), "wait", "steps", "median", "p99", "mean", "floor",
+                "floor99", "ratio");
+    std::printf(withTargets ? "  %-8s %-8s\n" : "\n", "<=15us", "<=1.5x");
+    for (const AnimationRun &run : runs) {
+        std::vector<double> costs;
+        for (const Step &s : run.steps)
+            costs.push_back(s.costUs);
+        const double m = median(costs);
+        const double floorMedian = median(run.floorUs);
+        const double ratio = m / floorMedian;
+        double mean = 0;
+        for (double c : costs)
+            mean += c / static_cast<double>(costs.size());
+        std::printf("%s %s %5d %6zu %8s %8s %8s %8s %8s %6s", pad(run.name, 22).c_str(), pad(run.speed, 8).c_str(),
+                    run.schrittpause, run.steps.size(), number(m).c_str(), number(percentile(costs, 99)).c_str(),
+                    number(mean).c_str(), number(floorMedian).c_str(), number(percentile(run.floorUs, 99)).c_str(),
+                    number(ratio, 2).c_str());
+        if (withTargets)
+            std::printf("  %-8s %-8s", verdict(m <= kStepTargetUs), verdict(ratio <= kFloorRatioTarget));
+        std::printf("\n");
+    }
+}
+
+void printAnimations(const Measurements &measurements)
+{
+    const std::vector<AnimationRun> &runs = measurements.withWaits;
+    std::printf("\nOne 1-pixel step without its wait (move + repaint + event processing), microseconds.\n"
+                "Floor: a bare widget painting the same regions, invalidated the same way (update(), and\n"
+                "repaint() where the step repaints at once, then the event processing), measured after the\n"
+                "step's animation in the same run with the same busy wait before each step.\n"
+                "Targets: median <= %.0f us and <= %.1f x the floor's median.\n\n",
+                kStepTargetUs, kFloorRatioTarget);
+    printStepTable(runs, true);
+
+    std::printf("\nThe same steps back to back (every wait ends at its first reading, no pauses), so caches\n"
+                "stay warm: the paint path's own cost, less disturbed by other processes.\n\n");
+    printStepTable(measurements.backToBack, false);
+
+    std::printf("\nThe wait's overshoot beyond the requested microseconds (waits after 1-pixel steps), "
+                "microseconds.\nTarget: median <= %.0f us.\n\n",
+                kOvershootTargetUs);
+    std::printf("%s %s %5s %6s %8s %8s %8s  %s\n", pad(QStringLiteral("animation"), 22).c_str(),
+                pad(QStringLiteral("speed"), 8).c_str(), "wait", "waits", "median", "p99", "mean", "target");
+    for (const AnimationRun &run : runs) {
+        const double m = median(run.overshootUs);
+        double mean = 0;
+        for (double o : run.overshootUs)
+            mean += o / static_cast<double>(run.overshootUs.size());
+        std::printf("%s %s %5d %6zu %8s %8s %8s  %s\n", pad(run.name, 22).c_str(), pad(run.speed, 8).c_str(),
+                    run.schrittpause, run.overshootUs.size(), number(m, 2).c_str(),
+                    number(percentile(run.overshootUs, 99), 2).c_str(), number(mean, 1).c_str(),
+                    verdict(m <= kOvershootTargetUs));
+    }
+
+    std::printf("\nWhole animations: measured time against the requested waits (and the 400 ms pauses "
+                "after each parallelogram), milliseconds.\n\n");
+    std::printf("%s %s %10s %10s %10s %8s\n", pad(QStringLiteral("animation"), 22).c_str(),
+                pad(QStringLiteral("speed"), 8).c_str(), "total", "requested", "extra", "extra %");
+    for (const AnimationRun &run : runs) {
+        const double total = toMilliseconds(run.total);
+        const double requested = static_cast<double>(run.requestedUs) / 1e3;
+        std::printf("%s %s %10s %10s %10s %8s\n", pad(run.name, 22).c_str(), pad(run.speed, 8).c_str(),
+                    number(total).c_str(), number(requested).c_str(), number(total - requested).c_str(),
+                    number((total - requested) / requested * 100.0).c_str());
+    }
+}
+
+void printStartup(int runs)
+{
+    std::vector<double> programPaint, programFrame, programMain, programPeak;
+    std::vector<double> minimalPaint, minimalFrame, minimalMain, minimalPeak;
+    int aboutFirst = 0;
+    int failures = 0;
+    for (int r = 0; r < runs; ++r) {
+        const StartupRun minimal = startChild(QStringLiteral("minimal"));
+        const StartupRun program = startChild(QStringLiteral("program"));
+        if (!minimal.ok || !program.ok) {
+            ++failures;
+            continue;
+        }
+        minimalPaint.push_back(minimal.toPaintMs);
+        minimalFrame.push_back(minimal.toFrameMs);
+        minimalMain.push_back(minimal.mainToFrameMs);
+        minimalPeak.push_back(minimal.peakMb);
+        programPaint.push_back(program.toPaintMs);
+        programFrame.push_back(program.toFrameMs);
+        programMain.push_back(program.mainToFrameMs);
+        programPeak.push_back(program.peakMb);
+        aboutFirst += program.aboutBeforeFrame ? 1 : 0;
+    }
+    std::printf("\nStart-up to the first painted frame, each a child process of this program, %d runs, medians.\n"
+                "Frame: the first paint event of the drawing area (of the minimal window's central widget), from\n"
+                "starting the process to the event and to the end of its paint. The about box of the first\n"
+                "activation is closed as soon as it shows; it showed before that paint in %d of %zu runs.\n"
+                "Peak memory is read when the frame has been painted and the about box closed.\n"
+                "The minimal window: a QMainWindow with a menu bar and a central widget of the same size.\n"
+                "Targets: start-up <= %.1f x the minimal window's; peak memory (VmHWM) <= %.0f MB above it.\n\n",
+                runs, aboutFirst, programFrame.size(), kStartupRatioTarget, kMemoryTargetMb);
+    if (failures)
+        std::printf("(%d runs failed and are left out)\n", failures);
+    const double pf = median(programFrame), mf = median(minimalFrame);
+    const double pp = median(programPeak), mp = median(minimalPeak);
+    std::printf("%-16s %12s %12s %16s %10s\n", "", "to paint ms", "to frame ms", "main->frame ms", "peak MB");
+    std::printf("%-16s %12s %12s %16s %10s\n", "minimal window", number(median(minimalPaint)).c_str(),
+                number(mf).c_str(), number(median(minimalMain)).c_str(), number(mp).c_str());
+    std::printf("%-16s %12s %12s %16s %10s\n", "Woelbkraft", number(median(programPaint)).c_str(),
+                number(pf).c_str(), number(median(programMain)).c_str(), number(pp).c_str());
+    std::printf("%-16s %12s %12s %16s %10s\n", "ratio/difference",
+                (number(median(programPaint) / median(minimalPaint), 2) + " x").c_str(),
+                (number(pf / mf, 2) + " x").c_str(),
+                (number(median(programMain) / median(minimalMain), 2) + " x").c_str(),
+                ("+" + number(pp - mp)).c_str());
+    std::printf("start-up to frame %s (%.2f x, target <= %.1f x); peak memory %s (+%.1f MB, target <= +%.0f MB)\n",
+                verdict(pf / mf <= kStartupRatioTarget), pf / mf, kStartupRatioTarget,
+                verdict(pp - mp <= kMemoryTargetMb), pp - mp, kMemoryTargetMb);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    if (argc == 3 && std::string(argv[1]) == "--startup")
+        return runStartupChild(argc, argv, std::string(argv[2]) == "program");
+
+    int loads = 7;
+    int startupRuns = 7;
+    bool startup = true;
+    bool animations = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--loads" && i + 1 < argc)
+            loads = std::atoi(argv[++i]);
+        else if (arg == "--startup-runs" && i + 1 < argc)
+            startupRuns = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--no-startup")
+            startup = false;
+        else if (arg == "--no-animations")
+            animations = false;
+        else {
+            std::fprintf(stderr,
+                         "usage: %s [--loads 7|9|11] [--startup-runs N] [--no-startup] [--no-animations]\n",
+                         argv[0]);
+            return 2;
+        }
+    }
+    if (loads != 9 && loads != 11)
+        loads = 7;
+
+    QApplication application(argc, argv);
+    app::configureApplication(application);
+    std::printf("Woelbkraft benchmark: Qt %s, platform %s, %d loads, pole distance 60\n", qVersion(),
+                qPrintable(QGuiApplication::platformName()), loads);
+    std::printf("machine load at start: %s\n", qPrintable(loadAverage()));
+    if (animations)
+        printAnimations(runAnimations(loads));
+    if (startup)
+        printStartup(startupRuns);
+    std::printf("\nmachine load at the end: %s\n", qPrintable(loadAverage()));
+    return 0;
+}
