@@ -2,6 +2,7 @@
 // action, the force images empty at home, the force buttons' places, the status
 // text, and what it does to force images beyond the number of loads.
 
+#include "fastcounter.h"
 #include "programfixture.h"
 
 #include "platform/canvas.h"
@@ -14,17 +15,6 @@ constexpr QRgb kBlue = qRgb(0, 0, 255);
 constexpr QRgb kSilver = qRgb(192, 192, 192);
 constexpr QRgb kBlack = qRgb(0, 0, 0);
 constexpr QRgb kWhite = qRgb(255, 255, 255);
-
-// Every wait of an animation ends at once.
-class FastCounter {
-public:
-    FastCounter()
-    {
-        auto now = std::make_shared<std::int64_t>(0);
-        platform::setCounterSource({[now] { return *now += 1'000'000; }, [] { return std::int64_t{1'000'000'000}; }});
-    }
-    ~FastCounter() { platform::setCounterSource({}); }
-};
 
 bool allWhite(const platform::Picture &picture)
 {

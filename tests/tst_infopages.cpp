@@ -1,6 +1,7 @@
 // The information pages: "Brückenbeispiele" and "zum Programm" in one modal window
 // that scrolls vertically and closes with "zurück".
 
+#include "fastcounter.h"
 #include "programfixture.h"
 
 #include "infopages/tform3.h"
@@ -13,17 +14,6 @@
 #include <QScrollBar>
 
 namespace {
-
-// Every wait of an animation ends at once.
-class FastCounter {
-public:
-    FastCounter()
-    {
-        auto now = std::make_shared<std::int64_t>(0);
-        platform::setCounterSource({[now] { return *now += 1'000'000; }, [] { return std::int64_t{1'000'000'000}; }});
-    }
-    ~FastCounter() { platform::setCounterSource({}); }
-};
 
 // Closes the pages window the way the user does, by its own menu command.
 void chooseBack(QWidget *modal)

@@ -2,6 +2,7 @@
 // layout of the drawing area and its controls, the menu, the fixed size, the status
 // bar, "Info ..." and "Ende".
 
+#include "fastcounter.h"
 #include "programfixture.h"
 
 #include "platform/perfcounter.h"
@@ -15,18 +16,6 @@
 #include <QToolButton>
 
 namespace {
-
-// Every wait of an animation ends at once: each reading of the counter lies one
-// millisecond after the previous one.
-class FastCounter {
-public:
-    FastCounter()
-    {
-        auto now = std::make_shared<std::int64_t>(0);
-        platform::setCounterSource({[now] { return *now += 1'000'000; }, [] { return std::int64_t{1'000'000'000}; }});
-    }
-    ~FastCounter() { platform::setCounterSource({}); }
-};
 
 // The pixels of the drawing area above the status bar that differ from its
 // background colour.
