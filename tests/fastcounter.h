@@ -6,6 +6,7 @@
 #include "platform/perfcounter.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class FastCounter {
@@ -19,3 +20,32 @@ public:
     FastCounter(const FastCounter &) = delete;
     FastCounter &operator=(const FastCounter &) = delete;
 };
+
+// A counter at 10^6 ticks per second that advances `step` ticks on every reading
+// and calls `probe` before each reading. Every wait reads it once at its start and
+// then until the request is met, so the probe runs after every step of a move.
+// Tests restore the steady clock with platform::setCounterSource({}).
+struct ScriptedClock {
+    std::int64_t now = 0;
+    std::int64_t step = 1;
+    int reads = 0;
+    std::function<void()> probe;
+};
+
+inline std::shared_ptr<ScriptedClock> installScriptedClock(std::int64_t step, std::int64_t start = 0)
+{
+    auto clock = std::make_shared<ScriptedClock>();
+    clock->now = start;
+    clock->step = step;
+    platform::setCounterSource({
+        [clock] {
+            ++clock->reads;
+            if (clock->probe)
+                clock->probe();
+            clock->now += clock->step;
+            return clock->now;
+        },
+        [] { return std::int64_t{1'000'000}; },
+    });
+    return clock;
+}

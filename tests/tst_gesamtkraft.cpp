@@ -2,6 +2,7 @@
 // beside the photograph. The performance counter is scripted, so the animation
 // runs without real waiting and every step can be watched from the counter.
 
+#include "fastcounter.h"
 #include "programfixture.h"
 
 #include "platform/perfcounter.h"
@@ -17,31 +18,10 @@ namespace {
 
 using IntList = QList<int>;
 
-// A counter that advances `step` ticks at a frequency of 10^6 per reading and calls
-// `probe` before each reading. Every wait reads the counter once at its start and
-// then until the request is met, so the probe runs after every step of a move.
-struct ScriptedClock {
-    std::int64_t now = (std::int64_t{1} << 32) - 20'000; // the low word wraps early on
-    std::int64_t step = 1;
-    int reads = 0;
-    std::function<void()> probe;
-};
-
+// The low word of the counter wraps early on in every animation.
 std::shared_ptr<ScriptedClock> installClock(std::int64_t step)
 {
-    auto clock = std::make_shared<ScriptedClock>();
-    clock->step = step;
-    platform::setCounterSource({
-        [clock] {
-            ++clock->reads;
-            if (clock->probe)
-                clock->probe();
-            clock->now += clock->step;
-            return clock->now;
-        },
-        [] { return std::int64_t{1'000'000}; },
-    });
-    return clock;
+    return installScriptedClock(step, (std::int64_t{1} << 32) - 20'000);
 }
 
 // Ten seconds per reading: every wait ends at its first check.

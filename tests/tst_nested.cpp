@@ -8,6 +8,7 @@
 // so the animations do not wait, and it posts the nested commands at chosen readings,
 // from where the next wait's event processing delivers them.
 
+#include "fastcounter.h"
 #include "programfixture.h"
 
 #include "platform/perfcounter.h"
@@ -26,26 +27,9 @@ const QString kNextComponents = QStringLiteral("nächster Schritt:  Teilkräfte 
 const QString kNextMoveForces = QStringLiteral("nächster Schritt:  Einzelkräfte wieder an die Brücke schieben");
 const QString kMarker = QStringLiteral("-"); // put in the status bar before a nested command
 
-struct Clock {
-    std::int64_t now = 0;
-    int reads = 0;
-    std::function<void()> probe;
-};
-
-std::shared_ptr<Clock> installClock()
-{
-    auto clock = std::make_shared<Clock>();
-    platform::setCounterSource({
-        [clock] {
-            ++clock->reads;
-            if (clock->probe)
-                clock->probe();
-            return clock->now += 10'000'000;
-        },
-        [] { return std::int64_t{1'000'000}; },
-    });
-    return clock;
-}
+// Ten seconds per reading: every wait ends at its first check.
+using Clock = ScriptedClock;
+std::shared_ptr<Clock> installClock() { return installScriptedClock(10'000'000); }
 
 void chooseLoads(fixture::ProgramFixture &f, int loads)
 {

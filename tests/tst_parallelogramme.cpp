@@ -4,6 +4,7 @@
 // The 400 ms pause after each load is replaced by a recorder, so the tests do not
 // sleep; the performance counter is scripted where the steps are watched.
 
+#include "fastcounter.h"
 #include "programfixture.h"
 
 #include "platform/perfcounter.h"
@@ -26,28 +27,9 @@ constexpr QRgb kSilver = qRgb(192, 192, 192);
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 const QPoint kHome(530, 13); // force images at home, client pixels
 
-// A counter at 10^6 ticks per second that runs ten seconds ahead on every reading,
-// so each wait ends at its first check, and calls `probe` before each reading.
-struct FastClock {
-    std::int64_t now = 0;
-    int reads = 0;
-    std::function<void()> probe;
-};
-
-std::shared_ptr<FastClock> installFastClock()
-{
-    auto clock = std::make_shared<FastClock>();
-    platform::setCounterSource({
-        [clock] {
-            ++clock->reads;
-            if (clock->probe)
-                clock->probe();
-            return clock->now += 10'000'000;
-        },
-        [] { return std::int64_t{1'000'000}; },
-    });
-    return clock;
-}
+// Ten seconds per reading: every wait ends at its first check.
+using FastClock = ScriptedClock;
+std::shared_ptr<FastClock> installFastClock() { return installScriptedClock(10'000'000); }
 
 // Stands in for the pause after each load: records its length and runs `probe`.
 struct PauseRecorder {

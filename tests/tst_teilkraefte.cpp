@@ -2,6 +2,7 @@
 // line and the two rays from the load's ends to the pole; the load arrows vanish.
 // Checked on each force image's own surface and on the grabbed drawing area.
 
+#include "fastcounter.h"
 #include "programfixture.h"
 
 #include "platform/perfcounter.h"
@@ -21,11 +22,7 @@ constexpr QRgb kBlack = qRgb(0, 0, 0);
 // Ten seconds per counter reading: every wait of an animation ends at its first check.
 void installFastClock()
 {
-    auto now = std::make_shared<std::int64_t>(0);
-    platform::setCounterSource({
-        [now] { return *now += 10'000'000; },
-        [] { return std::int64_t{1'000'000}; },
-    });
+    installScriptedClock(10'000'000);
 }
 
 QRgb pixelAt(const QImage &image, QPoint p)
