@@ -150,7 +150,9 @@ void TForm1::createControls()
         return button;
     };
     auto makeForceButton = [&](int j) {
-        QPushButton *button = makeButton(QStringLiteral("Button%1").arg(j), QStringLiteral("F%1").arg(8 - j),
+        // Design captions: F7 ... F1 from the top, then F8 ... F11 for the larger settings.
+        const int load = j <= 7 ? 8 - j : j;
+        QPushButton *button = makeButton(QStringLiteral("Button%1").arg(j), QStringLiteral("F%1").arg(load),
                                          QRect(kButtonLeft, kButtonTops[j], 33, scene::geometry::buttonHeight));
         connect(button, &QPushButton::clicked, this, [this, j] { m_scene->ButtonClick(j); });
         m_controls.buttons[j] = button;
@@ -171,20 +173,9 @@ void TForm1::createControls()
 
     for (int j = 8; j <= scene::kMaxLoads; ++j)
         makeForceButton(j);
-    // The design captions of the buttons below F1 name the loads of the larger settings.
-    for (int j = 8; j <= scene::kMaxLoads; ++j)
-        m_controls.buttons[j]->setText(QStringLiteral("F%1").arg(j));
 
-    QWidget *previous = m_controls.Edit1;
-    for (QWidget *next : {static_cast<QWidget *>(m_controls.buttons[1]), static_cast<QWidget *>(m_controls.buttons[2]),
-                          static_cast<QWidget *>(m_controls.buttons[3]), static_cast<QWidget *>(m_controls.buttons[4]),
-                          static_cast<QWidget *>(m_controls.buttons[5]), static_cast<QWidget *>(m_controls.buttons[6]),
-                          static_cast<QWidget *>(m_controls.buttons[7]), static_cast<QWidget *>(m_controls.neu),
-                          static_cast<QWidget *>(m_controls.buttons[8]), static_cast<QWidget *>(m_controls.buttons[9]),
-                          static_cast<QWidget *>(m_controls.buttons[10]), static_cast<QWidget *>(m_controls.buttons[11])}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    // The creation order above is the tab order: Edit1, Button1 ... Button7, neu,
+    // Button8 ... Button11 (the status bar takes no focus).
 
     m_controls.showAboutBox = [this] {
         if (m_infoBox)
