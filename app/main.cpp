@@ -7,6 +7,6 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     app::configureApplication(application);
     app::Program program;
-    program.Form1.show();
+    program.mainWindow.show();
     return QApplication::exec();
 }

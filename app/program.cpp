@@ -22,13 +22,13 @@ void configureApplication(QApplication &application)
 
 Program::Program()
 {
-    Form1.setWindows(&InfoBox, &Form3);
+    mainWindow.setWindows(&aboutDialog, &infoWindow);
     // "Ende" leaves the windows as they are until the message loop has ended; then
     // they close, before they are destroyed with the program.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &Form1, [this] {
-        Form3.hide();
-        InfoBox.hide();
-        Form1.hide();
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &mainWindow, [this] {
+        infoWindow.hide();
+        aboutDialog.hide();
+        mainWindow.hide();
     });
 }
 

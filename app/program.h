@@ -4,9 +4,9 @@
 // window first (it becomes the application's main window), then the about box and
 // the information pages window. All three live until the program ends.
 
-#include "app/tform1.h"
-#include "app/tinfobox.h"
-#include "infopages/tform3.h"
+#include "app/mainwindow.h"
+#include "app/aboutdialog.h"
+#include "infopages/infowindow.h"
 
 class QApplication;
 
@@ -19,9 +19,9 @@ void configureApplication(QApplication &application);
 struct Program {
     Program();
 
-    TForm1 Form1;
-    TInfoBox InfoBox;
-    TForm3 Form3;
+    MainWindow mainWindow;
+    AboutDialog aboutDialog;
+    InfoWindow infoWindow;
 };
 
 } // namespace app

@@ -6,7 +6,7 @@
 # train drawing), fonts-liberation2 (Liberation Sans), python3 (helpers).
 #
 # Usage: assets/make-pictures.sh [PICTURE ...]
-#   PICTURE is one of: hauptbild zug info1 info2 info3 beispiele programm
+#   PICTURE is one of: bridge train info1 info2 info3 beispiele programm
 #   Without arguments all pictures are made. Takes a few minutes on two cores.
 set -euo pipefail
 
@@ -39,23 +39,23 @@ jpeg() {
     convert "$work/$1.png" -strip -sampling-factor 2x2 -quality "$3" "$assets/$2"
 }
 
-make_hauptbild() {
-    echo "hauptbild.jpg"
-    render hauptbild 389 340
-    jpeg hauptbild hauptbild.jpg 85
+make_bridge() {
+    echo "bridge.jpg"
+    render bridge 389 340
+    jpeg bridge bridge.jpg 85
     # the program draws on top of it: the deck edge must lie on row 230
-    python3 "$src/check-deck.py" "$assets/hauptbild.jpg" | tail -n 1
+    python3 "$src/check-deck.py" "$assets/bridge.jpg" | tail -n 1
 }
 
-make_zug() {
-    echo "zug.svg"
-    python3 "$src/zug.py" "$assets/zug.svg"
-    rsvg-convert -w 473 -h 49 "$assets/zug.svg" -o "$work/zug.png"
+make_train() {
+    echo "train.svg"
+    python3 "$src/train.py" "$assets/train.svg"
+    rsvg-convert -w 473 -h 49 "$assets/train.svg" -o "$work/train.png"
     local polygons bottom
-    polygons=$(grep -c '<polygon' "$assets/zug.svg")
-    bottom=$(convert "$work/zug.png" -crop 473x1+0+48 +repage -format '%[fx:maxima.a>0.5]' info:)
+    polygons=$(grep -c '<polygon' "$assets/train.svg")
+    bottom=$(convert "$work/train.png" -crop 473x1+0+48 +repage -format '%[fx:maxima.a>0.5]' info:)
     if [ "$polygons" != 24 ] || [ "$bottom" != 1 ]; then
-        echo "zug.svg: $polygons polygons, wheels on the bottom edge: $bottom" >&2
+        echo "train.svg: $polygons polygons, wheels on the bottom edge: $bottom" >&2
         exit 1
     fi
 }
@@ -111,13 +111,13 @@ make_programm() {
     python3 "$src/programm.py" "$src/programm.txt" "$assets/programm.png"
 }
 
-all=(hauptbild zug info1 info2 info3 beispiele programm)
+all=(bridge train info1 info2 info3 beispiele programm)
 [ $# -gt 0 ] && all=("$@")
 started=$SECONDS
 for picture in "${all[@]}"; do
     case $picture in
-        hauptbild) make_hauptbild ;;
-        zug) make_zug ;;
+        bridge) make_bridge ;;
+        train) make_train ;;
         info1) make_info 1 262 ;;
         info2) make_info 2 252 ;;
         info3) make_info 3 233 ;;

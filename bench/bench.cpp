@@ -12,7 +12,7 @@
 // child's timestamps can be set against the moment the parent started it.
 
 #include "app/program.h"
-#include "platform/perfcounter.h"
+#include "platform/clock.h"
 #include "platform/picture.h"
 #include "platform/stage.h"
 #include "scene/scene.h"
@@ -135,8 +135,8 @@ public:
         m_initial = places();
         m_paused = false;
         m_expectStart = false;
-        platform::setCounterSource({[this] { return count(); }, [this] { return frequency(); }});
-        platform::setSleepFunction([this](int ms) {
+        platform::Clock::setSource({[this] { return count(); }, [this] { return frequency(); }});
+        platform::Clock::setSleep([this](int ms) {
             m_paused = true;
             if (!m_backToBack)
                 std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -148,8 +148,8 @@ public:
         if (m_stage)
             m_stage->removeEventFilter(this);
         m_stage = nullptr;
-        platform::setCounterSource({});
-        platform::setSleepFunction({});
+        platform::Clock::setSource({});
+        platform::Clock::setSleep({});
     }
 
     const std::vector<Wait> &waits() const { return m_waits; }
@@ -221,7 +221,7 @@ struct Step {
 struct AnimationRun {
     QString name;
     QString speed;
-    int schrittpause = 0;
+    int stepPauseUs = 0;
     bool repaintsAtOnce = false; // the step repaints the picture at once (else: invalidate only)
     std::vector<Step> steps;     // the 1-pixel steps, each measured between two waits
     std::vector<double> overshootUs;
@@ -232,7 +232,7 @@ struct AnimationRun {
 
 // Splits the recording into steps and waits. A step is a 1-pixel step when exactly
 // one watched picture moved by exactly one pixel; steps across a pause are left out.
-// `everyWaitIsAStep`: every wait of the animation waits `schrittpause` (else only the
+// `everyWaitIsAStep`: every wait of the animation waits `stepPauseUs` (else only the
 // waits after 1-pixel steps do, and the others wait 1 microsecond).
 void analyse(const StepRecorder &recorder, bool everyWaitIsAStep, AnimationRun &run)
 {
@@ -255,7 +255,7 @@ void analyse(const StepRecorder &recorder, bool everyWaitIsAStep, AnimationRun &
             onePixel = a.size() == b.size() && (b.topLeft() - a.topLeft()).manhattanLength() == 1;
         }
         const bool stepWait = everyWaitIsAStep || onePixel;
-        const int requested = stepWait ? run.schrittpause : 1;
+        const int requested = stepWait ? run.stepPauseUs : 1;
         run.requestedUs += requested;
         if (stepWait)
             run.overshootUs.push_back(toMicroseconds(wait.lastAt - wait.startAt) - requested);
@@ -295,7 +295,7 @@ public:
         menuBar()->addMenu(QStringLiteral("Informationen"));
         menuBar()->addAction(QStringLiteral("Ende"));
         bare = new BareWidget(this);
-        bare->setFixedSize(TForm1::kClientWidth, TForm1::kClientHeight);
+        bare->setFixedSize(MainWindow::kClientWidth, MainWindow::kClientHeight);
         setCentralWidget(bare);
     }
 
@@ -316,7 +316,7 @@ void measureFloor(FloorWindow &window, AnimationRun &run, bool backToBack)
 {
     for (const Step &step : run.steps) {
         if (!backToBack)
-            spin(run.schrittpause);
+            spin(run.stepPauseUs);
         const Nanoseconds t0 = now();
         window.bare->update(step.painted);
         if (run.repaintsAtOnce)
@@ -372,12 +372,12 @@ bool processEventsUntil(const std::function<bool()> &done, int timeoutMs)
 
 struct Speed {
     const char *name;
-    void (scene::Scene::*choose)();
+    scene::Speed speed;
 };
 constexpr Speed kSpeeds[] = {
-    {"langsam", &scene::Scene::vglClick},
-    {"mittel", &scene::Scene::vgmClick},
-    {"schnell", &scene::Scene::vgsClick},
+    {"langsam", scene::Speed::Slow},
+    {"mittel", scene::Speed::Medium},
+    {"schnell", scene::Speed::Fast},
 };
 
 struct Measurements {
@@ -392,36 +392,36 @@ void runConstruction(scene::Scene &scene, platform::Stage &stage, const QString 
 {
     std::vector<platform::Picture *> arrows;
     for (int n = 1; n <= scene::kMaxLoads; ++n)
-        arrows.push_back(stage.picture(QStringLiteral("k%1").arg(n)));
+        arrows.push_back(stage.picture(QStringLiteral("loadArrow%1").arg(n)));
     StepRecorder recorder;
 
-    scene.ausgangszustClick();
+    scene.showInitialScene();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     AnimationRun total;
     total.name = QStringLiteral("Gesamtkraft");
     total.speed = speed;
-    total.schrittpause = 5000 / scene.vg;
+    total.stepPauseUs = 5000 / scene.speedStep();
     recorder.start(stage, arrows, backToBack);
     Nanoseconds t0 = now();
-    scene.vektorenzusammenClick();
+    scene.animateTotalForce();
     total.total = now() - t0;
     recorder.stop();
     analyse(recorder, false, total);
 
-    scene.teilkraefteClick();
+    scene.drawComponents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     AnimationRun parallelograms;
     parallelograms.name = QStringLiteral("Kräfteparallelogramme");
     parallelograms.speed = speed;
-    parallelograms.schrittpause = scene.schrittpause;
+    parallelograms.stepPauseUs = scene.stepPauseUs();
     parallelograms.repaintsAtOnce = true;
-    recorder.start(stage, {stage.picture(QStringLiteral("vv"))}, backToBack);
+    recorder.start(stage, {stage.picture(QStringLiteral("rayCopy"))}, backToBack);
     t0 = now();
-    scene.krparalClick();
+    scene.animateParallelograms();
     parallelograms.total = now() - t0;
     recorder.stop();
     analyse(recorder, true, parallelograms);
-    parallelograms.requestedUs += 400'000LL * scene.anzahl;
+    parallelograms.requestedUs += 400'000LL * scene.loadCount();
 
     runs.push_back(std::move(total));
     runs.push_back(std::move(parallelograms));
@@ -430,21 +430,21 @@ void runConstruction(scene::Scene &scene, platform::Stage &stage, const QString 
 Measurements runAnimations(int loads)
 {
     app::Program program;
-    AboutBoxCloser closer(program.InfoBox);
-    program.Form1.show();
-    program.Form1.activateWindow();
+    AboutBoxCloser closer(program.aboutDialog);
+    program.mainWindow.show();
+    program.mainWindow.activateWindow();
     if (!processEventsUntil([&] { return closer.closed; }, 20000)) {
         std::fprintf(stderr, "the program did not start up (no about box within 20 s)\n");
         std::exit(1);
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 
-    scene::Scene &scene = program.Form1.scene();
-    platform::Stage &stage = *program.Form1.stage();
+    scene::Scene &scene = program.mainWindow.scene();
+    platform::Stage &stage = *program.mainWindow.stage();
     if (loads == 9)
-        scene.N9Krfte1Click();
+        scene.setLoadCount(9);
     else if (loads == 11)
-        scene.N11Krfte1Click();
+        scene.setLoadCount(11);
 
     FloorWindow floor;
     floor.show();
@@ -454,17 +454,17 @@ Measurements runAnimations(int loads)
     // Each floor right after its animation, so that both meet the machine in the same state.
     Measurements result;
     for (const Speed &speed : kSpeeds) {
-        (scene.*speed.choose)();
+        scene.setSpeed(speed.speed);
         runConstruction(scene, stage, QString::fromLatin1(speed.name), false, result.withWaits);
         for (auto run = result.withWaits.end() - 2; run != result.withWaits.end(); ++run)
             measureFloor(floor, *run, false);
     }
-    scene.vgmClick();
+    scene.setSpeed(scene::Speed::Medium);
     runConstruction(scene, stage, QStringLiteral("-"), true, result.backToBack);
     for (AnimationRun &run : result.backToBack)
         measureFloor(floor, run, true);
     floor.hide();
-    program.Form1.hide();
+    program.mainWindow.hide();
     return result;
 }
 
@@ -508,8 +508,8 @@ int runStartupChild(int &argc, char **argv, bool programWindow)
     if (programWindow) {
         app::configureApplication(application);
         app::Program program;
-        AboutBoxCloser closer(program.InfoBox);
-        FirstFrame frame(*program.Form1.stage());
+        AboutBoxCloser closer(program.aboutDialog);
+        FirstFrame frame(*program.mainWindow.stage());
         // The about box of the first activation closes as soon as it shows; the run
         // ends when both have happened.
         auto quitWhenDone = [&] {
@@ -517,9 +517,9 @@ int runStartupChild(int &argc, char **argv, bool programWindow)
                 QTimer::singleShot(0, &application, &QCoreApplication::quit);
         };
         frame.onFrame = quitWhenDone;
-        QObject::connect(&program.InfoBox, &QDialog::finished, &application, quitWhenDone, Qt::QueuedConnection);
+        QObject::connect(&program.aboutDialog, &QDialog::finished, &application, quitWhenDone, Qt::QueuedConnection);
         QTimer::singleShot(20000, &application, &QCoreApplication::quit);
-        program.Form1.show();
+        program.mainWindow.show();
         QApplication::exec();
         aboutAt = closer.shownAt;
         frameAt = frame.frameAt;
@@ -528,7 +528,7 @@ int runStartupChild(int &argc, char **argv, bool programWindow)
         QMainWindow window;
         window.menuBar()->addMenu(QStringLiteral("Datei"));
         auto *central = new QWidget(&window);
-        central->setFixedSize(TForm1::kClientWidth, TForm1::kClientHeight);
+        central->setFixedSize(MainWindow::kClientWidth, MainWindow::kClientHeight);
         window.setCentralWidget(central);
         FirstFrame frame(*central);
         frame.onFrame = [&] { QTimer::singleShot(0, &application, &QCoreApplication::quit); };
@@ -602,7 +602,7 @@ void printStepTable(const std::vector<AnimationRun> &runs, bool withTargets)
         for (double c : costs)
             mean += c / static_cast<double>(costs.size());
         std::printf("%s %s %5d %6zu %8s %8s %8s %8s %8s %6s", pad(run.name, 22).c_str(), pad(run.speed, 8).c_str(),
-                    run.schrittpause, run.steps.size(), number(m).c_str(), number(percentile(costs, 99)).c_str(),
+                    run.stepPauseUs, run.steps.size(), number(m).c_str(), number(percentile(costs, 99)).c_str(),
                     number(mean).c_str(), number(floorMedian).c_str(), number(percentile(run.floorUs, 99)).c_str(),
                     number(ratio, 2).c_str());
         if (withTargets)
@@ -637,7 +637,7 @@ void printAnimations(const Measurements &measurements)
         for (double o : run.overshootUs)
             mean += o / static_cast<double>(run.overshootUs.size());
         std::printf("%s %s %5d %6zu %8s %8s %8s  %s\n", pad(run.name, 22).c_str(), pad(run.speed, 8).c_str(),
-                    run.schrittpause, run.overshootUs.size(), number(m, 2).c_str(),
+                    run.stepPauseUs, run.overshootUs.size(), number(m, 2).c_str(),
                     number(percentile(run.overshootUs, 99), 2).c_str(), number(mean, 1).c_str(),
                     verdict(m <= kOvershootTargetUs));
     }

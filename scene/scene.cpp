@@ -6,6 +6,7 @@
 #include "platform/picture.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,20 +22,36 @@ constexpr std::array<LoadSetting, 3> kLoadSettings{{
     {11, 26, 41},
 }};
 
-void check(QAction *action, bool checked)
+// Checks the group's action whose data is `value`, or none when no action has it.
+void checkValue(QActionGroup *group, int value)
 {
-    if (action)
-        action->setChecked(checked);
+    if (!group)
+        return;
+    for (QAction *action : group->actions())
+        action->setChecked(action->data().toInt() == value);
 }
 
 } // namespace
 
-const LoadSetting &loadSetting(int anzahl)
+const LoadSetting &loadSetting(int count)
 {
     for (const LoadSetting &setting : kLoadSettings)
-        if (setting.anzahl == anzahl)
+        if (setting.count == count)
             return setting;
     return kLoadSettings.front();
+}
+
+int speedStep(Speed speed)
+{
+    switch (speed) {
+    case Speed::Slow:
+        return 3;
+    case Speed::Fast:
+        return 17;
+    case Speed::Medium:
+        break;
+    }
+    return 9;
 }
 
 QString texts::forceMovable(int load)
@@ -43,129 +60,92 @@ QString texts::forceMovable(int load)
 }
 
 Scene::Scene(const SceneControls &controls)
-    : k(controls.k)
-    , vk(controls.vk)
-    , fknopf(controls.buttons)
-    , m_c(controls)
+    : m_c(controls)
 {
 }
 
 void Scene::setStatus(const QString &text)
 {
-    m_c.StBar->showMessage(text);
+    m_c.statusBar->showMessage(text);
 }
 
-void Scene::knoepfe(bool show)
+void Scene::showForceButtons(bool show)
 {
-    for (int j = 1; j <= kMaxLoads; ++j)
-        fknopf[j]->hide();
-    const int loads = anzahl;
-    for (int j = 1; j <= loads; ++j) {
-        QPushButton *button = fknopf[j];
+    const int loads = loadCount();
+    for (int j = 1; j <= kMaxLoads; ++j) {
+        QPushButton *button = m_c.forceButtons[j];
+        if (j > loads) {
+            button->hide();
+            continue;
+        }
+        // Button j belongs to force image j, which carries load F(loads + 1 - j);
+        // it sits level with that load's row on the load line.
         button->setText(QStringLiteral("F%1").arg(loads + 1 - j));
-        const int top = vk[j]->top() + figur[j].y0 + (kraftlaenge - geometry::buttonHeight) / 2;
+        const int top = m_c.forceImages[j]->top() + m_figures[j].loadTop.y() + (loadLength() - geometry::buttonHeight) / 2;
         button->move(button->x(), top);
+        button->setVisible(show);
     }
-    for (int j = 1; j <= 7; ++j)
-        fknopf[j]->setVisible(show);
-    for (int j = 8; j <= kMaxLoads; ++j)
-        fknopf[j]->setVisible(show && ((j <= 9 && loads > 7) || loads > 9));
 }
 
-void Scene::messanzeige(bool show)
+void Scene::showSpacingControls(bool show)
 {
-    m_c.Label1->setVisible(show);
-    m_c.Edit1->setVisible(show);
-    m_c.neu->setVisible(show);
+    m_c.spacingLabel->setVisible(show);
+    m_c.spacingEdit->setVisible(show);
+    m_c.redrawButton->setVisible(show);
 }
 
-void Scene::neuaufbau()
+void Scene::rebuild()
 {
-    const int loads = anzahl;
+    const int loads = loadCount();
+    const int loadLineX = m_poleDistance + geometry::figureLeft;
     for (int i = 1; i <= loads; ++i) {
-        Kraftfigur &f = figur[i];
-        f.x0 = zpa + 5;
-        f.y0 = geometry::loadLineTop + (i - 1) * kraftlaenge;
-        f.x1 = zpa + 5;
-        f.y1 = geometry::loadLineTop + i * kraftlaenge;
-        f.x2 = 2 * zpa + 5;
-        f.y2 = geometry::poleY;
-        f.x3 = 5;
-        f.y3 = f.y0 + f.y1 - f.y2;
+        ForceFigure &f = m_figures[i];
+        f.loadTop = {loadLineX, geometry::loadLineTop + (i - 1) * loadLength()};
+        f.loadTip = {loadLineX, geometry::loadLineTop + i * loadLength()};
+        f.pole = {2 * m_poleDistance + geometry::figureLeft, geometry::poleY};
+        f.fourthCorner = {geometry::figureLeft, f.loadTop.y() + f.loadTip.y() - f.pole.y()};
     }
-    knoepfe(false);
-    grundbild();
-    m_c.Image1->hide();
-    m_c.zug->hide();
-    m_c.hauptbild->hide();
-    m_c.Image4->hide();
+    showForceButtons(false);
+    drawInitialScene();
+    m_c.measuringLines->hide();
+    m_c.train->hide();
+    m_c.bridgePhoto->hide();
+    m_c.linesOfAction->hide();
     for (int i = 1; i <= loads; ++i)
-        k[i]->hide();
-    m_c.vv->setWidth(zpa + 5);
-    m_c.vv->setLeft(zpa + geometry::homeLeft);
+        m_c.loadArrows[i]->hide();
+    m_c.rayCopy->setWidth(loadLineX);
+    m_c.rayCopy->setLeft(m_poleDistance + geometry::homeLeft);
 }
 
-void Scene::setLoads(int loads)
+void Scene::setLoadCount(int count)
 {
-    const LoadSetting &setting = loadSetting(loads);
-    anzahl = setting.anzahl;
-    lastabstand = setting.lastabstand;
-    kraftlaenge = setting.kraftlaenge;
-    check(m_c.N7Krfte1, anzahl == 7);
-    check(m_c.N9Krfte1, anzahl == 9);
-    check(m_c.N11Krfte1, anzahl == 11);
-    neuaufbau();
+    m_load = loadSetting(count);
+    checkValue(m_c.loadCountGroup, m_load.count);
+    rebuild();
 }
 
 void Scene::setPoleDistance(int distance)
 {
-    zpa = distance;
-    check(m_c.ZPA60, zpa == 60);
-    check(m_c.ZPA80, zpa == 80);
-    check(m_c.ZPA100, zpa == 100);
-    neuaufbau();
+    m_poleDistance = distance;
+    checkValue(m_c.poleDistanceGroup, m_poleDistance);
+    rebuild();
 }
 
-void Scene::N7Krfte1Click() { setLoads(7); }
-void Scene::N9Krfte1Click() { setLoads(9); }
-void Scene::N11Krfte1Click() { setLoads(11); }
-void Scene::ZPA60Click() { setPoleDistance(60); }
-void Scene::ZPA80Click() { setPoleDistance(80); }
-void Scene::ZPA100Click() { setPoleDistance(100); }
-
-void Scene::vglClick()
+void Scene::setSpeed(Speed speed)
 {
-    vg = 3;
-    check(m_c.vgl, true);
-    check(m_c.vgs, false);
-    check(m_c.vgm, false);
+    m_speedStep = scene::speedStep(speed);
+    m_stepPauseUs = geometry::stepPauseBase / m_speedStep;
+    checkValue(m_c.speedGroup, static_cast<int>(speed));
 }
 
-void Scene::vgmClick()
+void Scene::startUp()
 {
-    vg = 9;
-    check(m_c.vgl, false);
-    check(m_c.vgs, false);
-    check(m_c.vgm, true);
-}
-
-void Scene::vgsClick()
-{
-    vg = 17;
-    check(m_c.vgl, false);
-    check(m_c.vgs, true);
-    check(m_c.vgm, false);
-}
-
-void Scene::FormActivate()
-{
-    anzahl = 7;
-    kraftlaenge = loadSetting(anzahl).kraftlaenge;
-    zpa = 60;
-    neuaufbau();
+    m_load = loadSetting(7);
+    m_poleDistance = 60;
+    rebuild();
     if (m_c.showAboutBox)
         m_c.showAboutBox();
-    vg = 9;
+    setSpeed(Speed::Medium);
 }
 
 } // namespace scene

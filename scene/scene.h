@@ -2,10 +2,12 @@
 
 // The construction scene: its state and settings, and one handler per command of
 // the construction. Every handler may run nested inside an animation of another
-// (the animation wait delivers pending events), so loops fix their bounds when they
+// (the step wait delivers pending events), so loops fix their bounds when they
 // start and every index stays within 1 ... 11.
 
 #include "scene/scenecontrols.h"
+
+#include <QPoint>
 
 #include <array>
 
@@ -15,43 +17,50 @@ struct PictureMouseEvent;
 
 namespace scene {
 
-// The geometry of one load's force figure, in a force image's own pixels:
-// P0 the load's upper end, P1 its lower end (arrow tip), P2 the pole, P3 the fourth
-// corner of the parallelogram P0 P2 P1 P3.
-struct Kraftfigur {
-    int x0 = 0, y0 = 0;
-    int x1 = 0, y1 = 0;
-    int x2 = 0, y2 = 0;
-    int x3 = 0, y3 = 0;
+// The geometry of one load's force figure, in its force image's own pixels:
+// the load runs down from loadTop to loadTip (the arrow's tip), its two
+// components join these ends to the pole, and fourthCorner completes the
+// parallelogram loadTop, pole, loadTip, fourthCorner.
+struct ForceFigure {
+    QPoint loadTop;
+    QPoint loadTip;
+    QPoint pole;
+    QPoint fourthCorner;
 };
 
-// The lengths that follow from the number of loads.
+// The lengths, in pixels, that follow from the number of loads.
 struct LoadSetting {
-    int anzahl;
-    int kraftlaenge;
-    int lastabstand;
+    int count;   // 7, 9 or 11
+    int length;  // drawn length of one load and height of its row on the load line
+    int spacing; // distance between neighbouring loads on the bridge
 };
-const LoadSetting &loadSetting(int anzahl); // 7, 9 or 11; anything else gives the 7
+const LoadSetting &loadSetting(int count); // 7, 9 or 11; any other count gives the 7
+
+enum class Speed { Slow, Medium, Fast };
+int speedStep(Speed speed); // pixels per step of the fast moves: 3, 9 or 17
 
 // Client-pixel geometry of the scene.
 namespace geometry {
 inline constexpr int homeLeft = 530;       // force images at home
 inline constexpr int homeTop = 13;
-inline constexpr int loadLineTop = 99;     // P0 of the first row, in force-image pixels
+inline constexpr int loadLineTop = 99;     // the top load's upper end, in force-image pixels
 inline constexpr int poleY = 243;          // the pole's height, in force-image pixels
+inline constexpr int figureLeft = 5;       // the fourth corners' x, in force-image pixels
 inline constexpr int forceImageWidth = 210;
-inline constexpr int shortForceImage = 260; // height of the top third of force images
+inline constexpr int shortForceImage = 260; // height of the force images of the top third
 inline constexpr int tallForceImage = 490;
 inline constexpr int arrowTop = 301;       // load arrows hang from the deck here
 inline constexpr int arrowLeft = 44;       // left edge of the first load arrow
 inline constexpr int arrowShaft = 20;      // shaft's x inside a load arrow
-inline constexpr int actionLineLeft = 48;  // first line of action, in Image4 pixels
+inline constexpr int actionLineLeft = 48;  // first line of action, in linesOfAction pixels
 inline constexpr int actionLineBottom = 241;
-inline constexpr int linesTop = 60;        // Image4
+inline constexpr int linesTop = 60;        // linesOfAction
 inline constexpr int linesHeight = 250;
-inline constexpr int stackBase = 400;      // arrow n's slot top is stackBase - n * kraftlaenge
-inline constexpr int copyHeight = 395;     // vv
+inline constexpr int stackBase = 400;      // arrow n's slot top is stackBase - n * load length
+inline constexpr int copyHeight = 395;     // rayCopy
 inline constexpr int buttonHeight = 17;
+inline constexpr int hitTolerance = 6;     // a press this close to a load line grabs the figure
+inline constexpr int stepPauseBase = 5000; // microseconds; divided by the speed step
 } // namespace geometry
 
 namespace texts {
@@ -70,77 +79,74 @@ public:
     Scene(const Scene &) = delete;
     Scene &operator=(const Scene &) = delete;
 
-    // Settings and state. All lengths in pixels.
-    int anzahl = 7;       // number of loads: 7, 9 or 11
-    int kraftlaenge = 41; // drawn length of one load and height of its row
-    int lastabstand = 68; // spacing of the loads on the bridge
-    int zpa = 60;         // pole distance
-    int vg = 9;           // speed: step of the fast moves, divisor of schrittpause
-    int schrittpause = 0; // microseconds after each one-pixel step
-    int messabstand = 0;  // spacing of the measuring lines
-    bool ziehen = false;       // a force image is being dragged
-    bool linienziehen = false; // the measuring overlay is being dragged
-    int startx = 0;            // press point of a drag, in the pressed picture's pixels
-    int starty = 0;
-    std::array<platform::Picture *, kMaxLoads + 1> k{};
-    std::array<platform::Picture *, kMaxLoads + 1> vk{};
-    std::array<QPushButton *, kMaxLoads + 1> fknopf{};
-    std::array<Kraftfigur, kMaxLoads + 1> figur{};
-
+    // State, read-only from outside. Lengths in pixels.
+    int loadCount() const { return m_load.count; }
+    int loadLength() const { return m_load.length; }
+    int loadSpacing() const { return m_load.spacing; }
+    int poleDistance() const { return m_poleDistance; }
+    int speedStep() const { return m_speedStep; }
+    int stepPauseUs() const { return m_stepPauseUs; } // after each one-pixel step
+    int lineSpacing() const { return m_lineSpacing; } // of the measuring lines
+    bool draggingFigure() const { return m_draggingFigure; }
+    bool draggingLines() const { return m_draggingLines; }
+    QPoint dragStart() const { return m_dragStart; } // press point, in the pressed picture's pixels
+    const std::array<ForceFigure, kMaxLoads + 1> &figures() const { return m_figures; }
+    const std::array<platform::Picture *, kMaxLoads + 1> &loadArrows() const { return m_c.loadArrows; }
+    const std::array<platform::Picture *, kMaxLoads + 1> &forceImages() const { return m_c.forceImages; }
+    const std::array<QPushButton *, kMaxLoads + 1> &forceButtons() const { return m_c.forceButtons; }
     const SceneControls &controls() const { return m_c; }
 
-    // Helpers.
-    void knoepfe(bool show);
-    void messanzeige(bool show);
-    void neuaufbau();
-    void grundbild();
+    // The start-up routine, run once when the main window first becomes active.
+    void startUp();
 
-    // The start-up routine, run once at the main window's first activation.
-    void FormActivate();
-
-    // Settings commands.
-    void N7Krfte1Click();
-    void N9Krfte1Click();
-    void N11Krfte1Click();
-    void ZPA60Click();
-    void ZPA80Click();
-    void ZPA100Click();
-    void vglClick();
-    void vgmClick();
-    void vgsClick();
+    // Settings: each sets its check mark; a new load count or pole distance
+    // rebuilds the (blank) scene.
+    void setLoadCount(int count); // 7, 9 or 11
+    void setPoleDistance(int distance);
+    void setSpeed(Speed speed);
 
     // Construction commands.
-    void ausgangszustClick();
-    void vektorenzusammenClick();
-    void teilkraefteClick();
-    void krparalClick();
-    void kr_verschClick();
-    void ButtonClick(int j); // Button1Click ... Button11Click
-    void linienClick();
-    void neuClick();
+    void showInitialScene();
+    void animateTotalForce();
+    void drawComponents();
+    void animateParallelograms();
+    void startMovingForces();
+    void bringForceToFront(int j); // force button j = 1 ... 11
+    void drawMeasuringLines();
 
     // Dragging a force image (i = 1 ... 11) and the measuring overlay.
-    bool treffer(int i, int X, int Y) const;
-    void ziehe(int i, int X, int Y);
-    void vkMouseDown(int i, const platform::PictureMouseEvent &event);
-    void vkMouseMove(int i, const platform::PictureMouseEvent &event);
-    void vkMouseUp(int i, const platform::PictureMouseEvent &event);
-    void Image1MouseDown(const platform::PictureMouseEvent &event);
-    void Image1MouseMove(const platform::PictureMouseEvent &event);
-    void Image1MouseUp(const platform::PictureMouseEvent &event);
+    bool hitsLoad(int i, QPoint point) const; // point in force image i's pixels
+    void figurePressed(int i, const platform::PictureMouseEvent &event);
+    void figureMoved(int i, const platform::PictureMouseEvent &event);
+    void figureReleased(int i, const platform::PictureMouseEvent &event);
+    void linesPressed(const platform::PictureMouseEvent &event);
+    void linesMoved(const platform::PictureMouseEvent &event);
+    void linesReleased(const platform::PictureMouseEvent &event);
 
 private:
-    void setLoads(int loads);
-    void setPoleDistance(int distance);
+    void rebuild();
+    void drawInitialScene();
+    void showForceButtons(bool show);
+    void showSpacingControls(bool show);
+    void dragFigure(int i, QPoint point);
     void setStatus(const QString &text);
 
     // The four moves of a load arrow during "Gesamtkraft".
-    void schnellrechts(platform::Picture &c, int rand);
-    void langsamrechts(platform::Picture &c, int zielX);
-    void hoch(platform::Picture &c, int n);
-    void runter(platform::Picture &c, int n);
+    void slideRightFast(platform::Picture &arrow, int edge);
+    void slideRightSlowly(platform::Picture &arrow, int targetLeft);
+    void riseToSlot(platform::Picture &arrow, int n);
+    void sinkToSlot(platform::Picture &arrow, int n);
 
-    SceneControls m_c;
+    const SceneControls m_c;
+    LoadSetting m_load = loadSetting(7);
+    int m_poleDistance = 60;
+    int m_speedStep = scene::speedStep(Speed::Medium);
+    int m_stepPauseUs = geometry::stepPauseBase / m_speedStep;
+    int m_lineSpacing = 0;
+    bool m_draggingFigure = false;
+    bool m_draggingLines = false;
+    QPoint m_dragStart;
+    std::array<ForceFigure, kMaxLoads + 1> m_figures{};
 };
 
 } // namespace scene

@@ -1,14 +1,15 @@
 #pragma once
 
 // The controls of the main window that the scene works on, filled in by the main
-// window at start-up. Index 0 of the arrays is unused: loads count from 1 to 11.
+// window when it builds itself. Index 0 of the arrays is unused: loads count from
+// 1 to 11.
 
 #include <QString>
 
 #include <array>
 #include <functional>
 
-class QAction;
+class QActionGroup;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,30 +26,25 @@ inline constexpr int kMaxLoads = 11;
 
 struct SceneControls {
     platform::Stage *stage = nullptr;
-    platform::Picture *hauptbild = nullptr; // the bridge photograph
-    platform::Picture *Image1 = nullptr;    // the measuring overlay
-    platform::Picture *Image4 = nullptr;    // the lines of action
-    platform::Picture *zug = nullptr;       // the train drawing
-    platform::Picture *vv = nullptr;        // the moving copy of a ray
-    std::array<platform::Picture *, kMaxLoads + 1> k{};  // load arrows k1 ... k11
-    std::array<platform::Picture *, kMaxLoads + 1> vk{}; // force images vk1 ... vk11
-    std::array<QPushButton *, kMaxLoads + 1> buttons{};  // Button1 ... Button11
+    platform::Picture *bridgePhoto = nullptr;
+    platform::Picture *measuringLines = nullptr; // the see-through overlay of measuring lines
+    platform::Picture *linesOfAction = nullptr;
+    platform::Picture *train = nullptr;
+    platform::Picture *rayCopy = nullptr; // the moving copy of a lower ray
+    std::array<platform::Picture *, kMaxLoads + 1> loadArrows{};
+    std::array<platform::Picture *, kMaxLoads + 1> forceImages{};
+    std::array<QPushButton *, kMaxLoads + 1> forceButtons{};
 
-    QLabel *Label1 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QPushButton *neu = nullptr;
-    QStatusBar *StBar = nullptr;
+    QLabel *spacingLabel = nullptr;
+    QLineEdit *spacingEdit = nullptr;
+    QPushButton *redrawButton = nullptr;
+    QStatusBar *statusBar = nullptr;
 
-    // The check marks of the settings menu.
-    QAction *N7Krfte1 = nullptr;
-    QAction *N9Krfte1 = nullptr;
-    QAction *N11Krfte1 = nullptr;
-    QAction *ZPA60 = nullptr;
-    QAction *ZPA80 = nullptr;
-    QAction *ZPA100 = nullptr;
-    QAction *vgl = nullptr;
-    QAction *vgm = nullptr;
-    QAction *vgs = nullptr;
+    // The settings menu's three exclusive groups. Each action's data() holds its
+    // value: the number of loads, the pole distance in pixels, or a scene::Speed.
+    QActionGroup *loadCountGroup = nullptr;
+    QActionGroup *poleDistanceGroup = nullptr;
+    QActionGroup *speedGroup = nullptr;
 
     // Shows the about box modally and returns when it is closed.
     std::function<void()> showAboutBox;

@@ -3,7 +3,7 @@
 // Makes every wait of an animation end at once: each reading of the counter lies
 // one millisecond after the previous one. The steady clock is back when it goes.
 
-#include "platform/perfcounter.h"
+#include "platform/clock.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,9 +14,9 @@ public:
     FastCounter()
     {
         auto now = std::make_shared<std::int64_t>(0);
-        platform::setCounterSource({[now] { return *now += 1'000'000; }, [] { return std::int64_t{1'000'000'000}; }});
+        platform::Clock::setSource({[now] { return *now += 1'000'000; }, [] { return std::int64_t{1'000'000'000}; }});
     }
-    ~FastCounter() { platform::setCounterSource({}); }
+    ~FastCounter() { platform::Clock::setSource({}); }
     FastCounter(const FastCounter &) = delete;
     FastCounter &operator=(const FastCounter &) = delete;
 };
@@ -24,7 +24,7 @@ public:
 // A counter at 10^6 ticks per second that advances `step` ticks on every reading
 // and calls `probe` before each reading. Every wait reads it once at its start and
 // then until the request is met, so the probe runs after every step of a move.
-// Tests restore the steady clock with platform::setCounterSource({}).
+// Tests restore the steady clock with platform::Clock::setSource({}).
 struct ScriptedClock {
     std::int64_t now = 0;
     std::int64_t step = 1;
@@ -37,7 +37,7 @@ inline std::shared_ptr<ScriptedClock> installScriptedClock(std::int64_t step, st
     auto clock = std::make_shared<ScriptedClock>();
     clock->now = start;
     clock->step = step;
-    platform::setCounterSource({
+    platform::Clock::setSource({
         [clock] {
             ++clock->reads;
             if (clock->probe)

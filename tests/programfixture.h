@@ -66,7 +66,7 @@ public:
     {
         bool aboutShown = false;
         onNextModal([&](QWidget *modal) {
-            aboutShown = modal == &program->InfoBox;
+            aboutShown = modal == &program->aboutDialog;
             static_cast<QDialog *>(modal)->done(QDialog::Accepted);
         });
         form().show();
@@ -77,11 +77,11 @@ public:
         return aboutShown;
     }
 
-    TForm1 &form() { return program->Form1; }
-    scene::Scene &scene() { return program->Form1.scene(); }
-    platform::Stage &stage() { return *program->Form1.stage(); }
+    MainWindow &form() { return program->mainWindow; }
+    scene::Scene &scene() { return program->mainWindow.scene(); }
+    platform::Stage &stage() { return *program->mainWindow.stage(); }
     platform::Picture &picture(const QString &name) { return *stage().picture(name); }
-    QString status() { return form().StBar->currentMessage(); }
+    QString status() { return form().stageStatusBar()->currentMessage(); }
 
     QAction *action(const QString &name) { return form().findChild<QAction *>(name); }
     void trigger(const QString &name) { action(name)->trigger(); }

@@ -4,8 +4,8 @@
 #include "fastcounter.h"
 #include "programfixture.h"
 
-#include "infopages/tform3.h"
-#include "platform/perfcounter.h"
+#include "infopages/infowindow.h"
+#include "platform/clock.h"
 #include "scene/scene.h"
 
 #include <QLabel>
@@ -18,7 +18,7 @@ namespace {
 // Closes the pages window the way the user does, by its own menu command.
 void chooseBack(QWidget *modal)
 {
-    QAction *back = modal->findChild<QAction *>(QStringLiteral("zurck1"));
+    QAction *back = modal->findChild<QAction *>(QStringLiteral("backAction"));
     QVERIFY(back);
     back->trigger();
 }
@@ -28,7 +28,7 @@ struct PageView {
     QWidget *window = nullptr;
     QString title;
     bool examplesVisible = false; // Image1
-    bool programVisible = false;  // Image2
+    bool programVisible = false;
     bool scrollBarVisible = false;
     bool tracking = false;
     int scrollMaximum = 0;
@@ -42,17 +42,17 @@ PageView readAndClose(QWidget *modal)
     PageView view;
     view.window = modal;
     view.title = modal->windowTitle();
-    auto *form3 = qobject_cast<TForm3 *>(modal);
+    auto *form3 = qobject_cast<InfoWindow *>(modal);
     if (!form3)
         return view;
-    view.examplesVisible = form3->Image1->isVisible();
-    view.programVisible = form3->Image2->isVisible();
+    view.examplesVisible = form3->examplesPage->isVisible();
+    view.programVisible = form3->programPage->isVisible();
     QScrollBar *bar = form3->scrollArea()->verticalScrollBar();
     view.scrollBarVisible = bar->isVisible();
     view.tracking = bar->hasTracking();
     view.scrollMaximum = bar->maximum();
     view.size = modal->size();
-    QLabel *page = view.examplesVisible ? form3->Image1 : form3->Image2;
+    QLabel *page = view.examplesVisible ? form3->examplesPage : form3->programPage;
     bar->setValue(0);
     const int top = page->mapTo(modal, QPoint(0, 0)).y();
     view.visiblePage = QRect(page->mapTo(modal, QPoint(0, 0)), page->size());
@@ -85,11 +85,11 @@ void TestInfoPages::pageShowsAloneAndScrolls_data()
     QTest::addColumn<QRect>("page"); // in the content's coordinates
 
     QTest::newRow("zum Programm after Brückenbeispiele")
-        << "zumProgramm1" << "zumProgramm2" << "Informationen zum Programm" << false << QRect(16, 5, 714, 1010);
+        << "bridgeExamplesAction" << "programPageAction" << "Informationen zum Programm" << false << QRect(16, 5, 714, 1010);
     QTest::newRow("Brückenbeispiele after zum Programm")
-        << "zumProgramm2" << "zumProgramm1" << "Informationen - Brückenbeispiele" << true << QRect(80, 8, 592, 818);
+        << "programPageAction" << "bridgeExamplesAction" << "Informationen - Brückenbeispiele" << true << QRect(80, 8, 592, 818);
     QTest::newRow("zum Programm twice")
-        << "zumProgramm2" << "zumProgramm2" << "Informationen zum Programm" << false << QRect(16, 5, 714, 1010);
+        << "programPageAction" << "programPageAction" << "Informationen zum Programm" << false << QRect(16, 5, 714, 1010);
 }
 
 void TestInfoPages::pageShowsAloneAndScrolls()
@@ -104,31 +104,31 @@ void TestInfoPages::pageShowsAloneAndScrolls()
     QVERIFY(f.startUp());
     fixture::onNextModal(chooseBack);
     f.trigger(before);
-    QVERIFY(!f.program->Form3.isVisible());
+    QVERIFY(!f.program->infoWindow.isVisible());
 
     PageView view;
     fixture::onNextModal([&](QWidget *modal) { view = readAndClose(modal); });
     f.trigger(command);
-    QCOMPARE(view.window, &f.program->Form3);
+    QCOMPARE(view.window, &f.program->infoWindow);
     QCOMPARE(view.title, title);
     QCOMPARE(view.examplesVisible, examples);
     QCOMPARE(view.programVisible, !examples);
-    QCOMPARE(f.program->Form3.Image1->geometry(), QRect(80, 8, 592, 818));
-    QCOMPARE(f.program->Form3.Image2->geometry(), QRect(16, 5, 714, 1010));
+    QCOMPARE(f.program->infoWindow.examplesPage->geometry(), QRect(80, 8, 592, 818));
+    QCOMPARE(f.program->infoWindow.programPage->geometry(), QRect(16, 5, 714, 1010));
     // Taller than the window: the bar shows, moves the page, and moves it while dragged.
     QVERIFY(view.scrollBarVisible);
     QVERIFY(view.scrollMaximum > 0);
     QCOMPARE(view.pageMovedBy, 100);
     QVERIFY(view.tracking);
     QCOMPARE(view.visiblePage.size(), page.size());
-    QVERIFY(!f.program->Form3.isVisible());
+    QVERIFY(!f.program->infoWindow.isVisible());
 }
 
 void TestInfoPages::scrollReachesPageBottom_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::newRow("Brückenbeispiele") << "zumProgramm1";
-    QTest::newRow("zum Programm") << "zumProgramm2";
+    QTest::newRow("Brückenbeispiele") << "bridgeExamplesAction";
+    QTest::newRow("zum Programm") << "programPageAction";
 }
 
 // Scrolled to the end, the shown page's last row is inside the window and the
@@ -141,17 +141,17 @@ void TestInfoPages::scrollReachesPageBottom()
     QVERIFY(f.startUp());
     // The longer page first, so that its height could linger in the scroll range.
     fixture::onNextModal(chooseBack);
-    f.trigger("zumProgramm2");
+    f.trigger("programPageAction");
 
     int pageBottom = -1;
     int viewportBottom = -1;
     int gapBelow = -1;
     bool horizontalVisible = true;
     fixture::onNextModal([&](QWidget *modal) {
-        auto *form3 = static_cast<TForm3 *>(modal);
+        auto *form3 = static_cast<InfoWindow *>(modal);
         QScrollArea *area = form3->scrollArea();
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-        QLabel *page = form3->Image1->isVisible() ? form3->Image1 : form3->Image2;
+        QLabel *page = form3->examplesPage->isVisible() ? form3->examplesPage : form3->programPage;
         pageBottom = page->mapTo(area->viewport(), QPoint(0, page->height() - 1)).y();
         viewportBottom = area->viewport()->height() - 1;
         gapBelow = viewportBottom - pageBottom;
@@ -177,17 +177,17 @@ void TestInfoPages::windowSize()
         size = modal->size();
         chooseBack(modal);
     });
-    f.trigger("zumProgramm1");
-    TForm3 &form3 = f.program->Form3;
+    f.trigger("bridgeExamplesAction");
+    InfoWindow &form3 = f.program->infoWindow;
     QCOMPARE(size, QSize(773, 529));
     QCOMPARE(form3.minimumSize(), QSize(773, 529));
     QCOMPARE(form3.maximumSize(), QSize(773, 529));
     QVERIFY(!(form3.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     // The window's own menu holds the one command "zurück" on its bar.
-    auto *bar = form3.findChild<QMenuBar *>(QStringLiteral("MainMenu1"));
+    auto *bar = form3.findChild<QMenuBar *>(QStringLiteral("menuBar"));
     QVERIFY(bar);
     QCOMPARE(bar->actions().size(), 1);
-    QCOMPARE(bar->actions().constFirst()->objectName(), QStringLiteral("zurck1"));
+    QCOMPARE(bar->actions().constFirst()->objectName(), QStringLiteral("backAction"));
     QCOMPARE(bar->actions().constFirst()->text(), QStringLiteral("zurück"));
     QVERIFY(!bar->actions().constFirst()->menu());
 }
@@ -197,25 +197,25 @@ void TestInfoPages::backReturnsInputToMainWindow()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger("ausgangszust");
-    f.trigger("kr_versch");
-    auto *button = f.control<QPushButton>("Button3");
+    f.trigger("initialSceneAction");
+    f.trigger("moveForcesAction");
+    auto *button = f.control<QPushButton>("forceButton3");
     QVERIFY(button->isVisible());
     const QPoint onButton = button->mapTo(&f.form(), QPoint(button->width() / 2, button->height() / 2));
 
     QString statusWhileShown;
     bool shown = false;
     fixture::onNextModal([&](QWidget *modal) {
-        shown = modal == &f.program->Form3;
+        shown = modal == &f.program->infoWindow;
         QTest::mouseClick(f.form().windowHandle(), Qt::LeftButton, {}, onButton);
         QCoreApplication::processEvents();
         statusWhileShown = f.status();
         chooseBack(modal);
     });
-    f.trigger("zumProgramm2");
+    f.trigger("programPageAction");
     QVERIFY(shown);
     QCOMPARE(statusWhileShown, scene::texts::nextTotalForce);
-    QVERIFY(!f.program->Form3.isVisible());
+    QVERIFY(!f.program->infoWindow.isVisible());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 
     QTest::mouseClick(f.form().windowHandle(), Qt::LeftButton, {}, onButton);
@@ -228,7 +228,7 @@ void TestInfoPages::animationGoesOnAfterPagesClose()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger("ausgangszust");
+    f.trigger("initialSceneAction");
     FastCounter fast;
 
     const scene::Scene &s = f.scene();
@@ -241,26 +241,26 @@ void TestInfoPages::animationGoesOnAfterPagesClose()
     QTimer::singleShot(0, &guard, [&] {
         animationRunning = f.status() == scene::texts::nextTotalForce;
         fixture::onNextModal([&](QWidget *modal) {
-            pagesShown = modal == &f.program->Form3;
-            arrowWhileShown = s.k[s.anzahl]->geometry();
+            pagesShown = modal == &f.program->infoWindow;
+            arrowWhileShown = s.loadArrows()[s.loadCount()]->geometry();
             // The animation stands still while the pages are open.
             QTest::qWait(50);
-            QCOMPARE(s.k[s.anzahl]->geometry(), arrowWhileShown);
+            QCOMPARE(s.loadArrows()[s.loadCount()]->geometry(), arrowWhileShown);
             chooseBack(modal);
         });
-        f.trigger("zumProgramm2");
-        arrowAfterClose = s.k[s.anzahl]->geometry();
+        f.trigger("programPageAction");
+        arrowAfterClose = s.loadArrows()[s.loadCount()]->geometry();
     });
-    f.trigger("vektorenzusammen");
+    f.trigger("totalForceAction");
 
     QVERIFY(pagesShown);
     QVERIFY(animationRunning);
     QCOMPARE(arrowAfterClose, arrowWhileShown);
-    QVERIFY(!f.program->Form3.isVisible());
+    QVERIFY(!f.program->infoWindow.isVisible());
     QCOMPARE(f.status(), scene::texts::nextComponents);
-    for (int n = 1; n <= s.anzahl; ++n) {
-        QCOMPARE(s.k[n]->left(), 530 + s.zpa + 5 - 20);
-        QCOMPARE(s.k[n]->top(), 400 - n * s.kraftlaenge);
+    for (int n = 1; n <= s.loadCount(); ++n) {
+        QCOMPARE(s.loadArrows()[n]->left(), 530 + s.poleDistance() + 5 - 20);
+        QCOMPARE(s.loadArrows()[n]->top(), 400 - n * s.loadLength());
     }
 }
 

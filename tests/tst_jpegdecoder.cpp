@@ -189,11 +189,11 @@ void TestJpegDecoder::damagedDataIsAnError()
 
 void TestJpegDecoder::embeddedPhotographLoads()
 {
-    const QImage photo = platform::loadJpegResource(QStringLiteral(":/pictures/hauptbild.jpg"));
+    const QImage photo = platform::loadJpegResource(QStringLiteral(":/pictures/bridge.jpg"));
     QVERIFY(!photo.isNull());
     QCOMPARE(photo.format(), QImage::Format_RGB32);
     // Qt's own reader stands as the reference for size and colours.
-    const QImage reference(QStringLiteral(":/pictures/hauptbild.jpg"));
+    const QImage reference(QStringLiteral(":/pictures/bridge.jpg"));
     QCOMPARE(photo.size(), reference.size());
     for (QPoint p : {QPoint(0, 0), QPoint(reference.width() / 2, reference.height() / 2),
                      QPoint(reference.width() - 1, reference.height() - 1)})

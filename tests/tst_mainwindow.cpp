@@ -5,9 +5,10 @@
 #include "fastcounter.h"
 #include "programfixture.h"
 
-#include "platform/perfcounter.h"
+#include "platform/clock.h"
 #include "scene/scene.h"
 
+#include <QActionGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -79,7 +80,7 @@ void TestMainWindow::startUpShowsAboutBoxThenEmptyArea()
     int offBackgroundWhileAboutBox = -1;
     bool aboutBoxModal = false;
     fixture::onNextModal([&](QWidget *modal) {
-        aboutBoxModal = modal == &f.program->InfoBox && static_cast<QDialog *>(modal)->isModal();
+        aboutBoxModal = modal == &f.program->aboutDialog && static_cast<QDialog *>(modal)->isModal();
         offBackgroundWhileAboutBox = pixelsOffBackground(f.grabStage(), stageBackground(f));
         static_cast<QDialog *>(modal)->done(QDialog::Accepted);
     });
@@ -89,20 +90,20 @@ void TestMainWindow::startUpShowsAboutBoxThenEmptyArea()
     QTRY_VERIFY(offBackgroundWhileAboutBox >= 0);
     QVERIFY(aboutBoxModal);
     QCOMPARE(offBackgroundWhileAboutBox, 0);
-    QTRY_VERIFY(!f.program->InfoBox.isVisible());
+    QTRY_VERIFY(!f.program->aboutDialog.isVisible());
 
     QCOMPARE(f.status(), QString());
     QCOMPARE(pixelsOffBackground(f.grabStage(), stageBackground(f)), 0);
-    QCOMPARE(f.scene().anzahl, 7);
-    QCOMPARE(f.scene().zpa, 60);
-    QCOMPARE(f.scene().vg, 9);
+    QCOMPARE(f.scene().loadCount(), 7);
+    QCOMPARE(f.scene().poleDistance(), 60);
+    QCOMPARE(f.scene().speedStep(), 9);
 }
 
 void TestMainWindow::startUpRunsOnlyAtFirstActivation()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger("ausgangszust");
+    f.trigger("initialSceneAction");
     const QImage built = f.grabStage();
     QVERIFY(pixelsOffBackground(built, stageBackground(f)) > 0);
 
@@ -129,8 +130,8 @@ void TestMainWindow::startUpRunsOnlyAtFirstActivation()
 
     // Returning from the about box of "Info ..." does not run it either.
     fixture::closeNextModal();
-    f.trigger("Info1");
-    QVERIFY(!f.program->InfoBox.isVisible());
+    f.trigger("aboutAction");
+    QVERIFY(!f.program->aboutDialog.isVisible());
     bool secondModal = false;
     fixture::onNextModal([&](QWidget *modal) {
         secondModal = true;
@@ -162,9 +163,9 @@ void TestMainWindow::drawingAreaLiesBelowMenu()
     QCOMPARE(bar->width(), 792);
     QCOMPARE(f.stage().geometry(), QRect(0, bar->height(), 792, 554));
     QCOMPARE(f.form().size(), QSize(792, bar->height() + 554));
-    QCOMPARE(f.form().StBar->geometry(), QRect(0, 537, 792, 17));
-    QCOMPARE(f.form().StBar->parentWidget(), &f.stage());
-    QVERIFY(f.form().StBar->isVisible());
+    QCOMPARE(f.form().stageStatusBar()->geometry(), QRect(0, 537, 792, 17));
+    QCOMPARE(f.form().stageStatusBar()->parentWidget(), &f.stage());
+    QVERIFY(f.form().stageStatusBar()->isVisible());
 }
 
 void TestMainWindow::designPlaceOfPictures_data()
@@ -181,33 +182,33 @@ void TestMainWindow::designPlaceOfPictures_data()
         bool visible;
     };
     const Row rows[] = {
-        {"hauptbild", {16, 60, 481, 355}, false, true},
-        {"Image1", {16, 60, 481, 245}, true, true},
-        {"vk2", {512, 32, 161, 49}, true, true},
-        {"vk1", {480, 0, 161, 41}, true, true},
-        {"vk4", {504, 144, 161, 41}, true, true},
-        {"Image4", {16, 60, 481, 161}, true, true},
-        {"k1", {64, 96, 41, 30}, true, true},
-        {"k2", {88, 96, 41, 41}, true, true},
-        {"k3", {120, 96, 41, 30}, true, true},
-        {"k4", {152, 96, 41, 41}, true, true},
-        {"k5", {184, 96, 41, 30}, true, true},
-        {"k6", {216, 96, 41, 41}, true, true},
-        {"k7", {256, 96, 41, 41}, true, true},
-        {"vk3", {504, 96, 161, 41}, true, true},
-        {"vk5", {504, 192, 161, 41}, true, true},
-        {"vk7", {512, 312, 161, 41}, true, true},
-        {"vk6", {504, 248, 161, 41}, true, true},
-        {"vv", {504, 368, 161, 73}, true, false},
-        {"zug", {16, 251, 473, 49}, false, true},
-        {"k8", {264, 104, 41, 41}, true, true},
-        {"k9", {272, 112, 41, 41}, true, true},
-        {"k10", {280, 120, 41, 41}, true, true},
-        {"k11", {288, 128, 41, 41}, true, true},
-        {"vk8", {520, 320, 161, 41}, true, true},
-        {"vk9", {528, 328, 161, 41}, true, true},
-        {"vk10", {536, 336, 161, 41}, true, true},
-        {"vk11", {544, 344, 161, 41}, true, true},
+        {"bridgePhoto", {16, 60, 481, 355}, false, true},
+        {"measuringLines", {16, 60, 481, 245}, true, true},
+        {"forceImage2", {512, 32, 161, 49}, true, true},
+        {"forceImage1", {480, 0, 161, 41}, true, true},
+        {"forceImage4", {504, 144, 161, 41}, true, true},
+        {"linesOfAction", {16, 60, 481, 161}, true, true},
+        {"loadArrow1", {64, 96, 41, 30}, true, true},
+        {"loadArrow2", {88, 96, 41, 41}, true, true},
+        {"loadArrow3", {120, 96, 41, 30}, true, true},
+        {"loadArrow4", {152, 96, 41, 41}, true, true},
+        {"loadArrow5", {184, 96, 41, 30}, true, true},
+        {"loadArrow6", {216, 96, 41, 41}, true, true},
+        {"loadArrow7", {256, 96, 41, 41}, true, true},
+        {"forceImage3", {504, 96, 161, 41}, true, true},
+        {"forceImage5", {504, 192, 161, 41}, true, true},
+        {"forceImage7", {512, 312, 161, 41}, true, true},
+        {"forceImage6", {504, 248, 161, 41}, true, true},
+        {"rayCopy", {504, 368, 161, 73}, true, false},
+        {"train", {16, 251, 473, 49}, false, true},
+        {"loadArrow8", {264, 104, 41, 41}, true, true},
+        {"loadArrow9", {272, 112, 41, 41}, true, true},
+        {"loadArrow10", {280, 120, 41, 41}, true, true},
+        {"loadArrow11", {288, 128, 41, 41}, true, true},
+        {"forceImage8", {520, 320, 161, 41}, true, true},
+        {"forceImage9", {528, 328, 161, 41}, true, true},
+        {"forceImage10", {536, 336, 161, 41}, true, true},
+        {"forceImage11", {544, 344, 161, 41}, true, true},
     };
     for (const Row &row : rows)
         QTest::newRow(row.name) << QString::fromLatin1(row.name) << row.place << row.transparent << row.visible;
@@ -237,15 +238,15 @@ void TestMainWindow::designPlaceOfWindowedControls_data()
     QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("Label1") << "Label1" << QRect(456, 10, 42, 13) << "Abstand:";
-    QTest::newRow("Edit1") << "Edit1" << QRect(504, 8, 33, 21) << "30";
+    QTest::newRow("spacingLabel") << "spacingLabel" << QRect(456, 10, 42, 13) << "Abstand:";
+    QTest::newRow("spacingEdit") << "spacingEdit" << QRect(504, 8, 33, 21) << "30";
     const char *captions[] = {"", "F7", "F6", "F5", "F4", "F3", "F2", "F1", "F8", "F9", "F10", "F11"};
     for (int j = 1; j <= 11; ++j) {
-        const QString name = QStringLiteral("Button%1").arg(j);
+        const QString name = QStringLiteral("forceButton%1").arg(j);
         QTest::newRow(qPrintable(name)) << name << QRect(744, 48 + 32 * j, 33, 17) << QString::fromLatin1(captions[j]);
     }
-    QTest::newRow("neu") << "neu" << QRect(544, 8, 97, 21) << "neu zeichnen";
-    QTest::newRow("StBar") << "StBar" << QRect(0, 537, 792, 17) << "";
+    QTest::newRow("redrawButton") << "redrawButton" << QRect(544, 8, 97, 21) << "neu zeichnen";
+    QTest::newRow("statusBar") << "statusBar" << QRect(0, 537, 792, 17) << "";
 }
 
 void TestMainWindow::designPlaceOfWindowedControls()
@@ -274,10 +275,10 @@ void TestMainWindow::designPlaceOfWindowedControls()
 void TestMainWindow::tabOrderFollowsDesign()
 {
     fixture::ProgramFixture f;
-    const QStringList design = {"Edit1", "Button1", "Button2", "Button3", "Button4", "Button5", "Button6",
-                                "Button7", "neu", "Button8", "Button9", "Button10", "Button11"};
+    const QStringList design = {"spacingEdit", "forceButton1", "forceButton2", "forceButton3", "forceButton4", "forceButton5", "forceButton6",
+                                "forceButton7", "redrawButton", "forceButton8", "forceButton9", "forceButton10", "forceButton11"};
     QStringList chain;
-    QWidget *w = f.control("Edit1");
+    QWidget *w = f.control("spacingEdit");
     for (int guard = 0; guard < 200 && chain.size() < design.size(); ++guard) {
         if (design.contains(w->objectName()))
             chain << w->objectName();
@@ -292,9 +293,9 @@ void TestMainWindow::picturesStackInCreationOrder()
     QStringList order;
     for (const platform::Picture *picture : f.stage().stackingOrder())
         order << picture->objectName();
-    const QStringList design = {"hauptbild", "Image1", "vk2", "vk1", "vk4", "Image4", "k1", "k2", "k3",
-                                "k4", "k5", "k6", "k7", "vk3", "vk5", "vk7", "vk6", "vv", "zug",
-                                "k8", "k9", "k10", "k11", "vk8", "vk9", "vk10", "vk11"};
+    const QStringList design = {"bridgePhoto", "measuringLines", "forceImage2", "forceImage1", "forceImage4", "linesOfAction", "loadArrow1", "loadArrow2", "loadArrow3",
+                                "loadArrow4", "loadArrow5", "loadArrow6", "loadArrow7", "forceImage3", "forceImage5", "forceImage7", "forceImage6", "rayCopy", "train",
+                                "loadArrow8", "loadArrow9", "loadArrow10", "loadArrow11", "forceImage8", "forceImage9", "forceImage10", "forceImage11"};
     QCOMPARE(order, design);
 }
 
@@ -305,12 +306,12 @@ void TestMainWindow::windowedControlsLieAbovePictures()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger("ausgangszust");
-    f.trigger("kr_versch");
-    auto *button = f.control<QPushButton>("Button1");
+    f.trigger("initialSceneAction");
+    f.trigger("moveForcesAction");
+    auto *button = f.control<QPushButton>("forceButton1");
     QVERIFY(button->isVisible());
 
-    platform::Picture &cover = f.picture("vk1");
+    platform::Picture &cover = f.picture("forceImage1");
     cover.setGeometry(QRect(700, 0, 92, 554));
     cover.setTransparent(false);
     cover.canvas().fillWhite();
@@ -342,27 +343,27 @@ void TestMainWindow::menuItems_data()
     QTest::addColumn<bool>("checkable");
     QTest::addColumn<bool>("checked");
 
-    QTest::newRow("Informationen1") << "Informationen1" << "Informationen" << false << false;
-    QTest::newRow("zumProgramm1") << "zumProgramm1" << "Brückenbeispiele" << false << false;
-    QTest::newRow("zumProgramm2") << "zumProgramm2" << "zum Programm" << false << false;
-    QTest::newRow("Info1") << "Info1" << "Info ..." << false << false;
-    QTest::newRow("Einstellungen1") << "Einstellungen1" << "Einstellungen" << false << false;
-    QTest::newRow("N7Krfte1") << "N7Krfte1" << "7 Kräfte" << true << true;
-    QTest::newRow("N9Krfte1") << "N9Krfte1" << "9 Kräfte" << true << false;
-    QTest::newRow("N11Krfte1") << "N11Krfte1" << "11 Kräfte" << true << false;
-    QTest::newRow("ZPA60") << "ZPA60" << "\"Zentralpunktabstand\"  60 Pixel" << true << true;
-    QTest::newRow("ZPA80") << "ZPA80" << "\"Zentralpunktabstand\"  80 Pixel" << true << false;
-    QTest::newRow("ZPA100") << "ZPA100" << "\"Zentralpunktabstand\"  100 Pixel" << true << false;
-    QTest::newRow("vgl") << "vgl" << "Verschiebe-Geschwindigkeit  -  langsam" << true << false;
-    QTest::newRow("vgm") << "vgm" << "Verschiebe-Geschwindigkeit  -  mittel" << true << true;
-    QTest::newRow("vgs") << "vgs" << "Verschiebe-Geschwindigkeit  -  schnell" << true << false;
-    QTest::newRow("ausgangszust") << "ausgangszust" << "Ausgangszustand" << false << false;
-    QTest::newRow("vektorenzusammen") << "vektorenzusammen" << "Gesamtkraft" << false << false;
-    QTest::newRow("teilkraefte") << "teilkraefte" << "Teilkräfte" << false << false;
-    QTest::newRow("krparal") << "krparal" << "Kräfteparallelogramme" << false << false;
-    QTest::newRow("kr_versch") << "kr_versch" << "Kräfte verschieben" << false << false;
-    QTest::newRow("linien") << "linien" << "Messlinien" << false << false;
-    QTest::newRow("ende1") << "ende1" << "Ende" << false << false;
+    QTest::newRow("infoMenu") << "infoMenu" << "Informationen" << false << false;
+    QTest::newRow("bridgeExamplesAction") << "bridgeExamplesAction" << "Brückenbeispiele" << false << false;
+    QTest::newRow("programPageAction") << "programPageAction" << "zum Programm" << false << false;
+    QTest::newRow("aboutAction") << "aboutAction" << "Info ..." << false << false;
+    QTest::newRow("settingsMenu") << "settingsMenu" << "Einstellungen" << false << false;
+    QTest::newRow("loads7Action") << "loads7Action" << "7 Kräfte" << true << true;
+    QTest::newRow("loads9Action") << "loads9Action" << "9 Kräfte" << true << false;
+    QTest::newRow("loads11Action") << "loads11Action" << "11 Kräfte" << true << false;
+    QTest::newRow("poleDistance60Action") << "poleDistance60Action" << "\"Zentralpunktabstand\"  60 Pixel" << true << true;
+    QTest::newRow("poleDistance80Action") << "poleDistance80Action" << "\"Zentralpunktabstand\"  80 Pixel" << true << false;
+    QTest::newRow("poleDistance100Action") << "poleDistance100Action" << "\"Zentralpunktabstand\"  100 Pixel" << true << false;
+    QTest::newRow("speedSlowAction") << "speedSlowAction" << "Verschiebe-Geschwindigkeit  -  langsam" << true << false;
+    QTest::newRow("speedMediumAction") << "speedMediumAction" << "Verschiebe-Geschwindigkeit  -  mittel" << true << true;
+    QTest::newRow("speedFastAction") << "speedFastAction" << "Verschiebe-Geschwindigkeit  -  schnell" << true << false;
+    QTest::newRow("initialSceneAction") << "initialSceneAction" << "Ausgangszustand" << false << false;
+    QTest::newRow("totalForceAction") << "totalForceAction" << "Gesamtkraft" << false << false;
+    QTest::newRow("componentsAction") << "componentsAction" << "Teilkräfte" << false << false;
+    QTest::newRow("parallelogramsAction") << "parallelogramsAction" << "Kräfteparallelogramme" << false << false;
+    QTest::newRow("moveForcesAction") << "moveForcesAction" << "Kräfte verschieben" << false << false;
+    QTest::newRow("measuringLinesAction") << "measuringLinesAction" << "Messlinien" << false << false;
+    QTest::newRow("quitAction") << "quitAction" << "Ende" << false << false;
 }
 
 // Caption and check mark as the menu shows them after start-up.
@@ -392,26 +393,29 @@ void TestMainWindow::menuStructure()
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     const QMenuBar *bar = f.form().menuBar();
-    QCOMPARE(actionNames(bar), QStringList({"Informationen1", "Einstellungen1", "ausgangszust", "vektorenzusammen",
-                                            "teilkraefte", "krparal", "kr_versch", "linien", "ende1"}));
+    QCOMPARE(actionNames(bar), QStringList({"infoMenu", "settingsMenu", "initialSceneAction", "totalForceAction",
+                                            "componentsAction", "parallelogramsAction", "moveForcesAction", "measuringLinesAction", "quitAction"}));
     // The two submenus; every other entry of the bar is a command of its own.
     for (QAction *action : bar->actions())
         QCOMPARE(action->menu() != nullptr,
-                 action->objectName() == "Informationen1" || action->objectName() == "Einstellungen1");
+                 action->objectName() == "infoMenu" || action->objectName() == "settingsMenu");
 
-    const QMenu *info = f.action("Informationen1")->menu();
-    QCOMPARE(actionNames(info), QStringList({"zumProgramm1", "zumProgramm2", "N3", "Info1"}));
-    const QMenu *settings = f.action("Einstellungen1")->menu();
-    QCOMPARE(actionNames(settings), QStringList({"N7Krfte1", "N9Krfte1", "N11Krfte1", "N1", "ZPA60", "ZPA80",
-                                                 "ZPA100", "N2", "vgl", "vgm", "vgs"}));
-    for (const char *separator : {"N1", "N2", "N3"})
-        QVERIFY2(f.action(separator)->isSeparator(), separator);
+    const QMenu *info = f.action("infoMenu")->menu();
+    // Separators carry no name: they show as empty entries here.
+    QCOMPARE(actionNames(info), QStringList({"bridgeExamplesAction", "programPageAction", "", "aboutAction"}));
+    const QMenu *settings = f.action("settingsMenu")->menu();
+    QCOMPARE(actionNames(settings), QStringList({"loads7Action", "loads9Action", "loads11Action", "", "poleDistance60Action", "poleDistance80Action",
+                                                 "poleDistance100Action", "", "speedSlowAction", "speedMediumAction", "speedFastAction"}));
     for (const QMenu *menu : {info, settings})
         for (QAction *action : menu->actions())
-            QVERIFY(action->isSeparator() == QStringList({"N1", "N2", "N3"}).contains(action->objectName()));
-    // The program groups no check marks of its own accord; its handlers set them.
-    for (QAction *action : settings->actions())
-        QVERIFY(!action->actionGroup());
+            QCOMPARE(action->isSeparator(), action->objectName().isEmpty());
+    // Each block of settings is one group: checking one entry unchecks the others.
+    const QList<QAction *> entries = settings->actions();
+    for (int block : {0, 4, 8}) {
+        QActionGroup *group = entries[block]->actionGroup();
+        QVERIFY(group);
+        QCOMPARE(group->actions(), entries.mid(block, 3));
+    }
 }
 
 void TestMainWindow::menuBarShowsAllEntriesWhole()
@@ -459,14 +463,14 @@ void TestMainWindow::menuHoverKeepsStatusText()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger("ausgangszust");
+    f.trigger("initialSceneAction");
     const QString text = scene::texts::nextTotalForce;
     QCOMPARE(f.status(), text);
 
     QMenuBar *bar = f.form().menuBar();
-    QMenu *settings = f.action("Einstellungen1")->menu();
-    QTest::mouseMove(bar, bar->actionGeometry(f.action("Einstellungen1")).center());
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(f.action("Einstellungen1")).center());
+    QMenu *settings = f.action("settingsMenu")->menu();
+    QTest::mouseMove(bar, bar->actionGeometry(f.action("settingsMenu")).center());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(f.action("settingsMenu")).center());
     QTRY_VERIFY(settings->isVisible());
     for (QAction *action : settings->actions()) {
         if (action->isSeparator())
@@ -498,7 +502,7 @@ void TestMainWindow::infoShowsAboutBoxModally()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger("ausgangszust");
+    f.trigger("initialSceneAction");
     const QImage before = f.grabStage();
 
     QWidget *shown = nullptr;
@@ -510,19 +514,19 @@ void TestMainWindow::infoShowsAboutBoxModally()
         // A click on the main window's menu does not get through.
         QMenuBar *bar = f.form().menuBar();
         QTest::mouseClick(f.form().windowHandle(), Qt::LeftButton, {},
-                          bar->mapTo(&f.form(), bar->actionGeometry(f.action("Einstellungen1")).center()));
+                          bar->mapTo(&f.form(), bar->actionGeometry(f.action("settingsMenu")).center()));
         QCoreApplication::processEvents();
-        mainWindowBlocked = !f.action("Einstellungen1")->menu()->isVisible();
-        auto *ok = w->findChild<QPushButton *>(QStringLiteral("Button1"));
+        mainWindowBlocked = !f.action("settingsMenu")->menu()->isVisible();
+        auto *ok = w->findChild<QPushButton *>(QStringLiteral("okButton"));
         QVERIFY(ok);
         QTest::mouseClick(ok, Qt::LeftButton);
     });
-    f.trigger("Info1");
-    QCOMPARE(shown, &f.program->InfoBox);
+    f.trigger("aboutAction");
+    QCOMPARE(shown, &f.program->aboutDialog);
     QVERIFY(modal);
     QVERIFY(mainWindowBlocked);
-    QVERIFY(!f.program->InfoBox.isVisible());
-    QCOMPARE(f.program->InfoBox.result(), int(QDialog::Accepted));
+    QVERIFY(!f.program->aboutDialog.isVisible());
+    QCOMPARE(f.program->aboutDialog.result(), int(QDialog::Accepted));
     // The scene and its status are untouched.
     QCOMPARE(f.status(), scene::texts::nextTotalForce);
     QCOMPARE(f.grabStage(), before);
@@ -534,12 +538,12 @@ void TestMainWindow::aboutBoxLayout_data()
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("place");
 
-    QTest::newRow("Panel1") << "Panel1" << "InfoBox" << QRect(24, 8, 505, 209);
-    QTest::newRow("ProgramIcon") << "ProgramIcon" << "Panel1" << QRect(32, 16, 113, 89);
-    QTest::newRow("Image5") << "Image5" << "Panel1" << QRect(196, 16, 113, 89);
-    QTest::newRow("Image1") << "Image1" << "Panel1" << QRect(360, 16, 113, 89);
-    QTest::newRow("Produktname") << "Produktname" << "Panel1" << QRect(178, 140, 149, 24);
-    QTest::newRow("Button1") << "Button1" << "InfoBox" << QRect(208, 232, 137, 33);
+    QTest::newRow("frame") << "frame" << "aboutDialog" << QRect(24, 8, 505, 209);
+    QTest::newRow("photo1") << "photo1" << "frame" << QRect(32, 16, 113, 89);
+    QTest::newRow("photo2") << "photo2" << "frame" << QRect(196, 16, 113, 89);
+    QTest::newRow("photo3") << "photo3" << "frame" << QRect(360, 16, 113, 89);
+    QTest::newRow("titleLabel") << "titleLabel" << "frame" << QRect(178, 140, 149, 24);
+    QTest::newRow("okButton") << "okButton" << "aboutDialog" << QRect(208, 232, 137, 33);
 }
 
 // Read while the box is shown by "Info ...".
@@ -551,7 +555,7 @@ void TestMainWindow::aboutBoxLayout()
 
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    TInfoBox &box = f.program->InfoBox;
+    AboutDialog &box = f.program->aboutDialog;
     QRect seen;
     QString seenParent;
     bool seenVisible = false;
@@ -563,7 +567,7 @@ void TestMainWindow::aboutBoxLayout()
         }
         static_cast<QDialog *>(modal)->done(QDialog::Accepted);
     });
-    f.trigger("Info1");
+    f.trigger("aboutAction");
     QCOMPARE(seenParent, parent);
     QCOMPARE(seen, place);
     QVERIFY(seenVisible);
@@ -573,9 +577,9 @@ void TestMainWindow::aboutBoxLayout()
     QCOMPARE(box.minimumSize(), QSize(555, 279));
     QCOMPARE(box.maximumSize(), QSize(555, 279));
     QVERIFY(!(box.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    QCOMPARE(box.findChild<QLabel *>(QStringLiteral("Produktname"))->text(), QStringLiteral("Wölbkraft"));
-    QCOMPARE(box.findChild<QPushButton *>(QStringLiteral("Button1"))->text(), QStringLiteral("OK"));
-    for (const char *photo : {"ProgramIcon", "Image5", "Image1"}) {
+    QCOMPARE(box.findChild<QLabel *>(QStringLiteral("titleLabel"))->text(), QStringLiteral("Wölbkraft"));
+    QCOMPARE(box.findChild<QPushButton *>(QStringLiteral("okButton"))->text(), QStringLiteral("OK"));
+    for (const char *photo : {"photo1", "photo2", "photo3"}) {
         const auto *label = box.findChild<QLabel *>(QString::fromLatin1(photo));
         QVERIFY2(label && !label->pixmap().isNull() && label->hasScaledContents(), photo);
     }
@@ -597,7 +601,7 @@ void TestMainWindow::endeQuitsAfterRunningHandlerReturns()
 
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger("ausgangszust");
+    f.trigger("initialSceneAction");
     FastCounter fast;
 
     bool quitChosen = false;
@@ -613,11 +617,11 @@ void TestMainWindow::endeQuitsAfterRunningHandlerReturns()
             if (closeWindow)
                 f.form().close();
             else
-                f.trigger("ende1");
+                f.trigger("quitAction");
             quitChosen = true;
             windowShownAfterQuit = f.form().isVisible();
         });
-        f.trigger("vektorenzusammen");
+        f.trigger("totalForceAction");
         handlerReturned = true;
         windowShownToTheEnd = f.form().isVisible() && f.status() == scene::texts::nextComponents;
     });
@@ -633,9 +637,9 @@ void TestMainWindow::endeQuitsAfterRunningHandlerReturns()
     QVERIFY(windowShownToTheEnd);
     // The animation ran to its end: every arrow in its slot of the load line.
     const scene::Scene &s = f.scene();
-    for (int n = 1; n <= s.anzahl; ++n) {
-        QCOMPARE(s.k[n]->left(), 530 + s.zpa + 5 - 20);
-        QCOMPARE(s.k[n]->top(), 400 - n * s.kraftlaenge);
+    for (int n = 1; n <= s.loadCount(); ++n) {
+        QCOMPARE(s.loadArrows()[n]->left(), 530 + s.poleDistance() + 5 - 20);
+        QCOMPARE(s.loadArrows()[n]->top(), 400 - n * s.loadLength());
     }
     QVERIFY(!f.form().isVisible());
 }
@@ -646,14 +650,14 @@ void TestMainWindow::endeOutsideMessageLoopLeavesModalWindowsWorking()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger("ende1");
+    f.trigger("quitAction");
     QVERIFY(f.form().isVisible());
     bool shown = false;
     fixture::onNextModal([&](QWidget *modal) {
-        shown = modal == &f.program->InfoBox;
+        shown = modal == &f.program->aboutDialog;
         static_cast<QDialog *>(modal)->done(QDialog::Accepted);
     });
-    f.trigger("Info1");
+    f.trigger("aboutAction");
     QVERIFY(shown);
 }
 

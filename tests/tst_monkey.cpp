@@ -19,7 +19,7 @@
 
 #include "programfixture.h"
 
-#include "platform/perfcounter.h"
+#include "platform/clock.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -122,9 +122,9 @@ struct Atom {
         case Kind::Page:
             return name;
         case Kind::ForceButton:
-            return QStringLiteral("Button%1").arg(j);
+            return QStringLiteral("forceButton%1").arg(j);
         case Kind::Neu:
-            return QStringLiteral("neu");
+            return QStringLiteral("redrawButton");
         case Kind::Type:
             return QStringLiteral("type \"%1\"").arg(text);
         case Kind::Press:
@@ -153,9 +153,9 @@ struct Mix {
     int nestEvery;
 };
 
-const char *const kMenuCommands[] = {"ausgangszust", "vektorenzusammen", "teilkraefte", "krparal", "kr_versch", "linien"};
-const char *const kSettings[] = {"N7Krfte1", "N9Krfte1", "N11Krfte1", "ZPA60", "ZPA80", "ZPA100", "vgl", "vgm", "vgs"};
-const char *const kPages[] = {"Info1", "zumProgramm1", "zumProgramm2"};
+const char *const kMenuCommands[] = {"initialSceneAction", "totalForceAction", "componentsAction", "parallelogramsAction", "moveForcesAction", "measuringLinesAction"};
+const char *const kSettings[] = {"loads7Action", "loads9Action", "loads11Action", "poleDistance60Action", "poleDistance80Action", "poleDistance100Action", "speedSlowAction", "speedMediumAction", "speedFastAction"};
+const char *const kPages[] = {"aboutAction", "bridgeExamplesAction", "programPageAction"};
 
 // Ends the process with a message when one top-level event has not returned within
 // the bound: a hang becomes a failure with the seed and the event that hung.
@@ -215,10 +215,10 @@ private:
 
 // What a modal window looked like when it was closed.
 struct ModalSeen {
-    QString kind; // "InfoBox", "Form3", "errorBox" or the unknown window's class
+    QString kind; // "aboutDialog", "infoWindow", "errorBox" or the unknown window's class
     QString title;
     QString text;            // the message box's text
-    bool examplesPage = false; // Form3: which page was shown
+    bool examplesPage = false; // infoWindow: which page was shown
     bool programPage = false;
 };
 
@@ -330,18 +330,18 @@ public:
 private:
     struct Before {
         QString status;
-        int messabstand = 0;
+        int lineSpacing = 0;
         bool arrowsOnBridge = false;
         std::vector<QRect> places; // every picture's rectangle, in stacking order
         platform::Picture *captured = nullptr;
-        bool ziehen = false;
-        bool linienziehen = false;
+        bool draggingFigure = false;
+        bool draggingLines = false;
     };
 
     platform::Stage &stage() const { return m_f.stage(); }
     scene::Scene &scene() const { return m_f.scene(); }
     platform::Picture &picture(const char *name) const { return *stage().picture(QString::fromLatin1(name)); }
-    QPushButton *button(int j) const { return scene().fknopf[j]; }
+    QPushButton *button(int j) const { return scene().forceButtons()[j]; }
 
     int random(int bound) { return static_cast<int>(m_rng.bounded(static_cast<quint32>(bound))); }
     int between(int low, int high) { return low + random(high - low + 1); }
@@ -376,7 +376,7 @@ private:
                 return forceButton(shown[random(int(shown.size()))]);
             }
             if ((r -= m_mix.spacing) < 0) {
-                if (!m_f.control<QLineEdit>(QStringLiteral("Edit1"))->isVisible())
+                if (!m_f.control<QLineEdit>(QStringLiteral("spacingEdit"))->isVisible())
                     continue;
                 if (chance(40))
                     return Atom{Kind::Neu};
@@ -413,35 +413,35 @@ private:
         if (r < 45) {
             // Mostly a load that lies uncovered, as a user would pick it.
             std::vector<int> uncovered;
-            for (int i = 1; i <= scene().anzahl; ++i) {
-                const scene::Kraftfigur &f = scene().figur[i];
-                const QPoint middle = scene().vk[i]->geometry().topLeft() + QPoint(f.x0, (f.y0 + f.y1) / 2);
-                if (stage().pictureAt(middle) == scene().vk[i] && onDrawingArea(middle))
+            for (int i = 1; i <= scene().loadCount(); ++i) {
+                const scene::ForceFigure &f = scene().figures()[i];
+                const QPoint middle = scene().forceImages()[i]->geometry().topLeft() + QPoint(f.loadTop.x(), (f.loadTop.y() + f.loadTip.y()) / 2);
+                if (stage().pictureAt(middle) == scene().forceImages()[i] && onDrawingArea(middle))
                     uncovered.push_back(i);
             }
             const int i = !uncovered.empty() && chance(80) ? uncovered[random(int(uncovered.size()))]
-                                                            : between(1, scene().anzahl);
-            const scene::Kraftfigur &f = scene().figur[i];
+                                                            : between(1, scene().loadCount());
+            const scene::ForceFigure &f = scene().figures()[i];
             // Up to two pixels beyond the hit area on every side.
-            return scene().vk[i]->geometry().topLeft() + QPoint(f.x0 + between(-8, 8), between(f.y0 - 2, f.y1 + 2));
+            return scene().forceImages()[i]->geometry().topLeft() + QPoint(f.loadTop.x() + between(-8, 8), between(f.loadTop.y() - 2, f.loadTip.y() + 2));
         }
         if (r < 65) {
-            const QRect overlay = picture("Image1").geometry();
+            const QRect overlay = picture("measuringLines").geometry();
             return QPoint(between(overlay.left(), overlay.right()), between(overlay.top(), overlay.bottom()));
         }
-        return QPoint(random(TForm1::kClientWidth), random(TForm1::kClientHeight));
+        return QPoint(random(MainWindow::kClientWidth), random(MainWindow::kClientHeight));
     }
 
     QPoint randomMovePoint()
     {
         if (!m_grabbed)
-            return QPoint(random(TForm1::kClientWidth), random(TForm1::kClientHeight));
+            return QPoint(random(MainWindow::kClientWidth), random(MainWindow::kClientHeight));
         const int r = random(100);
         if (r < 75)
             return m_pos + QPoint(between(-25, 25), between(-25, 25));
         if (r < 90) // held down, the pointer may leave the window
             return QPoint(between(-300, 1100), between(-300, 860));
-        return QPoint(random(TForm1::kClientWidth), random(TForm1::kClientHeight));
+        return QPoint(random(MainWindow::kClientWidth), random(MainWindow::kClientHeight));
     }
 
     Atom randomMouse()
@@ -469,12 +469,12 @@ private:
         std::vector<int> shown = shownButtons();
         // A user who wants to drag a figure shows the force buttons first.
         if (shown.empty() && chance(30))
-            return menu("kr_versch");
+            return menu("moveForcesAction");
         if (!shown.empty() && chance(50)) {
             // As a user builds the arch: a force button, then its figure by the load.
             // The press point is relative to the middle of the load, the moves to it.
             a.j = shown[random(int(shown.size()))];
-            a.pos = QPoint(between(-8, 8), between(-(scene().kraftlaenge / 2 + 2), scene().kraftlaenge / 2 + 2));
+            a.pos = QPoint(between(-8, 8), between(-(scene().loadLength() / 2 + 2), scene().loadLength() / 2 + 2));
             QPoint p;
             for (int m = between(1, 6); m > 0; --m)
                 a.path.push_back(p += QPoint(between(-120, 40), between(-40, 60)));
@@ -564,14 +564,14 @@ private:
     {
         Before b;
         b.status = m_f.status();
-        b.messabstand = scene().messabstand;
+        b.lineSpacing = scene().lineSpacing();
         // Between two events chosen inside "Gesamtkraft" its own steps move the arrows on.
         b.arrowsOnBridge = m_arrowsOnBridge && m_totalForceRunning == 0;
         for (const platform::Picture *p : stage().stackingOrder())
             b.places.push_back(p->geometry());
         b.captured = stage().capturedPicture();
-        b.ziehen = scene().ziehen;
-        b.linienziehen = scene().linienziehen;
+        b.draggingFigure = scene().draggingFigure();
+        b.draggingLines = scene().draggingLines();
         return b;
     }
 
@@ -601,8 +601,8 @@ private:
         watcher.start(0);
 
         const Before before = snapshot();
-        const bool parallelograms = a.kind == Kind::Menu && a.name == QLatin1String("krparal");
-        const bool totalForce = a.kind == Kind::Menu && a.name == QLatin1String("vektorenzusammen");
+        const bool parallelograms = a.kind == Kind::Menu && a.name == QLatin1String("parallelogramsAction");
+        const bool totalForce = a.kind == Kind::Menu && a.name == QLatin1String("totalForceAction");
         m_parallelogramsRunning += parallelograms;
         m_totalForceRunning += totalForce;
 
@@ -634,10 +634,10 @@ private:
             QTest::mouseClick(button(a.j), Qt::LeftButton);
             break;
         case Kind::Neu:
-            QTest::mouseClick(m_f.control<QPushButton>(QStringLiteral("neu")), Qt::LeftButton);
+            QTest::mouseClick(m_f.control<QPushButton>(QStringLiteral("redrawButton")), Qt::LeftButton);
             break;
         case Kind::Type:
-            m_f.control<QLineEdit>(QStringLiteral("Edit1"))->setText(a.text);
+            m_f.control<QLineEdit>(QStringLiteral("spacingEdit"))->setText(a.text);
             m_spacing = a.spacing;
             ++m_spacingTexts[QString::fromLatin1(a.spacing.category)];
             break;
@@ -655,8 +655,8 @@ private:
             QPoint origin;     // what the moves are relative to
             if (a.j > 0) {
                 QTest::mouseClick(button(a.j), Qt::LeftButton);
-                const scene::Kraftfigur &f = scene().figur[a.j];
-                at = scene().vk[a.j]->geometry().topLeft() + QPoint(f.x0, (f.y0 + f.y1) / 2) + a.pos;
+                const scene::ForceFigure &f = scene().figures()[a.j];
+                at = scene().forceImages()[a.j]->geometry().topLeft() + QPoint(f.loadTop.x(), (f.loadTop.y() + f.loadTip.y()) / 2) + a.pos;
                 origin = at;
             }
             press(a.button, at);
@@ -716,14 +716,14 @@ private:
         ModalSeen seen;
         seen.title = modal->windowTitle();
         ++m_modalsClosed;
-        if (modal == &m_f.program->InfoBox) {
-            seen.kind = QStringLiteral("InfoBox");
-            QTest::mouseClick(m_f.program->InfoBox.Button1, Qt::LeftButton);
-        } else if (modal == &m_f.program->Form3) {
-            seen.kind = QStringLiteral("Form3");
-            seen.examplesPage = m_f.program->Form3.Image1->isVisible();
-            seen.programPage = m_f.program->Form3.Image2->isVisible();
-            modal->findChild<QAction *>(QStringLiteral("zurck1"))->trigger();
+        if (modal == &m_f.program->aboutDialog) {
+            seen.kind = QStringLiteral("aboutDialog");
+            QTest::mouseClick(m_f.program->aboutDialog.okButton, Qt::LeftButton);
+        } else if (modal == &m_f.program->infoWindow) {
+            seen.kind = QStringLiteral("infoWindow");
+            seen.examplesPage = m_f.program->infoWindow.examplesPage->isVisible();
+            seen.programPage = m_f.program->infoWindow.programPage->isVisible();
+            modal->findChild<QAction *>(QStringLiteral("backAction"))->trigger();
         } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             seen.kind = QStringLiteral("errorBox");
             seen.text = box->text();
@@ -769,7 +769,7 @@ private:
         return false;
     }
 
-    bool measuringShown() const { return m_f.control<QLineEdit>(QStringLiteral("Edit1"))->isVisible(); }
+    bool measuringShown() const { return m_f.control<QLineEdit>(QStringLiteral("spacingEdit"))->isVisible(); }
 
     bool allWhite(const QImage &surface) const
     {
@@ -801,28 +801,28 @@ private:
             }
             expect(checked == 1, after + QStringLiteral("%1 check marks in the group of %2").arg(checked).arg(QString::fromLatin1(what)));
         };
-        group({{"N7Krfte1", 7}, {"N9Krfte1", 9}, {"N11Krfte1", 11}}, s.anzahl, "anzahl");
-        group({{"ZPA60", 60}, {"ZPA80", 80}, {"ZPA100", 100}}, s.zpa, "zpa");
-        group({{"vgl", 3}, {"vgm", 9}, {"vgs", 17}}, s.vg, "vg");
+        group({{"loads7Action", 7}, {"loads9Action", 9}, {"loads11Action", 11}}, s.loadCount(), "loadCount");
+        group({{"poleDistance60Action", 60}, {"poleDistance80Action", 80}, {"poleDistance100Action", 100}}, s.poleDistance(), "poleDistance");
+        group({{"speedSlowAction", 3}, {"speedMediumAction", 9}, {"speedFastAction", 17}}, s.speedStep(), "speedStep");
         if (!m_failure.isEmpty())
             return;
 
-        const int n = s.anzahl;
-        expect(s.kraftlaenge == kraftlaengeFor(n) && s.lastabstand == lastabstandFor(n),
-               after + QStringLiteral("lengths %1/%2 do not belong to %3 loads").arg(s.kraftlaenge).arg(s.lastabstand).arg(n));
+        const int n = s.loadCount();
+        expect(s.loadLength() == kraftlaengeFor(n) && s.loadSpacing() == lastabstandFor(n),
+               after + QStringLiteral("lengths %1/%2 do not belong to %3 loads").arg(s.loadLength()).arg(s.loadSpacing()).arg(n));
 
         // Every figure in use follows from the settings.
         for (int i = 1; i <= n; ++i) {
-            const scene::Kraftfigur &f = s.figur[i];
-            const int y0 = 99 + (i - 1) * s.kraftlaenge;
-            const int y1 = y0 + s.kraftlaenge;
-            if (!expect(f.x0 == s.zpa + 5 && f.y0 == y0 && f.x1 == s.zpa + 5 && f.y1 == y1 && f.x2 == 2 * s.zpa + 5
-                            && f.y2 == 243 && f.x3 == 5 && f.y3 == y0 + y1 - 243,
+            const scene::ForceFigure &f = s.figures()[i];
+            const int loadTop = 99 + (i - 1) * s.loadLength();
+            const int loadTip = loadTop + s.loadLength();
+            if (!expect(f.loadTop.x() == s.poleDistance() + 5 && f.loadTop.y() == loadTop && f.loadTip.x() == s.poleDistance() + 5 && f.loadTip.y() == loadTip && f.pole.x() == 2 * s.poleDistance() + 5
+                            && f.pole.y() == 243 && f.fourthCorner.x() == 5 && f.fourthCorner.y() == loadTop + loadTip - 243,
                         after + QStringLiteral("figure %1 does not follow from the settings").arg(i)))
                 return;
         }
 
-        // The force buttons: all of 1 ... anzahl shown, captioned F(anzahl + 1 - j), or none.
+        // The force buttons: all of 1 ... loadCount shown, captioned F(loadCount + 1 - j), or none.
         int shown = 0;
         for (int j = 1; j <= kLoadsMax; ++j) {
             QPushButton *b = button(j);
@@ -845,27 +845,27 @@ private:
         expect(known, after + QStringLiteral("unknown status text \"%1\"").arg(status));
 
         // The measuring controls come and go together.
-        const bool label = m_f.control<QLabel>(QStringLiteral("Label1"))->isVisible();
-        const bool field = m_f.control<QLineEdit>(QStringLiteral("Edit1"))->isVisible();
-        const bool neu = m_f.control<QPushButton>(QStringLiteral("neu"))->isVisible();
+        const bool label = m_f.control<QLabel>(QStringLiteral("spacingLabel"))->isVisible();
+        const bool field = m_f.control<QLineEdit>(QStringLiteral("spacingEdit"))->isVisible();
+        const bool neu = m_f.control<QPushButton>(QStringLiteral("redrawButton"))->isVisible();
         expect(label == field && field == neu, after + QStringLiteral("measuring controls shown apart"));
 
-        // No arrow of a load beyond anzahl; arrows and force images in use keep their sizes.
+        // No arrow of a load beyond loadCount; arrows and force images in use keep their sizes.
         for (int k = 1; k <= kLoadsMax; ++k) {
             if (k > n) {
-                expect(!s.k[k]->isVisible(), after + QStringLiteral("arrow k%1 shown with %2 loads").arg(k).arg(n));
+                expect(!s.loadArrows()[k]->isVisible(), after + QStringLiteral("arrow k%1 shown with %2 loads").arg(k).arg(n));
                 continue;
             }
-            expect(s.k[k]->height() == s.kraftlaenge + 1 && s.k[k]->width() == 41,
-                   after + QStringLiteral("arrow k%1 is %2").arg(k).arg(rectText(s.k[k]->geometry())));
+            expect(s.loadArrows()[k]->height() == s.loadLength() + 1 && s.loadArrows()[k]->width() == 41,
+                   after + QStringLiteral("arrow k%1 is %2").arg(k).arg(rectText(s.loadArrows()[k]->geometry())));
             const int height = k <= n / 3 ? 260 : 490;
-            expect(s.vk[k]->width() == 210 && s.vk[k]->height() == height,
-                   after + QStringLiteral("force image vk%1 is %2").arg(k).arg(rectText(s.vk[k]->geometry())));
+            expect(s.forceImages()[k]->width() == 210 && s.forceImages()[k]->height() == height,
+                   after + QStringLiteral("forceImage%1 is %2").arg(k).arg(rectText(s.forceImages()[k]->geometry())));
         }
 
         // The moving ray copy shows only while the parallelograms are drawn.
         if (m_parallelogramsRunning == 0)
-            expect(!picture("vv").isVisible(), after + QStringLiteral("the ray copy vv is left on the screen"));
+            expect(!picture("rayCopy").isVisible(), after + QStringLiteral("the ray copy is left on the screen"));
 
         // Every picture keeps exactly one place in the stacking order.
         const auto &order = stage().stackingOrder();
@@ -874,14 +874,14 @@ private:
 
         // A drag belongs to the picture that holds the mouse.
         platform::Picture *captured = stage().capturedPicture();
-        if (s.ziehen) {
+        if (s.draggingFigure()) {
             bool forceImage = false;
             for (int i = 1; i <= kLoadsMax; ++i)
-                forceImage = forceImage || captured == s.vk[i];
+                forceImage = forceImage || captured == s.forceImages()[i];
             expect(forceImage, after + QStringLiteral("a force image is dragged, but no force image holds the mouse"));
         }
-        if (s.linienziehen)
-            expect(captured == &picture("Image1"), after + QStringLiteral("the overlay is dragged but does not hold the mouse"));
+        if (s.draggingLines())
+            expect(captured == &picture("measuringLines"), after + QStringLiteral("the overlay is dragged but does not hold the mouse"));
 
         // Every modal window has been closed again.
         expect(QApplication::activeModalWidget() == nullptr, after + QStringLiteral("a modal window stays open"));
@@ -893,16 +893,16 @@ private:
         const scene::Scene &s = scene();
         const auto &order = stage().stackingOrder();
         platform::Picture *dragged = nullptr;
-        if (s.ziehen || s.linienziehen)
+        if (s.draggingFigure() || s.draggingLines())
             dragged = stage().capturedPicture();
-        if (dragged && s.ziehen) {
+        if (dragged && s.draggingFigure()) {
             ++m_dragMovesChecked;
-            expect(dragged->geometry().topLeft() + QPoint(s.startx, s.starty) == m_pos,
+            expect(dragged->geometry().topLeft() + s.dragStart() == m_pos,
                    QStringLiteral("the dragged %1 at %2 is not under the pointer at %3,%4")
                        .arg(dragged->objectName(), rectText(dragged->geometry())).arg(m_pos.x()).arg(m_pos.y()));
         } else if (dragged) {
             ++m_dragMovesChecked;
-            expect(dragged->top() + s.starty == m_pos.y() && dragged->left() == 16,
+            expect(dragged->top() + s.dragStart().y() == m_pos.y() && dragged->left() == 16,
                    QStringLiteral("the dragged overlay at %1 does not follow the pointer at %2,%3")
                        .arg(rectText(dragged->geometry())).arg(m_pos.x()).arg(m_pos.y()));
         }
@@ -919,11 +919,11 @@ private:
         const scene::Scene &s = scene();
         const QString after = QStringLiteral("after %1: ").arg(a.describe());
         const QString status = m_f.status();
-        const int n = s.anzahl;
+        const int n = s.loadCount();
         const auto &order = stage().stackingOrder();
 
         const bool opensModal = a.kind == Kind::Page
-            || ((a.kind == Kind::Neu || (a.kind == Kind::Menu && a.name == QLatin1String("linien")))
+            || ((a.kind == Kind::Neu || (a.kind == Kind::Menu && a.name == QLatin1String("measuringLinesAction")))
                 && m_spacing.outcome != Spacing::Outcome::Lines);
         if (!opensModal)
             for (const ModalSeen &m : seen)
@@ -933,25 +933,25 @@ private:
 
         switch (a.kind) {
         case Kind::Menu:
-            if (a.name == QLatin1String("ausgangszust")) {
+            if (a.name == QLatin1String("initialSceneAction")) {
                 m_arrowsOnBridge = true;
                 expect(status == kNextTotalForce, after + QStringLiteral("status \"%1\"").arg(status));
                 expect(!anyButtonShown() && !measuringShown(), after + QStringLiteral("buttons or measuring controls shown"));
                 for (int k = 1; k <= n; ++k) {
-                    const QRect arrow(44 + (k - 1) * s.lastabstand, 301, 41, s.kraftlaenge + 1);
-                    expect(s.k[k]->isVisible() && s.k[k]->geometry() == arrow,
-                           after + QStringLiteral("arrow k%1 at %2, not on the bridge").arg(k).arg(rectText(s.k[k]->geometry())));
-                    expect(s.vk[k]->geometry().topLeft() == QPoint(530, 13) && allWhite(s.vk[k]->surface()),
-                           after + QStringLiteral("force image vk%1 not at home and empty").arg(k));
-                    // Each force image in use was sent to the back in turn: vk[anzahl] lowest.
-                    expect(order[std::size_t(k - 1)] == s.vk[n + 1 - k],
-                           after + QStringLiteral("%1 lies at stacking place %2, not vk%3")
+                    const QRect arrow(44 + (k - 1) * s.loadSpacing(), 301, 41, s.loadLength() + 1);
+                    expect(s.loadArrows()[k]->isVisible() && s.loadArrows()[k]->geometry() == arrow,
+                           after + QStringLiteral("arrow k%1 at %2, not on the bridge").arg(k).arg(rectText(s.loadArrows()[k]->geometry())));
+                    expect(s.forceImages()[k]->geometry().topLeft() == QPoint(530, 13) && allWhite(s.forceImages()[k]->surface()),
+                           after + QStringLiteral("forceImage%1 not at home and empty").arg(k));
+                    // Each force image in use was sent to the back in turn: forceImages[loadCount] lowest.
+                    expect(order[std::size_t(k - 1)] == s.forceImages()[n + 1 - k],
+                           after + QStringLiteral("%1 lies at stacking place %2, not forceImage%3")
                                        .arg(order[std::size_t(k - 1)]->objectName()).arg(k - 1).arg(n + 1 - k));
                 }
-                expect(order.back() == &picture("Image4") && picture("Image4").isVisible() && picture("hauptbild").isVisible()
-                           && picture("zug").isVisible(),
+                expect(order.back() == &picture("linesOfAction") && picture("linesOfAction").isVisible() && picture("bridgePhoto").isVisible()
+                           && picture("train").isVisible(),
                        after + QStringLiteral("photograph, train or lines of action missing, or lines not on top"));
-            } else if (a.name == QLatin1String("vektorenzusammen")) {
+            } else if (a.name == QLatin1String("totalForceAction")) {
                 expect(status == kNextComponents, after + QStringLiteral("status \"%1\"").arg(status));
                 // Nested commands may show buttons or measuring controls after the start.
                 if (undisturbed)
@@ -959,43 +959,43 @@ private:
                 // Undisturbed from the bridge, every arrow ends on its slot of the load line.
                 if (undisturbed && before.arrowsOnBridge)
                     for (int k = 1; k <= n; ++k)
-                        expect(s.k[k]->geometry().topLeft() == QPoint(530 + s.zpa + 5 - 20, 400 - k * s.kraftlaenge),
-                               after + QStringLiteral("arrow k%1 at %2, not on its slot").arg(k).arg(rectText(s.k[k]->geometry())));
+                        expect(s.loadArrows()[k]->geometry().topLeft() == QPoint(530 + s.poleDistance() + 5 - 20, 400 - k * s.loadLength()),
+                               after + QStringLiteral("arrow k%1 at %2, not on its slot").arg(k).arg(rectText(s.loadArrows()[k]->geometry())));
                 m_arrowsOnBridge = false;
-            } else if (a.name == QLatin1String("teilkraefte")) {
+            } else if (a.name == QLatin1String("componentsAction")) {
                 expect(status == kNextParallelograms, after + QStringLiteral("status \"%1\"").arg(status));
                 expect(!anyButtonShown() && !measuringShown(), after + QStringLiteral("buttons or measuring controls shown"));
                 for (int i = 1; i <= n; ++i) {
-                    const scene::Kraftfigur &f = s.figur[i];
-                    expect(!s.k[i]->isVisible(), after + QStringLiteral("arrow k%1 still shown").arg(i));
-                    expect(pixel(*s.vk[i], f.x0, (f.y0 + f.y1) / 2) == kBlue,
-                           after + QStringLiteral("no blue load on force image vk%1").arg(i));
+                    const scene::ForceFigure &f = s.figures()[i];
+                    expect(!s.loadArrows()[i]->isVisible(), after + QStringLiteral("arrow k%1 still shown").arg(i));
+                    expect(pixel(*s.forceImages()[i], f.loadTop.x(), (f.loadTop.y() + f.loadTip.y()) / 2) == kBlue,
+                           after + QStringLiteral("no blue load on forceImage%1").arg(i));
                 }
-            } else if (a.name == QLatin1String("krparal")) {
+            } else if (a.name == QLatin1String("parallelogramsAction")) {
                 expect(status == kNextMoveForces, after + QStringLiteral("status \"%1\"").arg(status));
                 if (undisturbed)
                     expect(!anyButtonShown(), after + QStringLiteral("force buttons shown"));
                 // The solid side P0 P3 begins at the load's upper end.
                 if (undisturbed)
                     for (int i = 1; i <= n; ++i)
-                        expect(pixel(*s.vk[i], s.figur[i].x0, s.figur[i].y0) == kBlack,
-                               after + QStringLiteral("no component drawn at P0 of force image vk%1").arg(i));
-            } else if (a.name == QLatin1String("kr_versch")) {
+                        expect(pixel(*s.forceImages()[i], s.figures()[i].loadTop.x(), s.figures()[i].loadTop.y()) == kBlack,
+                               after + QStringLiteral("no component drawn at P0 of forceImage%1").arg(i));
+            } else if (a.name == QLatin1String("moveForcesAction")) {
                 expect(status == before.status, after + QStringLiteral("status changed to \"%1\"").arg(status));
                 expect(!measuringShown(), after + QStringLiteral("measuring controls shown"));
                 for (int j = 1; j <= n; ++j) {
-                    const int top = s.vk[j]->top() + 99 + (j - 1) * s.kraftlaenge + (s.kraftlaenge - 17) / 2;
+                    const int top = s.forceImages()[j]->top() + 99 + (j - 1) * s.loadLength() + (s.loadLength() - 17) / 2;
                     expect(button(j)->isVisible() && button(j)->y() == top,
                            after + QStringLiteral("Button%1 not shown level with its load (top %2, expected %3)")
                                        .arg(j).arg(button(j)->y()).arg(top));
                 }
-            } else if (a.name == QLatin1String("linien")) {
+            } else if (a.name == QLatin1String("measuringLinesAction")) {
                 checkMeasuringLines(a, before, seen);
             }
             break;
         case Kind::Setting: {
             expect(status == before.status, after + QStringLiteral("status changed to \"%1\"").arg(status));
-            const bool speed = a.name.startsWith(QLatin1String("vg"));
+            const bool speed = a.name.startsWith(QLatin1String("speed"));
             if (speed)
                 break;
             m_arrowsOnBridge = true;
@@ -1017,22 +1017,22 @@ private:
         case Kind::Page: {
             expect(status == before.status, after + QStringLiteral("status changed to \"%1\"").arg(status));
             const ModalSeen &m = seen.front();
-            if (a.name == QLatin1String("Info1"))
-                expect(m.kind == QLatin1String("InfoBox") && m.title == QLatin1String("Info"),
+            if (a.name == QLatin1String("aboutAction"))
+                expect(m.kind == QLatin1String("aboutDialog") && m.title == QLatin1String("Info"),
                        after + QStringLiteral("%1 \"%2\" shown instead of the about box").arg(m.kind, m.title));
-            else if (a.name == QLatin1String("zumProgramm1"))
-                expect(m.kind == QLatin1String("Form3") && m.title == QStringLiteral("Informationen - Brückenbeispiele")
+            else if (a.name == QLatin1String("bridgeExamplesAction"))
+                expect(m.kind == QLatin1String("infoWindow") && m.title == QStringLiteral("Informationen - Brückenbeispiele")
                            && m.examplesPage && !m.programPage,
                        after + QStringLiteral("%1 \"%2\" shown instead of the bridge examples").arg(m.kind, m.title));
             else
-                expect(m.kind == QLatin1String("Form3") && m.title == QStringLiteral("Informationen zum Programm")
+                expect(m.kind == QLatin1String("infoWindow") && m.title == QStringLiteral("Informationen zum Programm")
                            && !m.examplesPage && m.programPage,
                        after + QStringLiteral("%1 \"%2\" shown instead of the page about the program").arg(m.kind, m.title));
             break;
         }
         case Kind::ForceButton:
             expect(status == forceMovable(n + 1 - a.j), after + QStringLiteral("status \"%1\"").arg(status));
-            expect(order.back() == s.vk[a.j], after + QStringLiteral("vk%1 not brought to the front").arg(a.j));
+            expect(order.back() == s.forceImages()[a.j], after + QStringLiteral("forceImage%1 not brought to the front").arg(a.j));
             break;
         case Kind::Neu:
             checkMeasuringLines(a, before, seen);
@@ -1047,18 +1047,18 @@ private:
             platform::Picture *target = stage().pictureAt(a.pos);
             bool onLoad = false;
             for (int i = 1; i <= kLoadsMax; ++i)
-                if (target == s.vk[i]) {
+                if (target == s.forceImages()[i]) {
                     const QPoint p = a.pos - target->geometry().topLeft();
-                    const scene::Kraftfigur &f = s.figur[i];
-                    onLoad = f.y0 <= p.y() && p.y() <= f.y1 && std::abs(p.x() - f.x0) <= 6;
+                    const scene::ForceFigure &f = s.figures()[i];
+                    onLoad = f.loadTop.y() <= p.y() && p.y() <= f.loadTip.y() && std::abs(p.x() - f.loadTop.x()) <= 6;
                 }
             expect(stage().capturedPicture() == target, after + QStringLiteral("the pressed picture does not hold the mouse"));
-            if (target != &picture("Image1"))
-                expect(s.ziehen == onLoad, after + QStringLiteral("a press %1 the load %2 a drag")
+            if (target != &picture("measuringLines"))
+                expect(s.draggingFigure() == onLoad, after + QStringLiteral("a press %1 the load %2 a drag")
                                                        .arg(onLoad ? QStringLiteral("on") : QStringLiteral("beside"),
                                                             onLoad ? QStringLiteral("did not start") : QStringLiteral("started")));
             else
-                expect(s.linienziehen, after + QStringLiteral("a left press on the overlay did not start its drag"));
+                expect(s.draggingLines(), after + QStringLiteral("a left press on the overlay did not start its drag"));
             break;
         }
         case Kind::Move:
@@ -1071,14 +1071,14 @@ private:
             if (!m_delivered)
                 break;
             platform::Picture *target = before.captured ? before.captured : stage().pictureAt(m_pos);
-            if (target == &picture("Image1"))
-                expect(!s.linienziehen, after + QStringLiteral("the release did not end the overlay's drag"));
-            else if (target && target->objectName().startsWith(QLatin1String("vk")))
-                expect(!s.ziehen, after + QStringLiteral("the release did not end the drag of %1").arg(target->objectName()));
+            if (target == &picture("measuringLines"))
+                expect(!s.draggingLines(), after + QStringLiteral("the release did not end the overlay's drag"));
+            else if (target && target->objectName().startsWith(QLatin1String("forceImage")))
+                expect(!s.draggingFigure(), after + QStringLiteral("the release did not end the drag of %1").arg(target->objectName()));
             break;
         }
         case Kind::Drag:
-            expect(!s.ziehen && !s.linienziehen, after + QStringLiteral("the drag did not end with its release"));
+            expect(!s.draggingFigure() && !s.draggingLines(), after + QStringLiteral("the drag did not end with its release"));
             break;
         }
     }
@@ -1088,16 +1088,16 @@ private:
     void checkMeasuringLines(const Atom &a, const Before &before, const std::vector<ModalSeen> &seen)
     {
         const scene::Scene &s = scene();
-        const QString after = QStringLiteral("after %1 with \"%2\": ").arg(a.describe(), m_f.control<QLineEdit>(QStringLiteral("Edit1"))->text());
-        platform::Picture &overlay = picture("Image1");
+        const QString after = QStringLiteral("after %1 with \"%2\": ").arg(a.describe(), m_f.control<QLineEdit>(QStringLiteral("spacingEdit"))->text());
+        platform::Picture &overlay = picture("measuringLines");
         const auto &order = stage().stackingOrder();
         expect(measuringShown() && !anyButtonShown(), after + QStringLiteral("measuring controls hidden or buttons shown"));
-        expect(overlay.isVisible() && order.back() == &overlay && order.front() == &picture("hauptbild"),
+        expect(overlay.isVisible() && order.back() == &overlay && order.front() == &picture("bridgePhoto"),
                after + QStringLiteral("the overlay is not shown on top, or the photograph not at the back"));
         const QString status = m_f.status();
         if (m_spacing.outcome == Spacing::Outcome::Lines) {
             expect(status == kMeasuringLines, after + QStringLiteral("status \"%1\"").arg(status));
-            expect(s.messabstand == m_spacing.value, after + QStringLiteral("spacing %1, expected %2").arg(s.messabstand).arg(m_spacing.value));
+            expect(s.lineSpacing() == m_spacing.value, after + QStringLiteral("spacing %1, expected %2").arg(s.lineSpacing()).arg(m_spacing.value));
             for (int y = 0; y < overlay.height(); ++y) {
                 const bool line = y >= 1 && (y - 1) % m_spacing.value == 0 && y - 1 < overlay.height() - 2;
                 for (int x : {0, overlay.width() / 2, overlay.width() - 1})
@@ -1110,11 +1110,11 @@ private:
         }
         const QString message = m_spacing.outcome == Spacing::Outcome::BelowOne
             ? kSpacingBelowOne
-            : notAnInteger(m_f.control<QLineEdit>(QStringLiteral("Edit1"))->text());
+            : notAnInteger(m_f.control<QLineEdit>(QStringLiteral("spacingEdit"))->text());
         expect(seen.front().kind == QLatin1String("errorBox") && seen.front().text == message
                    && seen.front().title == QStringLiteral("Wölbkraft"),
                after + QStringLiteral("%1 \"%2\" said \"%3\" instead of \"%4\"").arg(seen.front().kind, seen.front().title, seen.front().text, message));
-        expect(status == before.status && s.messabstand == before.messabstand,
+        expect(status == before.status && s.lineSpacing() == before.lineSpacing,
                after + QStringLiteral("status or spacing changed by a refused spacing"));
         expect(allWhite(overlay.surface()), after + QStringLiteral("lines drawn for a refused spacing"));
     }
@@ -1193,15 +1193,15 @@ void TestMonkey::initTestCase()
     // Every counter reading is a second later: every wait ends at its first check,
     // and the low 32 bits wrap every four or five readings.
     auto ticks = std::make_shared<std::atomic<std::int64_t>>(0);
-    platform::setCounterSource({[ticks] { return ticks->fetch_add(1'000'000'000) + 1'000'000'000; },
+    platform::Clock::setSource({[ticks] { return ticks->fetch_add(1'000'000'000) + 1'000'000'000; },
                                 [] { return std::int64_t{1'000'000'000}; }});
-    platform::setSleepFunction([](int) {});
+    platform::Clock::setSleep([](int) {});
 }
 
 void TestMonkey::cleanupTestCase()
 {
-    platform::setCounterSource({});
-    platform::setSleepFunction({});
+    platform::Clock::setSource({});
+    platform::Clock::setSleep({});
 }
 
 void TestMonkey::randomSession_data()
@@ -1242,40 +1242,40 @@ void TestMonkey::commandInsideAnimation_data()
     using O = Spacing::Outcome;
 
     const std::pair<const char *, Atom> animations[] = {
-        {"Gesamtkraft", M::menu("vektorenzusammen")},
-        {"Kräfteparallelogramme", M::menu("krparal")},
+        {"Gesamtkraft", M::menu("totalForceAction")},
+        {"Kräfteparallelogramme", M::menu("parallelogramsAction")},
     };
     const std::pair<const char *, std::vector<Atom>> inside[] = {
-        {"Ausgangszustand", {M::menu("ausgangszust")}},
-        {"Gesamtkraft", {M::menu("vektorenzusammen")}},
-        {"Teilkräfte", {M::menu("teilkraefte")}},
-        {"Kräfteparallelogramme", {M::menu("krparal")}},
-        {"Kräfte verschieben, F-button", {M::menu("kr_versch"), M::forceButton(1)}},
-        {"Messlinien", {M::menu("linien")}},
-        {"Messlinien, garbage spacing", {M::menu("linien"), M::type(QStringLiteral("abc"), {O::NotInteger, 0, "garbage"}), M::menu("linien")}},
-        {"Messlinien, zero spacing", {M::menu("linien"), M::type(QStringLiteral("0"), {O::BelowOne, 0, "zero"}), M::menu("linien")}},
-        {"neu zeichnen, hexadecimal", {M::menu("linien"), M::type(QStringLiteral("$1E"), {O::Lines, 30, "hexadecimal"}), Atom{Kind::Neu}}},
-        {"7 Kräfte", {M::setting("N7Krfte1")}},
-        {"9 Kräfte", {M::setting("N9Krfte1")}},
-        {"11 Kräfte", {M::setting("N11Krfte1")}},
-        {"pole 60", {M::setting("ZPA60")}},
-        {"pole 80", {M::setting("ZPA80")}},
-        {"pole 100", {M::setting("ZPA100")}},
-        {"slow", {M::setting("vgl")}},
-        {"medium", {M::setting("vgm")}},
-        {"fast", {M::setting("vgs")}},
+        {"Ausgangszustand", {M::menu("initialSceneAction")}},
+        {"Gesamtkraft", {M::menu("totalForceAction")}},
+        {"Teilkräfte", {M::menu("componentsAction")}},
+        {"Kräfteparallelogramme", {M::menu("parallelogramsAction")}},
+        {"Kräfte verschieben, F-button", {M::menu("moveForcesAction"), M::forceButton(1)}},
+        {"Messlinien", {M::menu("measuringLinesAction")}},
+        {"Messlinien, garbage spacing", {M::menu("measuringLinesAction"), M::type(QStringLiteral("abc"), {O::NotInteger, 0, "garbage"}), M::menu("measuringLinesAction")}},
+        {"Messlinien, zero spacing", {M::menu("measuringLinesAction"), M::type(QStringLiteral("0"), {O::BelowOne, 0, "zero"}), M::menu("measuringLinesAction")}},
+        {"neu zeichnen, hexadecimal", {M::menu("measuringLinesAction"), M::type(QStringLiteral("$1E"), {O::Lines, 30, "hexadecimal"}), Atom{Kind::Neu}}},
+        {"7 Kräfte", {M::setting("loads7Action")}},
+        {"9 Kräfte", {M::setting("loads9Action")}},
+        {"11 Kräfte", {M::setting("loads11Action")}},
+        {"pole 60", {M::setting("poleDistance60Action")}},
+        {"pole 80", {M::setting("poleDistance80Action")}},
+        {"pole 100", {M::setting("poleDistance100Action")}},
+        {"slow", {M::setting("speedSlowAction")}},
+        {"medium", {M::setting("speedMediumAction")}},
+        {"fast", {M::setting("speedFastAction")}},
         // With 7 loads and pole distance 60, the load of vk1 at home lies at 595, 112 ... 153.
-        {"drag of a force image", {M::menu("kr_versch"), M::forceButton(1), M::mouse(Kind::Press, Qt::LeftButton, {595, 130}),
+        {"drag of a force image", {M::menu("moveForcesAction"), M::forceButton(1), M::mouse(Kind::Press, Qt::LeftButton, {595, 130}),
                                    M::mouse(Kind::Move, Qt::NoButton, {420, 200}), M::mouse(Kind::Move, Qt::NoButton, {-40, 700}),
                                    M::mouse(Kind::Release, Qt::LeftButton)}},
-        {"right-button drag of a force image", {M::menu("kr_versch"), M::forceButton(1), M::mouse(Kind::Press, Qt::RightButton, {595, 130}),
+        {"right-button drag of a force image", {M::menu("moveForcesAction"), M::forceButton(1), M::mouse(Kind::Press, Qt::RightButton, {595, 130}),
                                                 M::mouse(Kind::Move, Qt::NoButton, {590, 140}), M::mouse(Kind::Release, Qt::RightButton)}},
-        {"drag of the overlay", {M::menu("linien"), M::mouse(Kind::Press, Qt::LeftButton, {200, 150}),
+        {"drag of the overlay", {M::menu("measuringLinesAction"), M::mouse(Kind::Press, Qt::LeftButton, {200, 150}),
                                  M::mouse(Kind::Move, Qt::NoButton, {210, 190}), M::mouse(Kind::Move, Qt::NoButton, {210, -500}),
                                  M::mouse(Kind::Release, Qt::LeftButton)}},
-        {"Info", {M::page("Info1")}},
-        {"Brückenbeispiele", {M::page("zumProgramm1")}},
-        {"zum Programm", {M::page("zumProgramm2")}},
+        {"Info", {M::page("aboutAction")}},
+        {"Brückenbeispiele", {M::page("bridgeExamplesAction")}},
+        {"zum Programm", {M::page("programPageAction")}},
     };
     for (const auto &[animationName, animation] : animations)
         for (const auto &[name, events] : inside)
@@ -1294,9 +1294,9 @@ void TestMonkey::commandInsideAnimation()
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     Monkey monkey(f, 1, Mix{}, bound());
-    monkey.performTopLevel(Monkey::menu("ausgangszust"));
-    if (animation.name == QLatin1String("krparal"))
-        monkey.performTopLevel(Monkey::menu("teilkraefte"));
+    monkey.performTopLevel(Monkey::menu("initialSceneAction"));
+    if (animation.name == QLatin1String("parallelogramsAction"))
+        monkey.performTopLevel(Monkey::menu("componentsAction"));
     QVERIFY2(monkey.failure().isEmpty(), qPrintable(monkey.failure()));
 
     monkey.runScripted(animation, inside);
@@ -1307,8 +1307,8 @@ void TestMonkey::commandInsideAnimation()
 void TestMonkey::programTornDownDuringDrag_data()
 {
     QTest::addColumn<QString>("picture");
-    QTest::newRow("force image") << QStringLiteral("vk1");
-    QTest::newRow("overlay") << QStringLiteral("Image1");
+    QTest::newRow("force image") << QStringLiteral("forceImage1");
+    QTest::newRow("overlay") << QStringLiteral("measuringLines");
 }
 
 // The program destroyed while a picture still holds the mouse (a drag never
@@ -1320,14 +1320,14 @@ void TestMonkey::programTornDownDuringDrag()
     QFETCH(QString, picture);
     auto f = std::make_unique<fixture::ProgramFixture>();
     QVERIFY(f->startUp());
-    f->trigger(QStringLiteral("ausgangszust"));
+    f->trigger(QStringLiteral("initialSceneAction"));
     QPoint at;
-    if (picture == QLatin1String("Image1")) {
-        f->trigger(QStringLiteral("linien"));
+    if (picture == QLatin1String("measuringLines")) {
+        f->trigger(QStringLiteral("measuringLinesAction"));
         at = QPoint(200, 150);
     } else {
-        f->trigger(QStringLiteral("kr_versch"));
-        QTest::mouseClick(f->control<QPushButton>(QStringLiteral("Button1")), Qt::LeftButton);
+        f->trigger(QStringLiteral("moveForcesAction"));
+        QTest::mouseClick(f->control<QPushButton>(QStringLiteral("forceButton1")), Qt::LeftButton);
         at = QPoint(530 + 65, 13 + 120); // on the load of vk1 at home (7 loads, pole distance 60)
     }
     platform::Stage &stage = f->stage();
@@ -1335,7 +1335,7 @@ void TestMonkey::programTornDownDuringDrag()
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&stage, &press);
     QCOMPARE(stage.capturedPicture(), &f->picture(picture));
-    QVERIFY(f->scene().ziehen || f->scene().linienziehen);
+    QVERIFY(f->scene().draggingFigure() || f->scene().draggingLines());
     f.reset();
 }
 

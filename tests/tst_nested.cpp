@@ -11,7 +11,7 @@
 #include "fastcounter.h"
 #include "programfixture.h"
 
-#include "platform/perfcounter.h"
+#include "platform/clock.h"
 #include "scene/scene.h"
 
 #include <QLineEdit>
@@ -33,13 +33,13 @@ std::shared_ptr<Clock> installClock() { return installScriptedClock(10'000'000);
 
 void chooseLoads(fixture::ProgramFixture &f, int loads)
 {
-    f.trigger(loads == 7 ? QStringLiteral("N7Krfte1") : loads == 9 ? QStringLiteral("N9Krfte1") : QStringLiteral("N11Krfte1"));
+    f.trigger(loads == 7 ? QStringLiteral("loads7Action") : loads == 9 ? QStringLiteral("loads9Action") : QStringLiteral("loads11Action"));
 }
 
-// A menu command or a force button ("Button3") of the main window.
+// A menu command or a force button ("forceButton3") of the main window.
 void choose(fixture::ProgramFixture &f, const QString &command)
 {
-    if (command.startsWith(QLatin1String("Button")))
+    if (command.startsWith(QLatin1String("forceButton")))
         f.control<QPushButton>(command)->click();
     else
         f.trigger(command);
@@ -47,8 +47,8 @@ void choose(fixture::ProgramFixture &f, const QString &command)
 
 bool opensModal(const QString &command)
 {
-    return command == QLatin1String("Info1") || command == QLatin1String("zumProgramm1")
-        || command == QLatin1String("zumProgramm2");
+    return command == QLatin1String("aboutAction") || command == QLatin1String("bridgeExamplesAction")
+        || command == QLatin1String("programPageAction");
 }
 
 // What one nested command left behind when it returned into the animation.
@@ -56,7 +56,7 @@ struct NestedResult {
     QString command;
     bool done = false;
     QString status;
-    int anzahl = 0;
+    int loadCount = 0;
     int readsAtEnd = 0;
     QString modal; // class of the modal window that it opened and the test closed
 };
@@ -65,9 +65,9 @@ struct NestedResult {
 // information pages, or the error box of a spacing that is no number of at least 1.
 bool expectsModal(fixture::ProgramFixture &f, const QString &command)
 {
-    if (command == QLatin1String("linien")) {
+    if (command == QLatin1String("measuringLinesAction")) {
         bool number = false;
-        const int spacing = f.control<QLineEdit>(QStringLiteral("Edit1"))->text().toInt(&number);
+        const int spacing = f.control<QLineEdit>(QStringLiteral("spacingEdit"))->text().toInt(&number);
         return !number || spacing < 1;
     }
     return opensModal(command);
@@ -113,7 +113,7 @@ private:
         QMetaObject::invokeMethod(qApp, [state, command, index] {
             fixture::ProgramFixture &f = *state->f;
             state->nextAt = state->clock->reads + state->gap;
-            f.form().StBar->showMessage(kMarker);
+            f.form().stageStatusBar()->showMessage(kMarker);
             if (expectsModal(f, command)) {
                 fixture::onNextModal([state, index](QWidget *modal) {
                     state->results[index].modal = QString::fromLatin1(modal->metaObject()->className());
@@ -125,7 +125,7 @@ private:
             NestedResult &result = state->results[index];
             result.done = true;
             result.status = f.status();
-            result.anzahl = f.scene().anzahl;
+            result.loadCount = f.scene().loadCount();
             result.readsAtEnd = state->clock->reads;
         }, Qt::QueuedConnection);
     }
@@ -139,24 +139,24 @@ private:
 void constructionStillWorks(fixture::ProgramFixture &f)
 {
     scene::Scene &s = f.scene();
-    QVERIFY(s.anzahl == 7 || s.anzahl == 9 || s.anzahl == 11);
-    QCOMPARE(f.action(QStringLiteral("N%1Krfte1").arg(s.anzahl))->isChecked(), true);
-    QCOMPARE(s.kraftlaenge, s.anzahl == 7 ? 41 : s.anzahl == 9 ? 32 : 26);
+    QVERIFY(s.loadCount() == 7 || s.loadCount() == 9 || s.loadCount() == 11);
+    QCOMPARE(f.action(QStringLiteral("loads%1Action").arg(s.loadCount()))->isChecked(), true);
+    QCOMPARE(s.loadLength(), s.loadCount() == 7 ? 41 : s.loadCount() == 9 ? 32 : 26);
 
-    f.trigger(QStringLiteral("ausgangszust"));
-    f.trigger(QStringLiteral("vektorenzusammen"));
+    f.trigger(QStringLiteral("initialSceneAction"));
+    f.trigger(QStringLiteral("totalForceAction"));
     QCOMPARE(f.status(), kNextComponents);
-    for (int n = 1; n <= s.anzahl; ++n) {
-        const platform::Picture &arrow = f.picture(QStringLiteral("k%1").arg(n));
+    for (int n = 1; n <= s.loadCount(); ++n) {
+        const platform::Picture &arrow = f.picture(QStringLiteral("loadArrow%1").arg(n));
         QVERIFY(arrow.isVisible());
-        QCOMPARE(arrow.geometry().topLeft(), QPoint(s.zpa + 515, 400 - n * s.kraftlaenge));
+        QCOMPARE(arrow.geometry().topLeft(), QPoint(s.poleDistance() + 515, 400 - n * s.loadLength()));
     }
-    f.trigger(QStringLiteral("teilkraefte"));
-    f.trigger(QStringLiteral("krparal"));
+    f.trigger(QStringLiteral("componentsAction"));
+    f.trigger(QStringLiteral("parallelogramsAction"));
     QCOMPARE(f.status(), kNextMoveForces);
-    QVERIFY(!f.picture(QStringLiteral("vv")).isVisible());
-    for (int n = 1; n <= s.anzahl; ++n)
-        QCOMPARE(f.picture(QStringLiteral("vk%1").arg(n)).geometry().topLeft(), QPoint(530, 13));
+    QVERIFY(!f.picture(QStringLiteral("rayCopy")).isVisible());
+    for (int n = 1; n <= s.loadCount(); ++n)
+        QCOMPARE(f.picture(QStringLiteral("forceImage%1").arg(n)).geometry().topLeft(), QPoint(530, 13));
 }
 
 } // namespace
@@ -176,13 +176,13 @@ private Q_SLOTS:
 void TestNested::init()
 {
     // The pause after each parallelogram is skipped; it delivers no events anyway.
-    platform::setSleepFunction([](int) {});
+    platform::Clock::setSleep([](int) {});
 }
 
 void TestNested::cleanup()
 {
-    platform::setCounterSource({});
-    platform::setSleepFunction({});
+    platform::Clock::setSource({});
+    platform::Clock::setSleep({});
 }
 
 void TestNested::commandsInsideAnimations_data()
@@ -195,8 +195,8 @@ void TestNested::commandsInsideAnimations_data()
     QTest::addColumn<QString>("nestedStatus"); // status bar when the first nested command returned
     QTest::addColumn<int>("loadsAfter");
 
-    const QString total = QStringLiteral("vektorenzusammen");
-    const QString paral = QStringLiteral("krparal");
+    const QString total = QStringLiteral("totalForceAction");
+    const QString paral = QStringLiteral("parallelogramsAction");
     const QString ok = QStringLiteral("30");
     const QString bad = QStringLiteral("3a");
     const QString nextTotal = QStringLiteral("nächster Schritt:  Gesamtkraft darstellen");
@@ -207,34 +207,34 @@ void TestNested::commandsInsideAnimations_data()
         const QString o = outer == total ? QStringLiteral("Gesamtkraft: ") : QStringLiteral("Kräfteparallelogramme: ");
         auto row = [&](const char *name) -> QTestData & { return QTest::newRow(qPrintable(o + QLatin1String(name))); };
 
-        row("Ausgangszustand") << outer << 7 << QStringList{"ausgangszust"} << 40 << ok << nextTotal << 7;
-        row("Ausgangszustand late") << outer << 7 << QStringList{"ausgangszust"} << 1500 << ok << nextTotal << 7;
-        row("9 Kräfte") << outer << 7 << QStringList{"N9Krfte1"} << 40 << ok << kMarker << 9;
-        row("11 Kräfte") << outer << 7 << QStringList{"N11Krfte1"} << 40 << ok << kMarker << 11;
-        row("11 Kräfte late") << outer << 7 << QStringList{"N11Krfte1"} << 1500 << ok << kMarker << 11;
-        row("7 Kräfte over 11") << outer << 11 << QStringList{"N7Krfte1"} << 40 << ok << kMarker << 7;
-        row("7 Kräfte over 11, late") << outer << 11 << QStringList{"N7Krfte1"} << 1500 << ok << kMarker << 7;
-        row("9 Kräfte over 11") << outer << 11 << QStringList{"N9Krfte1"} << 300 << ok << kMarker << 9;
-        row("Zentralpunktabstand 100") << outer << 7 << QStringList{"ZPA100"} << 40 << ok << kMarker << 7;
-        row("speed slow") << outer << 7 << QStringList{"vgl"} << 40 << ok << kMarker << 7;
-        row("Teilkräfte") << outer << 7 << QStringList{"teilkraefte"} << 40 << ok << nextParal << 7;
-        row("Gesamtkraft") << outer << 7 << QStringList{"vektorenzusammen"} << 40 << ok << kNextComponents << 7;
-        row("Kräfteparallelogramme") << outer << 7 << QStringList{"krparal"} << 40 << ok << kNextMoveForces << 7;
-        row("Kräfte verschieben") << outer << 7 << QStringList{"kr_versch"} << 40 << ok << kMarker << 7;
-        row("force button") << outer << 7 << QStringList{"Button3"} << 40 << ok
+        row("Ausgangszustand") << outer << 7 << QStringList{"initialSceneAction"} << 40 << ok << nextTotal << 7;
+        row("Ausgangszustand late") << outer << 7 << QStringList{"initialSceneAction"} << 1500 << ok << nextTotal << 7;
+        row("9 Kräfte") << outer << 7 << QStringList{"loads9Action"} << 40 << ok << kMarker << 9;
+        row("11 Kräfte") << outer << 7 << QStringList{"loads11Action"} << 40 << ok << kMarker << 11;
+        row("11 Kräfte late") << outer << 7 << QStringList{"loads11Action"} << 1500 << ok << kMarker << 11;
+        row("7 Kräfte over 11") << outer << 11 << QStringList{"loads7Action"} << 40 << ok << kMarker << 7;
+        row("7 Kräfte over 11, late") << outer << 11 << QStringList{"loads7Action"} << 1500 << ok << kMarker << 7;
+        row("9 Kräfte over 11") << outer << 11 << QStringList{"loads9Action"} << 300 << ok << kMarker << 9;
+        row("Zentralpunktabstand 100") << outer << 7 << QStringList{"poleDistance100Action"} << 40 << ok << kMarker << 7;
+        row("speed slow") << outer << 7 << QStringList{"speedSlowAction"} << 40 << ok << kMarker << 7;
+        row("Teilkräfte") << outer << 7 << QStringList{"componentsAction"} << 40 << ok << nextParal << 7;
+        row("Gesamtkraft") << outer << 7 << QStringList{"totalForceAction"} << 40 << ok << kNextComponents << 7;
+        row("Kräfteparallelogramme") << outer << 7 << QStringList{"parallelogramsAction"} << 40 << ok << kNextMoveForces << 7;
+        row("Kräfte verschieben") << outer << 7 << QStringList{"moveForcesAction"} << 40 << ok << kMarker << 7;
+        row("force button") << outer << 7 << QStringList{"forceButton3"} << 40 << ok
                             << QStringLiteral("Kraft F5 kann verschoben werden") << 7;
-        row("Messlinien") << outer << 7 << QStringList{"linien"} << 40 << ok << lines << 7;
-        row("Messlinien, spacing no number") << outer << 7 << QStringList{"linien"} << 40 << bad << kMarker << 7;
-        row("Info") << outer << 7 << QStringList{"Info1"} << 40 << ok << kMarker << 7;
-        row("Brückenbeispiele") << outer << 7 << QStringList{"zumProgramm1"} << 40 << ok << kMarker << 7;
+        row("Messlinien") << outer << 7 << QStringList{"measuringLinesAction"} << 40 << ok << lines << 7;
+        row("Messlinien, spacing no number") << outer << 7 << QStringList{"measuringLinesAction"} << 40 << bad << kMarker << 7;
+        row("Info") << outer << 7 << QStringList{"aboutAction"} << 40 << ok << kMarker << 7;
+        row("Brückenbeispiele") << outer << 7 << QStringList{"bridgeExamplesAction"} << 40 << ok << kMarker << 7;
         row("11 Kräfte inside nested Kräfteparallelogramme")
-            << outer << 7 << QStringList{"krparal", "N11Krfte1"} << 40 << ok << kNextMoveForces << 11;
+            << outer << 7 << QStringList{"parallelogramsAction", "loads11Action"} << 40 << ok << kNextMoveForces << 11;
         row("Ausgangszustand inside nested Gesamtkraft")
-            << outer << 9 << QStringList{"vektorenzusammen", "ausgangszust"} << 40 << ok << kNextComponents << 9;
+            << outer << 9 << QStringList{"totalForceAction", "initialSceneAction"} << 40 << ok << kNextComponents << 9;
         row("7 Kräfte inside nested Gesamtkraft over 11")
-            << outer << 11 << QStringList{"vektorenzusammen", "N7Krfte1"} << 40 << ok << kNextComponents << 7;
+            << outer << 11 << QStringList{"totalForceAction", "loads7Action"} << 40 << ok << kNextComponents << 7;
         row("one after another") << outer << 7
-                                 << QStringList{"N11Krfte1", "ausgangszust", "teilkraefte", "N9Krfte1", "ZPA80", "kr_versch"}
+                                 << QStringList{"loads11Action", "initialSceneAction", "componentsAction", "loads9Action", "poleDistance80Action", "moveForcesAction"}
                                  << 40 << ok << kMarker << 9;
     }
 }
@@ -252,14 +252,14 @@ void TestNested::commandsInsideAnimations()
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     chooseLoads(f, loads);
-    f.control<QLineEdit>(QStringLiteral("Edit1"))->setText(spacing);
-    f.trigger(QStringLiteral("ausgangszust"));
+    f.control<QLineEdit>(QStringLiteral("spacingEdit"))->setText(spacing);
+    f.trigger(QStringLiteral("initialSceneAction"));
     auto clock = installClock();
-    if (outer == QLatin1String("krparal")) {
-        f.trigger(QStringLiteral("vektorenzusammen"));
-        f.trigger(QStringLiteral("teilkraefte"));
+    if (outer == QLatin1String("parallelogramsAction")) {
+        f.trigger(QStringLiteral("totalForceAction"));
+        f.trigger(QStringLiteral("componentsAction"));
     }
-    const QString outerStatus = outer == QLatin1String("krparal") ? kNextMoveForces : kNextComponents;
+    const QString outerStatus = outer == QLatin1String("parallelogramsAction") ? kNextMoveForces : kNextComponents;
 
     std::vector<NestedResult> results;
     {
@@ -279,12 +279,12 @@ void TestNested::commandsInsideAnimations()
     // The first command ends last: any further one ran inside it or before it.
     const NestedResult &first = results.front();
     QCOMPARE(first.status, nestedStatus);
-    if (first.command == QLatin1String("linien"))
+    if (first.command == QLatin1String("measuringLinesAction"))
         QCOMPARE(first.modal.isEmpty(), spacing == QLatin1String("30"));
     // The outer animation went on after the nested commands and ended as usual.
     QVERIFY2(clock->reads > results.front().readsAtEnd, "the animation stopped with the nested command");
     QCOMPARE(f.status(), outerStatus);
-    QCOMPARE(f.scene().anzahl, loadsAfter);
+    QCOMPARE(f.scene().loadCount(), loadsAfter);
     if (QTest::currentTestFailed())
         return;
 
@@ -294,8 +294,8 @@ void TestNested::commandsInsideAnimations()
 void TestNested::endeInsideAnimation_data()
 {
     QTest::addColumn<QString>("outer");
-    QTest::newRow("Gesamtkraft") << QStringLiteral("vektorenzusammen");
-    QTest::newRow("Kräfteparallelogramme") << QStringLiteral("krparal");
+    QTest::newRow("Gesamtkraft") << QStringLiteral("totalForceAction");
+    QTest::newRow("Kräfteparallelogramme") << QStringLiteral("parallelogramsAction");
 }
 
 // "Ende" ends the application's event loop, but only once the running handler has
@@ -308,11 +308,11 @@ void TestNested::endeInsideAnimation()
 
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger(QStringLiteral("ausgangszust"));
+    f.trigger(QStringLiteral("initialSceneAction"));
     auto clock = installClock();
-    if (outer == QLatin1String("krparal")) {
-        f.trigger(QStringLiteral("vektorenzusammen"));
-        f.trigger(QStringLiteral("teilkraefte"));
+    if (outer == QLatin1String("parallelogramsAction")) {
+        f.trigger(QStringLiteral("totalForceAction"));
+        f.trigger(QStringLiteral("componentsAction"));
     }
 
     std::vector<NestedResult> results;
@@ -323,7 +323,7 @@ void TestNested::endeInsideAnimation()
     QString statusWhenOuterReturned;
     int code = -1;
     {
-        NestedCommands commands(f, *clock, {QStringLiteral("ende1")}, 40, 0);
+        NestedCommands commands(f, *clock, {QStringLiteral("quitAction")}, 40, 0);
         auto postingProbe = clock->probe;
         clock->probe = [&] {
             postingProbe();
@@ -353,7 +353,7 @@ void TestNested::endeInsideAnimation()
     QVERIFY(results.front().done);
     QVERIFY2(checkedAfterEnde && shownAfterEnde, "the window went away while the animation ran");
     QVERIFY2(readsWhenOuterReturned > results.front().readsAtEnd, "the animation stopped at Ende");
-    QCOMPARE(statusWhenOuterReturned, outer == QLatin1String("krparal") ? kNextMoveForces : kNextComponents);
+    QCOMPARE(statusWhenOuterReturned, outer == QLatin1String("parallelogramsAction") ? kNextMoveForces : kNextComponents);
 }
 
 QTEST_MAIN(TestNested)

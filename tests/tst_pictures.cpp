@@ -32,7 +32,7 @@ void TestPictures::photographsDecodeAtTheirSize_data()
 {
     QTest::addColumn<QString>("resource");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("bridge") << ":/pictures/hauptbild.jpg" << QSize(389, 340);
+    QTest::newRow("bridge") << ":/pictures/bridge.jpg" << QSize(389, 340);
     QTest::newRow("harbour") << ":/pictures/info1.jpg" << QSize(394, 262);
     QTest::newRow("estuary") << ":/pictures/info2.jpg" << QSize(394, 252);
     QTest::newRow("strait") << ":/pictures/info3.jpg" << QSize(394, 233);
@@ -73,7 +73,7 @@ void TestPictures::programPageIsOneBitPerPixel()
 
 void TestPictures::trainIsTwentyFourShapesOnSeeThrough()
 {
-    QFile file(QStringLiteral(":/pictures/zug.svg"));
+    QFile file(QStringLiteral(":/pictures/train.svg"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     int blackShapes = 0;
     int whiteShapes = 0;
@@ -96,7 +96,7 @@ void TestPictures::trainIsTwentyFourShapesOnSeeThrough()
     QCOMPARE(whiteShapes, 19);
     QCOMPARE(shapes, 24);
 
-    QSvgRenderer renderer(QStringLiteral(":/pictures/zug.svg"));
+    QSvgRenderer renderer(QStringLiteral(":/pictures/train.svg"));
     QImage train(473, 49, QImage::Format_ARGB32);
     train.fill(Qt::transparent);
     {
@@ -132,19 +132,19 @@ void TestPictures::trainStandsOnTheDeck()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger(QStringLiteral("ausgangszust"));
+    f.trigger(QStringLiteral("initialSceneAction"));
     // The photograph alone, as the stage shows it.
     for (platform::Picture *picture : f.stage().stackingOrder())
-        if (picture != &f.picture(QStringLiteral("hauptbild")))
+        if (picture != &f.picture(QStringLiteral("bridgePhoto")))
             picture->hide();
     const QImage shot = f.grabStage();
     const auto luminance = [&](int x, int y) { return qGray(shot.pixel(x, y)); };
 
-    const int lastabstand = f.scene().lastabstand;
-    for (int n = 1; n <= f.scene().anzahl; ++n) {
+    const int loadSpacing = f.scene().loadSpacing();
+    for (int n = 1; n <= f.scene().loadCount(); ++n) {
         // The deck's top edge: the strongest change in brightness between two rows
         // near the arrows' tops, averaged over a few columns beside the load.
-        const int x = 64 + (n - 1) * lastabstand + 10;
+        const int x = 64 + (n - 1) * loadSpacing + 10;
         int edge = 0;
         int strongest = -1;
         for (int y = 285; y <= 315; ++y) {

@@ -11,9 +11,9 @@
 namespace {
 
 // The three items of each group of the settings menu.
-const QStringList kLoads = {"N7Krfte1", "N9Krfte1", "N11Krfte1"};
-const QStringList kPoles = {"ZPA60", "ZPA80", "ZPA100"};
-const QStringList kSpeeds = {"vgl", "vgm", "vgs"};
+const QStringList kLoads = {"loads7Action", "loads9Action", "loads11Action"};
+const QStringList kPoles = {"poleDistance60Action", "poleDistance80Action", "poleDistance100Action"};
+const QStringList kSpeeds = {"speedSlowAction", "speedMediumAction", "speedFastAction"};
 
 QStringList groupOf(const QString &item)
 {
@@ -76,22 +76,22 @@ private Q_SLOTS:
 void TestSettings::settingSetsStateAndOneCheckMark_data()
 {
     QTest::addColumn<QString>("item");
-    QTest::addColumn<int>("anzahl");
-    QTest::addColumn<int>("kraftlaenge");
-    QTest::addColumn<int>("lastabstand");
-    QTest::addColumn<int>("zpa");
-    QTest::addColumn<int>("vg");
+    QTest::addColumn<int>("loadCount");
+    QTest::addColumn<int>("loadLength");
+    QTest::addColumn<int>("loadSpacing");
+    QTest::addColumn<int>("poleDistance");
+    QTest::addColumn<int>("speedStep");
 
     // The other settings stay at their start values 7 loads, pole distance 60, medium.
-    QTest::newRow("N7Krfte1") << "N7Krfte1" << 7 << 41 << 68 << 60 << 9;
-    QTest::newRow("N9Krfte1") << "N9Krfte1" << 9 << 32 << 51 << 60 << 9;
-    QTest::newRow("N11Krfte1") << "N11Krfte1" << 11 << 26 << 41 << 60 << 9;
-    QTest::newRow("ZPA60") << "ZPA60" << 7 << 41 << 68 << 60 << 9;
-    QTest::newRow("ZPA80") << "ZPA80" << 7 << 41 << 68 << 80 << 9;
-    QTest::newRow("ZPA100") << "ZPA100" << 7 << 41 << 68 << 100 << 9;
-    QTest::newRow("vgl") << "vgl" << 7 << 41 << 68 << 60 << 3;
-    QTest::newRow("vgm") << "vgm" << 7 << 41 << 68 << 60 << 9;
-    QTest::newRow("vgs") << "vgs" << 7 << 41 << 68 << 60 << 17;
+    QTest::newRow("loads7Action") << "loads7Action" << 7 << 41 << 68 << 60 << 9;
+    QTest::newRow("loads9Action") << "loads9Action" << 9 << 32 << 51 << 60 << 9;
+    QTest::newRow("loads11Action") << "loads11Action" << 11 << 26 << 41 << 60 << 9;
+    QTest::newRow("poleDistance60Action") << "poleDistance60Action" << 7 << 41 << 68 << 60 << 9;
+    QTest::newRow("poleDistance80Action") << "poleDistance80Action" << 7 << 41 << 68 << 80 << 9;
+    QTest::newRow("poleDistance100Action") << "poleDistance100Action" << 7 << 41 << 68 << 100 << 9;
+    QTest::newRow("speedSlowAction") << "speedSlowAction" << 7 << 41 << 68 << 60 << 3;
+    QTest::newRow("speedMediumAction") << "speedMediumAction" << 7 << 41 << 68 << 60 << 9;
+    QTest::newRow("speedFastAction") << "speedFastAction" << 7 << 41 << 68 << 60 << 17;
 }
 
 // Each item, chosen after the other two of its group, leaves its own check mark
@@ -99,17 +99,17 @@ void TestSettings::settingSetsStateAndOneCheckMark_data()
 void TestSettings::settingSetsStateAndOneCheckMark()
 {
     QFETCH(QString, item);
-    QFETCH(int, anzahl);
-    QFETCH(int, kraftlaenge);
-    QFETCH(int, lastabstand);
-    QFETCH(int, zpa);
-    QFETCH(int, vg);
+    QFETCH(int, loadCount);
+    QFETCH(int, loadLength);
+    QFETCH(int, loadSpacing);
+    QFETCH(int, poleDistance);
+    QFETCH(int, speedStep);
 
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     const QStringList group = groupOf(item);
     const QStringList start = checkedItems(f);
-    QCOMPARE(start, QStringList({"N7Krfte1", "ZPA60", "vgm"}));
+    QCOMPARE(start, QStringList({"loads7Action", "poleDistance60Action", "speedMediumAction"}));
 
     for (const QString &other : group)
         if (other != item)
@@ -126,11 +126,11 @@ void TestSettings::settingSetsStateAndOneCheckMark()
     QCOMPARE(checked, expected);
 
     const scene::Scene &s = f.scene();
-    QCOMPARE(s.anzahl, anzahl);
-    QCOMPARE(s.kraftlaenge, kraftlaenge);
-    QCOMPARE(s.lastabstand, lastabstand);
-    QCOMPARE(s.zpa, zpa);
-    QCOMPARE(s.vg, vg);
+    QCOMPARE(s.loadCount(), loadCount);
+    QCOMPARE(s.loadLength(), loadLength);
+    QCOMPARE(s.loadSpacing(), loadSpacing);
+    QCOMPARE(s.poleDistance(), poleDistance);
+    QCOMPARE(s.speedStep(), speedStep);
 }
 
 void TestSettings::checkedItemKeepsItsCheckMark_data()
@@ -163,26 +163,26 @@ void TestSettings::checkedItemChosenInMenuKeepsItsCheckMark()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger("N9Krfte1");
-    f.trigger("ausgangszust");
+    f.trigger("loads9Action");
+    f.trigger("initialSceneAction");
     QMenuBar *bar = f.form().menuBar();
-    QMenu *settings = f.action("Einstellungen1")->menu();
-    for (const char *item : {"N9Krfte1", "ZPA60", "vgm"}) {
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(f.action("Einstellungen1")).center());
+    QMenu *settings = f.action("settingsMenu")->menu();
+    for (const char *item : {"loads9Action", "poleDistance60Action", "speedMediumAction"}) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(f.action("settingsMenu")).center());
         QTRY_VERIFY(settings->isVisible());
         QTest::mouseClick(settings, Qt::LeftButton, {}, settings->actionGeometry(f.action(item)).center());
         QTRY_VERIFY(!settings->isVisible());
-        QCOMPARE(checkedItems(f), QStringList({"N9Krfte1", "ZPA60", "vgm"}));
+        QCOMPARE(checkedItems(f), QStringList({"loads9Action", "poleDistance60Action", "speedMediumAction"}));
     }
     // The loads and pole items rebuilt: the scene is blank again.
-    QCOMPARE(f.scene().anzahl, 9);
+    QCOMPARE(f.scene().loadCount(), 9);
     QCOMPARE(pixelsOffBackground(f), 0);
 }
 
 void TestSettings::loadsOrPoleChangeBlanksScene_data()
 {
     QTest::addColumn<QString>("item");
-    // N7Krfte1 and ZPA60 carry the check mark already: they rebuild all the same.
+    // loads7Action and poleDistance60Action carry the check mark already: they rebuild all the same.
     for (const QStringList &group : {kLoads, kPoles})
         for (const QString &item : group)
             QTest::newRow(qPrintable(item)) << item;
@@ -194,11 +194,11 @@ void TestSettings::loadsOrPoleChangeBlanksScene()
 
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger("ausgangszust");
+    f.trigger("initialSceneAction");
     const QImage built = f.grabStage();
     QVERIFY(countColour(built, qRgb(0, 0, 255)) > 0);
     QVERIFY(pixelsOffBackground(f) > 100000);
-    f.trigger("teilkraefte");
+    f.trigger("componentsAction");
     QCOMPARE(f.status(), scene::texts::nextParallelograms);
 
     f.trigger(item);
@@ -206,16 +206,16 @@ void TestSettings::loadsOrPoleChangeBlanksScene()
     QCOMPARE(f.status(), scene::texts::nextParallelograms);
     const scene::Scene &s = f.scene();
     for (int i = 1; i <= scene::kMaxLoads; ++i) {
-        QVERIFY(!s.k[i]->isVisible());
-        QVERIFY(!s.fknopf[i]->isVisible());
+        QVERIFY(!s.loadArrows()[i]->isVisible());
+        QVERIFY(!s.forceButtons()[i]->isVisible());
     }
-    for (int i = 1; i <= s.anzahl; ++i)
-        QCOMPARE(countColour(s.vk[i]->surface(), qRgb(255, 255, 255)), s.vk[i]->width() * s.vk[i]->height());
-    for (const char *name : {"hauptbild", "zug", "Image1", "Image4", "vv"})
+    for (int i = 1; i <= s.loadCount(); ++i)
+        QCOMPARE(countColour(s.forceImages()[i]->surface(), qRgb(255, 255, 255)), s.forceImages()[i]->width() * s.forceImages()[i]->height());
+    for (const char *name : {"bridgePhoto", "train", "measuringLines", "linesOfAction", "rayCopy"})
         QVERIFY2(!f.picture(name).isVisible(), name);
     // The copy of a ray follows the pole distance.
-    QCOMPARE(f.picture("vv").width(), s.zpa + 5);
-    QCOMPARE(f.picture("vv").left(), s.zpa + 530);
+    QCOMPARE(f.picture("rayCopy").width(), s.poleDistance() + 5);
+    QCOMPARE(f.picture("rayCopy").left(), s.poleDistance() + 530);
 }
 
 void TestSettings::speedChangeKeepsScene_data()
@@ -231,38 +231,38 @@ void TestSettings::speedChangeKeepsScene()
 
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger("N11Krfte1");
-    f.trigger("ausgangszust");
-    f.trigger("teilkraefte");
+    f.trigger("loads11Action");
+    f.trigger("initialSceneAction");
+    f.trigger("componentsAction");
     const QImage before = f.grabStage();
     const QString status = f.status();
     f.trigger(item);
     QCOMPARE(f.grabStage(), before);
     QCOMPARE(f.status(), status);
-    QCOMPARE(f.scene().anzahl, 11);
+    QCOMPARE(f.scene().loadCount(), 11);
 }
 
 void TestSettings::forceFigures_data()
 {
     QTest::addColumn<QString>("loadsItem");
     QTest::addColumn<QString>("poleItem");
-    QTest::addColumn<int>("anzahl");
-    QTest::addColumn<int>("kraftlaenge");
-    QTest::addColumn<int>("zpa");
+    QTest::addColumn<int>("loadCount");
+    QTest::addColumn<int>("loadLength");
+    QTest::addColumn<int>("poleDistance");
     QTest::addColumn<int>("loadLineEnd");
 
     const struct {
         const char *item;
-        int anzahl, kraftlaenge, end;
-    } loads[] = {{"N7Krfte1", 7, 41, 386}, {"N9Krfte1", 9, 32, 387}, {"N11Krfte1", 11, 26, 385}};
+        int loadCount, loadLength, end;
+    } loads[] = {{"loads7Action", 7, 41, 386}, {"loads9Action", 9, 32, 387}, {"loads11Action", 11, 26, 385}};
     const struct {
         const char *item;
-        int zpa;
-    } poles[] = {{"ZPA60", 60}, {"ZPA80", 80}, {"ZPA100", 100}};
+        int poleDistance;
+    } poles[] = {{"poleDistance60Action", 60}, {"poleDistance80Action", 80}, {"poleDistance100Action", 100}};
     for (const auto &l : loads)
         for (const auto &p : poles)
             QTest::addRow("%s %s", l.item, p.item)
-                << QString::fromLatin1(l.item) << QString::fromLatin1(p.item) << l.anzahl << l.kraftlaenge << p.zpa
+                << QString::fromLatin1(l.item) << QString::fromLatin1(p.item) << l.loadCount << l.loadLength << p.poleDistance
                 << l.end;
 }
 
@@ -270,9 +270,9 @@ void TestSettings::forceFigures()
 {
     QFETCH(QString, loadsItem);
     QFETCH(QString, poleItem);
-    QFETCH(int, anzahl);
-    QFETCH(int, kraftlaenge);
-    QFETCH(int, zpa);
+    QFETCH(int, loadCount);
+    QFETCH(int, loadLength);
+    QFETCH(int, poleDistance);
     QFETCH(int, loadLineEnd);
 
     fixture::ProgramFixture f;
@@ -282,26 +282,26 @@ void TestSettings::forceFigures()
         f.trigger(polesFirst ? poleItem : loadsItem);
         f.trigger(polesFirst ? loadsItem : poleItem);
         const scene::Scene &s = f.scene();
-        QCOMPARE(s.anzahl, anzahl);
-        for (int i = 1; i <= anzahl; ++i) {
-            const scene::Kraftfigur &g = s.figur[i];
-            QCOMPARE(g.x0, zpa + 5);
-            QCOMPARE(g.y0, 99 + (i - 1) * kraftlaenge);
-            QCOMPARE(g.x1, zpa + 5);
-            QCOMPARE(g.y1, 99 + i * kraftlaenge);
-            QCOMPARE(g.x2, 2 * zpa + 5);
-            QCOMPARE(g.y2, 243);
-            QCOMPARE(g.x3, 5);
-            QCOMPARE(g.y3, 2 * 99 + (2 * i - 1) * kraftlaenge - 243);
-            QCOMPARE(g.x0 + g.x1, g.x2 + g.x3);
-            QCOMPARE(g.y0 + g.y1, g.y2 + g.y3);
+        QCOMPARE(s.loadCount(), loadCount);
+        for (int i = 1; i <= loadCount; ++i) {
+            const scene::ForceFigure &g = s.figures()[i];
+            QCOMPARE(g.loadTop.x(), poleDistance + 5);
+            QCOMPARE(g.loadTop.y(), 99 + (i - 1) * loadLength);
+            QCOMPARE(g.loadTip.x(), poleDistance + 5);
+            QCOMPARE(g.loadTip.y(), 99 + i * loadLength);
+            QCOMPARE(g.pole.x(), 2 * poleDistance + 5);
+            QCOMPARE(g.pole.y(), 243);
+            QCOMPARE(g.fourthCorner.x(), 5);
+            QCOMPARE(g.fourthCorner.y(), 2 * 99 + (2 * i - 1) * loadLength - 243);
+            QCOMPARE(g.loadTop.x() + g.loadTip.x(), g.pole.x() + g.fourthCorner.x());
+            QCOMPARE(g.loadTop.y() + g.loadTip.y(), g.pole.y() + g.fourthCorner.y());
             if (i > 1)
-                QCOMPARE(g.y0, s.figur[i - 1].y1);
+                QCOMPARE(g.loadTop.y(), s.figures()[i - 1].loadTip.y());
         }
-        QCOMPARE(s.figur[1].y0, 99);
-        QCOMPARE(s.figur[anzahl].y1, loadLineEnd);
-        f.trigger("ZPA80");
-        f.trigger("N9Krfte1");
+        QCOMPARE(s.figures()[1].loadTop.y(), 99);
+        QCOMPARE(s.figures()[loadCount].loadTip.y(), loadLineEnd);
+        f.trigger("poleDistance80Action");
+        f.trigger("loads9Action");
     }
 }
 
@@ -313,20 +313,20 @@ void TestSettings::figuresBeyondLoadsKeepEarlierValues()
     QVERIFY(f.startUp());
     const scene::Scene &s = f.scene();
     for (int i = 8; i <= scene::kMaxLoads; ++i)
-        QCOMPARE(s.figur[i].y2, 0);
+        QCOMPARE(s.figures()[i].pole.y(), 0);
 
-    f.trigger("ZPA100");
-    f.trigger("N11Krfte1");
-    const auto eleven = s.figur;
-    f.trigger("N7Krfte1");
-    f.trigger("ZPA80");
+    f.trigger("poleDistance100Action");
+    f.trigger("loads11Action");
+    const auto eleven = s.figures();
+    f.trigger("loads7Action");
+    f.trigger("poleDistance80Action");
     for (int i = 8; i <= scene::kMaxLoads; ++i) {
-        QCOMPARE(s.figur[i].x0, eleven[i].x0);
-        QCOMPARE(s.figur[i].y0, eleven[i].y0);
-        QCOMPARE(s.figur[i].x2, 205);
-        QCOMPARE(s.figur[i].y3, eleven[i].y3);
+        QCOMPARE(s.figures()[i].loadTop.x(), eleven[i].loadTop.x());
+        QCOMPARE(s.figures()[i].loadTop.y(), eleven[i].loadTop.y());
+        QCOMPARE(s.figures()[i].pole.x(), 205);
+        QCOMPARE(s.figures()[i].fourthCorner.y(), eleven[i].fourthCorner.y());
     }
-    QCOMPARE(s.figur[7].x2, 165);
+    QCOMPARE(s.figures()[7].pole.x(), 165);
 }
 
 QTEST_MAIN(TestSettings)

@@ -10,7 +10,7 @@
 
 #include "programfixture.h"
 
-#include "platform/perfcounter.h"
+#include "platform/clock.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -62,17 +62,17 @@ struct Settings {
     const char *loads;
     const char *pole;
     const char *speed;
-    int anzahl;
+    int loadCount;
     const char *spacing;
 };
 
 // Every number of loads with every pole distance, the speeds and spacings varied.
 constexpr Settings kSettings[] = {
-    {"N7Krfte1", "ZPA60", "vgm", 7, "30"},   {"N9Krfte1", "ZPA80", "vgs", 9, "25"},
-    {"N11Krfte1", "ZPA100", "vgl", 11, "$1E"}, {"N7Krfte1", "ZPA100", "vgs", 7, "17"},
-    {"N9Krfte1", "ZPA60", "vgl", 9, "40"},   {"N11Krfte1", "ZPA80", "vgm", 11, "0x10"},
-    {"N7Krfte1", "ZPA80", "vgl", 7, "  12"}, {"N9Krfte1", "ZPA100", "vgm", 9, "243"},
-    {"N11Krfte1", "ZPA60", "vgs", 11, "+9"},
+    {"loads7Action", "poleDistance60Action", "speedMediumAction", 7, "30"},   {"loads9Action", "poleDistance80Action", "speedFastAction", 9, "25"},
+    {"loads11Action", "poleDistance100Action", "speedSlowAction", 11, "$1E"}, {"loads7Action", "poleDistance100Action", "speedFastAction", 7, "17"},
+    {"loads9Action", "poleDistance60Action", "speedSlowAction", 9, "40"},   {"loads11Action", "poleDistance80Action", "speedMediumAction", 11, "0x10"},
+    {"loads7Action", "poleDistance80Action", "speedSlowAction", 7, "  12"}, {"loads9Action", "poleDistance100Action", "speedMediumAction", 9, "243"},
+    {"loads11Action", "poleDistance60Action", "speedFastAction", 11, "+9"},
 };
 
 class Soak {
@@ -89,14 +89,14 @@ public:
         m_f.trigger(QString::fromLatin1(s.loads));
         m_f.trigger(QString::fromLatin1(s.pole));
         m_f.trigger(QString::fromLatin1(s.speed));
-        if (scene.anzahl != s.anzahl)
-            return QStringLiteral("%1 loads after %2").arg(scene.anzahl).arg(QString::fromLatin1(s.loads));
+        if (scene.loadCount() != s.loadCount)
+            return QStringLiteral("%1 loads after %2").arg(scene.loadCount()).arg(QString::fromLatin1(s.loads));
 
         const std::pair<const char *, QString> steps[] = {
-            {"ausgangszust", QStringLiteral("nächster Schritt:  Gesamtkraft darstellen")},
-            {"vektorenzusammen", QStringLiteral("nächster Schritt:  Teilkräfte darstellen")},
-            {"teilkraefte", QStringLiteral("nächster Schritt:  Kräfteparallelogramme herstellen")},
-            {"krparal", QStringLiteral("nächster Schritt:  Einzelkräfte wieder an die Brücke schieben")},
+            {"initialSceneAction", QStringLiteral("nächster Schritt:  Gesamtkraft darstellen")},
+            {"totalForceAction", QStringLiteral("nächster Schritt:  Teilkräfte darstellen")},
+            {"componentsAction", QStringLiteral("nächster Schritt:  Kräfteparallelogramme herstellen")},
+            {"parallelogramsAction", QStringLiteral("nächster Schritt:  Einzelkräfte wieder an die Brücke schieben")},
         };
         for (const auto &[command, status] : steps) {
             m_f.trigger(QString::fromLatin1(command));
@@ -105,35 +105,35 @@ public:
         }
         m_f.grabStage();
 
-        m_f.trigger(QStringLiteral("kr_versch"));
-        for (int j = 1; j <= s.anzahl; ++j) {
-            QPushButton *button = scene.fknopf[j];
+        m_f.trigger(QStringLiteral("moveForcesAction"));
+        for (int j = 1; j <= s.loadCount; ++j) {
+            QPushButton *button = scene.forceButtons()[j];
             if (!button->isVisible())
-                return QStringLiteral("Button%1 hidden after Kräfte verschieben").arg(j);
+                return QStringLiteral("forceButton%1 hidden after Kräfte verschieben").arg(j);
             QTest::mouseClick(button, Qt::LeftButton);
-            const QString movable = QStringLiteral("Kraft F%1 kann verschoben werden").arg(s.anzahl + 1 - j);
+            const QString movable = QStringLiteral("Kraft F%1 kann verschoben werden").arg(s.loadCount + 1 - j);
             if (m_f.status() != movable)
-                return QStringLiteral("\"%1\" after Button%2").arg(m_f.status()).arg(j);
+                return QStringLiteral("\"%1\" after forceButton%2").arg(m_f.status()).arg(j);
 
             // Drag the figure by its load onto the bridge: its load line onto the
             // line of action of its load (load n stands at 64 + (n - 1) * spacing).
-            platform::Picture &image = *scene.vk[j];
-            const scene::Kraftfigur &figure = scene.figur[j];
-            const QPoint grip = image.geometry().topLeft() + QPoint(figure.x0, (figure.y0 + figure.y1) / 2);
-            const QPoint place(64 + (s.anzahl - j) * scene.lastabstand, 150 + 10 * j);
+            platform::Picture &image = *scene.forceImages()[j];
+            const scene::ForceFigure &figure = scene.figures()[j];
+            const QPoint grip = image.geometry().topLeft() + QPoint(figure.loadTop.x(), (figure.loadTop.y() + figure.loadTip.y()) / 2);
+            const QPoint place(64 + (s.loadCount - j) * scene.loadSpacing(), 150 + 10 * j);
             const QPoint from = image.geometry().topLeft();
             drag(grip, {grip + QPoint(-40, 5), place});
             if (image.geometry().topLeft() != from + (place - grip))
-                return QStringLiteral("vk%1 at %2,%3 after its drag").arg(j).arg(image.left()).arg(image.top());
+                return QStringLiteral("forceImage%1 at %2,%3 after its drag").arg(j).arg(image.left()).arg(image.top());
         }
         m_f.grabStage();
 
-        m_f.control<QLineEdit>(QStringLiteral("Edit1"))->setText(QString::fromLatin1(s.spacing));
-        m_f.trigger(QStringLiteral("linien"));
+        m_f.control<QLineEdit>(QStringLiteral("spacingEdit"))->setText(QString::fromLatin1(s.spacing));
+        m_f.trigger(QStringLiteral("measuringLinesAction"));
         if (m_f.status() != QStringLiteral("Messlinien können mit der linken Maustaste vertikal verschoben werden"))
             return QStringLiteral("\"%1\" after Messlinien with \"%2\"").arg(m_f.status(), QString::fromLatin1(s.spacing));
         // Drag the overlay down and back up to where it was.
-        platform::Picture &overlay = m_f.picture(QStringLiteral("Image1"));
+        platform::Picture &overlay = m_f.picture(QStringLiteral("measuringLines"));
         const int top = overlay.top();
         const QPoint grip(200, top + 100);
         send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
@@ -181,15 +181,15 @@ private Q_SLOTS:
 void TestSoak::initTestCase()
 {
     auto ticks = std::make_shared<std::atomic<std::int64_t>>(0);
-    platform::setCounterSource({[ticks] { return ticks->fetch_add(1'000'000'000) + 1'000'000'000; },
+    platform::Clock::setSource({[ticks] { return ticks->fetch_add(1'000'000'000) + 1'000'000'000; },
                                 [] { return std::int64_t{1'000'000'000}; }});
-    platform::setSleepFunction([](int) {});
+    platform::Clock::setSleep([](int) {});
 }
 
 void TestSoak::cleanupTestCase()
 {
-    platform::setCounterSource({});
-    platform::setSleepFunction({});
+    platform::Clock::setSource({});
+    platform::Clock::setSleep({});
 }
 
 void TestSoak::constructionsKeepMemoryLevel()

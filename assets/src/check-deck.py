@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Reports where the deck's top edge lies in hauptbild.jpg.
+"""Reports where the deck's top edge lies in bridge.jpg.
 
 The program draws the train and the arch relative to picture row 230, so the
 road surface line must lie there and be level across the whole width. For a
@@ -38,7 +38,7 @@ def edge_row(width, data, column, first=200, last=260):
 
 
 def main():
-    path = sys.argv[1] if len(sys.argv) > 1 else "hauptbild.jpg"
+    path = sys.argv[1] if len(sys.argv) > 1 else "bridge.jpg"
     width, height, data = load_gray(path)
     columns = [0, width // 8, width // 4, 3 * width // 8, width // 2,
                5 * width // 8, 3 * width // 4, 7 * width // 8, width - 1]

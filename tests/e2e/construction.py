@@ -50,19 +50,19 @@ STATUS_TOP = 537
 
 # The construction with the start settings: 7 loads, pole distance 60.
 LOADS = 7
-KRAFTLAENGE = 41
-LASTABSTAND = 68
-ZPA = 60
+LOAD_LENGTH = 41
+LOAD_SPACING = 68
+POLE_DISTANCE = 60
 HOME_LEFT, HOME_TOP = 530, 13           # force images at home
 LOAD_TOP = 99                           # top of the load line, force-image coordinates
 POLE_Y = 243                            # pole height, force-image coordinates
-LOAD_LINE_X = HOME_LEFT + 5 + ZPA       # 595
-POLE = (HOME_LEFT + 5 + 2 * ZPA, HOME_TOP + POLE_Y)   # (655, 256)
+LOAD_LINE_X = HOME_LEFT + 5 + POLE_DISTANCE       # 595
+POLE = (HOME_LEFT + 5 + 2 * POLE_DISTANCE, HOME_TOP + POLE_Y)   # (655, 256)
 ARROW_TOP = 301                         # top of the load arrows on the bridge
 BUTTON_LEFT, BUTTON_W, BUTTON_H = 744, 33, 17
-PHOTO = (16, 60, 481, 355)              # hauptbild: left, top, width, height
+PHOTO = (16, 60, 481, 355)              # bridgePhoto: left, top, width, height
 TRAIN_TOP, TRAIN_BOTTOM = 251, 300
-OVERLAY = (16, 60, 481, 245)            # Image1, the measuring overlay
+OVERLAY = (16, 60, 481, 245)            # measuringLines, the measuring overlay
 SPACING = 30                            # the spacing field's start text
 ABOUT_SIZE = (555, 279)
 ABOUT_OK = (208, 232, 137, 33)          # the about box's OK button
@@ -82,18 +82,18 @@ SHORT_TIMEOUT = 30.0
 
 def bridge_x(n):
     """Client x of load n's arrow shaft and line of action on the bridge (n from 1, left)."""
-    return 64 + (n - 1) * LASTABSTAND
+    return 64 + (n - 1) * LOAD_SPACING
 
 
 def row_top(i):
     """Client y of P0, the upper end of load row i on the load line, image at home."""
-    return HOME_TOP + LOAD_TOP + (i - 1) * KRAFTLAENGE
+    return HOME_TOP + LOAD_TOP + (i - 1) * LOAD_LENGTH
 
 
 def corner_p3(i):
     """Client place of P3, the parallelogram's far corner of row i, image at home."""
-    y0 = LOAD_TOP + (i - 1) * KRAFTLAENGE
-    return (HOME_LEFT + 5, HOME_TOP + y0 + (y0 + KRAFTLAENGE) - POLE_Y)
+    load_top = LOAD_TOP + (i - 1) * LOAD_LENGTH
+    return (HOME_LEFT + 5, HOME_TOP + load_top + (load_top + LOAD_LENGTH) - POLE_Y)
 
 
 def arch_tops(apex_y):
@@ -104,8 +104,8 @@ def arch_tops(apex_y):
     y = {LOADS: 0.0}
     for n in range(LOADS, 1, -1):
         i = LOADS + 1 - n
-        y1 = LOAD_TOP + i * KRAFTLAENGE
-        y[n - 1] = y[n] + (y1 - POLE_Y) * LASTABSTAND / ZPA
+        load_tip = LOAD_TOP + i * LOAD_LENGTH
+        y[n - 1] = y[n] + (load_tip - POLE_Y) * LOAD_SPACING / POLE_DISTANCE
     top = min(y.values())
     return {n: round(apex_y + v - top) for n, v in y.items()}
 
@@ -565,11 +565,11 @@ class Session:
 
     def construct(self, screenshot):
         shaft = [(bridge_x(n), y) for n in range(1, LOADS + 1)
-                 for y in range(ARROW_TOP + 2, ARROW_TOP + KRAFTLAENGE - 6, 4)]
+                 for y in range(ARROW_TOP + 2, ARROW_TOP + LOAD_LENGTH - 6, 4)]
         action_lines = [(bridge_x(n), y) for n in range(1, LOADS + 1) for y in range(64, TRAIN_TOP - 4, 12)]
         # Inside each row, clear of its ends, where rays and arrow heads meet the line.
         load_line = [(LOAD_LINE_X, y) for i in range(1, LOADS + 1)
-                     for y in range(row_top(i) + 4, row_top(i) + KRAFTLAENGE - 6, 6)]
+                     for y in range(row_top(i) + 4, row_top(i) + LOAD_LENGTH - 6, 6)]
 
         self.click_menu("Ausgangszustand")
         self.park_mouse()
@@ -586,7 +586,7 @@ class Session:
 
         rays = []
         for i in range(1, LOADS + 1):
-            p1 = (LOAD_LINE_X, row_top(i) + KRAFTLAENGE)
+            p1 = (LOAD_LINE_X, row_top(i) + LOAD_LENGTH)
             rays += [(p1[0] + (POLE[0] - p1[0]) * t // 4, p1[1] + (POLE[1] - p1[1]) * t // 4) for t in (1, 2, 3)]
         top_ray = [(LOAD_LINE_X + (POLE[0] - LOAD_LINE_X) * t // 4,
                     row_top(1) + (POLE[1] - row_top(1)) * t // 4) for t in (1, 2, 3)]
@@ -602,7 +602,7 @@ class Session:
             p0, p3 = (LOAD_LINE_X, row_top(i)), corner_p3(i)
             sides += [(p0[0] + (p3[0] - p0[0]) * t // 4, p0[1] + (p3[1] - p0[1]) * t // 4) for t in (1, 2, 3)]
         sides = [p for p in sides if p[1] >= HOME_TOP + 1]
-        bottom_ray_mid = ((LOAD_LINE_X + POLE[0]) // 2, (row_top(LOADS) + KRAFTLAENGE + POLE[1]) // 2)
+        bottom_ray_mid = ((LOAD_LINE_X + POLE[0]) // 2, (row_top(LOADS) + LOAD_LENGTH + POLE[1]) // 2)
         self.click_menu("Kräfteparallelogramme")
         self.park_mouse()
         frame = self.wait_for("Kräfteparallelogramme", lambda f:
@@ -613,7 +613,7 @@ class Session:
             self.check_rendering(frame)
 
         before_buttons = frame
-        button_tops = {j: row_top(j) + (KRAFTLAENGE - BUTTON_H) // 2 for j in range(1, LOADS + 1)}
+        button_tops = {j: row_top(j) + (LOAD_LENGTH - BUTTON_H) // 2 for j in range(1, LOADS + 1)}
         self.click_menu("Kräfte verschieben")
         self.park_mouse()
         self.wait_for("Kräfte verschieben", lambda f: sum(
@@ -630,8 +630,8 @@ class Session:
             grab = 20
             self.drag((LOAD_LINE_X, row_top(j) + grab), (bridge_x(n), tops[n] + grab))
             self.park_mouse()
-            moved = [(bridge_x(n), y) for y in range(tops[n] + 4, tops[n] + KRAFTLAENGE - 6, 3)]
-            left_home = [(LOAD_LINE_X, y) for y in range(row_top(j) + 3, row_top(j) + KRAFTLAENGE - 6, 3)]
+            moved = [(bridge_x(n), y) for y in range(tops[n] + 4, tops[n] + LOAD_LENGTH - 6, 3)]
+            left_home = [(LOAD_LINE_X, y) for y in range(row_top(j) + 3, row_top(j) + LOAD_LENGTH - 6, 3)]
             self.wait_for(f"F{n} dragged", lambda f:
                           self.expect(f, moved, BLUE, f"load F{n} on the bridge")
                           + self.expect_not(f, [(bridge_x(n), tops[n] - 3)], BLUE,

@@ -6,8 +6,8 @@
 // and main() return 0, and nothing is left for the sanitizers to report.
 //
 // Usage: quit_midway <animation> <how>
-//   animation  gesamtkraft  "Gesamtkraft" at slow speed, after "Ausgangszustand"
-//              krparal      "Kräfteparallelogramme" after "Teilkräfte"
+//   animation  totalforce  "Gesamtkraft" at slow speed, after "Ausgangszustand"
+//              parallelograms      "Kräfteparallelogramme" after "Teilkräfte"
 //              nested       "Kräfteparallelogramme" chosen inside a fast
 //                           "Gesamtkraft", the quit chosen inside the inner one
 //   how        ende         the menu command "Ende"
@@ -63,8 +63,8 @@ struct Run {
     QString outerStatus;
     QString innerStatus;
 
-    void trigger(const char *name) { program->Form1.findChild<QAction *>(QString::fromLatin1(name))->trigger(); }
-    QString status() const { return program->Form1.StBar->currentMessage(); }
+    void trigger(const char *name) { program->mainWindow.findChild<QAction *>(QString::fromLatin1(name))->trigger(); }
+    QString status() const { return program->mainWindow.stageStatusBar()->currentMessage(); }
 
     // Runs an animation command, counting it as running while its handler is on the stack.
     void animate(const char *name)
@@ -78,24 +78,24 @@ struct Run {
     {
         QTimer::singleShot(ms, [this] {
             if (dragging) {
-                // A left press on a force image at home (vk3, clear of the moving
-                // arrows, of the moving ray copy and of vk8 ... vk11) that is never
+                // A left press on a force image at home (forceImage3, clear of the moving
+                // arrows, of the moving ray copy and of forceImage8 ... forceImage11) that is never
                 // released.
-                platform::Stage &stage = *program->Form1.stage();
+                platform::Stage &stage = *program->mainWindow.stage();
                 const QPoint at(720, 420);
                 QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(stage.mapToGlobal(at)), Qt::LeftButton,
                                   Qt::LeftButton, Qt::NoModifier);
                 QApplication::sendEvent(&stage, &press);
                 heldAtQuit = stage.capturedPicture() != nullptr
-                    && stage.capturedPicture()->objectName().startsWith(QLatin1String("vk"));
+                    && stage.capturedPicture()->objectName().startsWith(QLatin1String("forceImage"));
             }
             quitInside = running > 0;
             depthAtQuit = running;
             quitAt = clock.elapsed();
             if (closeWindow)
-                program->Form1.close();
+                program->mainWindow.close();
             else
-                trigger("ende1");
+                trigger("quitAction");
         });
     }
 };
@@ -106,13 +106,13 @@ int main(int argc, char *argv[])
 {
     std::atexit(exitGuard);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s gesamtkraft|krparal|nested ende|close|ende-dragging|close-dragging\n", argv[0]);
+        std::fprintf(stderr, "usage: %s totalforce|parallelograms|nested ende|close|ende-dragging|close-dragging\n", argv[0]);
         g_reachedEnd = true;
         return 2;
     }
     const QByteArray animation = argv[1];
     const QByteArray how = argv[2];
-    if ((animation != "gesamtkraft" && animation != "krparal" && animation != "nested")
+    if ((animation != "totalforce" && animation != "parallelograms" && animation != "nested")
         || (how != "ende" && how != "close" && how != "ende-dragging" && how != "close-dragging")) {
         std::fprintf(stderr, "unknown animation or way of quitting\n");
         g_reachedEnd = true;
@@ -137,8 +137,8 @@ int main(int argc, char *argv[])
         QObject::connect(&poll, &QTimer::timeout, [&] {
             QWidget *modal = QApplication::activeModalWidget();
             if (!aboutClosed) {
-                if (modal == &program.InfoBox) {
-                    program.InfoBox.Button1->click();
+                if (modal == &program.aboutDialog) {
+                    program.aboutDialog.okButton->click();
                     aboutClosed = true;
                 }
                 return;
@@ -147,35 +147,35 @@ int main(int argc, char *argv[])
                 return;
             poll.stop();
             run.clock.start();
-            if (animation == "gesamtkraft") {
-                run.trigger("ausgangszust");
-                run.trigger("vgl");
+            if (animation == "totalforce") {
+                run.trigger("initialSceneAction");
+                run.trigger("speedSlowAction");
                 run.quitAfter(300);
-                run.animate("vektorenzusammen");
+                run.animate("totalForceAction");
                 run.outerStatus = run.status();
-            } else if (animation == "krparal") {
-                run.trigger("teilkraefte");
+            } else if (animation == "parallelograms") {
+                run.trigger("componentsAction");
                 run.quitAfter(300);
-                run.animate("krparal");
+                run.animate("parallelogramsAction");
                 run.outerStatus = run.status();
             } else {
-                run.trigger("ausgangszust");
-                run.trigger("vgs");
+                run.trigger("initialSceneAction");
+                run.trigger("speedFastAction");
                 QTimer::singleShot(200, [&run] {
-                    run.trigger("teilkraefte");
+                    run.trigger("componentsAction");
                     run.quitAfter(300);
-                    run.animate("krparal");
+                    run.animate("parallelogramsAction");
                     run.innerStatus = run.status();
                 });
-                run.animate("vektorenzusammen");
+                run.animate("totalForceAction");
                 run.outerStatus = run.status();
             }
             run.handlerReturnedAt = run.clock.elapsed();
         });
         poll.start();
 
-        program.Form1.show();
-        program.Form1.activateWindow();
+        program.mainWindow.show();
+        program.mainWindow.activateWindow();
         result = QApplication::exec();
         const qint64 loopEndedAt = run.clock.isValid() ? run.clock.elapsed() : -1;
 
@@ -196,12 +196,12 @@ int main(int argc, char *argv[])
         expect(run.quitInside, "the quit was chosen while the animation ran");
         expect(animation != "nested" || run.depthAtQuit == 2, "the quit was chosen inside the nested animation");
         expect(run.handlerReturnedAt >= run.quitAt, "the animation's handler returned after the quit");
-        expect(run.outerStatus == (animation == "krparal" ? kAfterParallelograms : kAfterTotalForce),
+        expect(run.outerStatus == (animation == "parallelograms" ? kAfterParallelograms : kAfterTotalForce),
                "the animation ran to its end and set its status text");
         expect(animation != "nested" || run.innerStatus == kAfterParallelograms,
                "the nested animation ran to its end and set its status text");
         expect(!run.dragging || run.heldAtQuit, "a force image held the mouse when the quit was chosen");
-        expect(!program.Form1.isVisible(), "the main window is closed");
+        expect(!program.mainWindow.isVisible(), "the main window is closed");
         if (!ok)
             result = 1;
     }

@@ -13,45 +13,49 @@ namespace scene {
 using platform::colors::blue;
 using platform::colors::silver;
 
-void Scene::grundbild()
+void Scene::drawInitialScene()
 {
     for (int n = 1; n <= kMaxLoads; ++n)
-        k[n]->hide();
-    lastabstand = loadSetting(anzahl).lastabstand;
-    kraftlaenge = loadSetting(anzahl).kraftlaenge;
-    m_c.Image1->hide();
-    messanzeige(false);
+        m_c.loadArrows[n]->hide();
+    m_c.measuringLines->hide();
+    showSpacingControls(false);
 
-    const int loads = anzahl;
+    const int loads = loadCount();
     for (int n = 1; n <= loads; ++n) {
-        platform::Picture &arrow = *k[n];
-        arrow.setHeight(kraftlaenge + 1);
+        platform::Picture &arrow = *m_c.loadArrows[n];
+        arrow.setHeight(loadLength() + 1);
         platform::Canvas &canvas = arrow.canvas();
         canvas.fillWhite();
         arrow.show();
         canvas.pen().width = 3;
         canvas.pen().color = blue;
         arrow.setTop(geometry::arrowTop);
-        arrow.setLeft(geometry::arrowLeft + (n - 1) * lastabstand);
-        canvas.textOut(0, kraftlaenge / 2 - 8, QStringLiteral("F%1").arg(n));
+        arrow.setLeft(geometry::arrowLeft + (n - 1) * loadSpacing());
+        canvas.textOut(0, loadLength() / 2 - 8, QStringLiteral("F%1").arg(n));
         canvas.moveTo(20, 0);
-        canvas.lineTo(20, kraftlaenge - 1);
-        canvas.lineTo(15, kraftlaenge - 5);
-        canvas.lineTo(24, kraftlaenge - 5);
-        canvas.lineTo(20, kraftlaenge - 1);
+        canvas.lineTo(20, loadLength() - 1);
+        canvas.lineTo(15, loadLength() - 5);
+        canvas.lineTo(24, loadLength() - 5);
+        canvas.lineTo(20, loadLength() - 1);
 
-        platform::Picture &image = *vk[n];
+        platform::Picture &image = *m_c.forceImages[n];
         image.setGeometry(QRect(geometry::homeLeft, geometry::homeTop, geometry::forceImageWidth,
                                 n <= loads / 3 ? geometry::shortForceImage : geometry::tallForceImage));
         image.canvas().fillWhite();
         image.setTransparent(true);
+        image.show();
         image.sendToBack();
     }
-    for (int n = loads + 1; n <= kMaxLoads; ++n)
-        if (vk[n]->hasSurface())
-            vk[n]->canvas().fillWhite();
+    // Force images beyond the load count take no part: hidden, they neither show
+    // an old figure nor catch a press meant for a figure below them.
+    for (int n = loads + 1; n <= kMaxLoads; ++n) {
+        platform::Picture &image = *m_c.forceImages[n];
+        image.hide();
+        if (image.hasSurface())
+            image.canvas().fillWhite();
+    }
 
-    platform::Picture &lines = *m_c.Image4;
+    platform::Picture &lines = *m_c.linesOfAction;
     lines.setGeometry(QRect(lines.left(), geometry::linesTop, lines.width(), geometry::linesHeight));
     platform::Canvas &canvas = lines.canvas();
     canvas.fillWhite();
@@ -59,24 +63,24 @@ void Scene::grundbild()
     canvas.pen().color = silver;
     canvas.pen().width = 1;
     for (int l = 1; l <= loads; ++l) {
-        const int x = geometry::actionLineLeft + (l - 1) * lastabstand;
+        const int x = geometry::actionLineLeft + (l - 1) * loadSpacing();
         canvas.moveTo(x, 0);
         canvas.lineTo(x, geometry::actionLineBottom);
     }
 
-    m_c.Image1->show();
-    m_c.zug->show();
-    m_c.hauptbild->show();
+    m_c.measuringLines->show();
+    m_c.train->show();
+    m_c.bridgePhoto->show();
     lines.show();
     for (int n = 1; n <= loads; ++n)
-        k[n]->show();
+        m_c.loadArrows[n]->show();
 }
 
-void Scene::ausgangszustClick()
+void Scene::showInitialScene()
 {
-    messanzeige(false);
-    knoepfe(false);
-    grundbild();
+    showSpacingControls(false);
+    showForceButtons(false);
+    drawInitialScene();
     setStatus(texts::nextTotalForce);
 }
 

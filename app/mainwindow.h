@@ -7,44 +7,43 @@
 
 #include <QMainWindow>
 
-#include <array>
 #include <memory>
 
 class QAction;
-class QLabel;
-class QLineEdit;
+class QActionGroup;
 class QMenu;
-class QPushButton;
 class QStatusBar;
-class TForm3;
-class TInfoBox;
+class AboutDialog;
+class InfoWindow;
 
 namespace platform {
 class Stage;
 }
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // The drawing area's size below the menu bar, in client pixels.
     static constexpr int kClientWidth = 792;
     static constexpr int kClientHeight = 554;
 
-    explicit TForm1(QWidget *parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // The other two windows, created after this one.
-    void setWindows(TInfoBox *infoBox, TForm3 *form3);
+    void setWindows(AboutDialog *aboutDialog, InfoWindow *infoWindow);
 
     scene::Scene &scene() { return *m_scene; }
     platform::Stage *stage() const { return m_stage; }
-    QStatusBar *StBar = nullptr;
+    // The status bar lies inside the drawing area (QMainWindow's own status bar,
+    // which menus clear while they are hovered, is never created).
+    QStatusBar *stageStatusBar() const { return m_controls.statusBar; }
 
     // Menu commands of this window.
-    void zumProgramm1Click();
-    void zumProgramm2Click();
-    void Info1Click();
-    void ende1Click();
+    void showBridgeExamples();
+    void showProgramPage();
+    void showAbout();
+    void quit();
 
 protected:
     bool event(QEvent *event) override;
@@ -54,16 +53,17 @@ protected:
 private:
     void createControls();
     void createMenu();
-    QAction *addCommand(QWidget *menu, const QString &name, const QString &caption, void (TForm1::*handler)());
-    QAction *addSetting(QMenu *menu, const QString &name, const QString &caption, bool checked,
-                        void (scene::Scene::*handler)());
-    void FormActivate();
+    QAction *addCommand(QWidget *menu, const QString &name, const QString &caption, void (MainWindow::*handler)());
+    QActionGroup *addSettingGroup(QMenu *menu);
+    void addSetting(QActionGroup *group, const QString &name, const QString &caption, int value, bool checked,
+                    std::function<void(scene::Scene &, int)> apply);
+    void startUp();
 
     platform::Stage *m_stage = nullptr;
     scene::SceneControls m_controls;
     std::unique_ptr<scene::Scene> m_scene;
-    TInfoBox *m_infoBox = nullptr;
-    TForm3 *m_form3 = nullptr;
+    AboutDialog *m_aboutDialog = nullptr;
+    InfoWindow *m_infoWindow = nullptr;
     bool m_activated = false;
     bool m_centred = false;
 };

@@ -1,4 +1,4 @@
-#include "infopages/tform3.h"
+#include "infopages/infowindow.h"
 
 #include "platform/jpegdecoder.h"
 #include "platform/programfont.h"
@@ -16,10 +16,10 @@ namespace {
 constexpr QSize kClientSize(773, 529);
 } // namespace
 
-TForm3::TForm3(QWidget *parent)
+InfoWindow::InfoWindow(QWidget *parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(QStringLiteral("infoWindow"));
     setWindowTitle(QStringLiteral("Informationen"));
     setFont(platform::programFont());
 
@@ -28,10 +28,10 @@ TForm3::TForm3(QWidget *parent)
     layout->setSpacing(0);
 
     m_menu = new QMenuBar(this);
-    m_menu->setObjectName(QStringLiteral("MainMenu1"));
+    m_menu->setObjectName(QStringLiteral("menuBar"));
     QAction *back = m_menu->addAction(QStringLiteral("zurück"));
-    back->setObjectName(QStringLiteral("zurck1"));
-    connect(back, &QAction::triggered, this, &TForm3::zurck1Click);
+    back->setObjectName(QStringLiteral("backAction"));
+    connect(back, &QAction::triggered, this, &QDialog::accept);
     layout->setMenuBar(m_menu);
 
     m_scroll = new QScrollArea(this);
@@ -46,52 +46,47 @@ TForm3::TForm3(QWidget *parent)
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("content"));
 
-    Image1 = new QLabel(m_content);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setScaledContents(true);
-    Image1->setPixmap(QPixmap::fromImage(platform::loadJpegResource(QStringLiteral(":/pictures/beispiele.jpg"))));
-    Image1->setGeometry(80, 8, 592, 818);
+    examplesPage = new QLabel(m_content);
+    examplesPage->setObjectName(QStringLiteral("examplesPage"));
+    examplesPage->setScaledContents(true);
+    examplesPage->setPixmap(QPixmap::fromImage(platform::loadJpegResource(QStringLiteral(":/pictures/beispiele.jpg"))));
+    examplesPage->setGeometry(80, 8, 592, 818);
 
-    Image2 = new QLabel(m_content);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPixmap(QPixmap::fromImage(QImage(QStringLiteral(":/pictures/programm.png"))));
-    Image2->setGeometry(16, 5, 714, 1010);
+    programPage = new QLabel(m_content);
+    programPage->setObjectName(QStringLiteral("programPage"));
+    programPage->setPixmap(QPixmap::fromImage(QImage(QStringLiteral(":/pictures/programm.png"))));
+    programPage->setGeometry(16, 5, 714, 1010);
 
     m_scroll->setWidget(m_content);
     fitContent();
     setFixedSize(kClientSize.width(), kClientSize.height());
 }
 
-void TForm3::fitContent()
+void InfoWindow::fitContent()
 {
     // The scroll range reaches just past the lowest visible page, as far below it
     // as the visible page lies from the top.
     QRect bounds;
-    for (const QLabel *page : {Image1, Image2})
+    for (const QLabel *page : {examplesPage, programPage})
         if (!page->isHidden())
             bounds |= page->geometry();
     m_content->resize(bounds.right() + 1 + bounds.left(), bounds.bottom() + 1 + bounds.top());
 }
 
-void TForm3::zumProgramm1Click()
+void InfoWindow::showBridgeExamples()
 {
     setWindowTitle(QStringLiteral("Informationen - Brückenbeispiele"));
-    Image2->hide();
-    Image1->show();
+    programPage->hide();
+    examplesPage->show();
     fitContent();
     exec();
 }
 
-void TForm3::zumProgramm2Click()
+void InfoWindow::showProgramPage()
 {
     setWindowTitle(QStringLiteral("Informationen zum Programm"));
-    Image1->hide();
-    Image2->show();
+    examplesPage->hide();
+    programPage->show();
     fitContent();
     exec();
-}
-
-void TForm3::zurck1Click()
-{
-    done(QDialog::Accepted);
 }

@@ -1,4 +1,4 @@
-#include "app/tinfobox.h"
+#include "app/aboutdialog.h"
 
 #include "app/bevelpanel.h"
 #include "platform/jpegdecoder.h"
@@ -34,11 +34,11 @@ QLabel *label(QWidget *parent, const QString &name, const QRect &geometry, const
 
 } // namespace
 
-TInfoBox::TInfoBox(QWidget *parent)
+AboutDialog::AboutDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("InfoBox"));
+    setObjectName(QStringLiteral("aboutDialog"));
     setWindowTitle(QStringLiteral("Info"));
     setFixedSize(555, 279);
     setFont(platform::programFont(13, false));
@@ -49,25 +49,20 @@ TInfoBox::TInfoBox(QWidget *parent)
     setAutoFillBackground(true);
 
     auto *panel = new BevelPanel(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setObjectName(QStringLiteral("frame"));
     panel->setGeometry(24, 8, 505, 209);
 
-    photograph(panel, QStringLiteral("ProgramIcon"), QRect(32, 16, 113, 89), QStringLiteral(":/pictures/info1.jpg"));
-    photograph(panel, QStringLiteral("Image5"), QRect(196, 16, 113, 89), QStringLiteral(":/pictures/info2.jpg"));
-    photograph(panel, QStringLiteral("Image1"), QRect(360, 16, 113, 89), QStringLiteral(":/pictures/info3.jpg"));
-    label(panel, QStringLiteral("Produktname"), QRect(178, 140, 149, 24), QStringLiteral("Wölbkraft"),
+    photograph(panel, QStringLiteral("photo1"), QRect(32, 16, 113, 89), QStringLiteral(":/pictures/info1.jpg"));
+    photograph(panel, QStringLiteral("photo2"), QRect(196, 16, 113, 89), QStringLiteral(":/pictures/info2.jpg"));
+    photograph(panel, QStringLiteral("photo3"), QRect(360, 16, 113, 89), QStringLiteral(":/pictures/info3.jpg"));
+    label(panel, QStringLiteral("titleLabel"), QRect(178, 140, 149, 24), QStringLiteral("Wölbkraft"),
           platform::programFont(21, true));
-    label(panel, QStringLiteral("Label2"), QRect(16, 184, 159, 14), QStringLiteral("Lernprogramm zum Brückenbau"),
+    label(panel, QStringLiteral("subtitleLabel"), QRect(16, 184, 159, 14), QStringLiteral("Lernprogramm zum Brückenbau"),
           platform::programFont(11, false));
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(208, 232, 137, 33);
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &TInfoBox::Button1Click);
-}
-
-void TInfoBox::Button1Click()
-{
-    done(QDialog::Accepted);
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(208, 232, 137, 33);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -6,7 +6,7 @@
 #include "programfixture.h"
 
 #include "platform/canvas.h"
-#include "platform/perfcounter.h"
+#include "platform/clock.h"
 #include "scene/scene.h"
 
 namespace {
@@ -43,29 +43,29 @@ void choose(fixture::ProgramFixture &f, const QString &loadsItem, const QString 
 {
     f.trigger(loadsItem);
     f.trigger(poleItem);
-    f.trigger("ausgangszust");
+    f.trigger("initialSceneAction");
 }
 
 void addSettingRows()
 {
     QTest::addColumn<QString>("loadsItem");
     QTest::addColumn<QString>("poleItem");
-    QTest::addColumn<int>("anzahl");
-    QTest::addColumn<int>("lastabstand");
-    QTest::addColumn<int>("kraftlaenge");
+    QTest::addColumn<int>("loadCount");
+    QTest::addColumn<int>("loadSpacing");
+    QTest::addColumn<int>("loadLength");
     QTest::addColumn<QList<int>>("buttonTops");
 
-    QTest::newRow("7 loads") << "N7Krfte1" << "ZPA60" << 7 << 68 << 41
+    QTest::newRow("7 loads") << "loads7Action" << "poleDistance60Action" << 7 << 68 << 41
                              << QList<int>{124, 165, 206, 247, 288, 329, 370};
-    QTest::newRow("9 loads, pole 80") << "N9Krfte1" << "ZPA80" << 9 << 51 << 32
+    QTest::newRow("9 loads, pole 80") << "loads9Action" << "poleDistance80Action" << 9 << 51 << 32
                                       << QList<int>{119, 151, 183, 215, 247, 279, 311, 343, 375};
-    QTest::newRow("11 loads, pole 100") << "N11Krfte1" << "ZPA100" << 11 << 41 << 26
+    QTest::newRow("11 loads, pole 100") << "loads11Action" << "poleDistance100Action" << 11 << 41 << 26
                                         << QList<int>{116, 142, 168, 194, 220, 246, 272, 298, 324, 350, 376};
 }
 
 } // namespace
 
-class TestGrundbild : public QObject {
+class TestInitialScene : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void arrowsAndLinesOfAction_data() { addSettingRows(); }
@@ -84,13 +84,13 @@ private Q_SLOTS:
 // What the learner sees on the bridge: blue arrows hanging from y = 301 and silver
 // lines of action above them up to y = 60. The photograph and the train lie under
 // them, so only the exact colours on the line pixels are compared.
-void TestGrundbild::arrowsAndLinesOfAction()
+void TestInitialScene::arrowsAndLinesOfAction()
 {
     QFETCH(QString, loadsItem);
     QFETCH(QString, poleItem);
-    QFETCH(int, anzahl);
-    QFETCH(int, lastabstand);
-    QFETCH(int, kraftlaenge);
+    QFETCH(int, loadCount);
+    QFETCH(int, loadSpacing);
+    QFETCH(int, loadLength);
 
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
@@ -98,24 +98,24 @@ void TestGrundbild::arrowsAndLinesOfAction()
     QCOMPARE(f.status(), QStringLiteral("nächster Schritt:  Gesamtkraft darstellen"));
     const QImage shot = f.grabStage();
     const scene::Scene &s = f.scene();
-    QCOMPARE(s.lastabstand, lastabstand);
-    QCOMPARE(s.kraftlaenge, kraftlaenge);
+    QCOMPARE(s.loadSpacing(), loadSpacing);
+    QCOMPARE(s.loadLength(), loadLength);
 
-    for (int n = 1; n <= anzahl; ++n) {
-        const int x = 64 + (n - 1) * lastabstand;
-        QCOMPARE(s.k[n]->geometry(), QRect(x - 20, 301, 41, kraftlaenge + 1));
-        QVERIFY(s.k[n]->isVisible());
+    for (int n = 1; n <= loadCount; ++n) {
+        const int x = 64 + (n - 1) * loadSpacing;
+        QCOMPARE(s.loadArrows()[n]->geometry(), QRect(x - 20, 301, 41, loadLength + 1));
+        QVERIFY(s.loadArrows()[n]->isVisible());
         // The shaft, three pixels wide.
-        for (int y = 301; y <= 301 + kraftlaenge - 2; ++y)
+        for (int y = 301; y <= 301 + loadLength - 2; ++y)
             for (int dx = -1; dx <= 1; ++dx)
                 QVERIFY2(shot.pixel(x + dx, y) == kBlue, qPrintable(QStringLiteral("F%1 shaft at y %2").arg(n).arg(y)));
         // The head: five pixels to the left of the shaft and four to the right.
-        const int headY = 301 + kraftlaenge - 5;
+        const int headY = 301 + loadLength - 5;
         QCOMPARE(shot.pixel(x - 5, headY), kBlue);
         QCOMPARE(shot.pixel(x + 4, headY), kBlue);
         QCOMPARE(shot.pixel(x - 2, headY + 2), kBlue);
         QCOMPARE(shot.pixel(x + 2, headY + 2), kBlue);
-        QCOMPARE(shot.pixel(x, 301 + kraftlaenge - 1), kBlue);
+        QCOMPARE(shot.pixel(x, 301 + loadLength - 1), kBlue);
         QVERIFY(shot.pixel(x - 8, headY) != kBlue);
         QVERIFY(shot.pixel(x + 7, headY) != kBlue);
         // The line of action ends where the arrow begins.
@@ -124,108 +124,108 @@ void TestGrundbild::arrowsAndLinesOfAction()
         QVERIFY(shot.pixel(x, 59) != kSilver);
     }
     // Exactly one line per load: in a row of the lines' picture, the silver columns.
-    const platform::Picture &lines = f.picture("Image4");
+    const platform::Picture &lines = f.picture("linesOfAction");
     QCOMPARE(lines.geometry(), QRect(16, 60, 481, 250));
     QList<int> columns;
     for (int x = 0; x < lines.width(); ++x)
         if (lines.surface().pixel(x, 100) == kSilver)
             columns << lines.left() + x;
     QList<int> expected;
-    for (int n = 1; n <= anzahl; ++n)
-        expected << 64 + (n - 1) * lastabstand;
+    for (int n = 1; n <= loadCount; ++n)
+        expected << 64 + (n - 1) * loadSpacing;
     QCOMPARE(columns, expected);
     // Arrows beyond the number of loads stay hidden.
-    for (int n = anzahl + 1; n <= scene::kMaxLoads; ++n)
-        QVERIFY(!s.k[n]->isVisible());
-    for (const char *name : {"hauptbild", "zug", "Image1", "Image4"})
+    for (int n = loadCount + 1; n <= scene::kMaxLoads; ++n)
+        QVERIFY(!s.loadArrows()[n]->isVisible());
+    for (const char *name : {"bridgePhoto", "train", "measuringLines", "linesOfAction"})
         QVERIFY2(f.picture(name).isVisible(), name);
 }
 
 // Each arrow carries "Fn" to the left of its shaft, n counting from the left: its
 // black pixels are those of the text drawn alone at the label's place.
-void TestGrundbild::arrowLabels()
+void TestInitialScene::arrowLabels()
 {
     QFETCH(QString, loadsItem);
     QFETCH(QString, poleItem);
-    QFETCH(int, anzahl);
-    QFETCH(int, kraftlaenge);
+    QFETCH(int, loadCount);
+    QFETCH(int, loadLength);
 
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     choose(f, loadsItem, poleItem);
     const QImage shot = f.grabStage();
     const scene::Scene &s = f.scene();
-    for (int n = 1; n <= anzahl; ++n) {
-        QImage expected(41, kraftlaenge + 1, QImage::Format_RGB32);
+    for (int n = 1; n <= loadCount; ++n) {
+        QImage expected(41, loadLength + 1, QImage::Format_RGB32);
         expected.fill(kWhite);
         platform::Canvas canvas(expected, [] {});
-        canvas.textOut(0, kraftlaenge / 2 - 8, QStringLiteral("F%1").arg(n));
+        canvas.textOut(0, loadLength / 2 - 8, QStringLiteral("F%1").arg(n));
         const QSet<QPoint> text = pixelsOf(expected, kBlack);
         QVERIFY(!text.isEmpty());
-        QCOMPARE(pixelsOf(s.k[n]->surface(), kBlack), text);
+        QCOMPARE(pixelsOf(s.loadArrows()[n]->surface(), kBlack), text);
         for (const QPoint &p : text) {
             QVERIFY(p.x() < 19);
-            QCOMPARE(shot.pixel(s.k[n]->geometry().topLeft() + p), kBlack);
+            QCOMPARE(shot.pixel(s.loadArrows()[n]->geometry().topLeft() + p), kBlack);
         }
     }
 }
 
-void TestGrundbild::forceImagesAtHomeAndStacking()
+void TestInitialScene::forceImagesAtHomeAndStacking()
 {
     QFETCH(QString, loadsItem);
     QFETCH(QString, poleItem);
-    QFETCH(int, anzahl);
+    QFETCH(int, loadCount);
 
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     choose(f, loadsItem, poleItem);
     const scene::Scene &s = f.scene();
-    for (int n = 1; n <= anzahl; ++n) {
-        const int height = n <= anzahl / 3 ? 260 : 490;
-        QCOMPARE(s.vk[n]->geometry(), QRect(530, 13, 210, height));
-        QVERIFY(s.vk[n]->isTransparent());
-        QVERIFY(s.vk[n]->isVisible());
-        QVERIFY(allWhite(*s.vk[n]));
+    for (int n = 1; n <= loadCount; ++n) {
+        const int height = n <= loadCount / 3 ? 260 : 490;
+        QCOMPARE(s.forceImages()[n]->geometry(), QRect(530, 13, 210, height));
+        QVERIFY(s.forceImages()[n]->isTransparent());
+        QVERIFY(s.forceImages()[n]->isVisible());
+        QVERIFY(allWhite(*s.forceImages()[n]));
     }
-    QCOMPARE(s.vk[2]->height(), 260);
-    QCOMPARE(s.vk[3]->height(), anzahl == 7 ? 490 : 260);
-    QCOMPARE(s.vk[4]->height(), 490);
+    QCOMPARE(s.forceImages()[2]->height(), 260);
+    QCOMPARE(s.forceImages()[3]->height(), loadCount == 7 ? 490 : 260);
+    QCOMPARE(s.forceImages()[4]->height(), 490);
 
-    // Bottom first: vk[anzahl] ... vk[1], then everything else with the
+    // Bottom first: forceImages[loadCount] ... forceImages[1], then everything else with the
     // photograph among it, and the lines of action on top.
     QStringList order;
     for (const platform::Picture *picture : f.stage().stackingOrder())
         order << picture->objectName();
-    for (int n = 1; n <= anzahl; ++n)
-        QCOMPARE(order.indexOf(QStringLiteral("vk%1").arg(n)), anzahl - n);
-    QVERIFY(order.indexOf("hauptbild") > anzahl - 1);
-    QCOMPARE(order.constLast(), QStringLiteral("Image4"));
+    for (int n = 1; n <= loadCount; ++n)
+        QCOMPARE(order.indexOf(QStringLiteral("forceImage%1").arg(n)), loadCount - n);
+    QVERIFY(order.indexOf("bridgePhoto") > loadCount - 1);
+    QCOMPARE(order.constLast(), QStringLiteral("linesOfAction"));
     // At home the force images do not overlap the photograph.
-    QVERIFY(!s.vk[1]->geometry().intersects(f.picture("hauptbild").geometry()));
+    QVERIFY(!s.forceImages()[1]->geometry().intersects(f.picture("bridgePhoto").geometry()));
 }
 
 // "Kräfte verschieben" right after: one button per row of the force images at
-// home, captioned from F<anzahl> at the top down to F1.
-void TestGrundbild::forceButtonsWithImagesAtHome()
+// home, captioned from F<loadCount> at the top down to F1.
+void TestInitialScene::forceButtonsWithImagesAtHome()
 {
     QFETCH(QString, loadsItem);
     QFETCH(QString, poleItem);
-    QFETCH(int, anzahl);
+    QFETCH(int, loadCount);
     QFETCH(QList<int>, buttonTops);
 
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     choose(f, loadsItem, poleItem);
     for (int j = 1; j <= scene::kMaxLoads; ++j)
-        QVERIFY(!f.control(QStringLiteral("Button%1").arg(j))->isVisible());
-    f.trigger("kr_versch");
+        QVERIFY(!f.control(QStringLiteral("forceButton%1").arg(j))->isVisible());
+    f.trigger("moveForcesAction");
     for (int j = 1; j <= scene::kMaxLoads; ++j) {
-        auto *button = f.control<QPushButton>(QStringLiteral("Button%1").arg(j));
-        QCOMPARE(button->isVisible(), j <= anzahl);
-        if (j > anzahl)
+        auto *button = f.control<QPushButton>(QStringLiteral("forceButton%1").arg(j));
+        QCOMPARE(button->isVisible(), j <= loadCount);
+        if (j > loadCount)
             continue;
         QCOMPARE(button->geometry(), QRect(744, buttonTops.at(j - 1), 33, 17));
-        QCOMPARE(button->text(), QStringLiteral("F%1").arg(anzahl + 1 - j));
+        QCOMPARE(button->text(), QStringLiteral("F%1").arg(loadCount + 1 - j));
     }
     // The status is still the one of "Ausgangszustand".
     QCOMPARE(f.status(), scene::texts::nextTotalForce);
@@ -233,42 +233,42 @@ void TestGrundbild::forceButtonsWithImagesAtHome()
 
 // After a construction has drawn on the force images and moved the arrows away,
 // "Ausgangszustand" brings back the starting picture exactly.
-void TestGrundbild::restoresSceneAfterConstruction()
+void TestInitialScene::restoresSceneAfterConstruction()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger("N9Krfte1");
-    f.trigger("ausgangszust");
+    f.trigger("loads9Action");
+    f.trigger("initialSceneAction");
     const QImage start = f.grabStage();
 
     FastCounter fast;
-    f.trigger("vektorenzusammen");
-    f.trigger("teilkraefte");
-    f.trigger("kr_versch");
-    f.control<QPushButton>("Button4")->click();
+    f.trigger("totalForceAction");
+    f.trigger("componentsAction");
+    f.trigger("moveForcesAction");
+    f.control<QPushButton>("forceButton4")->click();
     const scene::Scene &s = f.scene();
     for (int n = 1; n <= 9; ++n)
-        QVERIFY(!allWhite(*s.vk[n]));
+        QVERIFY(!allWhite(*s.forceImages()[n]));
     QVERIFY(f.grabStage() != start);
 
-    f.trigger("ausgangszust");
+    f.trigger("initialSceneAction");
     for (int n = 1; n <= 9; ++n)
-        QVERIFY(allWhite(*s.vk[n]));
+        QVERIFY(allWhite(*s.forceImages()[n]));
     for (int j = 1; j <= scene::kMaxLoads; ++j)
-        QVERIFY(!s.fknopf[j]->isVisible());
+        QVERIFY(!s.forceButtons()[j]->isVisible());
     QCOMPARE(f.status(), scene::texts::nextTotalForce);
     QCOMPARE(f.grabStage(), start);
 }
 
 // Whatever an earlier setting with more loads left on a force image is wiped, but
 // the image is neither moved nor resized.
-void TestGrundbild::forceImagesBeyondLoadsAreEmptied()
+void TestInitialScene::forceImagesBeyondLoadsAreEmptied()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger("N11Krfte1");
-    f.trigger("ausgangszust");
-    platform::Picture &vk11 = *f.scene().vk[11];
+    f.trigger("loads11Action");
+    f.trigger("initialSceneAction");
+    platform::Picture &vk11 = *f.scene().forceImages()[11];
     const QRect home = vk11.geometry();
     QCOMPARE(home, QRect(530, 13, 210, 490));
 
@@ -281,10 +281,10 @@ void TestGrundbild::forceImagesBeyondLoadsAreEmptied()
         QVERIFY(!allWhite(vk11));
     };
     scribble();
-    f.trigger("N7Krfte1");
+    f.trigger("loads7Action");
     QVERIFY(allWhite(vk11));
     scribble();
-    f.trigger("ausgangszust");
+    f.trigger("initialSceneAction");
     QVERIFY(allWhite(vk11));
     QCOMPARE(vk11.geometry(), home);
     // Bottom of the stack now holds vk7 ... vk1; vk11 is no longer among them.
@@ -294,22 +294,22 @@ void TestGrundbild::forceImagesBeyondLoadsAreEmptied()
 
 // A force image that no setting has used keeps its design place, size and no
 // surface of its own.
-void TestGrundbild::unusedForceImagesKeepDesignPlace()
+void TestInitialScene::unusedForceImagesKeepDesignPlace()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger("N9Krfte1");
-    f.trigger("ausgangszust");
-    f.trigger("N7Krfte1");
-    f.trigger("ausgangszust");
+    f.trigger("loads9Action");
+    f.trigger("initialSceneAction");
+    f.trigger("loads7Action");
+    f.trigger("initialSceneAction");
     const scene::Scene &s = f.scene();
-    QCOMPARE(s.vk[10]->geometry(), QRect(536, 336, 161, 41));
-    QCOMPARE(s.vk[11]->geometry(), QRect(544, 344, 161, 41));
-    QVERIFY(!s.vk[10]->hasSurface());
-    QVERIFY(!s.vk[11]->hasSurface());
-    QCOMPARE(s.vk[9]->geometry(), QRect(530, 13, 210, 490));
-    QVERIFY(allWhite(*s.vk[9]));
+    QCOMPARE(s.forceImages()[10]->geometry(), QRect(536, 336, 161, 41));
+    QCOMPARE(s.forceImages()[11]->geometry(), QRect(544, 344, 161, 41));
+    QVERIFY(!s.forceImages()[10]->hasSurface());
+    QVERIFY(!s.forceImages()[11]->hasSurface());
+    QCOMPARE(s.forceImages()[9]->geometry(), QRect(530, 13, 210, 490));
+    QVERIFY(allWhite(*s.forceImages()[9]));
 }
 
-QTEST_MAIN(TestGrundbild)
-#include "tst_grundbild.moc"
+QTEST_MAIN(TestInitialScene)
+#include "tst_initialscene.moc"

@@ -2,8 +2,8 @@
 // performance counter until the rounded elapsed microseconds reach the request.
 // The counter is replaced by a scripted one, so every reading is known.
 
-#include "platform/perfcounter.h"
-#include "scene/warte.h"
+#include "platform/clock.h"
+#include "scene/stepwait.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -45,7 +45,7 @@ std::shared_ptr<ScriptedCounter> installCounter(std::int64_t start, std::int64_t
     counter->next = start;
     counter->step = step;
     counter->frequency = frequency;
-    platform::setCounterSource({
+    platform::Clock::setSource({
         [counter] {
             if (++counter->counterReads > counter->limit)
                 throw CounterOverrun();
@@ -82,7 +82,7 @@ void postToLog(const QString &entry)
 
 } // namespace
 
-class TestWarte : public QObject {
+class TestStepWait : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -98,19 +98,19 @@ private Q_SLOTS:
     void elapsedMicroseconds();
 };
 
-void TestWarte::init()
+void TestStepWait::init()
 {
     QCoreApplication::processEvents();
     eventLog().clear();
 }
 
-void TestWarte::cleanup()
+void TestStepWait::cleanup()
 {
-    platform::setCounterSource({});
+    platform::Clock::setSource({});
     QCoreApplication::processEvents();
 }
 
-void TestWarte::waitEndsAtFirstReadingThatReachesIt_data()
+void TestStepWait::waitEndsAtFirstReadingThatReachesIt_data()
 {
     QTest::addColumn<qint64>("start");
     QTest::addColumn<qint64>("step");
@@ -138,7 +138,7 @@ void TestWarte::waitEndsAtFirstReadingThatReachesIt_data()
     QTest::newRow("overshoot ends at the first check") << k2to32 - 5 << qint64(10'000'000) << qint64(1'000'000) << 1666 << 2;
 }
 
-void TestWarte::waitEndsAtFirstReadingThatReachesIt()
+void TestStepWait::waitEndsAtFirstReadingThatReachesIt()
 {
     QFETCH(qint64, start);
     QFETCH(qint64, step);
@@ -149,7 +149,7 @@ void TestWarte::waitEndsAtFirstReadingThatReachesIt()
     auto counter = installCounter(start, step, frequency);
     counter->limit = expectedReads * 4 + 100;
     try {
-        scene::warte(us);
+        scene::waitStep(us);
     } catch (const CounterOverrun &) {
         QFAIL("the wait did not end");
     }
@@ -158,7 +158,7 @@ void TestWarte::waitEndsAtFirstReadingThatReachesIt()
     QCOMPARE(counter->lastValue, start + (expectedReads - 1) * step);
 }
 
-void TestWarte::zeroOrNegativeWaitOnlyDeliversEvents_data()
+void TestStepWait::zeroOrNegativeWaitOnlyDeliversEvents_data()
 {
     QTest::addColumn<int>("us");
     QTest::newRow("zero") << 0;
@@ -166,7 +166,7 @@ void TestWarte::zeroOrNegativeWaitOnlyDeliversEvents_data()
     QTest::newRow("most negative") << INT_MIN;
 }
 
-void TestWarte::zeroOrNegativeWaitOnlyDeliversEvents()
+void TestStepWait::zeroOrNegativeWaitOnlyDeliversEvents()
 {
     QFETCH(int, us);
     auto counter = installCounter(0, 1, 1'000'000);
@@ -176,7 +176,7 @@ void TestWarte::zeroOrNegativeWaitOnlyDeliversEvents()
     QTimer::singleShot(0, QCoreApplication::instance(), [&timerRan] { timerRan = true; });
 
     try {
-        scene::warte(us);
+        scene::waitStep(us);
     } catch (const CounterOverrun &) {
         QFAIL("a wait of no time read the counter");
     }
@@ -186,14 +186,14 @@ void TestWarte::zeroOrNegativeWaitOnlyDeliversEvents()
     QCOMPARE(counter->frequencyReads, 0);
 }
 
-void TestWarte::pendingEventsComeBeforeTheCounter()
+void TestStepWait::pendingEventsComeBeforeTheCounter()
 {
     auto counter = installCounter(k2to32 - 2, 1, 1'000'000);
     counter->log = &eventLog();
     postToLog(QStringLiteral("first event"));
     postToLog(QStringLiteral("second event"));
 
-    scene::warte(3);
+    scene::waitStep(3);
 
     const QStringList expected{QStringLiteral("first event"), QStringLiteral("second event"),
                                QStringLiteral("frequency"),   QStringLiteral("count"),
@@ -202,7 +202,7 @@ void TestWarte::pendingEventsComeBeforeTheCounter()
     QCOMPARE(eventLog(), expected);
 }
 
-void TestWarte::noEventsAreDeliveredWhileSpinning()
+void TestStepWait::noEventsAreDeliveredWhileSpinning()
 {
     auto counter = installCounter(100, 1, 1'000'000);
     counter->onRead = [](int read) {
@@ -210,17 +210,17 @@ void TestWarte::noEventsAreDeliveredWhileSpinning()
             postToLog(QStringLiteral("posted while spinning"));
     };
 
-    scene::warte(10);
+    scene::waitStep(10);
     QVERIFY2(eventLog().isEmpty(), qPrintable(eventLog().join(u',')));
     QCOMPARE(counter->counterReads, 11);
 
     // The next wait delivers it before it reads the counter again.
     counter->onRead = [](int) { eventLog().append(QStringLiteral("count")); };
-    scene::warte(1);
+    scene::waitStep(1);
     QCOMPARE(eventLog(), (QStringList{QStringLiteral("posted while spinning"), QStringLiteral("count"), QStringLiteral("count")}));
 }
 
-void TestWarte::elapsedMicroseconds_data()
+void TestStepWait::elapsedMicroseconds_data()
 {
     QTest::addColumn<qint64>("start");
     QTest::addColumn<qint64>("now");
@@ -248,11 +248,18 @@ void TestWarte::elapsedMicroseconds_data()
     QTest::newRow("high words are ignored") << 3 * k2to32 + 10 << 7 * k2to32 + 20 << mhz << qint64(10);
     QTest::newRow("2^31 - 1 ticks is the longest forward span") << qint64(0) << k2to31 - 1 << mhz << qint64(2147483647);
     QTest::newRow("2^31 ticks read as negative") << qint64(0) << k2to31 << mhz << qint64(-2147483648LL);
-    QTest::newRow("4 s at the nanosecond clock read as negative")
+    QTest::newRow("4 s at a nanosecond clock would read as negative")
         << qint64(0) << qint64(4'000'000'000) << ghz << qint64(-294967);
+
+    // The program's clock counts 100-ns ticks: a stall of seconds or minutes (a
+    // suspended laptop, a debugger) still reads as the time it took.
+    const qint64 steady = platform::Clock::kSteadyTicksPerSecond;
+    QTest::newRow("steady clock: a 4 s stall reads 4 s") << qint64(0) << 4 * steady << steady << qint64(4'000'000);
+    QTest::newRow("steady clock: a 200 s stall reads 200 s") << qint64(7) << 200 * steady + 7 << steady << qint64(200'000'000);
+    QTest::newRow("steady clock: 3 s across the wrap") << k2to32 - steady << k2to32 + 2 * steady << steady << qint64(3'000'000);
 }
 
-void TestWarte::elapsedMicroseconds()
+void TestStepWait::elapsedMicroseconds()
 {
     QFETCH(qint64, start);
     QFETCH(qint64, now);
@@ -261,5 +268,5 @@ void TestWarte::elapsedMicroseconds()
     QCOMPARE(scene::elapsedMicroseconds(start, now, frequency), expected);
 }
 
-QTEST_GUILESS_MAIN(TestWarte)
-#include "tst_warte.moc"
+QTEST_GUILESS_MAIN(TestStepWait)
+#include "tst_stepwait.moc"

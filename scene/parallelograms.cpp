@@ -3,9 +3,9 @@
 
 #include "scene/scene.h"
 
-#include "platform/perfcounter.h"
+#include "platform/clock.h"
 #include "platform/picture.h"
-#include "scene/warte.h"
+#include "scene/stepwait.h"
 
 #include <QStatusBar>
 
@@ -22,20 +22,20 @@ namespace {
 constexpr int kPauseAfterLoadMs = 400;
 } // namespace
 
-void Scene::krparalClick()
+void Scene::animateParallelograms()
 {
-    knoepfe(false);
-    platform::Picture &copy = *m_c.vv;
-    copy.setWidth(zpa + 5);
+    showForceButtons(false);
+    platform::Picture &copy = *m_c.rayCopy;
+    copy.setWidth(m_poleDistance + geometry::figureLeft);
     copy.setHeight(geometry::copyHeight);
     platform::Canvas &moving = copy.canvas();
 
-    const int loads = anzahl;
+    const int loads = m_load.count;
     for (int i = 1; i <= loads; ++i) {
         // Read afresh for every load: a nested command may have changed the settings.
-        const Kraftfigur f = figur[i];
-        const int shift = zpa;
-        const int width = i == anzahl ? 2 : 1;
+        const ForceFigure f = m_figures[i];
+        const int shift = m_poleDistance;
+        const int width = i == m_load.count ? 2 : 1;
 
         moving.fillWhite();
         copy.show();
@@ -43,52 +43,52 @@ void Scene::krparalClick()
         copy.setTop(geometry::homeTop);
 
         moving.pen() = {black, width, PenStyle::Solid, PenMode::Copy};
-        moving.moveTo(f.x1 - shift, f.y1);
-        moving.lineTo(f.x2 - shift, f.y2);
+        moving.moveTo(f.loadTip.x() - shift, f.loadTip.y());
+        moving.lineTo(f.pole.x() - shift, f.pole.y());
 
         for (int step = 0; step < shift; ++step) {
             copy.setLeft(copy.left() - 1);
             copy.repaintNow();
-            warte(schrittpause);
+            waitStep(m_stepPauseUs);
         }
-        const int d = f.y2 - f.y0;
+        const int d = f.pole.y() - f.loadTop.y();
         for (int step = 0; step < std::abs(d); ++step) {
             copy.setTop(copy.top() + (d > 0 ? -1 : 1));
             copy.repaintNow();
-            warte(schrittpause);
+            waitStep(m_stepPauseUs);
         }
 
         moving.pen().mode = PenMode::NotCopy;
-        moving.moveTo(f.x1 - shift, f.y1);
-        moving.lineTo(f.x2 - shift, f.y2);
+        moving.moveTo(f.loadTip.x() - shift, f.loadTip.y());
+        moving.lineTo(f.pole.x() - shift, f.pole.y());
         moving.pen().mode = PenMode::Copy;
         copy.hide();
 
-        platform::Picture &image = *vk[i];
+        platform::Picture &image = *m_c.forceImages[i];
         platform::Canvas &canvas = image.canvas();
         canvas.pen() = {black, width, PenStyle::Solid, PenMode::Copy};
-        canvas.moveTo(f.x0, f.y0);
-        canvas.lineTo(f.x3, f.y3);
+        canvas.moveTo(f.loadTop.x(), f.loadTop.y());
+        canvas.lineTo(f.fourthCorner.x(), f.fourthCorner.y());
 
         // Remove this load's lower ray: the next load's image carries it as its upper
         // ray. The bottom outer ray has no other image and turns silver instead.
-        if (i != anzahl)
+        if (i != m_load.count)
             canvas.pen().mode = PenMode::NotCopy;
         else
             canvas.pen().color = silver;
-        canvas.moveTo(f.x1, f.y1);
-        canvas.lineTo(f.x2, f.y2);
+        canvas.moveTo(f.loadTip.x(), f.loadTip.y());
+        canvas.lineTo(f.pole.x(), f.pole.y());
 
         canvas.pen() = {black, 1, PenStyle::Dotted, PenMode::Copy};
-        canvas.moveTo(f.x2, f.y2);
-        canvas.lineTo(f.x1, f.y1);
-        canvas.lineTo(f.x2, f.y2);
-        canvas.moveTo(f.x1, f.y1);
-        canvas.lineTo(f.x3, f.y3);
+        canvas.moveTo(f.pole.x(), f.pole.y());
+        canvas.lineTo(f.loadTip.x(), f.loadTip.y());
+        canvas.lineTo(f.pole.x(), f.pole.y());
+        canvas.moveTo(f.loadTip.x(), f.loadTip.y());
+        canvas.lineTo(f.fourthCorner.x(), f.fourthCorner.y());
 
         canvas.pen().style = PenStyle::Solid;
         image.repaintNow();
-        platform::sleepMilliseconds(kPauseAfterLoadMs);
+        platform::Clock::sleep(kPauseAfterLoadMs);
     }
     setStatus(texts::nextMoveForces);
 }

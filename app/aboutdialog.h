@@ -7,13 +7,10 @@
 
 class QPushButton;
 
-class TInfoBox : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TInfoBox(QWidget *parent = nullptr);
+    explicit AboutDialog(QWidget *parent = nullptr);
 
-    QPushButton *Button1 = nullptr;
-
-private:
-    void Button1Click();
+    QPushButton *okButton = nullptr;
 };

@@ -1,7 +1,7 @@
 // The counter that the animation wait spins on, and the pause between
 // parallelograms: both can be driven by a test and restored to the real clock.
 
-#include "platform/perfcounter.h"
+#include "platform/clock.h"
 
 #include <QTest>
 
@@ -12,25 +12,27 @@
 
 namespace {
 
-std::int64_t steadyNanoseconds()
+// The steady clock in 100-ns ticks, truncated as the program's clock reads it.
+std::int64_t steadyTicks()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+               .count()
+        / 100;
 }
 
 // Leaves the real clock and sleep in place however a test ends.
 struct RestoreClock {
     ~RestoreClock()
     {
-        platform::setCounterSource({});
-        platform::setSleepFunction({});
+        platform::Clock::setSource({});
+        platform::Clock::setSleep({});
     }
 };
 
 } // namespace
 
-class TestPerfCounter : public QObject {
+class TestClock : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void injectedCounterIsRead();
@@ -39,25 +41,25 @@ private Q_SLOTS:
     void injectedSleepReceivesThePause();
 };
 
-void TestPerfCounter::injectedCounterIsRead()
+void TestClock::injectedCounterIsRead()
 {
     RestoreClock restore;
     // Readings across the wrap of the low 32 bits, as a long-running program sees them.
     auto ticks = std::make_shared<std::vector<std::int64_t>>(
         std::vector<std::int64_t>{0xfffffff0LL, 0x100000005LL, 0x7fffffffffffLL});
     auto next = std::make_shared<std::size_t>(0);
-    platform::setCounterSource({
+    platform::Clock::setSource({
         [ticks, next] { return (*ticks)[(*next)++]; },
         [] { return std::int64_t{3'579'545}; },
     });
-    QCOMPARE(platform::queryPerformanceFrequency(), std::int64_t{3'579'545});
-    QCOMPARE(platform::queryPerformanceCounter(), std::int64_t{0xfffffff0LL});
-    QCOMPARE(platform::queryPerformanceCounter(), std::int64_t{0x100000005LL});
-    QCOMPARE(platform::queryPerformanceCounter(), std::int64_t{0x7fffffffffffLL});
+    QCOMPARE(platform::Clock::ticksPerSecond(), std::int64_t{3'579'545});
+    QCOMPARE(platform::Clock::ticks(), std::int64_t{0xfffffff0LL});
+    QCOMPARE(platform::Clock::ticks(), std::int64_t{0x100000005LL});
+    QCOMPARE(platform::Clock::ticks(), std::int64_t{0x7fffffffffffLL});
     QCOMPARE(*next, std::size_t{3});
 }
 
-void TestPerfCounter::incompleteSourceRestoresTheClock_data()
+void TestClock::incompleteSourceRestoresTheClock_data()
 {
     QTest::addColumn<bool>("withCount");
     QTest::addColumn<bool>("withFrequency");
@@ -66,46 +68,46 @@ void TestPerfCounter::incompleteSourceRestoresTheClock_data()
     QTest::newRow("frequency only") << false << true;
 }
 
-void TestPerfCounter::incompleteSourceRestoresTheClock()
+void TestClock::incompleteSourceRestoresTheClock()
 {
     QFETCH(bool, withCount);
     QFETCH(bool, withFrequency);
     RestoreClock restore;
-    platform::setCounterSource({[] { return std::int64_t{42}; }, [] { return std::int64_t{7}; }});
-    QCOMPARE(platform::queryPerformanceCounter(), std::int64_t{42});
+    platform::Clock::setSource({[] { return std::int64_t{42}; }, [] { return std::int64_t{7}; }});
+    QCOMPARE(platform::Clock::ticks(), std::int64_t{42});
 
-    platform::CounterSource partial;
+    platform::Clock::Source partial;
     if (withCount)
-        partial.count = [] { return std::int64_t{5}; };
+        partial.ticks = [] { return std::int64_t{5}; };
     if (withFrequency)
-        partial.frequency = [] { return std::int64_t{5}; };
-    platform::setCounterSource(partial);
+        partial.ticksPerSecond = [] { return std::int64_t{5}; };
+    platform::Clock::setSource(partial);
 
-    QCOMPARE(platform::queryPerformanceFrequency(), std::int64_t{1'000'000'000});
-    // The counter is the steady clock in nanoseconds: it lies between two readings
+    QCOMPARE(platform::Clock::ticksPerSecond(), std::int64_t{10'000'000});
+    // The clock is the steady clock in 100-ns ticks: it lies between two readings
     // of that clock taken around it, and never runs backwards.
-    std::int64_t previous = platform::queryPerformanceCounter();
+    std::int64_t previous = platform::Clock::ticks();
     for (int i = 0; i < 1000; ++i) {
-        const std::int64_t before = steadyNanoseconds();
-        const std::int64_t value = platform::queryPerformanceCounter();
-        const std::int64_t after = steadyNanoseconds();
+        const std::int64_t before = steadyTicks();
+        const std::int64_t value = platform::Clock::ticks();
+        const std::int64_t after = steadyTicks();
         QVERIFY(before <= value && value <= after);
         QVERIFY(value >= previous);
         previous = value;
     }
 }
 
-void TestPerfCounter::injectedSleepReceivesThePause()
+void TestClock::injectedSleepReceivesThePause()
 {
     RestoreClock restore;
     std::vector<int> pauses;
-    platform::setSleepFunction([&pauses](int ms) { pauses.push_back(ms); });
-    platform::sleepMilliseconds(400);
-    platform::sleepMilliseconds(0);
-    platform::sleepMilliseconds(-5);
-    platform::sleepMilliseconds(1);
+    platform::Clock::setSleep([&pauses](int ms) { pauses.push_back(ms); });
+    platform::Clock::sleep(400);
+    platform::Clock::sleep(0);
+    platform::Clock::sleep(-5);
+    platform::Clock::sleep(1);
     QCOMPARE(pauses, (std::vector<int>{400, 1}));
 }
 
-QTEST_APPLESS_MAIN(TestPerfCounter)
-#include "tst_perfcounter.moc"
+QTEST_APPLESS_MAIN(TestClock)
+#include "tst_clock.moc"

@@ -12,34 +12,34 @@ namespace scene {
 using platform::colors::black;
 using platform::colors::blue;
 
-void Scene::teilkraefteClick()
+void Scene::drawComponents()
 {
-    messanzeige(false);
-    knoepfe(false);
-    const int loads = anzahl;
+    showSpacingControls(false);
+    showForceButtons(false);
+    const int loads = m_load.count;
     for (int i = 1; i <= loads; ++i)
-        k[i]->hide();
+        m_c.loadArrows[i]->hide();
 
     for (int i = loads; i >= 1; --i) {
-        const Kraftfigur &f = figur[i];
-        platform::Canvas &canvas = vk[i]->canvas();
+        const ForceFigure &f = m_figures[i];
+        platform::Canvas &canvas = m_c.forceImages[i]->canvas();
         canvas.pen().color = blue;
         canvas.pen().width = 3;
-        canvas.moveTo(f.x0, f.y0);
-        canvas.lineTo(f.x1, f.y1);
-        canvas.lineTo(f.x1 - 5, f.y1 - 4);
-        canvas.lineTo(f.x1 + 4, f.y1 - 4);
-        canvas.lineTo(f.x1, f.y1);
+        canvas.moveTo(f.loadTop.x(), f.loadTop.y());
+        canvas.lineTo(f.loadTip.x(), f.loadTip.y());
+        canvas.lineTo(f.loadTip.x() - 5, f.loadTip.y() - 4);
+        canvas.lineTo(f.loadTip.x() + 4, f.loadTip.y() - 4);
+        canvas.lineTo(f.loadTip.x(), f.loadTip.y());
 
         // The two outer rays of the whole polygon are drawn 2 pixels wide.
         canvas.pen().color = black;
         canvas.pen().width = i == loads ? 2 : 1;
-        canvas.lineTo(f.x2, f.y2);
+        canvas.lineTo(f.pole.x(), f.pole.y());
         canvas.pen().width = i == 1 ? 2 : 1;
-        canvas.lineTo(f.x0, f.y0);
+        canvas.lineTo(f.loadTop.x(), f.loadTop.y());
 
         canvas.pen().width = 1;
-        canvas.textOut(f.x0 - 20, f.y0 + kraftlaenge / 2 - 8, QStringLiteral("F%1").arg(loads + 1 - i));
+        canvas.textOut(f.loadTop.x() - 20, f.loadTop.y() + m_load.length / 2 - 8, QStringLiteral("F%1").arg(loads + 1 - i));
     }
     setStatus(texts::nextParallelograms);
 }

@@ -11,20 +11,20 @@
 
 namespace scene {
 
-void Scene::linienClick()
+void Scene::drawMeasuringLines()
 {
-    messanzeige(true);
-    knoepfe(false);
-    m_c.hauptbild->sendToBack();
+    showSpacingControls(true);
+    showForceButtons(false);
+    m_c.bridgePhoto->sendToBack();
 
-    platform::Picture &overlay = *m_c.Image1;
+    platform::Picture &overlay = *m_c.measuringLines;
     platform::Canvas &canvas = overlay.canvas();
     canvas.fillWhite();
     overlay.show();
     overlay.bringToFront();
     canvas.pen().color = platform::colors::silver;
 
-    const QString text = m_c.Edit1->text();
+    const QString text = m_c.spacingEdit->text();
     const std::optional<std::int32_t> spacing = platform::parseInteger(text);
     if (!spacing) {
         m_c.showError(platform::invalidIntegerMessage(text));
@@ -35,40 +35,35 @@ void Scene::linienClick()
         m_c.showError(texts::spacingBelowOne);
         return;
     }
-    messabstand = *spacing;
+    m_lineSpacing = *spacing;
 
     const int height = overlay.height();
     const int width = overlay.width();
-    for (long long y = 0; y < height - 2; y += messabstand) {
+    for (long long y = 0; y < height - 2; y += m_lineSpacing) {
         canvas.moveTo(0, static_cast<int>(y) + 1);
         canvas.lineTo(width, static_cast<int>(y) + 1);
     }
     setStatus(texts::measuringLines);
 }
 
-void Scene::neuClick()
-{
-    linienClick();
-}
-
 // As with the force images, only the left button drags the overlay.
-void Scene::Image1MouseDown(const platform::PictureMouseEvent &event)
+void Scene::linesPressed(const platform::PictureMouseEvent &event)
 {
     if (event.button != Qt::LeftButton)
         return;
-    linienziehen = true;
-    starty = event.pos.y();
+    m_draggingLines = true;
+    m_dragStart = event.pos;
 }
 
-void Scene::Image1MouseMove(const platform::PictureMouseEvent &event)
+void Scene::linesMoved(const platform::PictureMouseEvent &event)
 {
-    if (linienziehen)
-        m_c.Image1->setTop(m_c.Image1->top() + event.pos.y() - starty);
+    if (m_draggingLines)
+        m_c.measuringLines->setTop(m_c.measuringLines->top() + event.pos.y() - m_dragStart.y());
 }
 
-void Scene::Image1MouseUp(const platform::PictureMouseEvent &)
+void Scene::linesReleased(const platform::PictureMouseEvent &)
 {
-    linienziehen = false;
+    m_draggingLines = false;
 }
 
 } // namespace scene

@@ -10,22 +10,21 @@ class QLabel;
 class QMenuBar;
 class QScrollArea;
 
-class TForm3 : public QDialog {
+class InfoWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget *parent = nullptr);
+    explicit InfoWindow(QWidget *parent = nullptr);
 
     // The commands of the main window's "Informationen" menu; each returns when the
     // window is closed again.
-    void zumProgramm1Click(); // "Brückenbeispiele"
-    void zumProgramm2Click(); // "zum Programm"
+    void showBridgeExamples(); // "Brückenbeispiele"
+    void showProgramPage(); // "zum Programm"
 
-    QLabel *Image1 = nullptr; // the bridge-examples page
-    QLabel *Image2 = nullptr; // the page about the program
+    QLabel *examplesPage = nullptr;
+    QLabel *programPage = nullptr;
     QScrollArea *scrollArea() const { return m_scroll; }
 
 private:
-    void zurck1Click();
     void fitContent();
 
     QMenuBar *m_menu = nullptr;

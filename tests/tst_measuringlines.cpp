@@ -58,21 +58,21 @@ bool stageRowSilver(const QImage &shot, int y, int left, int right)
 
 void setSpacing(fixture::ProgramFixture &f, const QString &text)
 {
-    f.control<QLineEdit>(QStringLiteral("Edit1"))->setText(text);
+    f.control<QLineEdit>(QStringLiteral("spacingEdit"))->setText(text);
 }
 
 bool measuringControlsVisible(fixture::ProgramFixture &f)
 {
-    return f.control<QLabel>(QStringLiteral("Label1"))->isVisible()
-        && f.control<QLineEdit>(QStringLiteral("Edit1"))->isVisible()
-        && f.control<QPushButton>(QStringLiteral("neu"))->isVisible();
+    return f.control<QLabel>(QStringLiteral("spacingLabel"))->isVisible()
+        && f.control<QLineEdit>(QStringLiteral("spacingEdit"))->isVisible()
+        && f.control<QPushButton>(QStringLiteral("redrawButton"))->isVisible();
 }
 
 QList<int> visibleForceButtons(fixture::ProgramFixture &f)
 {
     QList<int> shown;
     for (int j = 1; j <= 11; ++j)
-        if (f.control<QPushButton>(QStringLiteral("Button%1").arg(j))->isVisible())
+        if (f.control<QPushButton>(QStringLiteral("forceButton%1").arg(j))->isVisible())
             shown.append(j);
     return shown;
 }
@@ -86,7 +86,7 @@ void leftDrag(fixture::ProgramFixture &f, QPoint from, QPoint to)
 
 } // namespace
 
-class TestMesslinien : public QObject {
+class TestMeasuringLines : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void spacingDrawsLines_data();
@@ -100,7 +100,7 @@ private Q_SLOTS:
     void overlayTakesPressesUntilForceImageRaised();
 };
 
-void TestMesslinien::spacingDrawsLines_data()
+void TestMeasuringLines::spacingDrawsLines_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("spacing");
@@ -122,7 +122,7 @@ void TestMesslinien::spacingDrawsLines_data()
     QTest::newRow("leading blanks and sign") << QStringLiteral("  +30") << 30 << every30;
 }
 
-void TestMesslinien::spacingDrawsLines()
+void TestMeasuringLines::spacingDrawsLines()
 {
     QFETCH(QString, text);
     QFETCH(int, spacing);
@@ -130,28 +130,28 @@ void TestMesslinien::spacingDrawsLines()
 
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger(QStringLiteral("ausgangszust"));
-    f.trigger(QStringLiteral("kr_versch"));
+    f.trigger(QStringLiteral("initialSceneAction"));
+    f.trigger(QStringLiteral("moveForcesAction"));
     QCOMPARE(visibleForceButtons(f), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
     QVERIFY(!measuringControlsVisible(f));
 
     setSpacing(f, text);
-    f.trigger(QStringLiteral("linien"));
+    f.trigger(QStringLiteral("measuringLinesAction"));
 
-    platform::Picture &overlay = f.picture(QStringLiteral("Image1"));
+    platform::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
     QCOMPARE(overlay.geometry(), kOverlayDesign);
     QVERIFY(overlay.isVisible());
     QCOMPARE(overlay.surface().size(), kOverlayDesign.size());
     QList<int> mixed;
     QCOMPARE(silverRows(overlay.surface(), &mixed), rows);
     QCOMPARE(mixed, QList<int>());
-    QCOMPARE(f.scene().messabstand, spacing);
+    QCOMPARE(f.scene().lineSpacing(), spacing);
     QCOMPARE(f.status(), kMeasuringText);
 
     QVERIFY(measuringControlsVisible(f));
     QCOMPARE(visibleForceButtons(f), QList<int>());
     const auto &order = f.stage().stackingOrder();
-    QCOMPARE(order.front(), &f.picture(QStringLiteral("hauptbild")));
+    QCOMPARE(order.front(), &f.picture(QStringLiteral("bridgePhoto")));
     QCOMPARE(order.back(), &overlay);
 
     // The lines show over the photograph, across the whole overlay.
@@ -161,7 +161,7 @@ void TestMesslinien::spacingDrawsLines()
                  qPrintable(QStringLiteral("row %1").arg(row)));
 }
 
-void TestMesslinien::invalidSpacingShowsErrorAndNoLines_data()
+void TestMeasuringLines::invalidSpacingShowsErrorAndNoLines_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
@@ -176,20 +176,20 @@ void TestMesslinien::invalidSpacingShowsErrorAndNoLines_data()
             << QString::fromLatin1(text) << belowOne;
 }
 
-void TestMesslinien::invalidSpacingShowsErrorAndNoLines()
+void TestMeasuringLines::invalidSpacingShowsErrorAndNoLines()
 {
     QFETCH(QString, text);
     QFETCH(QString, message);
 
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    platform::Picture &overlay = f.picture(QStringLiteral("Image1"));
+    platform::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
     // The overlay holds lines at spacing 30 and the status names the next step,
     // so that a cleared overlay and an untouched status are both visible.
-    f.trigger(QStringLiteral("linien"));
-    QCOMPARE(f.scene().messabstand, 30);
-    f.trigger(QStringLiteral("ausgangszust"));
-    f.trigger(QStringLiteral("kr_versch"));
+    f.trigger(QStringLiteral("measuringLinesAction"));
+    QCOMPARE(f.scene().lineSpacing(), 30);
+    f.trigger(QStringLiteral("initialSceneAction"));
+    f.trigger(QStringLiteral("moveForcesAction"));
     QVERIFY(!allWhite(overlay.surface()));
     QCOMPARE(f.status(), kInitialText);
 
@@ -218,7 +218,7 @@ void TestMesslinien::invalidSpacingShowsErrorAndNoLines()
         box->button(QMessageBox::Ok)->click();
     });
     setSpacing(f, text);
-    f.trigger(QStringLiteral("linien"));
+    f.trigger(QStringLiteral("measuringLinesAction"));
 
     QVERIFY(seen.box);
     QCOMPARE(seen.text, message);
@@ -234,47 +234,47 @@ void TestMesslinien::invalidSpacingShowsErrorAndNoLines()
     QCOMPARE(overlay.geometry(), kOverlayDesign);
     QVERIFY(allWhite(overlay.surface()));
     QCOMPARE(f.stage().stackingOrder().back(), &overlay);
-    QCOMPARE(f.stage().stackingOrder().front(), &f.picture(QStringLiteral("hauptbild")));
+    QCOMPARE(f.stage().stackingOrder().front(), &f.picture(QStringLiteral("bridgePhoto")));
     QCOMPARE(f.status(), kInitialText);
-    QCOMPARE(f.scene().messabstand, 30);
+    QCOMPARE(f.scene().lineSpacing(), 30);
     QVERIFY(measuringControlsVisible(f));
     QCOMPARE(visibleForceButtons(f), QList<int>());
-    QCOMPARE(f.control<QLineEdit>(QStringLiteral("Edit1"))->text(), text);
+    QCOMPARE(f.control<QLineEdit>(QStringLiteral("spacingEdit"))->text(), text);
 
     // The program goes on normally once the box is closed.
     setSpacing(f, QStringLiteral("100"));
-    QTest::mouseClick(f.control<QPushButton>(QStringLiteral("neu")), Qt::LeftButton);
+    QTest::mouseClick(f.control<QPushButton>(QStringLiteral("redrawButton")), Qt::LeftButton);
     QList<int> mixed;
     QCOMPARE(silverRows(overlay.surface(), &mixed), (QList<int>{1, 101, 201}));
     QCOMPARE(mixed, QList<int>());
     QCOMPARE(f.status(), kMeasuringText);
-    QCOMPARE(f.scene().messabstand, 100);
+    QCOMPARE(f.scene().lineSpacing(), 100);
 }
 
-void TestMesslinien::neuRedrawsAtDraggedHeight()
+void TestMeasuringLines::neuRedrawsAtDraggedHeight()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger(QStringLiteral("ausgangszust"));
-    f.trigger(QStringLiteral("linien"));
-    platform::Picture &overlay = f.picture(QStringLiteral("Image1"));
+    f.trigger(QStringLiteral("initialSceneAction"));
+    f.trigger(QStringLiteral("measuringLinesAction"));
+    platform::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
 
     leftDrag(f, QPoint(250, 150), QPoint(250, 187));
     QCOMPARE(overlay.geometry(), kOverlayDesign.translated(0, 37));
-    f.trigger(QStringLiteral("ausgangszust")); // status changes, overlay stays put
+    f.trigger(QStringLiteral("initialSceneAction")); // status changes, overlay stays put
     QCOMPARE(overlay.geometry(), kOverlayDesign.translated(0, 37));
 
     setSpacing(f, QStringLiteral("100"));
     // "Ausgangszustand" hid the measuring controls; "Messlinien" shows them again.
-    f.trigger(QStringLiteral("linien"));
+    f.trigger(QStringLiteral("measuringLinesAction"));
     setSpacing(f, QStringLiteral("70"));
-    QTest::mouseClick(f.control<QPushButton>(QStringLiteral("neu")), Qt::LeftButton);
+    QTest::mouseClick(f.control<QPushButton>(QStringLiteral("redrawButton")), Qt::LeftButton);
 
     QCOMPARE(overlay.geometry(), kOverlayDesign.translated(0, 37));
     QList<int> mixed;
     QCOMPARE(silverRows(overlay.surface(), &mixed), (QList<int>{1, 71, 141, 211}));
     QCOMPARE(mixed, QList<int>());
-    QCOMPARE(f.scene().messabstand, 70);
+    QCOMPARE(f.scene().lineSpacing(), 70);
     QCOMPARE(f.status(), kMeasuringText);
     QCOMPARE(f.stage().stackingOrder().back(), &overlay);
 
@@ -289,18 +289,18 @@ void TestMesslinien::neuRedrawsAtDraggedHeight()
                  qPrintable(QStringLiteral("row %1").arg(row)));
 }
 
-void TestMesslinien::leftDragMovesOverlayOnlyVertically()
+void TestMeasuringLines::leftDragMovesOverlayOnlyVertically()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger(QStringLiteral("ausgangszust"));
-    f.trigger(QStringLiteral("linien"));
-    platform::Picture &overlay = f.picture(QStringLiteral("Image1"));
+    f.trigger(QStringLiteral("initialSceneAction"));
+    f.trigger(QStringLiteral("measuringLinesAction"));
+    platform::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
     const QImage lines = overlay.surface().copy();
 
     const QPoint press(200, 150);
     QTest::mousePress(&f.stage(), Qt::LeftButton, {}, press);
-    QVERIFY(f.scene().linienziehen);
+    QVERIFY(f.scene().draggingLines());
     // Inside, then far beyond the window on every side: the press row stays under the pointer.
     for (QPoint to : {QPoint(260, 190), QPoint(230, 95), QPoint(900, -200), QPoint(-40, 700), QPoint(120, 173)}) {
         QTest::mouseMove(&f.stage(), to);
@@ -309,46 +309,46 @@ void TestMesslinien::leftDragMovesOverlayOnlyVertically()
         QCOMPARE(overlay.geometry().size(), kOverlayDesign.size());
     }
     QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, QPoint(120, 173));
-    QVERIFY(!f.scene().linienziehen);
+    QVERIFY(!f.scene().draggingLines());
     const QRect left = kOverlayDesign.translated(0, 23);
     QCOMPARE(overlay.geometry(), left);
     QCOMPARE(overlay.surface(), lines);
 
     // It stays where it was left.
-    f.trigger(QStringLiteral("linien"));
+    f.trigger(QStringLiteral("measuringLinesAction"));
     QCOMPARE(overlay.geometry(), left);
-    f.trigger(QStringLiteral("ausgangszust"));
+    f.trigger(QStringLiteral("initialSceneAction"));
     QCOMPARE(overlay.geometry(), left);
     QVERIFY(overlay.isVisible());
     QCOMPARE(overlay.surface(), lines);
 }
 
-void TestMesslinien::otherButtonsDoNotDragOverlay_data()
+void TestMeasuringLines::otherButtonsDoNotDragOverlay_data()
 {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::newRow("right") << Qt::RightButton;
     QTest::newRow("middle") << Qt::MiddleButton;
 }
 
-void TestMesslinien::otherButtonsDoNotDragOverlay()
+void TestMeasuringLines::otherButtonsDoNotDragOverlay()
 {
     QFETCH(Qt::MouseButton, button);
 
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger(QStringLiteral("ausgangszust"));
-    f.trigger(QStringLiteral("linien"));
-    platform::Picture &overlay = f.picture(QStringLiteral("Image1"));
+    f.trigger(QStringLiteral("initialSceneAction"));
+    f.trigger(QStringLiteral("measuringLinesAction"));
+    platform::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
 
     QTest::mousePress(&f.stage(), button, {}, QPoint(200, 150));
-    QVERIFY(!f.scene().linienziehen);
+    QVERIFY(!f.scene().draggingLines());
     for (QPoint to : {QPoint(200, 180), QPoint(210, 120), QPoint(200, 250)}) {
         QTest::mouseMove(&f.stage(), to);
         QCOMPARE(overlay.geometry(), kOverlayDesign);
     }
     QTest::mouseRelease(&f.stage(), button, {}, QPoint(200, 250));
     QCOMPARE(overlay.geometry(), kOverlayDesign);
-    QVERIFY(!f.scene().linienziehen);
+    QVERIFY(!f.scene().draggingLines());
 
     // A left drag afterwards still works.
     leftDrag(f, QPoint(200, 150), QPoint(200, 140));
@@ -358,30 +358,30 @@ void TestMesslinien::otherButtonsDoNotDragOverlay()
 // A force image dragged onto the bridge lies under the overlay once "Messlinien"
 // has brought the overlay to the front; presses there go to the overlay until the
 // image's button raises the image above it.
-void TestMesslinien::overlayTakesPressesUntilForceImageRaised()
+void TestMeasuringLines::overlayTakesPressesUntilForceImageRaised()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger(QStringLiteral("ausgangszust"));
-    f.trigger(QStringLiteral("teilkraefte"));
-    f.trigger(QStringLiteral("kr_versch"));
-    auto *button1 = f.control<QPushButton>(QStringLiteral("Button1"));
+    f.trigger(QStringLiteral("initialSceneAction"));
+    f.trigger(QStringLiteral("componentsAction"));
+    f.trigger(QStringLiteral("moveForcesAction"));
+    auto *button1 = f.control<QPushButton>(QStringLiteral("forceButton1"));
     QTest::mouseClick(button1, Qt::LeftButton);
-    platform::Picture &vk1 = f.picture(QStringLiteral("vk1"));
-    platform::Picture &overlay = f.picture(QStringLiteral("Image1"));
+    platform::Picture &vk1 = f.picture(QStringLiteral("forceImage1"));
+    platform::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
 
     // Row 1's load at home: x 595, y 112 ... 153. Onto the bridge, inside the overlay.
     leftDrag(f, QPoint(595, 130), QPoint(165, 180));
     const QRect placed = vk1.geometry();
     QCOMPARE(placed.topLeft(), QPoint(100, 63));
 
-    f.trigger(QStringLiteral("linien"));
+    f.trigger(QStringLiteral("measuringLinesAction"));
     leftDrag(f, QPoint(165, 180), QPoint(165, 200));
     QCOMPARE(vk1.geometry(), placed);
     QCOMPARE(overlay.geometry(), kOverlayDesign.translated(0, 20));
 
     // "Kräfte verschieben" leaves the overlay shown and on top.
-    f.trigger(QStringLiteral("kr_versch"));
+    f.trigger(QStringLiteral("moveForcesAction"));
     QVERIFY(overlay.isVisible());
     QCOMPARE(f.stage().stackingOrder().back(), &overlay);
     leftDrag(f, QPoint(165, 180), QPoint(165, 170));
@@ -395,5 +395,5 @@ void TestMesslinien::overlayTakesPressesUntilForceImageRaised()
     QCOMPARE(overlay.geometry(), kOverlayDesign.translated(0, 10));
 }
 
-QTEST_MAIN(TestMesslinien)
-#include "tst_messlinien.moc"
+QTEST_MAIN(TestMeasuringLines)
+#include "tst_measuringlines.moc"

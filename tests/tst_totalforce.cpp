@@ -5,7 +5,7 @@
 #include "fastcounter.h"
 #include "programfixture.h"
 
-#include "platform/perfcounter.h"
+#include "platform/clock.h"
 #include "scene/scene.h"
 
 #include <QStatusBar>
@@ -32,16 +32,16 @@ std::shared_ptr<ScriptedClock> installMicrosecondClock() { return installClock(1
 
 constexpr int kRand = 16 + 481; // right edge of the photograph
 
-int targetLeft(int zpa) { return zpa + 515; }
+int targetLeft(int poleDistance) { return poleDistance + 515; }
 
 void chooseLoads(fixture::ProgramFixture &f, int loads)
 {
-    f.trigger(loads == 7 ? QStringLiteral("N7Krfte1") : loads == 9 ? QStringLiteral("N9Krfte1") : QStringLiteral("N11Krfte1"));
+    f.trigger(loads == 7 ? QStringLiteral("loads7Action") : loads == 9 ? QStringLiteral("loads9Action") : QStringLiteral("loads11Action"));
 }
 
-void choosePoleDistance(fixture::ProgramFixture &f, int zpa)
+void choosePoleDistance(fixture::ProgramFixture &f, int poleDistance)
 {
-    f.trigger(QStringLiteral("ZPA%1").arg(zpa));
+    f.trigger(QStringLiteral("poleDistance%1Action").arg(poleDistance));
 }
 
 // One observed step of a load arrow.
@@ -59,10 +59,10 @@ std::vector<Move> recordTotalForce(fixture::ProgramFixture &f, ScriptedClock &cl
     std::vector<Move> moves;
     std::array<QPoint, scene::kMaxLoads + 1> last{};
     for (int n = 1; n <= scene::kMaxLoads; ++n)
-        last[n] = f.scene().k[n]->geometry().topLeft();
+        last[n] = f.scene().loadArrows()[n]->geometry().topLeft();
     clock.probe = [&] {
         for (int n = 1; n <= scene::kMaxLoads; ++n) {
-            const QPoint now = f.scene().k[n]->geometry().topLeft();
+            const QPoint now = f.scene().loadArrows()[n]->geometry().topLeft();
             if (now != last[n]) {
                 moves.push_back({n, last[n], now});
                 last[n] = now;
@@ -71,7 +71,7 @@ std::vector<Move> recordTotalForce(fixture::ProgramFixture &f, ScriptedClock &cl
         if (!moves.empty())
             ++moves.back().readsAfter;
     };
-    f.trigger(QStringLiteral("vektorenzusammen"));
+    f.trigger(QStringLiteral("totalForceAction"));
     clock.probe = nullptr;
     return moves;
 }
@@ -80,7 +80,7 @@ bool isBlue(QRgb pixel) { return qRed(pixel) < 60 && qGreen(pixel) < 60 && qBlue
 
 } // namespace
 
-class TestGesamtkraft : public QObject {
+class TestTotalForce : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup();
@@ -94,66 +94,67 @@ private Q_SLOTS:
     void afterComponentsTheHiddenArrowsMove();
 };
 
-void TestGesamtkraft::cleanup()
+void TestTotalForce::cleanup()
 {
-    platform::setCounterSource({});
+    platform::Clock::setSource({});
 }
 
-void TestGesamtkraft::arrowsStackIntoTheLoadLine_data()
+void TestTotalForce::arrowsStackIntoTheLoadLine_data()
 {
     QTest::addColumn<int>("loads");
-    QTest::addColumn<int>("zpa");
+    QTest::addColumn<int>("poleDistance");
     QTest::addColumn<QString>("speed");
-    QTest::addColumn<int>("schrittpause");
+    QTest::addColumn<int>("stepPauseUs");
     QTest::addColumn<IntList>("slots"); // top of k1, k2, ...
 
     const IntList seven{359, 318, 277, 236, 195, 154, 113};
     const IntList nine{368, 336, 304, 272, 240, 208, 176, 144, 112};
     const IntList eleven{374, 348, 322, 296, 270, 244, 218, 192, 166, 140, 114};
 
-    QTest::newRow("7 loads, pole 60, medium") << 7 << 60 << "vgm" << 555 << seven;
-    QTest::newRow("7 loads, pole 80, slow") << 7 << 80 << "vgl" << 1666 << seven;
-    QTest::newRow("7 loads, pole 100, fast") << 7 << 100 << "vgs" << 294 << seven;
-    QTest::newRow("9 loads, pole 60, fast") << 9 << 60 << "vgs" << 294 << nine;
-    QTest::newRow("9 loads, pole 80, medium") << 9 << 80 << "vgm" << 555 << nine;
-    QTest::newRow("9 loads, pole 100, slow") << 9 << 100 << "vgl" << 1666 << nine;
-    QTest::newRow("11 loads, pole 60, slow") << 11 << 60 << "vgl" << 1666 << eleven;
-    QTest::newRow("11 loads, pole 80, fast") << 11 << 80 << "vgs" << 294 << eleven;
-    QTest::newRow("11 loads, pole 100, medium") << 11 << 100 << "vgm" << 555 << eleven;
+    QTest::newRow("7 loads, pole 60, medium") << 7 << 60 << "speedMediumAction" << 555 << seven;
+    QTest::newRow("7 loads, pole 80, slow") << 7 << 80 << "speedSlowAction" << 1666 << seven;
+    QTest::newRow("7 loads, pole 100, fast") << 7 << 100 << "speedFastAction" << 294 << seven;
+    QTest::newRow("9 loads, pole 60, fast") << 9 << 60 << "speedFastAction" << 294 << nine;
+    QTest::newRow("9 loads, pole 80, medium") << 9 << 80 << "speedMediumAction" << 555 << nine;
+    QTest::newRow("9 loads, pole 100, slow") << 9 << 100 << "speedSlowAction" << 1666 << nine;
+    QTest::newRow("11 loads, pole 60, slow") << 11 << 60 << "speedSlowAction" << 1666 << eleven;
+    QTest::newRow("11 loads, pole 80, fast") << 11 << 80 << "speedFastAction" << 294 << eleven;
+    QTest::newRow("11 loads, pole 100, medium") << 11 << 100 << "speedMediumAction" << 555 << eleven;
 }
 
-void TestGesamtkraft::arrowsStackIntoTheLoadLine()
+void TestTotalForce::arrowsStackIntoTheLoadLine()
 {
     QFETCH(int, loads);
-    QFETCH(int, zpa);
+    QFETCH(int, poleDistance);
     QFETCH(QString, speed);
-    QFETCH(int, schrittpause);
+    QFETCH(int, stepPauseUs);
     QFETCH(IntList, slots);
 
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     chooseLoads(f, loads);
-    choosePoleDistance(f, zpa);
+    choosePoleDistance(f, poleDistance);
     f.trigger(speed);
-    f.trigger(QStringLiteral("ausgangszust"));
-    QCOMPARE(f.scene().schrittpause, 0);
+    f.trigger(QStringLiteral("initialSceneAction"));
+    // The pause follows the speed as soon as it is chosen.
+    QCOMPARE(f.scene().stepPauseUs(), stepPauseUs);
 
     installFastClock();
-    f.trigger(QStringLiteral("vektorenzusammen"));
+    f.trigger(QStringLiteral("totalForceAction"));
 
-    QCOMPARE(f.scene().schrittpause, schrittpause);
+    QCOMPARE(f.scene().stepPauseUs(), stepPauseUs);
     QCOMPARE(f.status(), QStringLiteral("nächster Schritt:  Teilkräfte darstellen"));
     for (int n = 1; n <= loads; ++n) {
-        const platform::Picture &arrow = f.picture(QStringLiteral("k%1").arg(n));
+        const platform::Picture &arrow = f.picture(QStringLiteral("loadArrow%1").arg(n));
         QVERIFY(arrow.isVisible());
         QCOMPARE(arrow.top(), slots.at(n - 1));
-        QCOMPARE(arrow.left(), targetLeft(zpa));
+        QCOMPARE(arrow.left(), targetLeft(poleDistance));
     }
 
     // On the screen the arrows form one blue load line on the column where the
     // force images at home carry theirs, and the bridge has no arrow left.
     const QImage shot = f.grabStage();
-    const int column = zpa + 535;
+    const int column = poleDistance + 535;
     const int top = slots.at(loads - 1);
     for (int y = top + 2; y < 400 - 4; ++y)
         QVERIFY2(isBlue(shot.pixel(column, y)), qPrintable(QStringLiteral("(%1, %2)").arg(column).arg(y)));
@@ -163,62 +164,62 @@ void TestGesamtkraft::arrowsStackIntoTheLoadLine()
         QVERIFY2(!isBlue(shot.pixel(x, 320)), qPrintable(QStringLiteral("x = %1").arg(x)));
 }
 
-void TestGesamtkraft::eachArrowTakesItsRoute_data()
+void TestTotalForce::eachArrowTakesItsRoute_data()
 {
     QTest::addColumn<int>("loads");
-    QTest::addColumn<int>("zpa");
+    QTest::addColumn<int>("poleDistance");
     QTest::addColumn<QString>("speed");
-    QTest::addColumn<int>("vg");
+    QTest::addColumn<int>("speedStep");
     QTest::addColumn<IntList>("climbers"); // arrows that rise into their slot, the others drop
 
     const IntList seven{3, 4, 5, 6, 7};
     const IntList nine{4, 5, 6, 7, 8, 9};
     const IntList eleven{4, 5, 6, 7, 8, 9, 10, 11};
 
-    QTest::newRow("7 loads, medium") << 7 << 60 << "vgm" << 9 << seven;
-    QTest::newRow("7 loads, fast, pole 100") << 7 << 100 << "vgs" << 17 << seven;
-    QTest::newRow("9 loads, slow, pole 80") << 9 << 80 << "vgl" << 3 << nine;
-    QTest::newRow("9 loads, fast") << 9 << 60 << "vgs" << 17 << nine;
-    QTest::newRow("11 loads, medium, pole 100") << 11 << 100 << "vgm" << 9 << eleven;
-    QTest::newRow("11 loads, slow") << 11 << 60 << "vgl" << 3 << eleven;
+    QTest::newRow("7 loads, medium") << 7 << 60 << "speedMediumAction" << 9 << seven;
+    QTest::newRow("7 loads, fast, pole 100") << 7 << 100 << "speedFastAction" << 17 << seven;
+    QTest::newRow("9 loads, slow, pole 80") << 9 << 80 << "speedSlowAction" << 3 << nine;
+    QTest::newRow("9 loads, fast") << 9 << 60 << "speedFastAction" << 17 << nine;
+    QTest::newRow("11 loads, medium, pole 100") << 11 << 100 << "speedMediumAction" << 9 << eleven;
+    QTest::newRow("11 loads, slow") << 11 << 60 << "speedSlowAction" << 3 << eleven;
 }
 
 // Every step moves one arrow, the arrows leave the bridge from the right, and each
-// arrow first moves right in steps of vg with the shortest wait, then in one-pixel
+// arrow first moves right in steps of the speed step with the shortest wait, then in one-pixel
 // steps with the step pause: a climber across to the stack's column and then up,
 // a dropper down to its row and then across.
-void TestGesamtkraft::eachArrowTakesItsRoute()
+void TestTotalForce::eachArrowTakesItsRoute()
 {
     QFETCH(int, loads);
-    QFETCH(int, zpa);
+    QFETCH(int, poleDistance);
     QFETCH(QString, speed);
-    QFETCH(int, vg);
+    QFETCH(int, speedStep);
     QFETCH(IntList, climbers);
 
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     chooseLoads(f, loads);
-    choosePoleDistance(f, zpa);
+    choosePoleDistance(f, poleDistance);
     f.trigger(speed);
-    f.trigger(QStringLiteral("ausgangszust"));
-    const int kraftlaenge = f.scene().kraftlaenge;
-    const int lastabstand = f.scene().lastabstand;
+    f.trigger(QStringLiteral("initialSceneAction"));
+    const int loadLength = f.scene().loadLength();
+    const int loadSpacing = f.scene().loadSpacing();
 
     auto clock = installMicrosecondClock();
     const std::vector<Move> moves = recordTotalForce(f, *clock);
-    const int pause = 5000 / vg;
-    QCOMPARE(f.scene().schrittpause, pause);
+    const int pause = 5000 / speedStep;
+    QCOMPARE(f.scene().stepPauseUs(), pause);
 
     std::size_t m = 0;
     for (int n = loads; n >= 1; --n) {
-        const QString arrow = QStringLiteral("k%1").arg(n);
-        const int slot = 400 - n * kraftlaenge;
-        QPoint at(44 + (n - 1) * lastabstand, 301);
+        const QString arrow = QStringLiteral("loadArrow%1").arg(n);
+        const int slot = 400 - n * loadLength;
+        QPoint at(44 + (n - 1) * loadSpacing, 301);
         const bool climbs = climbers.contains(n);
 
         // The fast phase.
         int fastSteps = 0;
-        while (m < moves.size() && moves[m].arrow == n && moves[m].to.x() - moves[m].from.x() == vg) {
+        while (m < moves.size() && moves[m].arrow == n && moves[m].to.x() - moves[m].from.x() == speedStep) {
             QCOMPARE(moves[m].from, at);
             QVERIFY2(at.x() <= kRand, qPrintable(arrow));
             QCOMPARE(moves[m].readsAfter, 2);
@@ -226,8 +227,8 @@ void TestGesamtkraft::eachArrowTakesItsRoute()
             ++fastSteps, ++m;
         }
         QVERIFY2(fastSteps > 0, qPrintable(arrow));
-        QVERIFY2(at.x() >= kRand + 1 && at.x() <= kRand + vg, qPrintable(arrow));
-        QVERIFY(at.x() <= targetLeft(zpa));
+        QVERIFY2(at.x() >= kRand + 1 && at.x() <= kRand + speedStep, qPrintable(arrow));
+        QVERIFY(at.x() <= targetLeft(poleDistance));
 
         // The slow phases, one pixel per step.
         auto slowPhase = [&](QPoint direction, auto done) {
@@ -241,7 +242,7 @@ void TestGesamtkraft::eachArrowTakesItsRoute()
                 ++m;
             }
         };
-        const auto inColumn = [&] { return at.x() == targetLeft(zpa); };
+        const auto inColumn = [&] { return at.x() == targetLeft(poleDistance); };
         const auto inRow = [&] { return at.y() == slot; };
         if (climbs) {
             QVERIFY2(slot < 301, qPrintable(arrow));
@@ -258,27 +259,27 @@ void TestGesamtkraft::eachArrowTakesItsRoute()
         }
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(f.picture(arrow).geometry().topLeft(), QPoint(targetLeft(zpa), slot));
+        QCOMPARE(f.picture(arrow).geometry().topLeft(), QPoint(targetLeft(poleDistance), slot));
     }
     QCOMPARE(m, moves.size());
 }
 
 // Once every arrow has left, the bridge below the deck looks as it does with the
 // arrows hidden: no trace of an arrow or its label stays on the screen.
-void TestGesamtkraft::bridgeIsClearAfterwards()
+void TestTotalForce::bridgeIsClearAfterwards()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger(QStringLiteral("ausgangszust"));
+    f.trigger(QStringLiteral("initialSceneAction"));
     for (int n = 1; n <= 7; ++n)
-        f.scene().k[n]->hide();
+        f.scene().loadArrows()[n]->hide();
     const QRect belowDeck(16, 301, 481, 50);
     const QImage bare = f.grabStage().copy(belowDeck);
 
-    f.trigger(QStringLiteral("ausgangszust"));
+    f.trigger(QStringLiteral("initialSceneAction"));
     QVERIFY(f.grabStage().copy(belowDeck) != bare); // the arrows hang there now
     installFastClock();
-    f.trigger(QStringLiteral("vektorenzusammen"));
+    f.trigger(QStringLiteral("totalForceAction"));
     const QImage after = f.grabStage().copy(belowDeck);
     for (int y = 0; y < after.height(); ++y)
         for (int x = 0; x < after.width(); ++x)
@@ -286,46 +287,46 @@ void TestGesamtkraft::bridgeIsClearAfterwards()
                 QFAIL(qPrintable(QStringLiteral("left over at (%1, %2)").arg(x + belowDeck.x()).arg(y + belowDeck.y())));
 }
 
-void TestGesamtkraft::secondRunEndsAtOnce()
+void TestTotalForce::secondRunEndsAtOnce()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger(QStringLiteral("ausgangszust"));
+    f.trigger(QStringLiteral("initialSceneAction"));
     auto clock = installFastClock();
-    f.trigger(QStringLiteral("vektorenzusammen"));
+    f.trigger(QStringLiteral("totalForceAction"));
     QVERIFY(clock->reads > 0);
 
     std::array<QRect, scene::kMaxLoads + 1> before{};
     for (int n = 1; n <= 7; ++n)
-        before[n] = f.scene().k[n]->geometry();
-    f.form().StBar->showMessage(QStringLiteral("-"));
+        before[n] = f.scene().loadArrows()[n]->geometry();
+    f.form().stageStatusBar()->showMessage(QStringLiteral("-"));
     const int readsBefore = clock->reads;
 
-    f.trigger(QStringLiteral("vektorenzusammen"));
+    f.trigger(QStringLiteral("totalForceAction"));
 
     QCOMPARE(clock->reads, readsBefore); // nothing moved, so nothing waited
     QCOMPARE(f.status(), QStringLiteral("nächster Schritt:  Teilkräfte darstellen"));
     for (int n = 1; n <= 7; ++n)
-        QCOMPARE(f.scene().k[n]->geometry(), before[n]);
+        QCOMPARE(f.scene().loadArrows()[n]->geometry(), before[n]);
 }
 
-void TestGesamtkraft::afterComponentsTheHiddenArrowsMove()
+void TestTotalForce::afterComponentsTheHiddenArrowsMove()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger(QStringLiteral("ausgangszust"));
-    f.trigger(QStringLiteral("teilkraefte"));
+    f.trigger(QStringLiteral("initialSceneAction"));
+    f.trigger(QStringLiteral("componentsAction"));
     installFastClock();
-    f.trigger(QStringLiteral("vektorenzusammen"));
+    f.trigger(QStringLiteral("totalForceAction"));
 
     const IntList seven{359, 318, 277, 236, 195, 154, 113};
     for (int n = 1; n <= 7; ++n) {
-        const platform::Picture &arrow = f.picture(QStringLiteral("k%1").arg(n));
+        const platform::Picture &arrow = f.picture(QStringLiteral("loadArrow%1").arg(n));
         QVERIFY(!arrow.isVisible());
         QCOMPARE(arrow.geometry().topLeft(), QPoint(575, seven.at(n - 1)));
     }
     QCOMPARE(f.status(), QStringLiteral("nächster Schritt:  Teilkräfte darstellen"));
 }
 
-QTEST_MAIN(TestGesamtkraft)
-#include "tst_gesamtkraft.moc"
+QTEST_MAIN(TestTotalForce)
+#include "tst_totalforce.moc"

@@ -5,7 +5,7 @@
 #include "fastcounter.h"
 #include "programfixture.h"
 
-#include "platform/perfcounter.h"
+#include "platform/clock.h"
 #include "scene/scene.h"
 
 #include <QStatusBar>
@@ -83,12 +83,12 @@ int lineWidthAtMiddle(const QImage &image, QPoint a, QPoint b)
 
 QString where(int i, QPoint p)
 {
-    return QStringLiteral("vk%1 at (%2, %3)").arg(i).arg(p.x()).arg(p.y());
+    return QStringLiteral("forceImage%1 at (%2, %3)").arg(i).arg(p.x()).arg(p.y());
 }
 
 } // namespace
 
-class TestTeilkraefte : public QObject {
+class TestComponents : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup();
@@ -98,15 +98,15 @@ private Q_SLOTS:
     void sameDrawingWithOrWithoutTotalForce();
 };
 
-void TestTeilkraefte::cleanup()
+void TestComponents::cleanup()
 {
-    platform::setCounterSource({});
+    platform::Clock::setSource({});
 }
 
-void TestTeilkraefte::eachImageCarriesItsLoadAndRays_data()
+void TestComponents::eachImageCarriesItsLoadAndRays_data()
 {
     QTest::addColumn<int>("loads");
-    QTest::addColumn<int>("zpa");
+    QTest::addColumn<int>("poleDistance");
     QTest::addColumn<bool>("totalForceFirst");
 
     QTest::newRow("7 loads, pole 60, after total force") << 7 << 60 << true;
@@ -115,56 +115,56 @@ void TestTeilkraefte::eachImageCarriesItsLoadAndRays_data()
     QTest::newRow("11 loads, pole 100, straight after initial state") << 11 << 100 << false;
 }
 
-void TestTeilkraefte::eachImageCarriesItsLoadAndRays()
+void TestComponents::eachImageCarriesItsLoadAndRays()
 {
     QFETCH(int, loads);
-    QFETCH(int, zpa);
+    QFETCH(int, poleDistance);
     QFETCH(bool, totalForceFirst);
 
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger(loads == 7 ? QStringLiteral("N7Krfte1") : loads == 9 ? QStringLiteral("N9Krfte1") : QStringLiteral("N11Krfte1"));
-    f.trigger(QStringLiteral("ZPA%1").arg(zpa));
-    f.trigger(QStringLiteral("ausgangszust"));
+    f.trigger(loads == 7 ? QStringLiteral("loads7Action") : loads == 9 ? QStringLiteral("loads9Action") : QStringLiteral("loads11Action"));
+    f.trigger(QStringLiteral("poleDistance%1Action").arg(poleDistance));
+    f.trigger(QStringLiteral("initialSceneAction"));
     if (totalForceFirst) {
         installFastClock();
-        f.trigger(QStringLiteral("vektorenzusammen"));
+        f.trigger(QStringLiteral("totalForceAction"));
     }
-    f.trigger(QStringLiteral("teilkraefte"));
+    f.trigger(QStringLiteral("componentsAction"));
 
     QCOMPARE(f.status(), QStringLiteral("nächster Schritt:  Kräfteparallelogramme herstellen"));
     for (int n = 1; n <= scene::kMaxLoads; ++n)
-        QVERIFY2(!f.picture(QStringLiteral("k%1").arg(n)).isVisible(), qPrintable(QString::number(n)));
+        QVERIFY2(!f.picture(QStringLiteral("loadArrow%1").arg(n)).isVisible(), qPrintable(QString::number(n)));
 
-    const int kraftlaenge = f.scene().kraftlaenge;
-    const int x = zpa + 5; // the load line, in force-image pixels
-    const QPoint pole(2 * zpa + 5, 243);
+    const int loadLength = f.scene().loadLength();
+    const int x = poleDistance + 5; // the load line, in force-image pixels
+    const QPoint pole(2 * poleDistance + 5, 243);
     const QImage shot = f.grabStage();
     const QPoint home(530, 13);
 
     for (int i = 1; i <= loads; ++i) {
-        const platform::Picture &image = f.picture(QStringLiteral("vk%1").arg(i));
+        const platform::Picture &image = f.picture(QStringLiteral("forceImage%1").arg(i));
         QCOMPARE(image.geometry().topLeft(), home);
         const QImage &s = image.surface();
-        const int y0 = 99 + (i - 1) * kraftlaenge;
-        const int y1 = y0 + kraftlaenge;
-        const QPoint p0(x, y0), p1(x, y1);
+        const int loadTop = 99 + (i - 1) * loadLength;
+        const int loadTip = loadTop + loadLength;
+        const QPoint p0(x, loadTop), p1(x, loadTip);
 
         // The load: blue, 3 pixels wide on the load line, its head at the lower end.
         // The black rays leave its ends towards the right, over the blue.
-        for (int y = y0 + 4; y <= y1 - 6; ++y)
+        for (int y = loadTop + 4; y <= loadTip - 6; ++y)
             QVERIFY2(pixelAt(s, {x, y}) == kBlue, qPrintable(where(i, {x, y})));
-        for (int y = y0 + 8; y <= y1 - 8; ++y)
+        for (int y = loadTop + 8; y <= loadTip - 8; ++y)
             for (int dx : {-1, 1})
                 QVERIFY2(pixelAt(s, {x + dx, y}) == kBlue, qPrintable(where(i, {x + dx, y})));
         // The head's left barb ends 5 pixels left of the shaft; the pen adds one more.
         for (int hx = x - 6; hx <= x - 1; ++hx)
-            QVERIFY2(pixelAt(s, {hx, y1 - 4}) == kBlue, qPrintable(where(i, {hx, y1 - 4})));
-        QVERIFY2(pixelAt(s, {x - 7, y1 - 4}) != kBlue, qPrintable(where(i, {x - 7, y1 - 4})));
-        QVERIFY2(pixelAt(s, {x, y0 - 3}) != kBlue, qPrintable(where(i, {x, y0 - 3})));
-        QVERIFY2(pixelAt(s, {x, y1 + 3}) != kBlue, qPrintable(where(i, {x, y1 + 3})));
+            QVERIFY2(pixelAt(s, {hx, loadTip - 4}) == kBlue, qPrintable(where(i, {hx, loadTip - 4})));
+        QVERIFY2(pixelAt(s, {x - 7, loadTip - 4}) != kBlue, qPrintable(where(i, {x - 7, loadTip - 4})));
+        QVERIFY2(pixelAt(s, {x, loadTop - 3}) != kBlue, qPrintable(where(i, {x, loadTop - 3})));
+        QVERIFY2(pixelAt(s, {x, loadTip + 3}) != kBlue, qPrintable(where(i, {x, loadTip + 3})));
         // The same load on the screen.
-        QCOMPARE(shot.pixel(home + QPoint(x, (y0 + y1) / 2)) | 0xff000000u, kBlue);
+        QCOMPARE(shot.pixel(home + QPoint(x, (loadTop + loadTip) / 2)) | 0xff000000u, kBlue);
 
         // Both rays are unbroken and meet at the pole.
         if (const auto gap = gapInLine(s, p1, pole, kBlack))
@@ -194,44 +194,44 @@ void TestTeilkraefte::eachImageCarriesItsLoadAndRays()
         // The label beside the load names it as its arrow on the bridge did: row i
         // carries load F(loads + 1 - i), the label that arrow's own surface shows.
         const int load = loads + 1 - i;
-        const QImage &arrow = f.picture(QStringLiteral("k%1").arg(load)).surface();
-        const QRect onArrow(0, kraftlaenge / 2 - 8, 18, 13);
+        const QImage &arrow = f.picture(QStringLiteral("loadArrow%1").arg(load)).surface();
+        const QRect onArrow(0, loadLength / 2 - 8, 18, 13);
         const QImage expected = arrow.copy(onArrow);
-        const QImage label = s.copy(onArrow.translated(x - 20, y0));
+        const QImage label = s.copy(onArrow.translated(x - 20, loadTop));
         int ink = 0;
         for (int ly = 0; ly < expected.height(); ++ly)
             for (int lx = 0; lx < expected.width(); ++lx)
                 ink += (expected.pixel(lx, ly) | 0xff000000u) == kBlack;
         QVERIFY(ink > 5);
-        QVERIFY2(label == expected, qPrintable(QStringLiteral("label of vk%1 is not F%2").arg(i).arg(load)));
+        QVERIFY2(label == expected, qPrintable(QStringLiteral("label of forceImage%1 is not F%2").arg(i).arg(load)));
     }
 }
 
 // The polygon does not depend on where the arrows stand, and drawing it again
 // changes no pixel.
-void TestTeilkraefte::sameDrawingWithOrWithoutTotalForce()
+void TestComponents::sameDrawingWithOrWithoutTotalForce()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger(QStringLiteral("ausgangszust"));
-    f.trigger(QStringLiteral("teilkraefte"));
+    f.trigger(QStringLiteral("initialSceneAction"));
+    f.trigger(QStringLiteral("componentsAction"));
     std::vector<QImage> direct;
     for (int i = 1; i <= 7; ++i)
-        direct.push_back(f.picture(QStringLiteral("vk%1").arg(i)).surface().copy());
+        direct.push_back(f.picture(QStringLiteral("forceImage%1").arg(i)).surface().copy());
     const QImage directShot = f.grabStage();
 
-    f.trigger(QStringLiteral("ausgangszust"));
+    f.trigger(QStringLiteral("initialSceneAction"));
     installFastClock();
-    f.trigger(QStringLiteral("vektorenzusammen"));
-    f.trigger(QStringLiteral("teilkraefte"));
+    f.trigger(QStringLiteral("totalForceAction"));
+    f.trigger(QStringLiteral("componentsAction"));
     for (int i = 1; i <= 7; ++i)
-        QVERIFY2(f.picture(QStringLiteral("vk%1").arg(i)).surface() == direct[i - 1], qPrintable(QString::number(i)));
+        QVERIFY2(f.picture(QStringLiteral("forceImage%1").arg(i)).surface() == direct[i - 1], qPrintable(QString::number(i)));
     QVERIFY(f.grabStage() == directShot);
 
-    f.trigger(QStringLiteral("teilkraefte"));
+    f.trigger(QStringLiteral("componentsAction"));
     for (int i = 1; i <= 7; ++i)
-        QVERIFY2(f.picture(QStringLiteral("vk%1").arg(i)).surface() == direct[i - 1], qPrintable(QString::number(i)));
+        QVERIFY2(f.picture(QStringLiteral("forceImage%1").arg(i)).surface() == direct[i - 1], qPrintable(QString::number(i)));
 }
 
-QTEST_MAIN(TestTeilkraefte)
-#include "tst_teilkraefte.moc"
+QTEST_MAIN(TestComponents)
+#include "tst_components.moc"

@@ -14,17 +14,17 @@ const QString kComponentsDone = QStringLiteral("nächster Schritt:  Kräfteparal
 
 QPushButton *forceButton(fixture::ProgramFixture &f, int j)
 {
-    return f.control<QPushButton>(QStringLiteral("Button%1").arg(j));
+    return f.control<QPushButton>(QStringLiteral("forceButton%1").arg(j));
 }
 
 platform::Picture &forceImage(fixture::ProgramFixture &f, int j)
 {
-    return f.picture(QStringLiteral("vk%1").arg(j));
+    return f.picture(QStringLiteral("forceImage%1").arg(j));
 }
 
 QString loadsCommand(int loads)
 {
-    return QStringLiteral("N%1Krfte1").arg(loads);
+    return QStringLiteral("loads%1Action").arg(loads);
 }
 
 int loadLength(int loads)
@@ -33,18 +33,18 @@ int loadLength(int loads)
 }
 
 // Loads and pole distance chosen, the force polygon drawn, the buttons shown.
-void buildForces(fixture::ProgramFixture &f, int loads, int zpa)
+void buildForces(fixture::ProgramFixture &f, int loads, int poleDistance)
 {
     f.trigger(loadsCommand(loads));
-    f.trigger(QStringLiteral("ZPA%1").arg(zpa));
-    f.trigger(QStringLiteral("ausgangszust"));
-    f.trigger(QStringLiteral("teilkraefte"));
-    f.trigger(QStringLiteral("kr_versch"));
+    f.trigger(QStringLiteral("poleDistance%1Action").arg(poleDistance));
+    f.trigger(QStringLiteral("initialSceneAction"));
+    f.trigger(QStringLiteral("componentsAction"));
+    f.trigger(QStringLiteral("moveForcesAction"));
 }
 
 } // namespace
 
-class TestVerschieben : public QObject {
+class TestMoveForces : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void buttonsStandBesideRowsAndRaiseImages_data();
@@ -55,10 +55,11 @@ private Q_SLOTS:
     void otherButtonsStartNoDrag_data();
     void otherButtonsStartNoDrag();
     void imageNotRaisedLiesUnderPhotograph();
-    void unusedImageAboveTakesPressesUntilButton();
+    void unusedImagesAreHiddenAndCatchNoPress_data();
+    void unusedImagesAreHiddenAndCatchNoPress();
 };
 
-void TestVerschieben::buttonsStandBesideRowsAndRaiseImages_data()
+void TestMoveForces::buttonsStandBesideRowsAndRaiseImages_data()
 {
     QTest::addColumn<int>("loads");
     QTest::addColumn<QList<int>>("tops");
@@ -72,7 +73,7 @@ void TestVerschieben::buttonsStandBesideRowsAndRaiseImages_data()
                               << QStringLiteral("Kraft F11 kann verschoben werden");
 }
 
-void TestVerschieben::buttonsStandBesideRowsAndRaiseImages()
+void TestMoveForces::buttonsStandBesideRowsAndRaiseImages()
 {
     QFETCH(int, loads);
     QFETCH(QList<int>, tops);
@@ -105,58 +106,58 @@ void TestVerschieben::buttonsStandBesideRowsAndRaiseImages()
     }
 }
 
-void TestVerschieben::pressStartsDragOnlyOnLoad_data()
+void TestMoveForces::pressStartsDragOnlyOnLoad_data()
 {
     QTest::addColumn<int>("loads");
-    QTest::addColumn<int>("zpa");
+    QTest::addColumn<int>("poleDistance");
     QTest::addColumn<int>("j");
     QTest::addColumn<QPoint>("press"); // image pixels
     QTest::addColumn<bool>("drags");
 
     struct Setting {
-        int loads, zpa, j;
+        int loads, poleDistance, j;
     };
     for (Setting s : {Setting{7, 60, 1}, Setting{7, 60, 7}, Setting{9, 80, 9}, Setting{11, 100, 5}}) {
-        const int x0 = s.zpa + 5;
-        const int y0 = 99 + (s.j - 1) * loadLength(s.loads);
-        const int y1 = y0 + loadLength(s.loads);
-        const int mid = (y0 + y1) / 2;
+        const int loadX = s.poleDistance + 5;
+        const int loadTop = 99 + (s.j - 1) * loadLength(s.loads);
+        const int loadTip = loadTop + loadLength(s.loads);
+        const int mid = (loadTop + loadTip) / 2;
         const struct {
             const char *where;
             QPoint at;
             bool drags;
         } cases[] = {
-            {"on the line", {x0, mid}, true},
-            {"6 left", {x0 - 6, mid}, true},
-            {"6 right", {x0 + 6, mid}, true},
-            {"at P0", {x0, y0}, true},
-            {"at P1", {x0, y1}, true},
-            {"6 left of P0", {x0 - 6, y0}, true},
-            {"6 right of P1", {x0 + 6, y1}, true},
-            {"7 left", {x0 - 7, mid}, false},
-            {"7 right", {x0 + 7, mid}, false},
-            {"1 above P0", {x0, y0 - 1}, false},
-            {"1 below P1", {x0, y1 + 1}, false},
-            {"on the pole", {2 * s.zpa + 5, 243}, false},
-            {"elsewhere", {x0 - 40, mid + 3}, false},
+            {"on the line", {loadX, mid}, true},
+            {"6 left", {loadX - 6, mid}, true},
+            {"6 right", {loadX + 6, mid}, true},
+            {"at P0", {loadX, loadTop}, true},
+            {"at P1", {loadX, loadTip}, true},
+            {"6 left of P0", {loadX - 6, loadTop}, true},
+            {"6 right of P1", {loadX + 6, loadTip}, true},
+            {"7 left", {loadX - 7, mid}, false},
+            {"7 right", {loadX + 7, mid}, false},
+            {"1 above P0", {loadX, loadTop - 1}, false},
+            {"1 below P1", {loadX, loadTip + 1}, false},
+            {"on the pole", {2 * s.poleDistance + 5, 243}, false},
+            {"elsewhere", {loadX - 40, mid + 3}, false},
         };
         for (const auto &c : cases)
-            QTest::addRow("%d loads zpa %d vk%d %s", s.loads, s.zpa, s.j, c.where)
-                << s.loads << s.zpa << s.j << c.at << c.drags;
+            QTest::addRow("%d loads poleDistance %d forceImage%d %s", s.loads, s.poleDistance, s.j, c.where)
+                << s.loads << s.poleDistance << s.j << c.at << c.drags;
     }
 }
 
-void TestVerschieben::pressStartsDragOnlyOnLoad()
+void TestMoveForces::pressStartsDragOnlyOnLoad()
 {
     QFETCH(int, loads);
-    QFETCH(int, zpa);
+    QFETCH(int, poleDistance);
     QFETCH(int, j);
     QFETCH(QPoint, press);
     QFETCH(bool, drags);
 
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    buildForces(f, loads, zpa);
+    buildForces(f, loads, poleDistance);
     QTest::mouseClick(forceButton(f, j), Qt::LeftButton);
     platform::Picture &image = forceImage(f, j);
     const QRect home = image.geometry();
@@ -165,15 +166,15 @@ void TestVerschieben::pressStartsDragOnlyOnLoad()
     const QPoint at = kHome + press;
     const QPoint by(-123, 45);
     QTest::mousePress(&f.stage(), Qt::LeftButton, {}, at);
-    QCOMPARE(f.scene().ziehen, drags);
+    QCOMPARE(f.scene().draggingFigure(), drags);
     QTest::mouseMove(&f.stage(), at + by);
     QCOMPARE(image.geometry(), drags ? home.translated(by) : home);
     QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, at + by);
-    QVERIFY(!f.scene().ziehen);
+    QVERIFY(!f.scene().draggingFigure());
     QCOMPARE(image.geometry(), drags ? home.translated(by) : home);
 }
 
-void TestVerschieben::dragFollowsPointerBeyondWindow()
+void TestMoveForces::dragFollowsPointerBeyondWindow()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
@@ -187,7 +188,7 @@ void TestVerschieben::dragFollowsPointerBeyondWindow()
     // Row 3's load lies at image x 65, y 181 ... 222.
     const QPoint grab(65, 201);
     QTest::mousePress(&f.stage(), Qt::LeftButton, {}, kHome + grab);
-    QVERIFY(f.scene().ziehen);
+    QVERIFY(f.scene().draggingFigure());
     // Within the image, out of it, out of the drawing area to negative client
     // coordinates and beyond the window's far corner, then back in.
     for (QPoint to : {QPoint(590, 220), QPoint(400, 250), QPoint(-60, -25), QPoint(-300, 40), QPoint(1000, 800),
@@ -197,21 +198,21 @@ void TestVerschieben::dragFollowsPointerBeyondWindow()
         QCOMPARE(image.geometry().size(), home.size());
     }
     QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, QPoint(170, 200));
-    QVERIFY(!f.scene().ziehen);
+    QVERIFY(!f.scene().draggingFigure());
     const QRect placed(QPoint(170, 200) - grab, home.size());
     QCOMPARE(image.geometry(), placed);
     QCOMPARE(image.surface(), drawing);
 
     // A new left press elsewhere on the image neither drags nor moves it.
     QTest::mousePress(&f.stage(), Qt::LeftButton, {}, placed.topLeft() + QPoint(150, 200));
-    QVERIFY(!f.scene().ziehen);
+    QVERIFY(!f.scene().draggingFigure());
     QTest::mouseMove(&f.stage(), placed.topLeft() + QPoint(180, 120));
     QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, placed.topLeft() + QPoint(180, 120));
     QCOMPARE(image.geometry(), placed);
 
     // The button keeps its place until "Kräfte verschieben" lays the buttons out again.
     QCOMPARE(button3->y(), 206);
-    f.trigger(QStringLiteral("kr_versch"));
+    f.trigger(QStringLiteral("moveForcesAction"));
     QCOMPARE(button3->y(), 206 + placed.top() - home.top());
     QCOMPARE(button3->x(), 744);
     QCOMPARE(image.geometry(), placed);
@@ -227,14 +228,14 @@ void TestVerschieben::dragFollowsPointerBeyondWindow()
     QVERIFY2(blueOnScreen >= 35, qPrintable(QString::number(blueOnScreen)));
 }
 
-void TestVerschieben::otherButtonsStartNoDrag_data()
+void TestMoveForces::otherButtonsStartNoDrag_data()
 {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::newRow("right") << Qt::RightButton;
     QTest::newRow("middle") << Qt::MiddleButton;
 }
 
-void TestVerschieben::otherButtonsStartNoDrag()
+void TestMoveForces::otherButtonsStartNoDrag()
 {
     QFETCH(Qt::MouseButton, button);
 
@@ -248,19 +249,19 @@ void TestVerschieben::otherButtonsStartNoDrag()
     // Row 2's load lies at image x 65, y 140 ... 181.
     const QPoint at = kHome + QPoint(65, 160);
     QTest::mousePress(&f.stage(), button, {}, at);
-    QVERIFY(!f.scene().ziehen);
+    QVERIFY(!f.scene().draggingFigure());
     for (QPoint by : {QPoint(3, 2), QPoint(-20, 10), QPoint(40, -30)}) {
         QTest::mouseMove(&f.stage(), at + by);
         QCOMPARE(image.geometry(), home);
     }
     QTest::mouseRelease(&f.stage(), button, {}, at + QPoint(40, -30));
-    QVERIFY(!f.scene().ziehen);
+    QVERIFY(!f.scene().draggingFigure());
     for (int j = 1; j <= 7; ++j)
         QCOMPARE(forceImage(f, j).geometry().topLeft(), kHome);
 
     // The same place still grabs with the left button.
     QTest::mousePress(&f.stage(), Qt::LeftButton, {}, at);
-    QVERIFY(f.scene().ziehen);
+    QVERIFY(f.scene().draggingFigure());
     QTest::mouseMove(&f.stage(), at + QPoint(-7, 9));
     QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, at + QPoint(-7, 9));
     QCOMPARE(image.geometry(), home.translated(-7, 9));
@@ -268,12 +269,12 @@ void TestVerschieben::otherButtonsStartNoDrag()
 
 // "Ausgangszustand" sends the force images below the photograph; one dragged onto
 // the bridge without its button stays hidden there until the button raises it.
-void TestVerschieben::imageNotRaisedLiesUnderPhotograph()
+void TestMoveForces::imageNotRaisedLiesUnderPhotograph()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.trigger(QStringLiteral("ausgangszust"));
-    f.trigger(QStringLiteral("teilkraefte"));
+    f.trigger(QStringLiteral("initialSceneAction"));
+    f.trigger(QStringLiteral("componentsAction"));
     platform::Picture &image = forceImage(f, 1);
     const QPoint by(-430, 50); // row 1's load from x 595 to x 165, over the photograph
     const QRect destination = image.geometry().translated(by);
@@ -281,16 +282,16 @@ void TestVerschieben::imageNotRaisedLiesUnderPhotograph()
 
     // vk1 is the topmost force image at home, so it takes the press without its button.
     QTest::mousePress(&f.stage(), Qt::LeftButton, {}, QPoint(595, 130));
-    QVERIFY(f.scene().ziehen);
+    QVERIFY(f.scene().draggingFigure());
     QTest::mouseMove(&f.stage(), QPoint(595, 130) + by);
     QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, QPoint(595, 130) + by);
     QCOMPARE(image.geometry(), destination);
     const auto &order = f.stage().stackingOrder();
     QVERIFY(std::find(order.begin(), order.end(), &image)
-            < std::find(order.begin(), order.end(), &f.picture(QStringLiteral("hauptbild"))));
+            < std::find(order.begin(), order.end(), &f.picture(QStringLiteral("bridgePhoto"))));
 
     // The figure's non-white pixels that fall on the photograph.
-    const QRect photo = f.picture(QStringLiteral("hauptbild")).geometry();
+    const QRect photo = f.picture(QStringLiteral("bridgePhoto")).geometry();
     QList<QPoint> figure;
     const QImage &drawing = image.surface();
     for (int y = 0; y < drawing.height(); ++y)
@@ -305,7 +306,7 @@ void TestVerschieben::imageNotRaisedLiesUnderPhotograph()
     for (QPoint p : figure)
         QCOMPARE(under.pixel(p), before.pixel(p));
 
-    f.trigger(QStringLiteral("kr_versch"));
+    f.trigger(QStringLiteral("moveForcesAction"));
     QPushButton *button1 = forceButton(f, 1);
     QCOMPARE(button1->y(), 124 + by.y());
     QTest::mouseClick(button1, Qt::LeftButton);
@@ -320,41 +321,57 @@ void TestVerschieben::imageNotRaisedLiesUnderPhotograph()
     QVERIFY2(blueOnScreen >= 35, qPrintable(QString::number(blueOnScreen)));
 }
 
-// With 7 loads vk8 keeps its design place (520, 320, 161 × 41), above the force
-// images at home, and covers the top of row 6's load there (vk9 and vk10 lie just
-// below it, above it in the stacking order); its figure is empty, so a press
-// through it grabs nothing until Button6 raises vk6 above it.
-void TestVerschieben::unusedImageAboveTakesPressesUntilButton()
+// Force images beyond the load count take no part. With 7 loads from the start
+// forceImage8 keeps its first place (520, 320), over row 6's load at home; after
+// 11 loads and then 7, forceImage8 ... 11 lie at home with their old figures.
+// Hidden, they neither show a figure nor catch a press: the press reaches the
+// figures in use, and only a load of the raised figure starts a drag.
+void TestMoveForces::unusedImagesAreHiddenAndCatchNoPress_data()
 {
+    QTest::addColumn<bool>("elevenFirst");
+    QTest::newRow("7 loads from the start") << false;
+    QTest::newRow("11 loads, then 7") << true;
+}
+
+void TestMoveForces::unusedImagesAreHiddenAndCatchNoPress()
+{
+    QFETCH(bool, elevenFirst);
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
+    if (elevenFirst)
+        buildForces(f, 11, 60);
     buildForces(f, 7, 60);
-    platform::Picture &unused = forceImage(f, 8);
+    QRect unusedPlaces[scene::kMaxLoads + 1];
+    for (int n = 8; n <= scene::kMaxLoads; ++n) {
+        QVERIFY(!forceImage(f, n).isVisible());
+        unusedPlaces[n] = forceImage(f, n).geometry();
+    }
+
+    // Row 6's load (F2) lies at image x 65, y 304 ... 345; with 11 loads the old
+    // figure of forceImage8 (F4 then) had its load at image y 281 ... 307.
     platform::Picture &image = forceImage(f, 6);
-    const QRect unusedPlace = unused.geometry();
-    QCOMPARE(unusedPlace, QRect(520, 320, 161, 41));
     const QRect home = image.geometry();
+    for (const QPoint at : {kHome + QPoint(65, 310), kHome + QPoint(65, 290)}) {
+        platform::Picture *target = f.stage().pictureAt(at);
+        QVERIFY(target);
+        QVERIFY2(target->isVisible(), qPrintable(target->objectName()));
+        QTest::mousePress(&f.stage(), Qt::LeftButton, {}, at);
+        QTest::mouseMove(&f.stage(), at + QPoint(-200, -100));
+        QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, at + QPoint(-200, -100));
+        for (int n = 8; n <= scene::kMaxLoads; ++n)
+            QCOMPARE(forceImage(f, n).geometry(), unusedPlaces[n]);
+        QCOMPARE(image.geometry(), home);
+    }
 
-    // Row 6's load lies at image x 65, y 304 ... 345.
     const QPoint at = kHome + QPoint(65, 310);
-    QVERIFY(unusedPlace.contains(at));
-    QCOMPARE(f.stage().pictureAt(at), &unused);
-    QTest::mousePress(&f.stage(), Qt::LeftButton, {}, at);
-    QVERIFY(!f.scene().ziehen);
-    QTest::mouseMove(&f.stage(), at + QPoint(-200, -100));
-    QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, at + QPoint(-200, -100));
-    QCOMPARE(image.geometry(), home);
-    QCOMPARE(unused.geometry(), unusedPlace);
-
     QTest::mouseClick(forceButton(f, 6), Qt::LeftButton);
     QCOMPARE(f.status(), QStringLiteral("Kraft F2 kann verschoben werden"));
     QTest::mousePress(&f.stage(), Qt::LeftButton, {}, at);
-    QVERIFY(f.scene().ziehen);
+    QVERIFY(f.scene().draggingFigure());
     QTest::mouseMove(&f.stage(), at + QPoint(-200, -100));
     QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, at + QPoint(-200, -100));
     QCOMPARE(image.geometry(), home.translated(-200, -100));
-    QCOMPARE(unused.geometry(), unusedPlace);
 }
 
-QTEST_MAIN(TestVerschieben)
-#include "tst_verschieben.moc"
+QTEST_MAIN(TestMoveForces)
+#include "tst_moveforces.moc"

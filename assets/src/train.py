@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the train that stands on the bridge deck: zug.svg.
+"""Draws the train that stands on the bridge deck: train.svg.
 
 Side view of a steam train running to the left: locomotive, tender and three
 passenger cars. Every vehicle is a single black polygon (wheels included as
@@ -8,7 +8,7 @@ windows and doors: 5 black silhouettes and 19 white details, 24 polygons in
 all, without outlines and without a background. The drawing is 473 x 49 units
 and the program stretches it to 473 x 49 pixels; wheel bottoms touch y = 49.
 
-Usage: zug.py OUTPUT.svg
+Usage: train.py OUTPUT.svg
 """
 import math
 import sys

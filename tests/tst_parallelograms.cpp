@@ -7,7 +7,7 @@
 #include "fastcounter.h"
 #include "programfixture.h"
 
-#include "platform/perfcounter.h"
+#include "platform/clock.h"
 #include "scene/scene.h"
 
 #include <QScreen>
@@ -40,7 +40,7 @@ struct PauseRecorder {
 std::shared_ptr<PauseRecorder> installPauseRecorder()
 {
     auto recorder = std::make_shared<PauseRecorder>();
-    platform::setSleepFunction([recorder](int ms) {
+    platform::Clock::setSleep([recorder](int ms) {
         recorder->pauses.push_back(ms);
         if (recorder->probe)
             recorder->probe();
@@ -50,7 +50,7 @@ std::shared_ptr<PauseRecorder> installPauseRecorder()
 
 void chooseLoads(fixture::ProgramFixture &f, int loads)
 {
-    f.trigger(loads == 7 ? QStringLiteral("N7Krfte1") : loads == 9 ? QStringLiteral("N9Krfte1") : QStringLiteral("N11Krfte1"));
+    f.trigger(loads == 7 ? QStringLiteral("loads7Action") : loads == 9 ? QStringLiteral("loads9Action") : QStringLiteral("loads11Action"));
 }
 
 // What has been painted into the main window's backing store: the screen as the
@@ -73,20 +73,20 @@ struct Figure {
     QPoint p0, p1, p2, p3;
 };
 
-Figure figureOf(int i, int kraftlaenge, int zpa)
+Figure figureOf(int i, int loadLength, int poleDistance)
 {
     Figure g;
-    g.p0 = {zpa + 5, 99 + (i - 1) * kraftlaenge};
-    g.p1 = {zpa + 5, 99 + i * kraftlaenge};
-    g.p2 = {2 * zpa + 5, 243};
+    g.p0 = {poleDistance + 5, 99 + (i - 1) * loadLength};
+    g.p1 = {poleDistance + 5, 99 + i * loadLength};
+    g.p2 = {2 * poleDistance + 5, 243};
     g.p3 = g.p0 + g.p1 - g.p2;
     return g;
 }
 
 // The label of load row i with a margin, in force-image pixels.
-QRect labelCell(int i, int kraftlaenge, int zpa)
+QRect labelCell(int i, int loadLength, int poleDistance)
 {
-    return QRect(zpa - 17, 99 + (i - 1) * kraftlaenge + kraftlaenge / 2 - 10, 24, 18);
+    return QRect(poleDistance - 17, 99 + (i - 1) * loadLength + loadLength / 2 - 10, 24, 18);
 }
 
 // Samples a line from a to b, one sample per pixel along its main axis between
@@ -185,7 +185,7 @@ QString describe(const char *what, int i)
 
 } // namespace
 
-class TestParallelogramme : public QObject {
+class TestParallelograms : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup();
@@ -196,16 +196,16 @@ private Q_SLOTS:
     void copyTravelsToTheFarSide();
 };
 
-void TestParallelogramme::cleanup()
+void TestParallelograms::cleanup()
 {
-    platform::setCounterSource({});
-    platform::setSleepFunction({});
+    platform::Clock::setSource({});
+    platform::Clock::setSleep({});
 }
 
-void TestParallelogramme::parallelogramsAreComplete_data()
+void TestParallelograms::parallelogramsAreComplete_data()
 {
     QTest::addColumn<int>("loads");
-    QTest::addColumn<int>("zpa");
+    QTest::addColumn<int>("poleDistance");
 
     QTest::newRow("7 loads, pole 60") << 7 << 60;
     QTest::newRow("7 loads, pole 100") << 7 << 100;
@@ -213,46 +213,46 @@ void TestParallelogramme::parallelogramsAreComplete_data()
     QTest::newRow("11 loads, pole 80") << 11 << 80;
 }
 
-void TestParallelogramme::parallelogramsAreComplete()
+void TestParallelograms::parallelogramsAreComplete()
 {
     QFETCH(int, loads);
-    QFETCH(int, zpa);
+    QFETCH(int, poleDistance);
 
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     chooseLoads(f, loads);
-    f.trigger(QStringLiteral("ZPA%1").arg(zpa));
-    f.trigger(QStringLiteral("ausgangszust"));
-    f.trigger(QStringLiteral("teilkraefte"));
+    f.trigger(QStringLiteral("poleDistance%1Action").arg(poleDistance));
+    f.trigger(QStringLiteral("initialSceneAction"));
+    f.trigger(QStringLiteral("componentsAction"));
     auto pauses = installPauseRecorder();
-    f.trigger(QStringLiteral("krparal"));
+    f.trigger(QStringLiteral("parallelogramsAction"));
 
     QCOMPARE(f.status(), QStringLiteral("nächster Schritt:  Einzelkräfte wieder an die Brücke schieben"));
     QCOMPARE(pauses->pauses, std::vector<int>(loads, 400));
-    const platform::Picture &vv = f.picture(QStringLiteral("vv"));
-    QVERIFY(!vv.isVisible());
-    QCOMPARE(vv.geometry().size(), QSize(zpa + 5, 395));
+    const platform::Picture &rayCopy = f.picture(QStringLiteral("rayCopy"));
+    QVERIFY(!rayCopy.isVisible());
+    QCOMPARE(rayCopy.geometry().size(), QSize(poleDistance + 5, 395));
     // The last copy was drawn over once more in the inverse colour: nothing is left.
-    QImage blank(zpa + 5, 395, QImage::Format_RGB32);
+    QImage blank(poleDistance + 5, 395, QImage::Format_RGB32);
     blank.fill(kWhite);
-    QVERIFY(vv.surface() == blank);
+    QVERIFY(rayCopy.surface() == blank);
 
-    const int kraftlaenge = f.scene().kraftlaenge;
+    const int loadLength = f.scene().loadLength();
     const QImage shot = f.grabStage();
     // The labels stand beside the loads; a line may cross a label's white cell.
     std::vector<QRect> labels;
     for (int i = 1; i <= loads; ++i)
-        labels.push_back(labelCell(i, kraftlaenge, zpa));
+        labels.push_back(labelCell(i, loadLength, poleDistance));
     std::vector<QRect> labelsOnScreen;
     for (const QRect &r : labels)
         labelsOnScreen.push_back(r.translated(kHome));
 
     for (int i = 1; i <= loads; ++i) {
-        const platform::Picture &image = f.picture(QStringLiteral("vk%1").arg(i));
+        const platform::Picture &image = f.picture(QStringLiteral("forceImage%1").arg(i));
         QCOMPARE(image.geometry().topLeft(), kHome);
         const QImage &s = image.surface();
         const QRect bounds = s.rect();
-        const Figure g = figureOf(i, kraftlaenge, zpa);
+        const Figure g = figureOf(i, loadLength, poleDistance);
         const bool last = i == loads;
 
         // On the force image itself: the load, the solid ray to the upper end and
@@ -290,9 +290,9 @@ void TestParallelogramme::parallelogramsAreComplete()
     // The top load's far corner lies above its image: both its sides run to the
     // image's top edge, and nothing is drawn above the image.
     {
-        const Figure g = figureOf(1, kraftlaenge, zpa);
+        const Figure g = figureOf(1, loadLength, poleDistance);
         QVERIFY(g.p3.y() < 0);
-        const QImage &s = f.picture(QStringLiteral("vk1")).surface();
+        const QImage &s = f.picture(QStringLiteral("forceImage1")).surface();
         QVERIFY2(reachesRows(s, g.p0, g.p3, 0, 0), "side P0 P3 of the top load ends below the image's top edge");
         QVERIFY2(reachesRows(s, g.p1, g.p3, 0, 3), "side P1 P3 of the top load ends below the image's top edge");
         for (int x = 0; x < 210; ++x)
@@ -301,8 +301,8 @@ void TestParallelogramme::parallelogramsAreComplete()
     // The bottom load's far corner lies inside its image with 7 loads, below it
     // with 9 and 11: then both its sides run to the bottom edge.
     {
-        const Figure g = figureOf(loads, kraftlaenge, zpa);
-        const QImage &s = f.picture(QStringLiteral("vk%1").arg(loads)).surface();
+        const Figure g = figureOf(loads, loadLength, poleDistance);
+        const QImage &s = f.picture(QStringLiteral("forceImage%1").arg(loads)).surface();
         QCOMPARE(s.height(), 490);
         const int bottom = s.height() - 1;
         if (loads == 7) {
@@ -319,54 +319,54 @@ void TestParallelogramme::parallelogramsAreComplete()
     }
 }
 
-void TestParallelogramme::copyTravelsToTheFarSide_data()
+void TestParallelograms::copyTravelsToTheFarSide_data()
 {
     QTest::addColumn<int>("loads");
-    QTest::addColumn<int>("zpa");
+    QTest::addColumn<int>("poleDistance");
 
     QTest::newRow("7 loads, pole 60") << 7 << 60;
     QTest::newRow("9 loads, pole 100") << 9 << 100;
 }
 
-// The copy of the lower ray leaves from over the lower ray, moves zpa pixels left
-// and then vertically, up by 243 - y0 for a load above the pole and down for one
+// The copy of the lower ray leaves from over the lower ray, moves poleDistance pixels left
+// and then vertically, up by 243 - loadTop.y for a load above the pole and down for one
 // below, one pixel per step, so that it lies on the far side P3 P0. The finished
 // figure is on the screen when the pause after it starts.
-void TestParallelogramme::copyTravelsToTheFarSide()
+void TestParallelograms::copyTravelsToTheFarSide()
 {
     QFETCH(int, loads);
-    QFETCH(int, zpa);
+    QFETCH(int, poleDistance);
 
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     chooseLoads(f, loads);
-    f.trigger(QStringLiteral("ZPA%1").arg(zpa));
-    f.trigger(QStringLiteral("ausgangszust"));
+    f.trigger(QStringLiteral("poleDistance%1Action").arg(poleDistance));
+    f.trigger(QStringLiteral("initialSceneAction"));
     auto clock = installFastClock();
-    f.trigger(QStringLiteral("vektorenzusammen"));
-    f.trigger(QStringLiteral("teilkraefte"));
-    QVERIFY(f.scene().schrittpause > 0);
-    const int kraftlaenge = f.scene().kraftlaenge;
+    f.trigger(QStringLiteral("totalForceAction"));
+    f.trigger(QStringLiteral("componentsAction"));
+    QVERIFY(f.scene().stepPauseUs() > 0);
+    const int loadLength = f.scene().loadLength();
 
-    platform::Picture &vv = f.picture(QStringLiteral("vv"));
+    platform::Picture &rayCopy = f.picture(QStringLiteral("rayCopy"));
     struct Sample {
         QPoint place;
         bool visible;
     };
-    std::vector<std::vector<Sample>> steps(1); // vv after each step, one list per load
-    std::vector<QImage> copies;   // vv's surface at the first step of each load
+    std::vector<std::vector<Sample>> steps(1); // rayCopy after each step, one list per load
+    std::vector<QImage> copies;   // rayCopy's surface at the first step of each load
     std::vector<QImage> arrivals; // the screen after the last step of each load
     std::vector<QImage> finished; // the screen when each pause starts
     clock->probe = [&] {
         std::vector<Sample> &path = steps.back();
-        const Sample sample{vv.geometry().topLeft(), vv.isVisible()};
+        const Sample sample{rayCopy.geometry().topLeft(), rayCopy.isVisible()};
         if (!path.empty() && path.back().place == sample.place)
             return;
         if (path.empty())
-            copies.push_back(vv.surface().copy());
+            copies.push_back(rayCopy.surface().copy());
         path.push_back(sample);
-        const Figure g = figureOf(int(steps.size()), kraftlaenge, zpa);
-        if (int(path.size()) == zpa + std::abs(243 - g.p0.y()))
+        const Figure g = figureOf(int(steps.size()), loadLength, poleDistance);
+        if (int(path.size()) == poleDistance + std::abs(243 - g.p0.y()))
             arrivals.push_back(onScreen(f));
     };
     auto pauses = installPauseRecorder();
@@ -375,43 +375,43 @@ void TestParallelogramme::copyTravelsToTheFarSide()
         steps.emplace_back();
     };
 
-    f.trigger(QStringLiteral("krparal"));
+    f.trigger(QStringLiteral("parallelogramsAction"));
     clock->probe = nullptr;
     steps.pop_back();
 
     QCOMPARE(int(steps.size()), loads);
     QCOMPARE(int(arrivals.size()), loads);
     QCOMPARE(int(finished.size()), loads);
-    QVERIFY(!vv.isVisible());
+    QVERIFY(!rayCopy.isVisible());
     QCOMPARE(f.status(), QStringLiteral("nächster Schritt:  Einzelkräfte wieder an die Brücke schieben"));
 
     std::vector<QRect> labelsOnScreen;
     for (int i = 1; i <= loads; ++i)
-        labelsOnScreen.push_back(labelCell(i, kraftlaenge, zpa).translated(kHome));
+        labelsOnScreen.push_back(labelCell(i, loadLength, poleDistance).translated(kHome));
     for (int i = 1; i <= loads; ++i) {
         const std::vector<Sample> &path = steps[i - 1];
-        const Figure g = figureOf(i, kraftlaenge, zpa);
+        const Figure g = figureOf(i, loadLength, poleDistance);
         const int d = 243 - g.p0.y();
-        QCOMPARE(int(path.size()), zpa + std::abs(d));
-        QPoint expected = kHome + QPoint(zpa, 0);
+        QCOMPARE(int(path.size()), poleDistance + std::abs(d));
+        QPoint expected = kHome + QPoint(poleDistance, 0);
         for (int s = 0; s < int(path.size()); ++s) {
-            expected += s < zpa ? QPoint(-1, 0) : QPoint(0, d > 0 ? -1 : 1);
+            expected += s < poleDistance ? QPoint(-1, 0) : QPoint(0, d > 0 ? -1 : 1);
             QVERIFY2(path[s].place == expected && path[s].visible,
                      qPrintable(QStringLiteral("load row %1, step %2: (%3, %4)")
                                     .arg(i).arg(s).arg(path[s].place.x()).arg(path[s].place.y())));
         }
         QCOMPARE(path.back().place, QPoint(kHome.x(), kHome.y() - d));
 
-        // The copy is the lower ray, shifted zpa pixels left: 2 pixels wide for the
+        // The copy is the lower ray, shifted poleDistance pixels left: 2 pixels wide for the
         // bottom load, else 1.
         const QImage &copy = copies[i - 1];
-        const QPoint from = g.p1 - QPoint(zpa, 0), to = g.p2 - QPoint(zpa, 0);
-        QCOMPARE(copy.size(), QSize(zpa + 5, 395));
+        const QPoint from = g.p1 - QPoint(poleDistance, 0), to = g.p2 - QPoint(poleDistance, 0);
+        QCOMPARE(copy.size(), QSize(poleDistance + 5, 395));
         QVERIFY2(isSolid(sampleLine(copy, from, to, kBlack, copy.rect())), qPrintable(describe("copy", i)));
         const QPoint mid = (from + to) / 2;
         int width = 0;
         for (int k = -3; k <= 3; ++k)
-            width += pixelAt(copy, std::abs(to.y() - from.y()) >= zpa ? mid + QPoint(k, 0) : mid + QPoint(0, k)) == kBlack;
+            width += pixelAt(copy, std::abs(to.y() - from.y()) >= poleDistance ? mid + QPoint(k, 0) : mid + QPoint(0, k)) == kBlack;
         QVERIFY2(i == loads ? width >= 2 : width == 1, qPrintable(describe("copy width", i)));
 
         // At its last step the copy is on the screen along P3 P0, before the side is
@@ -426,5 +426,5 @@ void TestParallelogramme::copyTravelsToTheFarSide()
     }
 }
 
-QTEST_MAIN(TestParallelogramme)
-#include "tst_parallelogramme.moc"
+QTEST_MAIN(TestParallelograms)
+#include "tst_parallelograms.moc"

@@ -1,0 +1,63 @@
+// "Kräfte verschieben": one button per load brings that load's force image to the
+// front, and the learner drags the figure by its load arrow onto the bridge.
+
+#include "scene/scene.h"
+
+#include "platform/picture.h"
+
+#include <QStatusBar>
+
+#include <cstdlib>
+
+namespace scene {
+
+void Scene::startMovingForces()
+{
+    showSpacingControls(false);
+    showForceButtons(true);
+}
+
+void Scene::bringForceToFront(int j)
+{
+    if (j < 1 || j > kMaxLoads)
+        return;
+    m_c.forceImages[j]->bringToFront();
+    setStatus(texts::forceMovable(m_load.count + 1 - j));
+}
+
+bool Scene::hitsLoad(int i, QPoint point) const
+{
+    const ForceFigure &f = m_figures[i];
+    return f.loadTop.y() <= point.y() && point.y() <= f.loadTip.y()
+        && std::abs(point.x() - f.loadTop.x()) <= geometry::hitTolerance;
+}
+
+void Scene::dragFigure(int i, QPoint point)
+{
+    if (!m_draggingFigure)
+        return;
+    platform::Picture &image = *m_c.forceImages[i];
+    image.setGeometry(image.geometry().translated(point - m_dragStart));
+}
+
+// Only the left button drags: it alone captures the mouse, so a drag begun with
+// another button could lose its release and move whatever lies under the pointer.
+void Scene::figurePressed(int i, const platform::PictureMouseEvent &event)
+{
+    if (event.button != Qt::LeftButton || !hitsLoad(i, event.pos))
+        return;
+    m_draggingFigure = true;
+    m_dragStart = event.pos;
+}
+
+void Scene::figureMoved(int i, const platform::PictureMouseEvent &event)
+{
+    dragFigure(i, event.pos);
+}
+
+void Scene::figureReleased(int, const platform::PictureMouseEvent &)
+{
+    m_draggingFigure = false;
+}
+
+} // namespace scene
