@@ -1,0 +1,54 @@
+// The command line: --help, and what is refused (with status 2 and one line that
+// names the problem) before any window exists.
+
+#include "app/commandline.h"
+
+#include <QTest>
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void noOptionsStartsAsUsual();
+    void helpListsOptions();
+    void refused_data();
+    void refused();
+};
+
+void TestCommandLine::noOptionsStartsAsUsual()
+{
+    const app::ParsedCommandLine parsed = app::parseCommandLine({QStringLiteral("woelbkraft")});
+    QVERIFY(!parsed.exitCode);
+    QVERIFY(parsed.output.isEmpty());
+}
+
+void TestCommandLine::helpListsOptions()
+{
+    for (const QString &option : {QStringLiteral("--help"), QStringLiteral("-h")}) {
+        const app::ParsedCommandLine parsed = app::parseCommandLine({QStringLiteral("woelbkraft"), option});
+        QCOMPARE(parsed.exitCode, std::optional<int>(0));
+        QVERIFY(parsed.output.startsWith(QStringLiteral("Usage: woelbkraft")));
+        QVERIFY(parsed.output.contains(QStringLiteral("--help")));
+    }
+}
+
+void TestCommandLine::refused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("named"); // what the error line must mention
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")} << QStringLiteral("bogus");
+    QTest::newRow("stray argument") << QStringList{QStringLiteral("picture.png")} << QStringLiteral("picture.png");
+}
+
+void TestCommandLine::refused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, named);
+    arguments.prepend(QStringLiteral("woelbkraft"));
+    const app::ParsedCommandLine parsed = app::parseCommandLine(arguments);
+    QCOMPARE(parsed.exitCode, std::optional<int>(2));
+    QVERIFY2(parsed.output.contains(named), qPrintable(parsed.output));
+    QVERIFY2(!parsed.output.trimmed().contains(QLatin1Char('\n')), qPrintable(parsed.output));
+}
+
+QTEST_APPLESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
