@@ -10,6 +10,8 @@ namespace app {
 void configureApplication(QApplication &application)
 {
     QApplication::setApplicationName(QStringLiteral("woelbkraft"));
+    // Preferences chosen under "Extras" are kept with QSettings under this name.
+    QApplication::setOrganizationName(QStringLiteral("woelbkraft"));
     // Window titles show exactly their own captions: Qt appends the display name to
     // every title that differs from it, so the display name stays empty.
     QApplication::setApplicationDisplayName(QString());

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -56,6 +57,8 @@ class ProgramFixture {
 public:
     ProgramFixture()
     {
+        // Preferences go to a test folder, never to the user's own settings.
+        QStandardPaths::setTestModeEnabled(true);
         app::configureApplication(*qApp);
         program = std::make_unique<app::Program>();
     }
