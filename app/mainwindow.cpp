@@ -21,6 +21,7 @@
 #include <QStatusBar>
 #include <QSvgRenderer>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -69,6 +70,11 @@ constexpr PictureDesign kPictures[] = {
 constexpr int kButtonTops[] = {0, 80, 112, 144, 176, 208, 240, 272, 304, 336, 368, 400};
 constexpr int kButtonLeft = 744;
 
+// A window shown but not activated this long after its show event runs the
+// start-up routine anyway: some window managers hand a new window no focus, and
+// without one it would wait for a click before the about box ever showed.
+constexpr int kStartUpWithoutActivationMs = 300;
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -79,6 +85,8 @@ MainWindow::MainWindow(QWidget *parent)
     createControls();
     createMenu();
     m_scene = std::make_unique<scene::Scene>(m_controls);
+    // The first frame already shows what the start-up routine leaves: nothing.
+    m_scene->hideEverything();
     setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
 }
 
@@ -324,16 +332,29 @@ void MainWindow::showEvent(QShowEvent *event)
             move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     }
     QMainWindow::showEvent(event);
+    if (!m_startUpScheduled) {
+        // A minimised window waits for its first activation, when it is restored.
+        QTimer::singleShot(kStartUpWithoutActivationMs, this, [this] {
+            if (isVisible() && !isMinimized())
+                scheduleStartUp();
+        });
+    }
 }
 
 bool MainWindow::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && !m_activated) {
-        m_activated = true;
-        // Run after the activation has been delivered, from the event loop.
-        QMetaObject::invokeMethod(this, &MainWindow::startUp, Qt::QueuedConnection);
-    }
+    if (event->type() == QEvent::WindowActivate)
+        scheduleStartUp();
     return QMainWindow::event(event);
+}
+
+void MainWindow::scheduleStartUp()
+{
+    if (m_startUpScheduled)
+        return;
+    m_startUpScheduled = true;
+    // Run from the event loop, once the event that asked for it has been delivered.
+    QMetaObject::invokeMethod(this, &MainWindow::startUp, Qt::QueuedConnection);
 }
 
 void MainWindow::startUp()

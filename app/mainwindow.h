@@ -57,6 +57,7 @@ private:
     QActionGroup *addSettingGroup(QMenu *menu);
     void addSetting(QActionGroup *group, const QString &name, const QString &caption, int value, bool checked,
                     std::function<void(scene::Scene &, int)> apply);
+    void scheduleStartUp();
     void startUp();
 
     platform::Stage *m_stage = nullptr;
@@ -64,6 +65,6 @@ private:
     std::unique_ptr<scene::Scene> m_scene;
     AboutDialog *m_aboutDialog = nullptr;
     InfoWindow *m_infoWindow = nullptr;
-    bool m_activated = false;
+    bool m_startUpScheduled = false;
     bool m_centred = false;
 };

@@ -4,6 +4,7 @@
 #include "scene/scene.h"
 
 #include "platform/picture.h"
+#include "platform/stage.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -136,6 +137,16 @@ void Scene::setSpeed(Speed speed)
     m_speedStep = scene::speedStep(speed);
     m_stepPauseUs = geometry::stepPauseBase / m_speedStep;
     checkValue(m_c.speedGroup, static_cast<int>(speed));
+}
+
+void Scene::hideEverything()
+{
+    for (platform::Picture *picture : m_c.stage->stackingOrder())
+        picture->hide();
+    for (int j = 1; j <= kMaxLoads; ++j)
+        m_c.forceButtons[j]->hide();
+    showSpacingControls(false);
+    m_c.statusBar->clearMessage();
 }
 
 void Scene::startUp()

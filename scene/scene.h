@@ -96,8 +96,13 @@ public:
     const std::array<QPushButton *, kMaxLoads + 1> &forceButtons() const { return m_c.forceButtons; }
     const SceneControls &controls() const { return m_c; }
 
-    // The start-up routine, run once when the main window first becomes active.
+    // The start-up routine, run once: when the main window first becomes active,
+    // or a moment after it was shown if it has not become active by then.
     void startUp();
+    // What the drawing area shows until the start-up routine has run: its
+    // background and an empty status bar. Hides every picture, the force buttons
+    // and the measuring controls where they are, moving and drawing nothing.
+    void hideEverything();
 
     // Settings: each sets its check mark; a new load count or pole distance
     // rebuilds the (blank) scene.

@@ -43,6 +43,35 @@ QStringList actionNames(const QWidget *menu)
     return names;
 }
 
+// Keeps every activation from one window, as a window manager that hands a new
+// window no focus would.
+class NoActivation : public QObject {
+public:
+    explicit NoActivation(QWidget &window)
+        : m_window(window)
+    {
+        m_window.installEventFilter(this);
+    }
+    ~NoActivation() override { m_window.removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return watched == &m_window && event->type() == QEvent::WindowActivate;
+    }
+
+private:
+    QWidget &m_window;
+};
+
+QList<QWidget *> layoutControls(fixture::ProgramFixture &f)
+{
+    QList<QWidget *> controls{f.control("spacingLabel"), f.control("spacingEdit"), f.control("redrawButton")};
+    for (int j = 1; j <= 11; ++j)
+        controls << f.control(QStringLiteral("forceButton%1").arg(j));
+    return controls;
+}
+
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -50,6 +79,8 @@ class TestMainWindow : public QObject {
 private Q_SLOTS:
     void startUpShowsAboutBoxThenEmptyArea();
     void startUpRunsOnlyAtFirstActivation();
+    void firstFrameShowsNoLayout();
+    void startUpRunsWithoutActivation();
     void captionIsExactlyTheProgramName();
     void drawingAreaLiesBelowMenu();
     void designPlaceOfPictures_data();
@@ -144,6 +175,76 @@ void TestMainWindow::startUpRunsOnlyAtFirstActivation()
     QCOMPARE(f.grabStage(), built);
 }
 
+// Shown, never activated: the window paints what the start-up routine leaves
+// behind, long before it runs.
+void TestMainWindow::firstFrameShowsNoLayout()
+{
+    fixture::ProgramFixture f;
+    NoActivation noActivation(f.form());
+    f.form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form()));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+    QCOMPARE(pixelsOffBackground(f.grabStage(), stageBackground(f)), 0);
+    for (const QWidget *control : layoutControls(f))
+        QVERIFY2(!control->isVisible(), qPrintable(control->objectName()));
+    for (const platform::Picture *picture : f.stage().stackingOrder())
+        QVERIFY2(!picture->isVisible(), qPrintable(picture->objectName()));
+    QVERIFY(f.form().stageStatusBar()->isVisible());
+    QCOMPARE(f.status(), QString());
+    // Hidden where they were made: the start-up routine places them.
+    QCOMPARE(f.control("forceButton1")->geometry(), QRect(744, 80, 33, 17));
+    QCOMPARE(f.control<QPushButton>("forceButton1")->text(), QStringLiteral("F7"));
+}
+
+// A window manager that focuses no new window: the start-up routine runs a moment
+// after the window shows, once, and a later activation does not run it again.
+void TestMainWindow::startUpRunsWithoutActivation()
+{
+    fixture::ProgramFixture f;
+    QWidget *firstModal = nullptr;
+    int modals = 0;
+    int offBackgroundWhileAboutBox = -1;
+    fixture::onNextModal([&](QWidget *modal) {
+        firstModal = modal;
+        ++modals;
+        offBackgroundWhileAboutBox = pixelsOffBackground(f.grabStage(), stageBackground(f));
+        static_cast<QDialog *>(modal)->done(QDialog::Accepted);
+    });
+    {
+        NoActivation noActivation(f.form());
+        f.form().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form()));
+        // Not at once: an activation that follows the show closely runs it instead.
+        QTest::qWait(100);
+        QCOMPARE(modals, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(modals, 1, 10000);
+    }
+    QCOMPARE(firstModal, &f.program->aboutDialog);
+    QCOMPARE(offBackgroundWhileAboutBox, 0);
+    QTRY_VERIFY(!f.program->aboutDialog.isVisible());
+    QCOMPARE(f.scene().loadCount(), 7);
+    QCOMPARE(f.scene().poleDistance(), 60);
+    QCOMPARE(f.scene().speedStep(), 9);
+    QCOMPARE(f.status(), QString());
+    for (int n = 1; n <= 7; ++n)
+        QVERIFY(f.scene().forceImages()[n]->isVisible());
+
+    // The first activation that does reach the window comes too late to run it.
+    bool secondModal = false;
+    fixture::onNextModal([&](QWidget *modal) {
+        secondModal = true;
+        static_cast<QDialog *>(modal)->done(QDialog::Accepted);
+    }, 800);
+    f.form().activateWindow();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&f.form(), &activate);
+    QTest::qWait(800);
+    QVERIFY(!secondModal);
+    f.trigger("initialSceneAction");
+    QCOMPARE(f.status(), scene::texts::nextTotalForce);
+}
+
 void TestMainWindow::captionIsExactlyTheProgramName()
 {
     fixture::ProgramFixture f;
@@ -173,54 +274,52 @@ void TestMainWindow::designPlaceOfPictures_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
     QTest::addColumn<bool>("transparent");
-    QTest::addColumn<bool>("visible");
 
     struct Row {
         const char *name;
         QRect place;
         bool transparent;
-        bool visible;
     };
     const Row rows[] = {
-        {"bridgePhoto", {16, 60, 481, 355}, false, true},
-        {"measuringLines", {16, 60, 481, 245}, true, true},
-        {"forceImage2", {512, 32, 161, 49}, true, true},
-        {"forceImage1", {480, 0, 161, 41}, true, true},
-        {"forceImage4", {504, 144, 161, 41}, true, true},
-        {"linesOfAction", {16, 60, 481, 161}, true, true},
-        {"loadArrow1", {64, 96, 41, 30}, true, true},
-        {"loadArrow2", {88, 96, 41, 41}, true, true},
-        {"loadArrow3", {120, 96, 41, 30}, true, true},
-        {"loadArrow4", {152, 96, 41, 41}, true, true},
-        {"loadArrow5", {184, 96, 41, 30}, true, true},
-        {"loadArrow6", {216, 96, 41, 41}, true, true},
-        {"loadArrow7", {256, 96, 41, 41}, true, true},
-        {"forceImage3", {504, 96, 161, 41}, true, true},
-        {"forceImage5", {504, 192, 161, 41}, true, true},
-        {"forceImage7", {512, 312, 161, 41}, true, true},
-        {"forceImage6", {504, 248, 161, 41}, true, true},
-        {"rayCopy", {504, 368, 161, 73}, true, false},
-        {"train", {16, 251, 473, 49}, false, true},
-        {"loadArrow8", {264, 104, 41, 41}, true, true},
-        {"loadArrow9", {272, 112, 41, 41}, true, true},
-        {"loadArrow10", {280, 120, 41, 41}, true, true},
-        {"loadArrow11", {288, 128, 41, 41}, true, true},
-        {"forceImage8", {520, 320, 161, 41}, true, true},
-        {"forceImage9", {528, 328, 161, 41}, true, true},
-        {"forceImage10", {536, 336, 161, 41}, true, true},
-        {"forceImage11", {544, 344, 161, 41}, true, true},
+        {"bridgePhoto", {16, 60, 481, 355}, false},
+        {"measuringLines", {16, 60, 481, 245}, true},
+        {"forceImage2", {512, 32, 161, 49}, true},
+        {"forceImage1", {480, 0, 161, 41}, true},
+        {"forceImage4", {504, 144, 161, 41}, true},
+        {"linesOfAction", {16, 60, 481, 161}, true},
+        {"loadArrow1", {64, 96, 41, 30}, true},
+        {"loadArrow2", {88, 96, 41, 41}, true},
+        {"loadArrow3", {120, 96, 41, 30}, true},
+        {"loadArrow4", {152, 96, 41, 41}, true},
+        {"loadArrow5", {184, 96, 41, 30}, true},
+        {"loadArrow6", {216, 96, 41, 41}, true},
+        {"loadArrow7", {256, 96, 41, 41}, true},
+        {"forceImage3", {504, 96, 161, 41}, true},
+        {"forceImage5", {504, 192, 161, 41}, true},
+        {"forceImage7", {512, 312, 161, 41}, true},
+        {"forceImage6", {504, 248, 161, 41}, true},
+        {"rayCopy", {504, 368, 161, 73}, true},
+        {"train", {16, 251, 473, 49}, false},
+        {"loadArrow8", {264, 104, 41, 41}, true},
+        {"loadArrow9", {272, 112, 41, 41}, true},
+        {"loadArrow10", {280, 120, 41, 41}, true},
+        {"loadArrow11", {288, 128, 41, 41}, true},
+        {"forceImage8", {520, 320, 161, 41}, true},
+        {"forceImage9", {528, 328, 161, 41}, true},
+        {"forceImage10", {536, 336, 161, 41}, true},
+        {"forceImage11", {544, 344, 161, 41}, true},
     };
     for (const Row &row : rows)
-        QTest::newRow(row.name) << QString::fromLatin1(row.name) << row.place << row.transparent << row.visible;
+        QTest::newRow(row.name) << QString::fromLatin1(row.name) << row.place << row.transparent;
 }
 
-// The design, before the first activation lets the scene move anything.
+// The design, before the first activation lets the scene move anything; until
+// then every picture is hidden.
 void TestMainWindow::designPlaceOfPictures()
 {
     QFETCH(QString, name);
     QFETCH(QRect, place);
     QFETCH(bool, transparent);
-    QFETCH(bool, visible);
 
     fixture::ProgramFixture f;
     const platform::Picture *picture = f.stage().picture(name);
@@ -228,7 +327,7 @@ void TestMainWindow::designPlaceOfPictures()
     QCOMPARE(picture->objectName(), name);
     QCOMPARE(picture->geometry(), place);
     QCOMPARE(picture->isTransparent(), transparent);
-    QCOMPARE(picture->isVisible(), visible);
+    QVERIFY(!picture->isVisible());
     QVERIFY(!picture->hasSurface());
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Drives the built program in a real X server, as a learner would.
 
-Starts its own Xvfb, starts the program, activates the main window as a window
-manager would, closes the about box and runs a whole construction through real X
+Starts its own Xvfb, starts the program, checks that the main window shows none of
+its layout and that the about box comes without any activation (there is no window
+manager), closes the about box and runs a whole construction through real X
 input events (xdotool): the settings menu (fast speed), "Ausgangszustand",
 "Gesamtkraft", "Teilkräfte", "Kräfteparallelogramme", "Kräfte verschieben", every
 force button with a drag of its figure onto the bridge, "Messlinien" and "Ende".
@@ -500,6 +501,7 @@ class Session:
 
     def start(self):
         self.start_xserver()
+        self.park_mouse()       # the pointer is part of the frame buffer
         self.start_program()
         self.window = self.wait_window("the main window", self.is_main)
         wid, wx, wy, ww, wh = self.window
@@ -508,17 +510,28 @@ class Session:
             raise Failure(f"main window {ww} x {wh}: no room for a menu bar above a "
                           f"{STAGE_W} x {STAGE_H} drawing area at scale {self.scale}")
 
-        # No window manager: activate the window as one would. The first activation
-        # shows the about box.
+        # No window manager, so nothing activates the window: the about box comes
+        # anyway. Until it does, every frame shows no part of the construction's
+        # layout (photograph, train, buttons, spacing field): at most two colours,
+        # the background and what lay there before the first paint.
         deadline = time.monotonic() + SHORT_TIMEOUT
         about = None
         while about is None:
-            self.xdotool("windowfocus", wid)
-            try:
-                about = self.wait_window("the about box", self.is_about, 2.0)
-            except Failure:
-                if time.monotonic() > deadline:
-                    raise
+            self.check_alive()
+            frame = self.screen.grab()
+            colours = {self.block(frame, x, y)[0] for y in range(0, STATUS_TOP, 7) for x in range(0, STAGE_W, 7)}
+            if len(colours) > 2:
+                self.shots.append(("before the about box", frame))
+                raise Failure(f"before the about box the drawing area shows {len(colours)} colours: "
+                              "the layout is painted before the start-up")
+            found = [w for w in self.visible_windows() if self.is_about(w)]
+            if found:
+                about = found[0]
+            elif time.monotonic() > deadline:
+                raise Failure(f"the about box did not appear without an activation; the program's windows: "
+                              f"{self.visible_windows()}")
+            else:
+                time.sleep(0.05)
         self.wait_for("about box", lambda f: [] if self.about_drawn(f, about) else ["the about box is not drawn"],
                       SHORT_TIMEOUT)
         ok_x = about[1] + (ABOUT_OK[0] + ABOUT_OK[2] // 2) * self.scale
