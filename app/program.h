@@ -21,7 +21,9 @@ struct Program {
 
     MainWindow mainWindow;
     AboutDialog aboutDialog;
-    InfoWindow infoWindow;
+    // A dialog of the main window. Members go in reverse order, so it is destroyed
+    // first and leaves its parent's children: the main window never deletes it.
+    InfoWindow infoWindow{&mainWindow};
 };
 
 } // namespace app

@@ -16,8 +16,10 @@ namespace {
 constexpr QSize kClientSize(773, 529);
 } // namespace
 
+// A dialog window: with a parent it is transient for the parent's window, so it has
+// no taskbar entry of its own and stays above the window it blocks.
 InfoWindow::InfoWindow(QWidget *parent)
-    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("infoWindow"));
     setWindowTitle(QStringLiteral("Informationen"));

@@ -2,6 +2,7 @@
 
 // The information pages: a page of bridge photographs and a page about the
 // program, shown one at a time, modally, in a window that scrolls vertically.
+// Given the main window as parent, it is a dialog of that window.
 
 #include <QDialog>
 

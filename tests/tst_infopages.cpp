@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWindow>
 
 namespace {
 
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void scrollReachesPageBottom_data();
     void scrollReachesPageBottom();
     void windowSize();
+    void pagesAreADialogOfTheMainWindow_data();
+    void pagesAreADialogOfTheMainWindow();
     void backReturnsInputToMainWindow();
     void animationGoesOnAfterPagesClose();
 };
@@ -190,6 +193,50 @@ void TestInfoPages::windowSize()
     QCOMPARE(bar->actions().constFirst()->objectName(), QStringLiteral("backAction"));
     QCOMPARE(bar->actions().constFirst()->text(), QStringLiteral("zurück"));
     QVERIFY(!bar->actions().constFirst()->menu());
+}
+
+void TestInfoPages::pagesAreADialogOfTheMainWindow_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Brückenbeispiele") << "bridgeExamplesAction";
+    QTest::newRow("zum Programm") << "programPageAction";
+}
+
+// Transient for the main window, the window system keeps the pages above it and
+// gives them no taskbar entry of their own; while they are shown they block the
+// whole program.
+void TestInfoPages::pagesAreADialogOfTheMainWindow()
+{
+    QFETCH(QString, command);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    QWidget *shown = nullptr;
+    QWindow *transientParent = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    Qt::WindowType type = Qt::Widget;
+    bool visibleWhileShown = false;
+    fixture::onNextModal([&](QWidget *modal) {
+        shown = modal;
+        transientParent = modal->windowHandle()->transientParent();
+        modality = modal->windowHandle()->modality();
+        type = modal->windowHandle()->type();
+        visibleWhileShown = modal->windowHandle()->isVisible();
+        chooseBack(modal);
+    });
+    f.trigger(command);
+    QCOMPARE(shown, &f.program->infoWindow);
+    QVERIFY(visibleWhileShown);
+    QVERIFY(transientParent);
+    QCOMPARE(transientParent, f.form().windowHandle());
+    QCOMPARE(modality, Qt::ApplicationModal);
+    QCOMPARE(type, Qt::Dialog);
+    QCOMPARE(f.program->infoWindow.parentWidget(), &f.form());
+    QVERIFY(f.program->infoWindow.isWindow());
+    QVERIFY(!f.program->infoWindow.isVisible());
+    QCOMPARE(f.program->infoWindow.windowTitle(),
+             command == "bridgeExamplesAction" ? QStringLiteral("Informationen - Brückenbeispiele")
+                                               : QStringLiteral("Informationen zum Programm"));
 }
 
 // While the pages are shown the main window takes no input; after "zurück" it does.
