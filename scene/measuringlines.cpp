@@ -9,7 +9,24 @@
 #include <QLineEdit>
 #include <QStatusBar>
 
+#include <algorithm>
+
 namespace scene {
+
+namespace {
+
+// Lines lie at overlay rows 1, 1 + spacing, 1 + 2 spacing, ... while the row stays
+// above the overlay's last two rows.
+constexpr int kFirstLineRow = 1;
+
+int lastLineRow(int spacing, int overlayHeight)
+{
+    if (spacing < 1)
+        return kFirstLineRow;
+    return kFirstLineRow + (overlayHeight - 3) / spacing * spacing;
+}
+
+} // namespace
 
 void Scene::drawMeasuringLines()
 {
@@ -55,10 +72,18 @@ void Scene::linesPressed(const platform::PictureMouseEvent &event)
     m_dragStart = event.pos;
 }
 
+// The drag stops where the last line would pass the drawing area's top edge or the
+// first line would reach the status bar: one line always stays inside the drawing
+// area, where it can be grabbed again.
 void Scene::linesMoved(const platform::PictureMouseEvent &event)
 {
-    if (m_draggingLines)
-        m_c.measuringLines->setTop(m_c.measuringLines->top() + event.pos.y() - m_dragStart.y());
+    if (!m_draggingLines)
+        return;
+    platform::Picture &overlay = *m_c.measuringLines;
+    const int highest = -lastLineRow(m_lineSpacing, overlay.height());
+    const int lowest = m_c.statusBar->y() - 1 - kFirstLineRow;
+    const long long wanted = static_cast<long long>(overlay.top()) + event.pos.y() - m_dragStart.y();
+    overlay.setTop(static_cast<int>(std::clamp<long long>(wanted, highest, lowest)));
 }
 
 void Scene::linesReleased(const platform::PictureMouseEvent &)

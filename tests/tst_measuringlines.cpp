@@ -95,6 +95,8 @@ private Q_SLOTS:
     void invalidSpacingShowsErrorAndNoLines();
     void neuRedrawsAtDraggedHeight();
     void leftDragMovesOverlayOnlyVertically();
+    void dragKeepsALineInsideDrawingArea_data();
+    void dragKeepsALineInsideDrawingArea();
     void otherButtonsDoNotDragOverlay_data();
     void otherButtonsDoNotDragOverlay();
     void overlayTakesPressesUntilForceImageRaised();
@@ -301,8 +303,8 @@ void TestMeasuringLines::leftDragMovesOverlayOnlyVertically()
     const QPoint press(200, 150);
     QTest::mousePress(&f.stage(), Qt::LeftButton, {}, press);
     QVERIFY(f.scene().draggingLines());
-    // Inside, then far beyond the window on every side: the press row stays under the pointer.
-    for (QPoint to : {QPoint(260, 190), QPoint(230, 95), QPoint(900, -200), QPoint(-40, 700), QPoint(120, 173)}) {
+    // Inside, then beyond the window's sides: the press row stays under the pointer.
+    for (QPoint to : {QPoint(260, 190), QPoint(230, 95), QPoint(900, 40), QPoint(-40, 400), QPoint(120, 173)}) {
         QTest::mouseMove(&f.stage(), to);
         QCOMPARE(overlay.left(), kOverlayDesign.left());
         QCOMPARE(overlay.top(), kOverlayDesign.top() + to.y() - press.y());
@@ -321,6 +323,67 @@ void TestMeasuringLines::leftDragMovesOverlayOnlyVertically()
     QCOMPARE(overlay.geometry(), left);
     QVERIFY(overlay.isVisible());
     QCOMPARE(overlay.surface(), lines);
+}
+
+void TestMeasuringLines::dragKeepsALineInsideDrawingArea_data()
+{
+    QTest::addColumn<QString>("spacing");
+    QTest::addColumn<int>("pointerY"); // where the pointer, pressed at y 150, is released
+    QTest::addColumn<int>("top");      // the overlay's top after the drag
+    QTest::addColumn<int>("keptLine"); // client row of a measuring line inside the drawing area
+
+    // Lines at overlay rows 1, 31, ... 241; the drawing area ends above the status
+    // bar at 537. The press lies 90 rows below the overlay's top.
+    QTest::newRow("30 far above") << "30" << -5000 << -241 << 0;
+    QTest::newRow("30 last line at the top edge") << "30" << -151 << -241 << 0;
+    QTest::newRow("30 just inside at the top") << "30" << -150 << -240 << 1;
+    QTest::newRow("30 far below") << "30" << 5000 << 535 << 536;
+    QTest::newRow("30 first line on the last row") << "30" << 625 << 535 << 536;
+    QTest::newRow("30 one row beyond the bottom") << "30" << 626 << 535 << 536;
+    QTest::newRow("30 just inside at the bottom") << "30" << 624 << 534 << 535;
+    QTest::newRow("30 pointer below the window") << "30" << 560 << 470 << 471;
+    QTest::newRow("100 far above") << "100" << -5000 << -201 << 0;
+    QTest::newRow("242 far above") << "242" << -5000 << -243 << 0;
+    // One line only: the first row is the last.
+    QTest::newRow("1000 far above") << "1000" << -5000 << -1 << 0;
+    QTest::newRow("1000 far below") << "1000" << 5000 << 535 << 536;
+    QTest::newRow("2147483647 far above") << "2147483647" << -100000 << -1 << 0;
+}
+
+// However far the pointer goes, one line stays in the drawing area, and it can be
+// grabbed again and dragged back.
+void TestMeasuringLines::dragKeepsALineInsideDrawingArea()
+{
+    QFETCH(QString, spacing);
+    QFETCH(int, pointerY);
+    QFETCH(int, top);
+    QFETCH(int, keptLine);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("initialSceneAction"));
+    setSpacing(f, spacing);
+    f.trigger(QStringLiteral("measuringLinesAction"));
+    platform::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
+    const QImage lines = overlay.surface().copy();
+
+    QTest::mousePress(&f.stage(), Qt::LeftButton, {}, QPoint(200, 150));
+    // On the way out, the overlay follows the pointer as long as it keeps a line inside.
+    QTest::mouseMove(&f.stage(), QPoint(200, 200));
+    QCOMPARE(overlay.top(), 110);
+    QTest::mouseMove(&f.stage(), QPoint(200, pointerY));
+    QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, QPoint(200, pointerY));
+    QCOMPARE(overlay.geometry(), kOverlayDesign.translated(0, top - kOverlayDesign.top()));
+    QCOMPARE(overlay.surface(), lines);
+
+    const QImage shot = f.grabStage();
+    QVERIFY2(stageRowSilver(shot, keptLine, kOverlayDesign.left(), kOverlayDesign.right() + 1),
+             qPrintable(QStringLiteral("row %1").arg(keptLine)));
+
+    // The learner takes the kept line and drags the overlay back into the area.
+    const int back = keptLine < 268 ? 100 : -100;
+    leftDrag(f, QPoint(300, keptLine), QPoint(300, keptLine + back));
+    QCOMPARE(overlay.top(), top + back);
 }
 
 void TestMeasuringLines::otherButtonsDoNotDragOverlay_data()
