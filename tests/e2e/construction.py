@@ -3,8 +3,9 @@
 
 Starts its own Xvfb, starts the program, checks that the main window shows none of
 its layout and that the about box comes without any activation (there is no window
-manager), closes the about box and runs a whole construction through real X
-input events (xdotool): the settings menu (fast speed), "Ausgangszustand",
+manager), closes the about box, opens and closes the information pages (a dialog of the
+main window) and runs a whole construction through real X input events
+(xdotool): the settings menu (fast speed), "Ausgangszustand",
 "Gesamtkraft", "Teilkräfte", "Kräfteparallelogramme", "Kräfte verschieben", every
 force button with a drag of its figure onto the bridge, "Messlinien" and "Ende".
 After each step it reads the screen from Xvfb's frame buffer file and checks the
@@ -72,6 +73,8 @@ MENU_ENTRIES = ["Informationen", "Einstellungen", "Ausgangszustand", "Gesamtkraf
                 "Teilkräfte", "Kräfteparallelogramme", "Kräfte verschieben",
                 "Messlinien", "Ende"]
 SETTINGS_ROWS = 9                       # 7/9/11 Kräfte, three pole distances, three speeds
+INFO_ROWS = 3                           # Brückenbeispiele, zum Programm, Info ...
+INFO_SIZE = (773, 529)                  # the information pages window, inside its frame
 SPEED_MEDIUM, SPEED_FAST = 8, 9         # rows, counted from 1
 START_CHECKS = {1, 4, SPEED_MEDIUM}
 
@@ -341,8 +344,16 @@ class Session:
     def is_about(self, w):
         return (w[3], w[4]) == (ABOUT_SIZE[0] * self.scale, ABOUT_SIZE[1] * self.scale)
 
+    def is_info(self, w):
+        return (w[3], w[4]) == (INFO_SIZE[0] * self.scale, INFO_SIZE[1] * self.scale)
+
     def is_popup(self, w):
-        return not self.is_main(w) and not self.is_about(w)
+        return not self.is_main(w) and not self.is_about(w) and not self.is_info(w)
+
+    def window_property(self, wid, name):
+        result = subprocess.run(["xprop", "-id", str(wid), name], env=self.env, stdin=subprocess.DEVNULL,
+                                capture_output=True, text=True, timeout=30)
+        return result.stdout.strip()
 
     # -- coordinates ---------------------------------------------------------
 
@@ -459,7 +470,7 @@ class Session:
         x = self.menu_x[MENU_ENTRIES.index(name)]
         self.click_screen(x, self.window[2] + self.menubar_h // 2)
 
-    def open_menu(self, name):
+    def open_menu(self, name, row_count=SETTINGS_ROWS):
         """Opens a menu bar submenu; returns its popup window and its rows as
         (top, bottom, checked) in screen pixels, found on the screen."""
         self.click_menu(name)
@@ -474,7 +485,7 @@ class Session:
                     lines.append((y, dark[0]))
             if not lines:
                 return []
-            groups = split_runs([y for y, _ in lines], SETTINGS_ROWS, f"menu '{name}'")
+            groups = split_runs([y for y, _ in lines], row_count, f"menu '{name}'")
             firsts = [min(x for y, x in lines if a <= y <= b) for a, b in groups]
             # The text starts at one x in every row; a check mark lies left of it,
             # and fewer than half of the rows carry one.
@@ -519,12 +530,18 @@ class Session:
         while about is None:
             self.check_alive()
             frame = self.screen.grab()
-            colours = {self.block(frame, x, y)[0] for y in range(0, STATUS_TOP, 7) for x in range(0, STAGE_W, 7)}
+            # Asked after the grab: an about box on the frame is among them.
+            found = [w for w in self.visible_windows() if self.is_about(w)]
+
+            def covered(x, y):
+                sx, sy = self.at(x, y)
+                return any(w[1] <= sx < w[1] + w[3] and w[2] <= sy < w[2] + w[4] for w in found)
+            colours = {self.block(frame, x, y)[0] for y in range(0, STATUS_TOP, 7) for x in range(0, STAGE_W, 7)
+                       if not covered(x, y)}
             if len(colours) > 2:
                 self.shots.append(("before the about box", frame))
                 raise Failure(f"before the about box the drawing area shows {len(colours)} colours: "
                               "the layout is painted before the start-up")
-            found = [w for w in self.visible_windows() if self.is_about(w)]
             if found:
                 about = found[0]
             elif time.monotonic() > deadline:
@@ -555,6 +572,28 @@ class Session:
         _, ax, ay, aw, ah = about
         # The about box's background is silver; it is there once painted.
         return frame.pixel(ax + 4, ay + 4) == SILVER
+
+    def open_info_pages(self):
+        """'Brückenbeispiele' opens the information pages as a dialog of the main
+        window: transient for it (so no taskbar entry of its own), of the dialog
+        type; 'zurück' closes them."""
+        popup, rows = self.open_menu("Informationen", INFO_ROWS)
+        top, bottom, _ = rows[0]
+        self.click_screen(popup[1] + popup[3] // 2, (top + bottom) // 2)
+        info = self.wait_window("the information pages", self.is_info)
+        transient = self.window_property(info[0], "WM_TRANSIENT_FOR")
+        main_id = int(self.window[0])
+        if not transient.endswith("# " + hex(main_id)):
+            raise Failure(f"information pages: expected WM_TRANSIENT_FOR the main window {hex(main_id)}, "
+                          f"found '{transient}'")
+        kind = self.window_property(info[0], "_NET_WM_WINDOW_TYPE")
+        if "_NET_WM_WINDOW_TYPE_DIALOG" not in kind:
+            raise Failure(f"information pages: expected the dialog window type, found '{kind}'")
+        print(f"information pages: transient for the main window, {kind.split('= ')[-1]}", flush=True)
+        # "zurück", the first entry of the window's own menu bar.
+        self.click_screen(info[1] + 25 * self.scale, info[2] + 9 * self.scale)
+        self.wait_no_window("the information pages", self.is_info)
+        self.park_mouse()
 
     def choose_fast_speed(self):
         _, rows = self.open_menu("Einstellungen")
@@ -741,6 +780,7 @@ def main():
     session = Session(program, args.scale, failure_dir)
     try:
         session.start()
+        session.open_info_pages()
         session.choose_fast_speed()
         session.construct(args.screenshot)
     except (Failure, OSError, subprocess.TimeoutExpired) as error:
