@@ -53,6 +53,27 @@ inline void closeNextModal()
     });
 }
 
+// While it lives, closes every modal window that opens (checked every 10 ms) and
+// counts them; unlike onNextModal, nothing of it outlasts the test.
+class ModalWatch {
+public:
+    ModalWatch()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                ++m_count;
+                dialog->done(QDialog::Accepted);
+            }
+        });
+        m_timer.start(10);
+    }
+    int count() const { return m_count; }
+
+private:
+    QTimer m_timer;
+    int m_count = 0;
+};
+
 class ProgramFixture {
 public:
     ProgramFixture()
@@ -76,8 +97,10 @@ public:
         form().activateWindow();
         if (!QTest::qWaitForWindowActive(&form()))
             return false;
+        // On a loaded machine the about box may take longer than a moment.
+        const bool shown = QTest::qWaitFor([&] { return aboutShown; }, 10000);
         QTest::qWait(50);
-        return aboutShown;
+        return shown;
     }
 
     MainWindow &form() { return program->mainWindow; }

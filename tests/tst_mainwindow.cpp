@@ -9,6 +9,7 @@
 #include "scene/scene.h"
 
 #include <QActionGroup>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -139,11 +140,7 @@ void TestMainWindow::startUpRunsOnlyAtFirstActivation()
     QVERIFY(pixelsOffBackground(built, stageBackground(f)) > 0);
 
     // Any modal window opening from here on would be a second start-up.
-    bool modalSeen = false;
-    fixture::onNextModal([&](QWidget *modal) {
-        modalSeen = true;
-        static_cast<QDialog *>(modal)->done(QDialog::Accepted);
-    }, 500);
+    fixture::ModalWatch watch;
 
     // Another window takes the focus, then the main window again.
     QWidget other;
@@ -157,19 +154,14 @@ void TestMainWindow::startUpRunsOnlyAtFirstActivation()
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&f.form(), &activate);
     QTest::qWait(600);
-    QVERIFY(!modalSeen);
+    QCOMPARE(watch.count(), 0);
 
     // Returning from the about box of "Info ..." does not run it either.
-    fixture::closeNextModal();
     f.trigger("aboutAction");
+    QCOMPARE(watch.count(), 1);
     QVERIFY(!f.program->aboutDialog.isVisible());
-    bool secondModal = false;
-    fixture::onNextModal([&](QWidget *modal) {
-        secondModal = true;
-        static_cast<QDialog *>(modal)->done(QDialog::Accepted);
-    }, 500);
     QTest::qWait(600);
-    QVERIFY(!secondModal);
+    QCOMPARE(watch.count(), 1);
 
     QCOMPARE(f.status(), scene::texts::nextTotalForce);
     QCOMPARE(f.grabStage(), built);
@@ -205,7 +197,10 @@ void TestMainWindow::startUpRunsWithoutActivation()
     QWidget *firstModal = nullptr;
     int modals = 0;
     int offBackgroundWhileAboutBox = -1;
+    QElapsedTimer sinceShow;
+    qint64 aboutAfterMs = -1;
     fixture::onNextModal([&](QWidget *modal) {
+        aboutAfterMs = sinceShow.elapsed();
         firstModal = modal;
         ++modals;
         offBackgroundWhileAboutBox = pixelsOffBackground(f.grabStage(), stageBackground(f));
@@ -213,13 +208,12 @@ void TestMainWindow::startUpRunsWithoutActivation()
     });
     {
         NoActivation noActivation(f.form());
+        sinceShow.start();
         f.form().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f.form()));
-        // Not at once: an activation that follows the show closely runs it instead.
-        QTest::qWait(100);
-        QCOMPARE(modals, 0);
         QTRY_COMPARE_WITH_TIMEOUT(modals, 1, 10000);
     }
+    // Not at once: an activation that follows the show closely runs it instead.
+    QVERIFY2(aboutAfterMs >= 250, qPrintable(QString::number(aboutAfterMs)));
     QCOMPARE(firstModal, &f.program->aboutDialog);
     QCOMPARE(offBackgroundWhileAboutBox, 0);
     QTRY_VERIFY(!f.program->aboutDialog.isVisible());
@@ -230,17 +224,14 @@ void TestMainWindow::startUpRunsWithoutActivation()
     for (int n = 1; n <= 7; ++n)
         QVERIFY(f.scene().forceImages()[n]->isVisible());
 
-    // The first activation that does reach the window comes too late to run it.
-    bool secondModal = false;
-    fixture::onNextModal([&](QWidget *modal) {
-        secondModal = true;
-        static_cast<QDialog *>(modal)->done(QDialog::Accepted);
-    }, 800);
+    // The first activation that does reach the window comes too late to run it: a
+    // modal window from here on would be a second start-up.
+    fixture::ModalWatch watch;
     f.form().activateWindow();
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&f.form(), &activate);
     QTest::qWait(800);
-    QVERIFY(!secondModal);
+    QCOMPARE(watch.count(), 0);
     f.trigger("initialSceneAction");
     QCOMPARE(f.status(), scene::texts::nextTotalForce);
 }

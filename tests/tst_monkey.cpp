@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -902,7 +903,14 @@ private:
                        .arg(dragged->objectName(), rectText(dragged->geometry())).arg(m_pos.x()).arg(m_pos.y()));
         } else if (dragged) {
             ++m_dragMovesChecked;
-            expect(dragged->top() + s.dragStart().y() == m_pos.y() && dragged->left() == 16,
+            // It follows the pointer as long as a line stays in the drawing area: the
+            // last line at client y 0 or below, the first above the status bar at 537.
+            int lastLine = 1;
+            if (s.lineSpacing() >= 1)
+                for (long long y = 0; y < dragged->height() - 2; y += s.lineSpacing())
+                    lastLine = static_cast<int>(y) + 1;
+            const int top = std::clamp(m_pos.y() - s.dragStart().y(), -lastLine, 537 - 1 - 1);
+            expect(dragged->top() == top && dragged->left() == 16,
                    QStringLiteral("the dragged overlay at %1 does not follow the pointer at %2,%3")
                        .arg(rectText(dragged->geometry())).arg(m_pos.x()).arg(m_pos.y()));
         }
