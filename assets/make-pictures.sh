@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Remakes the pictures in assets/ from their sources in assets/src/.
 #
-# Debian packages needed: povray (the photographs), imagemagick (JPEG/PNG
+# Debian packages needed: povray and povray-includes (the photographs), imagemagick (JPEG/PNG
 # output, page layout and text), librsvg2-bin (rsvg-convert, to check the
 # train drawing), fonts-liberation2 (Liberation Sans), python3 (helpers).
 #

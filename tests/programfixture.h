@@ -4,6 +4,7 @@
 // the main window shown and activated, the about box of the first activation
 // closed. Controls and menu commands are found by their object names.
 
+#include "app/language.h"
 #include "app/program.h"
 #include "platform/picture.h"
 #include "platform/stage.h"
@@ -55,11 +56,13 @@ inline void closeNextModal()
 
 class ProgramFixture {
 public:
-    ProgramFixture()
+    // German unless a test names another language, whatever the desktop's is.
+    explicit ProgramFixture(app::Language language = app::Language::German)
     {
         // Preferences go to a test folder, never to the user's own settings.
         QStandardPaths::setTestModeEnabled(true);
         app::configureApplication(*qApp);
+        app::applyLanguage(language);
         program = std::make_unique<app::Program>();
     }
 
