@@ -55,7 +55,7 @@
     </message>
     <message>
         <source>zum Programm</source>
-        <translation>About the program</translation>
+        <translation>How the program works</translation>
     </message>
     <message>
         <source>Info ...</source>

@@ -74,6 +74,7 @@ ABOUT_OK = (208, 232, 137, 33)          # the about box's OK button
 MENU_ENTRIES = ["Informationen", "Einstellungen", "Ausgangszustand", "Gesamtkraft",
                 "Teilkräfte", "Kräfteparallelogramme", "Kräfte verschieben",
                 "Messlinien", "Extras", "Ende"]
+ABOUT_TITLES = {"de": "Info", "en": "About"}
 SETTINGS_ROWS = 9                       # 7/9/11 Kräfte, three pole distances, three speeds
 SPEED_MEDIUM, SPEED_FAST = 8, 9         # rows, counted from 1
 START_CHECKS = {1, 4, SPEED_MEDIUM}
@@ -527,6 +528,11 @@ class Session:
                     raise
         self.wait_for("about box", lambda f: [] if self.about_drawn(f, about) else ["the about box is not drawn"],
                       SHORT_TIMEOUT)
+        # The language shows in the about box's title, which the window system holds.
+        title = self.xdotool("getwindowname", about[0]).strip()
+        expected = ABOUT_TITLES.get(self.lang)
+        if expected and title != expected:
+            raise Failure(f"about box titled '{title}', expected '{expected}' with --lang {self.lang}")
         ok_x = about[1] + (ABOUT_OK[0] + ABOUT_OK[2] // 2) * self.scale
         ok_y = about[2] + (ABOUT_OK[1] + ABOUT_OK[3] // 2) * self.scale
         self.click_screen(ok_x, ok_y)
