@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -25,19 +26,21 @@
 namespace fixture {
 
 // Runs `action` on the next modal window that opens (checked every 10 ms, for at
-// most `timeoutMs`), e.g. to read and close it. Returns at once.
+// most `timeoutMs` of real time), e.g. to read and close it. Returns at once.
+// Real time, not a count of checks: on a busy machine the checks come late, and
+// a watch that outlived its test would take the next test's modal window.
 inline void onNextModal(std::function<void(QWidget *)> action, int timeoutMs = 10000)
 {
     auto *timer = new QTimer;
-    auto elapsed = std::make_shared<int>(0);
+    auto elapsed = std::make_shared<QElapsedTimer>();
+    elapsed->start();
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, elapsed, action = std::move(action), timeoutMs] {
-        *elapsed += 10;
         if (QWidget *modal = QApplication::activeModalWidget()) {
             timer->stop();
             timer->deleteLater();
             action(modal);
-        } else if (*elapsed > timeoutMs) {
+        } else if (elapsed->hasExpired(timeoutMs)) {
             timer->stop();
             timer->deleteLater();
         }
@@ -79,6 +82,9 @@ public:
         form().activateWindow();
         if (!QTest::qWaitForWindowActive(&form()))
             return false;
+        // The about box follows the activation through the event loop; on a busy
+        // machine that can take longer than a fixed pause.
+        QTest::qWaitFor([&] { return aboutShown; }, 10000);
         QTest::qWait(50);
         return aboutShown;
     }
