@@ -1,12 +1,16 @@
 #include "app/aboutdialog.h"
 
 #include "app/bevelpanel.h"
+#include "app/language.h"
 #include "platform/jpegdecoder.h"
 #include "platform/programfont.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,7 +43,6 @@ AboutDialog::AboutDialog(QWidget *parent)
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("aboutDialog"));
-    setWindowTitle(QStringLiteral("Info"));
     setFixedSize(555, 279);
     setFont(platform::programFont(13, false));
     QPalette silver = palette();
@@ -57,12 +60,30 @@ AboutDialog::AboutDialog(QWidget *parent)
     photograph(panel, QStringLiteral("photo3"), QRect(360, 16, 113, 89), QStringLiteral(":/pictures/info3.jpg"));
     label(panel, QStringLiteral("titleLabel"), QRect(178, 140, 149, 24), QStringLiteral("Wölbkraft"),
           platform::programFont(21, true));
-    label(panel, QStringLiteral("subtitleLabel"), QRect(16, 184, 159, 14), QStringLiteral("Lernprogramm zum Brückenbau"),
-          platform::programFont(11, false));
+    m_subtitle = label(panel, QStringLiteral("subtitleLabel"), QRect(16, 184, kSubtitleWidth, 14), QString(), platform::programFont(11, false));
+    app::setCaption(m_subtitle, "AboutDialog", QT_TR_NOOP("Lernprogramm zum Brückenbau"));
 
-    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton = new QPushButton(this);
+    app::setCaption(okButton, "AboutDialog", QT_TR_NOOP("OK"));
     okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setGeometry(208, 232, 137, 33);
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    showTexts();
+}
+
+void AboutDialog::showTexts()
+{
+    setWindowTitle(tr("Info"));
+    // The subtitle keeps its designed width unless a translation needs more.
+    m_subtitle->resize(std::max(kSubtitleWidth, m_subtitle->sizeHint().width()), m_subtitle->height());
+}
+
+void AboutDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        app::retranslateCaptions(this);
+        showTexts();
+    }
+    QDialog::changeEvent(event);
 }

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 
 class AboutDialog : public QDialog {
@@ -13,4 +14,13 @@ public:
     explicit AboutDialog(QWidget *parent = nullptr);
 
     QPushButton *okButton = nullptr;
+
+protected:
+    void changeEvent(QEvent *event) override; // a new language: title, subtitle and button again
+
+private:
+    static constexpr int kSubtitleWidth = 159;
+    void showTexts();
+
+    QLabel *m_subtitle = nullptr;
 };

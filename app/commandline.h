@@ -3,6 +3,8 @@
 // The command line: options that set a preference or a setting for one run.
 // Every option is optional; with none the program starts as it always does.
 
+#include "app/language.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +13,7 @@
 namespace app {
 
 struct Options {
+    std::optional<Language> language; // --lang de|en: the language of this run, not remembered
 };
 
 struct ParsedCommandLine {

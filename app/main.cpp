@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "app/language.h"
 #include "app/program.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
 
     QApplication application(argc, argv);
     app::configureApplication(application);
+    app::applyLanguage(app::startLanguage(commandLine.options.language));
     app::Program program;
     program.mainWindow.show();
     return QApplication::exec();

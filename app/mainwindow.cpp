@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/aboutdialog.h"
+#include "app/language.h"
 #include "infopages/infowindow.h"
 #include "platform/jpegdecoder.h"
 #include "platform/picture.h"
@@ -11,6 +12,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -74,6 +76,11 @@ constexpr int kButtonLeft = 744;
 // start-up routine anyway: some window managers hand a new window no focus, and
 // without one it would wait for a click before the about box ever showed.
 constexpr int kStartUpWithoutActivationMs = 300;
+
+// The caption in front of the spacing field, laid out for its German text; a
+// wider translation grows the label to the left by as much as it is wider.
+constexpr QRect kSpacingLabel(456, 10, 42, 13);
+const char *const kSpacingCaption = QT_TRANSLATE_NOOP("MainWindow", "Abstand:");
 
 } // namespace
 
@@ -140,9 +147,11 @@ void MainWindow::createControls()
     overlay.onMouseUp = [this](const platform::PictureMouseEvent &e) { m_scene->linesReleased(e); };
 
     // Windowed controls, in creation order.
-    m_controls.spacingLabel = new QLabel(QStringLiteral("Abstand:"), m_stage);
+    m_controls.spacingLabel = new QLabel(m_stage);
     m_controls.spacingLabel->setObjectName(QStringLiteral("spacingLabel"));
-    m_controls.spacingLabel->setGeometry(456, 10, 42, 13);
+    app::setCaption(m_controls.spacingLabel, "MainWindow", kSpacingCaption);
+    m_controls.spacingLabel->setGeometry(kSpacingLabel);
+    fitSpacingLabel();
 
     m_controls.spacingEdit = new QLineEdit(QStringLiteral("30"), m_stage);
     m_controls.spacingEdit->setObjectName(QStringLiteral("spacingEdit"));
@@ -165,7 +174,8 @@ void MainWindow::createControls()
     };
     for (int j = 1; j <= 7; ++j)
         makeForceButton(j);
-    m_controls.redrawButton = makeButton(QStringLiteral("redrawButton"), QStringLiteral("neu zeichnen"), QRect(544, 8, 97, 21));
+    m_controls.redrawButton = makeButton(QStringLiteral("redrawButton"), QString(), QRect(544, 8, 97, 21));
+    app::setCaption(m_controls.redrawButton, "MainWindow", QT_TR_NOOP("neu zeichnen"));
     connect(m_controls.redrawButton, &QPushButton::clicked, this, [this] { m_scene->drawMeasuringLines(); });
 
     auto *statusBar = new QStatusBar(m_stage);
@@ -194,10 +204,11 @@ void MainWindow::createControls()
     };
 }
 
-QAction *MainWindow::addCommand(QWidget *menu, const QString &name, const QString &caption, void (MainWindow::*handler)())
+QAction *MainWindow::addCommand(QWidget *menu, const QString &name, const char *caption, void (MainWindow::*handler)())
 {
-    auto *action = new QAction(caption, this);
+    auto *action = new QAction(this);
     action->setObjectName(name);
+    app::setCaption(action, "MainWindow", caption);
     menu->addAction(action);
     connect(action, &QAction::triggered, this, handler);
     return action;
@@ -211,11 +222,12 @@ QActionGroup *MainWindow::addSettingGroup(QMenu *menu)
     return group;
 }
 
-void MainWindow::addSetting(QActionGroup *group, const QString &name, const QString &caption, int value, bool checked,
+void MainWindow::addSetting(QActionGroup *group, const QString &name, const char *caption, int value, bool checked,
                             std::function<void(scene::Scene &, int)> apply)
 {
-    auto *action = new QAction(caption, group);
+    auto *action = new QAction(group);
     action->setObjectName(name);
+    app::setCaption(action, "MainWindow", caption);
     action->setCheckable(true);
     action->setChecked(checked);
     action->setData(value);
@@ -228,37 +240,42 @@ void MainWindow::createMenu()
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("menuBar"));
 
-    QMenu *info = bar->addMenu(QStringLiteral("Informationen"));
+    QMenu *info = bar->addMenu(QString());
     info->setObjectName(QStringLiteral("infoMenu"));
     info->menuAction()->setObjectName(QStringLiteral("infoMenu"));
-    addCommand(info, QStringLiteral("bridgeExamplesAction"), QStringLiteral("Brückenbeispiele"), &MainWindow::showBridgeExamples);
-    addCommand(info, QStringLiteral("programPageAction"), QStringLiteral("zum Programm"), &MainWindow::showProgramPage);
+    app::setCaption(info->menuAction(), "MainWindow", QT_TR_NOOP("Informationen"));
+    addCommand(info, QStringLiteral("bridgeExamplesAction"), QT_TR_NOOP("Brückenbeispiele"), &MainWindow::showBridgeExamples);
+    addCommand(info, QStringLiteral("programPageAction"), QT_TR_NOOP("zum Programm"), &MainWindow::showProgramPage);
     info->addSeparator();
-    addCommand(info, QStringLiteral("aboutAction"), QStringLiteral("Info ..."), &MainWindow::showAbout);
+    addCommand(info, QStringLiteral("aboutAction"), QT_TR_NOOP("Info ..."), &MainWindow::showAbout);
 
-    QMenu *settings = bar->addMenu(QStringLiteral("Einstellungen"));
+    QMenu *settings = bar->addMenu(QString());
     settings->setObjectName(QStringLiteral("settingsMenu"));
     settings->menuAction()->setObjectName(QStringLiteral("settingsMenu"));
+    app::setCaption(settings->menuAction(), "MainWindow", QT_TR_NOOP("Einstellungen"));
     const auto setLoads = [](scene::Scene &s, int count) { s.setLoadCount(count); };
     const auto setPole = [](scene::Scene &s, int distance) { s.setPoleDistance(distance); };
     const auto setSpeed = [](scene::Scene &s, int speed) { s.setSpeed(static_cast<scene::Speed>(speed)); };
 
     m_controls.loadCountGroup = addSettingGroup(settings);
-    addSetting(m_controls.loadCountGroup, QStringLiteral("loads7Action"), QStringLiteral("7 Kräfte"), 7, true, setLoads);
-    addSetting(m_controls.loadCountGroup, QStringLiteral("loads9Action"), QStringLiteral("9 Kräfte"), 9, false, setLoads);
-    addSetting(m_controls.loadCountGroup, QStringLiteral("loads11Action"), QStringLiteral("11 Kräfte"), 11, false, setLoads);
+    addSetting(m_controls.loadCountGroup, QStringLiteral("loads7Action"), QT_TR_NOOP("7 Kräfte"), 7, true, setLoads);
+    addSetting(m_controls.loadCountGroup, QStringLiteral("loads9Action"), QT_TR_NOOP("9 Kräfte"), 9, false, setLoads);
+    addSetting(m_controls.loadCountGroup, QStringLiteral("loads11Action"), QT_TR_NOOP("11 Kräfte"), 11, false, setLoads);
     settings->addSeparator();
     m_controls.poleDistanceGroup = addSettingGroup(settings);
-    for (const int distance : {60, 80, 100})
-        addSetting(m_controls.poleDistanceGroup, QStringLiteral("poleDistance%1Action").arg(distance),
-                   QStringLiteral("\"Zentralpunktabstand\"  %1 Pixel").arg(distance), distance, distance == 60, setPole);
+    addSetting(m_controls.poleDistanceGroup, QStringLiteral("poleDistance60Action"),
+               QT_TR_NOOP("\"Zentralpunktabstand\"  60 Pixel"), 60, true, setPole);
+    addSetting(m_controls.poleDistanceGroup, QStringLiteral("poleDistance80Action"),
+               QT_TR_NOOP("\"Zentralpunktabstand\"  80 Pixel"), 80, false, setPole);
+    addSetting(m_controls.poleDistanceGroup, QStringLiteral("poleDistance100Action"),
+               QT_TR_NOOP("\"Zentralpunktabstand\"  100 Pixel"), 100, false, setPole);
     settings->addSeparator();
     m_controls.speedGroup = addSettingGroup(settings);
-    addSetting(m_controls.speedGroup, QStringLiteral("speedSlowAction"), QStringLiteral("Verschiebe-Geschwindigkeit  -  langsam"),
+    addSetting(m_controls.speedGroup, QStringLiteral("speedSlowAction"), QT_TR_NOOP("Verschiebe-Geschwindigkeit  -  langsam"),
                static_cast<int>(scene::Speed::Slow), false, setSpeed);
-    addSetting(m_controls.speedGroup, QStringLiteral("speedMediumAction"), QStringLiteral("Verschiebe-Geschwindigkeit  -  mittel"),
+    addSetting(m_controls.speedGroup, QStringLiteral("speedMediumAction"), QT_TR_NOOP("Verschiebe-Geschwindigkeit  -  mittel"),
                static_cast<int>(scene::Speed::Medium), true, setSpeed);
-    addSetting(m_controls.speedGroup, QStringLiteral("speedFastAction"), QStringLiteral("Verschiebe-Geschwindigkeit  -  schnell"),
+    addSetting(m_controls.speedGroup, QStringLiteral("speedFastAction"), QT_TR_NOOP("Verschiebe-Geschwindigkeit  -  schnell"),
                static_cast<int>(scene::Speed::Fast), false, setSpeed);
 
     struct Command {
@@ -267,20 +284,92 @@ void MainWindow::createMenu()
         void (scene::Scene::*handler)();
     };
     static const Command commands[] = {
-        {"initialSceneAction", "Ausgangszustand", &scene::Scene::showInitialScene},
-        {"totalForceAction", "Gesamtkraft", &scene::Scene::animateTotalForce},
-        {"componentsAction", "Teilkräfte", &scene::Scene::drawComponents},
-        {"parallelogramsAction", "Kräfteparallelogramme", &scene::Scene::animateParallelograms},
-        {"moveForcesAction", "Kräfte verschieben", &scene::Scene::startMovingForces},
-        {"measuringLinesAction", "Messlinien", &scene::Scene::drawMeasuringLines},
+        {"initialSceneAction", QT_TRANSLATE_NOOP("MainWindow", "Ausgangszustand"), &scene::Scene::showInitialScene},
+        {"totalForceAction", QT_TRANSLATE_NOOP("MainWindow", "Gesamtkraft"), &scene::Scene::animateTotalForce},
+        {"componentsAction", QT_TRANSLATE_NOOP("MainWindow", "Teilkräfte"), &scene::Scene::drawComponents},
+        {"parallelogramsAction", QT_TRANSLATE_NOOP("MainWindow", "Kräfteparallelogramme"), &scene::Scene::animateParallelograms},
+        {"moveForcesAction", QT_TRANSLATE_NOOP("MainWindow", "Kräfte verschieben"), &scene::Scene::startMovingForces},
+        {"measuringLinesAction", QT_TRANSLATE_NOOP("MainWindow", "Messlinien"), &scene::Scene::drawMeasuringLines},
     };
     for (const Command &command : commands) {
-        auto *action = new QAction(QString::fromUtf8(command.caption), this);
+        auto *action = new QAction(this);
         action->setObjectName(QString::fromLatin1(command.name));
+        app::setCaption(action, "MainWindow", command.caption);
         bar->addAction(action);
         connect(action, &QAction::triggered, this, [this, handler = command.handler] { (m_scene.get()->*handler)(); });
     }
-    addCommand(bar, QStringLiteral("quitAction"), QStringLiteral("Ende"), &MainWindow::quit);
+    addCommand(bar, QStringLiteral("quitAction"), QT_TR_NOOP("Ende"), &MainWindow::quit);
+
+    addLanguageMenu();
+}
+
+QMenu *MainWindow::extrasMenu()
+{
+    if (!m_extrasMenu) {
+        m_extrasMenu = new QMenu(menuBar());
+        m_extrasMenu->setObjectName(QStringLiteral("extrasMenu"));
+        m_extrasMenu->menuAction()->setObjectName(QStringLiteral("extrasMenu"));
+        app::setCaption(m_extrasMenu->menuAction(), "MainWindow", QT_TR_NOOP("Extras"));
+        menuBar()->insertMenu(findChild<QAction *>(QStringLiteral("quitAction")), m_extrasMenu);
+    }
+    return m_extrasMenu;
+}
+
+// "Extras" ▸ "Sprache": each language is named in itself, in either language.
+void MainWindow::addLanguageMenu()
+{
+    QMenu *extras = extrasMenu();
+    extras->addSeparator();
+    QMenu *menu = extras->addMenu(QString());
+    menu->setObjectName(QStringLiteral("languageMenu"));
+    menu->menuAction()->setObjectName(QStringLiteral("languageMenu"));
+    app::setCaption(menu->menuAction(), "MainWindow", QT_TR_NOOP("Sprache"));
+    m_languageGroup = new QActionGroup(menu);
+    const std::pair<const char *, app::Language> languages[] = {
+        {"Deutsch", app::Language::German},
+        {"English", app::Language::English},
+    };
+    for (const auto &[caption, language] : languages) {
+        auto *action = new QAction(QString::fromUtf8(caption), m_languageGroup);
+        action->setObjectName(language == app::Language::German ? QStringLiteral("languageGermanAction")
+                                                                : QStringLiteral("languageEnglishAction"));
+        action->setCheckable(true);
+        action->setData(app::languageCode(language));
+        menu->addAction(action);
+        connect(action, &QAction::triggered, this, [language] {
+            app::saveLanguage(language);
+            app::applyLanguage(language);
+        });
+    }
+    showLanguageChecked();
+}
+
+void MainWindow::showLanguageChecked()
+{
+    const QString current = app::languageCode(app::currentLanguage());
+    for (QAction *action : m_languageGroup->actions())
+        action->setChecked(action->data().toString() == current);
+}
+
+void MainWindow::fitSpacingLabel()
+{
+    QLabel *label = m_controls.spacingLabel;
+    const QFontMetrics metrics = label->fontMetrics();
+    const int wider = metrics.horizontalAdvance(label->text()) - metrics.horizontalAdvance(QString::fromUtf8(kSpacingCaption));
+    const int width = kSpacingLabel.width() + std::max(0, wider);
+    label->setGeometry(kSpacingLabel.right() + 1 - width, kSpacingLabel.top(), width, kSpacingLabel.height());
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        app::retranslateCaptions(this);
+        showLanguageChecked();
+        fitSpacingLabel();
+        if (m_scene)
+            m_scene->retranslateStatus();
+    }
+    QMainWindow::changeEvent(event);
 }
 
 void MainWindow::showBridgeExamples()

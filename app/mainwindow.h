@@ -49,22 +49,31 @@ protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override; // a new language: every caption and the status again
 
 private:
     void createControls();
     void createMenu();
-    QAction *addCommand(QWidget *menu, const QString &name, const QString &caption, void (MainWindow::*handler)());
+    // Captions are German source texts marked with QT_TR_NOOP; they follow the language.
+    QAction *addCommand(QWidget *menu, const QString &name, const char *caption, void (MainWindow::*handler)());
     QActionGroup *addSettingGroup(QMenu *menu);
-    void addSetting(QActionGroup *group, const QString &name, const QString &caption, int value, bool checked,
+    void addSetting(QActionGroup *group, const QString &name, const char *caption, int value, bool checked,
                     std::function<void(scene::Scene &, int)> apply);
     void scheduleStartUp();
     void startUp();
+    // "Extras", between "Messlinien" and "Ende", made on first use.
+    QMenu *extrasMenu();
+    void addLanguageMenu();
+    void showLanguageChecked();
+    void fitSpacingLabel();
 
     platform::Stage *m_stage = nullptr;
     scene::SceneControls m_controls;
     std::unique_ptr<scene::Scene> m_scene;
     AboutDialog *m_aboutDialog = nullptr;
     InfoWindow *m_infoWindow = nullptr;
+    QMenu *m_extrasMenu = nullptr;
+    QActionGroup *m_languageGroup = nullptr;
     bool m_startUpScheduled = false;
     bool m_centred = false;
 };

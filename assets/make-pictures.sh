@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Remakes the pictures in assets/ from their sources in assets/src/.
 #
-# Debian packages needed: povray (the photographs), imagemagick (JPEG/PNG
+# Debian packages needed: povray and povray-includes (the photographs), imagemagick (JPEG/PNG
 # output, page layout and text), librsvg2-bin (rsvg-convert, to check the
 # train drawing), fonts-liberation2 (Liberation Sans), python3 (helpers).
 #
 # Usage: assets/make-pictures.sh [PICTURE ...]
 #   PICTURE is one of: bridge train info1 info2 info3 beispiele programm
+#   beispiele_en programm_en (the two information pages in English, from
+#   src/beispiele_en.txt and src/programm_en.txt).
 #   Without arguments all pictures are made. Takes a few minutes on two cores.
 set -euo pipefail
 
@@ -67,8 +69,11 @@ make_info() {
     jpeg "info$n" "info$n.jpg" 88
 }
 
+# make_beispiele [SUFFIX]: the examples page from src/beispiele${SUFFIX}.txt into
+# beispiele${SUFFIX}.jpg (the same photographs; SUFFIX "_en" for English captions)
 make_beispiele() {
-    echo "beispiele.jpg"
+    local suffix=${1:-}
+    echo "beispiele$suffix.jpg"
     local page_w=592 page_h=818 margin=24 gutter=20 photo_w=262 photo_h=186
     local top=82 pitch=246
     local heading="" scenes=() captions=()
@@ -80,8 +85,8 @@ make_beispiele() {
             scenes+=("${line%%$'\t'*}")
             captions+=("${line#*$'\t'}")
         fi
-    done <"$src/beispiele.txt"
-    [ ${#scenes[@]} -eq 6 ] || { echo "beispiele.txt must list six photographs" >&2; exit 1; }
+    done <"$src/beispiele$suffix.txt"
+    [ ${#scenes[@]} -eq 6 ] || { echo "beispiele$suffix.txt must list six photographs" >&2; exit 1; }
 
     convert -size ${page_w}x${page_h} xc:white \
         -font "$fonts/LiberationSans-Bold.ttf" -pointsize 26 -fill '#1a1a1a' \
@@ -103,15 +108,17 @@ make_beispiele() {
             "$work/caption$i.png" -geometry +$x+$((y + photo_h + 7)) -composite \
             "$work/page.png"
     done
-    convert "$work/page.png" -strip -sampling-factor 2x2 -quality 88 "$assets/beispiele.jpg"
+    convert "$work/page.png" -strip -sampling-factor 2x2 -quality 88 "$assets/beispiele$suffix.jpg"
 }
 
+# make_programm [SUFFIX]: the page about the program from src/programm${SUFFIX}.txt
 make_programm() {
-    echo "programm.png"
-    python3 "$src/programm.py" "$src/programm.txt" "$assets/programm.png"
+    local suffix=${1:-}
+    echo "programm$suffix.png"
+    python3 "$src/programm.py" "$src/programm$suffix.txt" "$assets/programm$suffix.png"
 }
 
-all=(bridge train info1 info2 info3 beispiele programm)
+all=(bridge train info1 info2 info3 beispiele programm beispiele_en programm_en)
 [ $# -gt 0 ] && all=("$@")
 started=$SECONDS
 for picture in "${all[@]}"; do
@@ -123,6 +130,8 @@ for picture in "${all[@]}"; do
         info3) make_info 3 233 ;;
         beispiele) make_beispiele ;;
         programm) make_programm ;;
+        beispiele_en) make_beispiele _en ;;
+        programm_en) make_programm _en ;;
         *) echo "unknown picture: $picture" >&2; exit 1 ;;
     esac
 done

@@ -3,7 +3,9 @@
 #include "platform/jpegdecoder.h"
 #include "platform/programfont.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -22,7 +24,6 @@ InfoWindow::InfoWindow(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("infoWindow"));
-    setWindowTitle(QStringLiteral("Informationen"));
     setFont(platform::programFont());
 
     auto *layout = new QVBoxLayout(this);
@@ -31,9 +32,9 @@ InfoWindow::InfoWindow(QWidget *parent)
 
     m_menu = new QMenuBar(this);
     m_menu->setObjectName(QStringLiteral("menuBar"));
-    QAction *back = m_menu->addAction(QStringLiteral("zurück"));
-    back->setObjectName(QStringLiteral("backAction"));
-    connect(back, &QAction::triggered, this, &QDialog::accept);
+    m_back = m_menu->addAction(QString());
+    m_back->setObjectName(QStringLiteral("backAction"));
+    connect(m_back, &QAction::triggered, this, &QDialog::accept);
     layout->setMenuBar(m_menu);
 
     m_scroll = new QScrollArea(this);
@@ -51,13 +52,12 @@ InfoWindow::InfoWindow(QWidget *parent)
     examplesPage = new QLabel(m_content);
     examplesPage->setObjectName(QStringLiteral("examplesPage"));
     examplesPage->setScaledContents(true);
-    examplesPage->setPixmap(QPixmap::fromImage(platform::loadJpegResource(QStringLiteral(":/pictures/beispiele.jpg"))));
     examplesPage->setGeometry(80, 8, 592, 818);
 
     programPage = new QLabel(m_content);
     programPage->setObjectName(QStringLiteral("programPage"));
-    programPage->setPixmap(QPixmap::fromImage(QImage(QStringLiteral(":/pictures/programm.png"))));
     programPage->setGeometry(16, 5, 714, 1010);
+    showTexts();
 
     m_scroll->setWidget(m_content);
     fitContent();
@@ -75,9 +75,42 @@ void InfoWindow::fitContent()
     m_content->resize(bounds.right() + 1 + bounds.left(), bounds.bottom() + 1 + bounds.top());
 }
 
+void InfoWindow::showTexts()
+{
+    // The pages' pictures in the program's language, which the default locale names:
+    // English ones end in "_en", German ones are the pictures as first made.
+    const QString suffix = QLocale().language() == QLocale::English ? QStringLiteral("_en") : QString();
+    if (m_picturesSuffix != suffix || examplesPage->pixmap().isNull()) {
+        m_picturesSuffix = suffix;
+        examplesPage->setPixmap(
+            QPixmap::fromImage(platform::loadJpegResource(QStringLiteral(":/pictures/beispiele%1.jpg").arg(suffix))));
+        programPage->setPixmap(QPixmap::fromImage(QImage(QStringLiteral(":/pictures/programm%1.png").arg(suffix))));
+    }
+    m_back->setText(tr("zurück"));
+    switch (m_shown) {
+    case Page::None:
+        setWindowTitle(tr("Informationen"));
+        break;
+    case Page::Examples:
+        setWindowTitle(tr("Informationen - Brückenbeispiele"));
+        break;
+    case Page::Program:
+        setWindowTitle(tr("Informationen zum Programm"));
+        break;
+    }
+}
+
+void InfoWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        showTexts();
+    QDialog::changeEvent(event);
+}
+
 void InfoWindow::showBridgeExamples()
 {
-    setWindowTitle(QStringLiteral("Informationen - Brückenbeispiele"));
+    m_shown = Page::Examples;
+    showTexts();
     programPage->hide();
     examplesPage->show();
     fitContent();
@@ -86,7 +119,8 @@ void InfoWindow::showBridgeExamples()
 
 void InfoWindow::showProgramPage()
 {
-    setWindowTitle(QStringLiteral("Informationen zum Programm"));
+    m_shown = Page::Program;
+    showTexts();
     examplesPage->hide();
     programPage->show();
     fitContent();

@@ -25,9 +25,17 @@ public:
     QLabel *programPage = nullptr;
     QScrollArea *scrollArea() const { return m_scroll; }
 
-private:
-    void fitContent();
+protected:
+    void changeEvent(QEvent *event) override; // a new language: title, "zurück" and pages again
 
+private:
+    enum class Page { None, Examples, Program };
+    void fitContent();
+    void showTexts();
+
+    Page m_shown = Page::None;
+    QString m_picturesSuffix; // of the pictures the pages show: "_en" or none
+    QAction *m_back = nullptr;
     QMenuBar *m_menu = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_content = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/integerconversion.h"
 
+#include <QCoreApplication>
+
 namespace platform {
 
 namespace {
@@ -69,7 +71,7 @@ std::optional<std::int32_t> parseInteger(const QString &text)
 
 QString invalidIntegerMessage(const QString &text)
 {
-    return QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(text);
+    return QCoreApplication::translate("platform", "'%1' ist kein gültiger Integerwert.").arg(text);
 }
 
 } // namespace platform

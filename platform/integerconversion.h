@@ -19,7 +19,8 @@ namespace platform {
 
 std::optional<std::int32_t> parseInteger(const QString &text);
 
-// "'<text>' ist kein gültiger Integerwert." with the text exactly as typed.
+// "'<text>' ist kein gültiger Integerwert." with the text exactly as typed, in the
+// program's language.
 QString invalidIntegerMessage(const QString &text);
 
 } // namespace platform

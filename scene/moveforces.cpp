@@ -22,7 +22,7 @@ void Scene::bringForceToFront(int j)
     if (j < 1 || j > kMaxLoads)
         return;
     m_c.forceImages[j]->bringToFront();
-    setStatus(texts::forceMovable(m_load.count + 1 - j));
+    setStatus(texts::Status(m_load.count + 1 - j));
 }
 
 bool Scene::hitsLoad(int i, QPoint point) const

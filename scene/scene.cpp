@@ -57,7 +57,14 @@ int speedStep(Speed speed)
 
 QString texts::forceMovable(int load)
 {
-    return QStringLiteral("Kraft F%1 kann verschoben werden").arg(load);
+    return QCoreApplication::translate("scene::texts", "Kraft F%1 kann verschoben werden").arg(load);
+}
+
+QString texts::Status::translated() const
+{
+    if (load > 0)
+        return forceMovable(load);
+    return text.source ? text.translated() : QString();
 }
 
 Scene::Scene(const SceneControls &controls)
@@ -65,9 +72,17 @@ Scene::Scene(const SceneControls &controls)
 {
 }
 
-void Scene::setStatus(const QString &text)
+void Scene::setStatus(texts::Status status)
 {
-    m_c.statusBar->showMessage(text);
+    m_status = status;
+    m_c.statusBar->showMessage(status.translated());
+}
+
+void Scene::retranslateStatus()
+{
+    // Only a status the scene set and that is still shown.
+    if (!m_c.statusBar->currentMessage().isEmpty())
+        m_c.statusBar->showMessage(m_status.translated());
 }
 
 void Scene::showForceButtons(bool show)

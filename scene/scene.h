@@ -7,6 +7,7 @@
 
 #include "scene/scenecontrols.h"
 
+#include <QCoreApplication>
 #include <QPoint>
 
 #include <array>
@@ -63,14 +64,36 @@ inline constexpr int hitTolerance = 6;     // a press this close to a load line 
 inline constexpr int stepPauseBase = 5000; // microseconds; divided by the speed step
 } // namespace geometry
 
+// The texts the scene shows, in German; each is translated when it is read, so a
+// status shown before the language changes can be shown again in the new one.
 namespace texts {
-inline const QString nextTotalForce = QStringLiteral("nächster Schritt:  Gesamtkraft darstellen");
-inline const QString nextComponents = QStringLiteral("nächster Schritt:  Teilkräfte darstellen");
-inline const QString nextParallelograms = QStringLiteral("nächster Schritt:  Kräfteparallelogramme herstellen");
-inline const QString nextMoveForces = QStringLiteral("nächster Schritt:  Einzelkräfte wieder an die Brücke schieben");
-inline const QString measuringLines = QStringLiteral("Messlinien können mit der linken Maustaste vertikal verschoben werden");
-inline const QString spacingBelowOne = QStringLiteral("Der Abstand muss mindestens 1 sein.");
+inline constexpr char context[] = "scene::texts"; // the translation context of these texts
+struct Text {
+    const char *source; // German, UTF-8
+    QString translated() const { return QCoreApplication::translate(context, source); }
+    operator QString() const { return translated(); }
+};
+inline constexpr Text nextTotalForce{QT_TRANSLATE_NOOP("scene::texts", "nächster Schritt:  Gesamtkraft darstellen")};
+inline constexpr Text nextComponents{QT_TRANSLATE_NOOP("scene::texts", "nächster Schritt:  Teilkräfte darstellen")};
+inline constexpr Text nextParallelograms{QT_TRANSLATE_NOOP("scene::texts", "nächster Schritt:  Kräfteparallelogramme herstellen")};
+inline constexpr Text nextMoveForces{
+    QT_TRANSLATE_NOOP("scene::texts", "nächster Schritt:  Einzelkräfte wieder an die Brücke schieben")};
+inline constexpr Text measuringLines{
+    QT_TRANSLATE_NOOP("scene::texts", "Messlinien können mit der linken Maustaste vertikal verschoben werden")};
+inline constexpr Text spacingBelowOne{QT_TRANSLATE_NOOP("scene::texts", "Der Abstand muss mindestens 1 sein.")};
 QString forceMovable(int load); // "Kraft F<load> kann verschoben werden"
+
+// The status the scene shows, kept so that it can be rendered again: a text, or
+// forceMovable(load) when load > 0.
+struct Status {
+    Status() = default;
+    Status(Text shown) : text(shown) {}
+    explicit Status(int movableLoad) : load(movableLoad) {}
+    QString translated() const;
+
+    Text text{nullptr};
+    int load = 0;
+};
 } // namespace texts
 
 class Scene {
@@ -95,6 +118,9 @@ public:
     const std::array<platform::Picture *, kMaxLoads + 1> &forceImages() const { return m_c.forceImages; }
     const std::array<QPushButton *, kMaxLoads + 1> &forceButtons() const { return m_c.forceButtons; }
     const SceneControls &controls() const { return m_c; }
+
+    // Shows the current status text again, in the language now chosen.
+    void retranslateStatus();
 
     // The start-up routine, run once: when the main window first becomes active,
     // or a moment after it was shown if it has not become active by then.
@@ -134,7 +160,7 @@ private:
     void showForceButtons(bool show);
     void showSpacingControls(bool show);
     void dragFigure(int i, QPoint point);
-    void setStatus(const QString &text);
+    void setStatus(texts::Status status);
 
     // The four moves of a load arrow during "Gesamtkraft".
     void slideRightFast(platform::Picture &arrow, int edge);
@@ -151,6 +177,7 @@ private:
     bool m_draggingFigure = false;
     bool m_draggingLines = false;
     QPoint m_dragStart;
+    texts::Status m_status;
     std::array<ForceFigure, kMaxLoads + 1> m_figures{};
 };
 

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-svg-dev qt6-base-dev-tools libqt6svg6
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libturbojpeg0-dev
     fonts-liberation2
     xvfb xauth xdotool imagemagick x11-utils

@@ -4,6 +4,7 @@
 // the main window shown and activated, the about box of the first activation
 // closed. Controls and menu commands are found by their object names.
 
+#include "app/language.h"
 #include "app/program.h"
 #include "platform/picture.h"
 #include "platform/stage.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -24,19 +26,21 @@
 namespace fixture {
 
 // Runs `action` on the next modal window that opens (checked every 10 ms, for at
-// most `timeoutMs`), e.g. to read and close it. Returns at once.
+// most `timeoutMs` of real time), e.g. to read and close it. Returns at once.
+// Real time, not a count of checks: on a busy machine the checks come late, and
+// a watch that outlived its test would take the next test's modal window.
 inline void onNextModal(std::function<void(QWidget *)> action, int timeoutMs = 10000)
 {
     auto *timer = new QTimer;
-    auto elapsed = std::make_shared<int>(0);
+    auto elapsed = std::make_shared<QElapsedTimer>();
+    elapsed->start();
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, elapsed, action = std::move(action), timeoutMs] {
-        *elapsed += 10;
         if (QWidget *modal = QApplication::activeModalWidget()) {
             timer->stop();
             timer->deleteLater();
             action(modal);
-        } else if (*elapsed > timeoutMs) {
+        } else if (elapsed->hasExpired(timeoutMs)) {
             timer->stop();
             timer->deleteLater();
         }
@@ -76,11 +80,13 @@ private:
 
 class ProgramFixture {
 public:
-    ProgramFixture()
+    // German unless a test names another language, whatever the desktop's is.
+    explicit ProgramFixture(app::Language language = app::Language::German)
     {
         // Preferences go to a test folder, never to the user's own settings.
         QStandardPaths::setTestModeEnabled(true);
         app::configureApplication(*qApp);
+        app::applyLanguage(language);
         program = std::make_unique<app::Program>();
     }
 
@@ -97,7 +103,8 @@ public:
         form().activateWindow();
         if (!QTest::qWaitForWindowActive(&form()))
             return false;
-        // On a loaded machine the about box may take longer than a moment.
+        // The about box follows the activation through the event loop; on a busy
+        // machine that can take longer than a fixed pause.
         const bool shown = QTest::qWaitFor([&] { return aboutShown; }, 10000);
         QTest::qWait(50);
         return shown;

@@ -484,11 +484,13 @@ void TestMainWindow::menuStructure()
     QVERIFY(f.startUp());
     const QMenuBar *bar = f.form().menuBar();
     QCOMPARE(actionNames(bar), QStringList({"infoMenu", "settingsMenu", "initialSceneAction", "totalForceAction",
-                                            "componentsAction", "parallelogramsAction", "moveForcesAction", "measuringLinesAction", "quitAction"}));
+                                            "componentsAction", "parallelogramsAction", "moveForcesAction", "measuringLinesAction", "extrasMenu",
+                                            "quitAction"}));
     // The two submenus; every other entry of the bar is a command of its own.
     for (QAction *action : bar->actions())
         QCOMPARE(action->menu() != nullptr,
-                 action->objectName() == "infoMenu" || action->objectName() == "settingsMenu");
+                 action->objectName() == "infoMenu" || action->objectName() == "settingsMenu"
+                     || action->objectName() == "extrasMenu");
 
     const QMenu *info = f.action("infoMenu")->menu();
     // Separators carry no name: they show as empty entries here.

@@ -25,6 +25,9 @@ SANS_BOLD = os.path.join(FONTS, "LiberationSans-Bold.ttf")
 SANS_ITALIC = os.path.join(FONTS, "LiberationSans-Italic.ttf")
 BODY_SIZES = [16, 15.5, 15, 14.5, 14]
 LIST_INDENT = 30
+# The drawing's labels: arch, hangers, deck, loads, bearings. "[bild]" draws it
+# with these; "[bild A|B|C|D|E]" with the five given in this order.
+FIGURE_LABELS = ["Bogen", "Hänger", "Fahrbahn", "Lasten", "Auflager"]
 
 
 def run(args):
@@ -56,7 +59,12 @@ def parse(path):
         elif text.startswith("= "):
             blocks.append(("title", text[2:]))
         elif text == "[bild]":
-            blocks.append(("figure", ""))
+            blocks.append(("figure", FIGURE_LABELS))
+        elif text.startswith("[bild ") and text.endswith("]"):
+            labels = [label.strip() for label in text[6:-1].split("|")]
+            if len(labels) != len(FIGURE_LABELS):
+                raise ValueError(f"[bild ...] needs {len(FIGURE_LABELS)} labels: {text}")
+            blocks.append(("figure", labels))
         elif text.startswith("~ "):
             blocks.append(("caption", text[2:]))
         elif len(text) > 2 and text[0].isdigit() and ". " in text[:4]:
@@ -73,7 +81,7 @@ def text_block(out, text, font, size, width, gravity="West", spacing=0):
          "-gravity", gravity, "-size", f"{width}x", "caption:" + text, out])
 
 
-def figure(out, size):
+def figure(out, size, names):
     """An arch with hangers, the deck hanging from it and the loads on the deck."""
     w, h = TEXT_W, 196
     left, right = 100, w - 100
@@ -118,11 +126,11 @@ def figure(out, size):
           f"line 64,{spring_y - 66} {first - 3:.1f},{(arch_y(first) + deck_top) / 2:.1f}"]
     small = max(12, round(size * 0.85))
     labels = [
-        (w / 2 - 20, arch_y(w / 2) - 8, "Bogen"),
-        (10, spring_y - 62, "Hänger"),
-        (right + 26, deck_bottom - 1, "Fahrbahn"),
-        (right + 8, tip + 2, "Lasten"),
-        (12, deck_bottom + 22, "Auflager"),
+        (w / 2 - 20, arch_y(w / 2) - 8, names[0]),
+        (10, spring_y - 62, names[1]),
+        (right + 26, deck_bottom - 1, names[2]),
+        (right + 8, tip + 2, names[3]),
+        (12, deck_bottom + 22, names[4]),
     ]
     args = ["+antialias", "-size", f"{w}x{h}", "xc:white", "-draw", "\n".join(d),
             "-stroke", "none", "-fill", "black", "-font", SANS_ITALIC, "-pointsize", str(small)]
@@ -149,7 +157,7 @@ def render(blocks, size, tmp):
             text_block(out, text, SANS_ITALIC, round(size * 0.9), TEXT_W, gravity="Center")
             gap_before, gap_after = 0, round(size * 0.4)
         elif kind == "figure":
-            figure(out, size)
+            figure(out, size, text)
             gap_before, gap_after = round(size * 0.2), round(size * 0.3)
         elif kind == "item":
             number, rest = text

@@ -18,10 +18,14 @@ rendering: the drawn figures are crisp (every logical pixel a uniform 2 x 2 bloc
 and the photograph is drawn smoothly at device resolution.
 
 Menu entries are found on the screen, not by fixed places: the menu bar's text is
-split into its nine entries at the eight widest gaps between dark columns, and an
-open menu's rows likewise.
+split into its ten entries at the nine widest gaps between dark columns, and an
+open menu's rows likewise. So the same run works in either language: with
+--lang en the program runs in English (its --lang option) and the entries, of
+other widths, are found where the English captions put them.
 
-Usage: construction.py PROGRAM [--scale N] [--failure-dir DIR] [--screenshot PNG]
+The program keeps its preferences in the run's own folder, never the user's.
+
+Usage: construction.py PROGRAM [--scale N] [--lang de|en] [--failure-dir DIR] [--screenshot PNG]
 
 Exit status 0 when every check passed. On a failure it prints what it expected
 where and what it found, the program's output, and the path of a folder that keeps
@@ -71,7 +75,8 @@ ABOUT_OK = (208, 232, 137, 33)          # the about box's OK button
 
 MENU_ENTRIES = ["Informationen", "Einstellungen", "Ausgangszustand", "Gesamtkraft",
                 "Teilkräfte", "Kräfteparallelogramme", "Kräfte verschieben",
-                "Messlinien", "Ende"]
+                "Messlinien", "Extras", "Ende"]
+ABOUT_TITLES = {"de": "Info", "en": "About"}
 SETTINGS_ROWS = 9                       # 7/9/11 Kräfte, three pole distances, three speeds
 INFO_ROWS = 3                           # Brückenbeispiele, zum Programm, Info ...
 INFO_SIZE = (773, 529)                  # the information pages window, inside its frame
@@ -210,9 +215,10 @@ def split_runs(positions, count, what):
 # ----------------------------------------------------------------------------
 
 class Session:
-    def __init__(self, program, scale, failure_dir):
+    def __init__(self, program, scale, failure_dir, lang=None):
         self.program = program
         self.scale = scale
+        self.lang = lang         # the program's --lang, or None for its own choice
         self.failure_dir = failure_dir
         self.work = tempfile.mkdtemp(prefix="woelbkraft-e2e-")
         self.shots = []          # (name, Frame)
@@ -260,14 +266,15 @@ class Session:
         self.env = {k: v for k, v in os.environ.items()
                     if not k.startswith("QT_") and k not in ("WAYLAND_DISPLAY", "XAUTHORITY")}
         self.env.update(DISPLAY=":" + number.decode().strip(), QT_QPA_PLATFORM="xcb",
-                        XDG_RUNTIME_DIR=runtime)
+                        XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(self.work, "config"))
         if self.scale != 1:
             self.env["QT_SCALE_FACTOR"] = str(self.scale)
         self.screen = Screen(os.path.join(fbdir, "Xvfb_screen0"))
 
     def start_program(self):
         self.log_path = os.path.join(self.work, "program.log")
-        self.proc = subprocess.Popen([self.program], env=self.env, stdin=subprocess.DEVNULL,
+        command = [self.program] + (["--lang", self.lang] if self.lang else [])
+        self.proc = subprocess.Popen(command, env=self.env, stdin=subprocess.DEVNULL,
                                      stdout=open(self.log_path, "w"), stderr=subprocess.STDOUT,
                                      preexec_fn=self._die_with_parent)
 
@@ -551,6 +558,11 @@ class Session:
                 time.sleep(0.05)
         self.wait_for("about box", lambda f: [] if self.about_drawn(f, about) else ["the about box is not drawn"],
                       SHORT_TIMEOUT)
+        # The language shows in the about box's title, which the window system holds.
+        title = self.xdotool("getwindowname", about[0]).strip()
+        expected = ABOUT_TITLES.get(self.lang)
+        if expected and title != expected:
+            raise Failure(f"about box titled '{title}', expected '{expected}' with --lang {self.lang}")
         ok_x = about[1] + (ABOUT_OK[0] + ABOUT_OK[2] // 2) * self.scale
         ok_y = about[2] + (ABOUT_OK[1] + ABOUT_OK[3] // 2) * self.scale
         self.click_screen(ok_x, ok_y)
@@ -766,6 +778,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("program")
     parser.add_argument("--scale", type=int, default=1, choices=(1, 2, 3))
+    parser.add_argument("--lang", choices=("de", "en"), help="the program's language for this run")
     parser.add_argument("--failure-dir", default="e2e-failure")
     parser.add_argument("--screenshot", help="write the finished construction's window as PNG")
     args = parser.parse_args()
@@ -777,7 +790,7 @@ def main():
     if not program:
         print(f"FAILED: no program '{args.program}' on PATH", file=sys.stderr)
         return 1
-    session = Session(program, args.scale, failure_dir)
+    session = Session(program, args.scale, failure_dir, args.lang)
     try:
         session.start()
         session.open_info_pages()
@@ -796,7 +809,9 @@ def main():
         return 1
     finally:
         session.close()
-    print(f"construction at scale {args.scale}: every step as expected; 'Ende' ended the program with status 0")
+    language = f" in {args.lang}" if args.lang else ""
+    print(f"construction at scale {args.scale}{language}: every step as expected; "
+          "'Ende' ended the program with status 0")
     return 0
 
 
