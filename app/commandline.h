@@ -3,6 +3,8 @@
 // The command line: options that set a preference or a setting for one run.
 // Every option is optional; with none the program starts as it always does.
 
+#include "scene/scene.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +13,16 @@
 namespace app {
 
 struct Options {
+    // The construction's settings for this run; unset ones keep their defaults.
+    std::optional<int> loads;               // 7, 9 or 11
+    std::optional<scene::LoadWeights> weights; // tenths, one per load; the others 1.0
+    std::optional<int> poleDistance;        // pixels
+    std::optional<int> poleHeight;          // pixels, positive is lower
+    std::optional<scene::Speed> speed;
 };
+
+// Gives the scene the settings that `options` set; the others stay as they are.
+void applyOptions(const Options &options, scene::Scene &scene);
 
 struct ParsedCommandLine {
     // Set when the program should end at once with this status: 0 after --help

@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
 
     QApplication application(argc, argv);
     app::configureApplication(application);
-    app::Program program;
+    app::Program program(commandLine.options);
     program.mainWindow.show();
     return QApplication::exec();
 }

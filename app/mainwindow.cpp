@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/aboutdialog.h"
+#include "app/loadsdialog.h"
 #include "infopages/infowindow.h"
 #include "platform/jpegdecoder.h"
 #include "platform/picture.h"
@@ -273,6 +274,29 @@ void MainWindow::createMenu()
         connect(action, &QAction::triggered, this, [this, handler = command.handler] { (m_scene.get()->*handler)(); });
     }
     addCommand(bar, QStringLiteral("quitAction"), QStringLiteral("Ende"), &MainWindow::quit);
+
+    QMenu *extras = extrasMenu();
+    extras->addSeparator();
+    addCommand(extras, QStringLiteral("loadsAndPoleAction"), QStringLiteral("Lasten und Pol …"), &MainWindow::showLoadsDialog);
+}
+
+QMenu *MainWindow::extrasMenu()
+{
+    QMenuBar *bar = menuBar();
+    if (auto *menu = bar->findChild<QMenu *>(QStringLiteral("extrasMenu"), Qt::FindDirectChildrenOnly))
+        return menu;
+    auto *menu = new QMenu(QStringLiteral("Extras"), bar);
+    menu->setObjectName(QStringLiteral("extrasMenu"));
+    menu->menuAction()->setObjectName(QStringLiteral("extrasMenu"));
+    bar->insertMenu(findChild<QAction *>(QStringLiteral("quitAction")), menu);
+    return menu;
+}
+
+void MainWindow::showLoadsDialog()
+{
+    LoadsDialog dialog(m_scene->loadsAndPole(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        m_scene->setLoadsAndPole(dialog.loadsAndPole());
 }
 
 void MainWindow::showBridgeExamples()
@@ -339,4 +363,6 @@ bool MainWindow::event(QEvent *event)
 void MainWindow::startUp()
 {
     m_scene->startUp();
+    if (m_startSettings)
+        m_startSettings(*m_scene);
 }

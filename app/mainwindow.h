@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -44,6 +45,11 @@ public:
     void showProgramPage();
     void showAbout();
     void quit();
+    void showLoadsDialog(); // "Lasten und Pol …"
+
+    // Settings for one run (from the command line), applied after the start-up
+    // routine has set the defaults.
+    void setStartSettings(std::function<void(scene::Scene &)> apply) { m_startSettings = std::move(apply); }
 
 protected:
     bool event(QEvent *event) override;
@@ -58,6 +64,7 @@ private:
     void addSetting(QActionGroup *group, const QString &name, const QString &caption, int value, bool checked,
                     std::function<void(scene::Scene &, int)> apply);
     void startUp();
+    QMenu *extrasMenu(); // "Extras", created on first use before "Ende"
 
     platform::Stage *m_stage = nullptr;
     scene::SceneControls m_controls;
@@ -66,4 +73,5 @@ private:
     InfoWindow *m_infoWindow = nullptr;
     bool m_activated = false;
     bool m_centred = false;
+    std::function<void(scene::Scene &)> m_startSettings;
 };
