@@ -16,7 +16,7 @@ rendering: the drawn figures are crisp (every logical pixel a uniform 2 x 2 bloc
 and the photograph is drawn smoothly at device resolution.
 
 Menu entries are found on the screen, not by fixed places: the menu bar's text is
-split into its nine entries at the eight widest gaps between dark columns, and an
+split into its entries at the widest gaps between dark columns, and an
 open menu's rows likewise.
 
 Usage: construction.py PROGRAM [--scale N] [--failure-dir DIR] [--screenshot PNG]
@@ -69,7 +69,7 @@ ABOUT_OK = (208, 232, 137, 33)          # the about box's OK button
 
 MENU_ENTRIES = ["Informationen", "Einstellungen", "Ausgangszustand", "Gesamtkraft",
                 "Teilkräfte", "Kräfteparallelogramme", "Kräfte verschieben",
-                "Messlinien", "Ende"]
+                "Messlinien", "Extras", "Ende"]
 SETTINGS_ROWS = 9                       # 7/9/11 Kräfte, three pole distances, three speeds
 SPEED_MEDIUM, SPEED_FAST = 8, 9         # rows, counted from 1
 START_CHECKS = {1, 4, SPEED_MEDIUM}
