@@ -4,7 +4,7 @@
 // together from the figures.
 //
 // With WOELBKRAFT_SHOTS=<folder> in the environment the arch test also saves the
-// window with the finished arch there.
+// window with the finished arch there, as the screen shows it.
 
 #include "fastcounter.h"
 #include "programfixture.h"
@@ -14,6 +14,7 @@
 #include "scene/scene.h"
 
 #include <QComboBox>
+#include <QScreen>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
@@ -341,7 +342,11 @@ void TestLoadsAndPole::archIsContinuous()
     }
 
     if (const QString folder = qEnvironmentVariable("WOELBKRAFT_SHOTS"); !folder.isEmpty() && !shot.isEmpty())
-        f.form().grab().save(folder + QLatin1Char('/') + shot);
+    {
+        // What the window system shows: under Xvfb, the X server's own pixels.
+        QTest::qWait(200);
+        f.form().screen()->grabWindow(f.form().winId()).save(folder + QLatin1Char('/') + shot);
+    }
 
     // Only the figures in the picture: no photograph, train or lines of action.
     for (const char *name : {"bridgePhoto", "train", "linesOfAction", "measuringLines"})
