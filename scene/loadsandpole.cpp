@@ -99,6 +99,18 @@ ForceFigure homeFigure(const LoadsAndPole &setup, const LoadLengths &lengths, in
     return f;
 }
 
+std::array<double, kMaxLoads + 1> suspensionHeights(const LoadsAndPole &setup, const LoadLengths &lengths)
+{
+    std::array<double, kMaxLoads + 1> heights{};
+    const int count = loadSetting(setup.count).count;
+    const int spacing = loadSetting(count).spacing;
+    for (int n = 1; n < count; ++n) {
+        const ForceFigure f = homeFigure(setup, lengths, count + 1 - n);
+        heights[n + 1] = heights[n] + double(spacing) * (f.pole.y() - f.loadTop.y()) / setup.poleDistance;
+    }
+    return heights;
+}
+
 QRect forceImageHome(const ForceFigure &home, int i, int count)
 {
     // A 3-pixel pen paints one pixel beyond its path on every side.

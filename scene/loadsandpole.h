@@ -63,6 +63,14 @@ int stackSlotTop(const LoadLengths &lengths, int n);
 // poleY.
 ForceFigure homeFigure(const LoadsAndPole &setup, const LoadLengths &lengths, int i);
 
+// Where load n's figure must hang so that the figures join into one arch without
+// shear: the height of load n's suspension point relative to load 1's, in client
+// pixels (positive is lower). Going right from load n to n + 1 the arch falls by
+// spacing × (pole's y − top of load n's row) / pole distance, as the figures'
+// sides do. Not rounded: a figure placed at the rounded height joins its
+// neighbours within a pixel.
+std::array<double, kMaxLoads + 1> suspensionHeights(const LoadsAndPole &setup, const LoadLengths &lengths);
+
 // Force image i's rectangle at home, in client pixels: at least the image's usual
 // size at the home place, grown upwards, downwards and to the right until it holds
 // the whole figure with the widest pen. The figure in the image's own pixels is

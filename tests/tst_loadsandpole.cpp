@@ -320,6 +320,10 @@ void TestLoadsAndPole::archIsContinuous()
     std::vector<double> y(count + 1, 0.0);
     for (int n = 1; n < count; ++n)
         y[n + 1] = y[n] + spacing * (pole - above[n]) / setup.poleDistance;
+    // The scene offers the same heights to whatever places the figures itself.
+    const auto offered = scene::suspensionHeights(setup, len);
+    for (int n = 1; n <= count; ++n)
+        QVERIFY(std::abs(offered[n] - y[n]) < 1e-9);
     // Lift the arch so that its highest point lies at y = 80.
     const double lift = 80 - *std::min_element(y.begin() + 1, y.end());
     std::vector<QPoint> points(count + 1);
