@@ -2,7 +2,55 @@
 
 #include <QCommandLineParser>
 
+#include <cmath>
+
 namespace app {
+
+namespace {
+
+QString badValue(const QString &option, const QString &value, const QString &expected)
+{
+    return QStringLiteral("Bad value '%1' for --%2: expected %3.").arg(value, option, expected);
+}
+
+std::optional<int> integerIn(const QString &text, int low, int high)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+// A weight 0.5 ... 2.0 in steps of 0.1, in tenths.
+std::optional<int> weightOf(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    const double tenths = value * 10;
+    const long rounded = std::lround(tenths);
+    if (std::abs(tenths - double(rounded)) > 1e-6 || rounded < scene::limits::minWeight || rounded > scene::limits::maxWeight)
+        return std::nullopt;
+    return int(rounded);
+}
+
+} // namespace
+
+void applyOptions(const Options &options, scene::Scene &scene)
+{
+    if (options.loads || options.weights || options.poleDistance || options.poleHeight) {
+        scene::LoadsAndPole setup = scene.loadsAndPole();
+        setup.count = options.loads.value_or(setup.count);
+        setup.weights = options.weights.value_or(scene::equalWeights());
+        setup.poleDistance = options.poleDistance.value_or(setup.poleDistance);
+        setup.poleHeight = options.poleHeight.value_or(setup.poleHeight);
+        scene.setLoadsAndPole(setup);
+    }
+    if (options.speed)
+        scene.setSpeed(*options.speed);
+}
 
 ParsedCommandLine parseCommandLine(const QStringList &arguments)
 {
@@ -15,6 +63,18 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption lang(QStringLiteral("lang"), QStringLiteral("Language of this run: de (German) or en (English)."),
                                   QStringLiteral("de|en"));
     parser.addOption(lang);
+    const QCommandLineOption loads(QStringLiteral("loads"), QStringLiteral("Number of loads: 7, 9 or 11."), QStringLiteral("count"));
+    const QCommandLineOption weights(QStringLiteral("weights"),
+                                     QStringLiteral("Weight of every load, F1 first, comma-separated, each 0.5 to 2.0 in steps of 0.1."),
+                                     QStringLiteral("w1,...,wN"));
+    const QCommandLineOption poleDistance(QStringLiteral("pole-distance"), QStringLiteral("Pole distance in pixels, 30 to 150."),
+                                          QStringLiteral("pixels"));
+    const QCommandLineOption poleHeight(QStringLiteral("pole-height"),
+                                        QStringLiteral("Pole height in pixels from the middle, -100 (higher) to 100 (lower)."),
+                                        QStringLiteral("pixels"));
+    const QCommandLineOption speed(QStringLiteral("speed"), QStringLiteral("Speed of the moves: slow, medium or fast."),
+                                   QStringLiteral("speed"));
+    parser.addOptions({loads, weights, poleDistance, poleHeight, speed});
 
     if (!parser.parse(arguments)) {
         result.exitCode = 2;
@@ -38,6 +98,57 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             result.output = QStringLiteral("--lang must be de or en, not '%1'.").arg(parser.value(lang));
             return result;
         }
+    }
+
+    auto refuse = [&](const QString &line) {
+        result.exitCode = 2;
+        result.output = line;
+        return result;
+    };
+    Options &options = result.options;
+    if (parser.isSet(loads)) {
+        const QString text = parser.value(loads);
+        options.loads = integerIn(text, 7, 11);
+        if (!options.loads || *options.loads % 2 == 0)
+            return refuse(badValue(QStringLiteral("loads"), text, QStringLiteral("7, 9 or 11")));
+    }
+    if (parser.isSet(weights)) {
+        const QString text = parser.value(weights);
+        const QStringList values = text.split(QLatin1Char(','));
+        const int count = options.loads.value_or(7);
+        if (values.size() != count)
+            return refuse(QStringLiteral("--weights has %1 values, but there are %2 loads.").arg(values.size()).arg(count));
+        scene::LoadWeights w = scene::equalWeights();
+        for (int n = 1; n <= count; ++n) {
+            const std::optional<int> weight = weightOf(values[n - 1]);
+            if (!weight)
+                return refuse(badValue(QStringLiteral("weights"), values[n - 1], QStringLiteral("0.5 to 2.0 in steps of 0.1")));
+            w[n] = *weight;
+        }
+        options.weights = w;
+    }
+    if (parser.isSet(poleDistance)) {
+        const QString text = parser.value(poleDistance);
+        options.poleDistance = integerIn(text, scene::limits::minPoleDistance, scene::limits::maxPoleDistance);
+        if (!options.poleDistance)
+            return refuse(badValue(QStringLiteral("pole-distance"), text, QStringLiteral("an integer from 30 to 150")));
+    }
+    if (parser.isSet(poleHeight)) {
+        const QString text = parser.value(poleHeight);
+        options.poleHeight = integerIn(text, -scene::limits::maxPoleHeight, scene::limits::maxPoleHeight);
+        if (!options.poleHeight)
+            return refuse(badValue(QStringLiteral("pole-height"), text, QStringLiteral("an integer from -100 to 100")));
+    }
+    if (parser.isSet(speed)) {
+        const QString text = parser.value(speed);
+        if (text == QLatin1String("slow"))
+            options.speed = scene::Speed::Slow;
+        else if (text == QLatin1String("medium"))
+            options.speed = scene::Speed::Medium;
+        else if (text == QLatin1String("fast"))
+            options.speed = scene::Speed::Fast;
+        else
+            return refuse(badValue(QStringLiteral("speed"), text, QStringLiteral("slow, medium or fast")));
     }
     return result;
 }

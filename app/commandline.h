@@ -4,6 +4,7 @@
 // Every option is optional; with none the program starts as it always does.
 
 #include "app/language.h"
+#include "scene/scene.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,16 @@ namespace app {
 
 struct Options {
     std::optional<Language> language; // --lang de|en: the language of this run, not remembered
+    // The construction's settings for this run; unset ones keep their defaults.
+    std::optional<int> loads;               // 7, 9 or 11
+    std::optional<scene::LoadWeights> weights; // tenths, one per load; the others 1.0
+    std::optional<int> poleDistance;        // pixels
+    std::optional<int> poleHeight;          // pixels, positive is lower
+    std::optional<scene::Speed> speed;
 };
+
+// Gives the scene the settings that `options` set; the others stay as they are.
+void applyOptions(const Options &options, scene::Scene &scene);
 
 struct ParsedCommandLine {
     // Set when the program should end at once with this status: 0 after --help

@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     app::configureApplication(application);
     app::applyLanguage(app::startLanguage(commandLine.options.language));
-    app::Program program;
+    app::Program program(commandLine.options);
     program.mainWindow.show();
     return QApplication::exec();
 }

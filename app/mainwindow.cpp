@@ -2,6 +2,7 @@
 
 #include "app/aboutdialog.h"
 #include "app/language.h"
+#include "app/loadsdialog.h"
 #include "infopages/infowindow.h"
 #include "platform/jpegdecoder.h"
 #include "platform/picture.h"
@@ -300,6 +301,10 @@ void MainWindow::createMenu()
     }
     addCommand(bar, QStringLiteral("quitAction"), QT_TR_NOOP("Ende"), &MainWindow::quit);
 
+    QMenu *extras = extrasMenu();
+    extras->addSeparator();
+    addCommand(extras, QStringLiteral("loadsAndPoleAction"), QT_TR_NOOP("Lasten und Pol …"), &MainWindow::showLoadsDialog);
+
     addLanguageMenu();
 }
 
@@ -370,6 +375,13 @@ void MainWindow::changeEvent(QEvent *event)
             m_scene->retranslateStatus();
     }
     QMainWindow::changeEvent(event);
+}
+
+void MainWindow::showLoadsDialog()
+{
+    LoadsDialog dialog(m_scene->loadsAndPole(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        m_scene->setLoadsAndPole(dialog.loadsAndPole());
 }
 
 void MainWindow::showBridgeExamples()
@@ -449,4 +461,6 @@ void MainWindow::scheduleStartUp()
 void MainWindow::startUp()
 {
     m_scene->startUp();
+    if (m_startSettings)
+        m_startSettings(*m_scene);
 }

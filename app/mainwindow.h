@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -44,6 +45,11 @@ public:
     void showProgramPage();
     void showAbout();
     void quit();
+    void showLoadsDialog(); // "Lasten und Pol …"
+
+    // Settings for one run (from the command line), applied after the start-up
+    // routine has set the defaults.
+    void setStartSettings(std::function<void(scene::Scene &)> apply) { m_startSettings = std::move(apply); }
 
 protected:
     bool event(QEvent *event) override;
@@ -76,4 +82,5 @@ private:
     QActionGroup *m_languageGroup = nullptr;
     bool m_startUpScheduled = false;
     bool m_centred = false;
+    std::function<void(scene::Scene &)> m_startSettings;
 };

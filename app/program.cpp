@@ -22,9 +22,10 @@ void configureApplication(QApplication &application)
     application.setFont(platform::programFont());
 }
 
-Program::Program()
+Program::Program(const Options &options)
 {
     mainWindow.setWindows(&aboutDialog, &infoWindow);
+    mainWindow.setStartSettings([options](scene::Scene &scene) { applyOptions(options, scene); });
     // "Ende" leaves the windows as they are until the message loop has ended; then
     // they close, before they are destroyed with the program.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &mainWindow, [this] {

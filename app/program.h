@@ -4,6 +4,7 @@
 // window first (it becomes the application's main window), then the about box and
 // the information pages window. All three live until the program ends.
 
+#include "app/commandline.h"
 #include "app/mainwindow.h"
 #include "app/aboutdialog.h"
 #include "infopages/infowindow.h"
@@ -17,7 +18,7 @@ namespace app {
 void configureApplication(QApplication &application);
 
 struct Program {
-    Program();
+    explicit Program(const Options &options = {});
 
     MainWindow mainWindow;
     AboutDialog aboutDialog;

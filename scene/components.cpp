@@ -39,7 +39,7 @@ void Scene::drawComponents()
         canvas.lineTo(f.loadTop.x(), f.loadTop.y());
 
         canvas.pen().width = 1;
-        canvas.textOut(f.loadTop.x() - 20, f.loadTop.y() + m_load.length / 2 - 8, QStringLiteral("F%1").arg(loads + 1 - i));
+        canvas.textOut(f.loadTop.x() - 20, f.loadTop.y() + (f.loadTip.y() - f.loadTop.y()) / 2 - 8, QStringLiteral("F%1").arg(loads + 1 - i));
     }
     setStatus(texts::nextParallelograms);
 }

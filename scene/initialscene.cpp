@@ -8,6 +8,8 @@
 
 #include <QStatusBar>
 
+#include <algorithm>
+
 namespace scene {
 
 using platform::colors::blue;
@@ -23,7 +25,8 @@ void Scene::drawInitialScene()
     const int loads = loadCount();
     for (int n = 1; n <= loads; ++n) {
         platform::Picture &arrow = *m_c.loadArrows[n];
-        arrow.setHeight(loadLength() + 1);
+        const int length = m_lengths[n];
+        arrow.setHeight(length + 1);
         platform::Canvas &canvas = arrow.canvas();
         canvas.fillWhite();
         arrow.show();
@@ -31,16 +34,16 @@ void Scene::drawInitialScene()
         canvas.pen().color = blue;
         arrow.setTop(geometry::arrowTop);
         arrow.setLeft(geometry::arrowLeft + (n - 1) * loadSpacing());
-        canvas.textOut(0, loadLength() / 2 - 8, QStringLiteral("F%1").arg(n));
-        canvas.moveTo(20, 0);
-        canvas.lineTo(20, loadLength() - 1);
-        canvas.lineTo(15, loadLength() - 5);
-        canvas.lineTo(24, loadLength() - 5);
-        canvas.lineTo(20, loadLength() - 1);
+        // A short arrow keeps its label's top on the picture.
+        canvas.textOut(0, std::max(0, length / 2 - 8), QStringLiteral("F%1").arg(n));
+        canvas.moveTo(geometry::arrowShaft, 0);
+        canvas.lineTo(geometry::arrowShaft, length - 1);
+        canvas.lineTo(geometry::arrowShaft - 5, length - 5);
+        canvas.lineTo(geometry::arrowShaft + 4, length - 5);
+        canvas.lineTo(geometry::arrowShaft, length - 1);
 
         platform::Picture &image = *m_c.forceImages[n];
-        image.setGeometry(QRect(geometry::homeLeft, geometry::homeTop, geometry::forceImageWidth,
-                                n <= loads / 3 ? geometry::shortForceImage : geometry::tallForceImage));
+        image.setGeometry(m_imageHomes[n]);
         image.canvas().fillWhite();
         image.setTransparent(true);
         image.show();

@@ -9,6 +9,7 @@
 
 #include <QStatusBar>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace scene {
@@ -37,10 +38,12 @@ void Scene::animateParallelograms()
         const int shift = m_poleDistance;
         const int width = i == m_load.count ? 2 : 1;
 
+        // The copy lies over force image i at home and shares its pixels' rows.
+        copy.setHeight(std::max(geometry::copyHeight, std::max(f.loadTip.y(), f.pole.y()) + 2));
         moving.fillWhite();
         copy.show();
         copy.setLeft(shift + geometry::homeLeft);
-        copy.setTop(geometry::homeTop);
+        copy.setTop(m_imageHomes[i].top());
 
         moving.pen() = {black, width, PenStyle::Solid, PenMode::Copy};
         moving.moveTo(f.loadTip.x() - shift, f.loadTip.y());

@@ -23,16 +23,16 @@ constexpr std::array<LoadSetting, 3> kLoadSettings{{
     {11, 26, 41},
 }};
 
+} // namespace
+
 // Checks the group's action whose data is `value`, or none when no action has it.
-void checkValue(QActionGroup *group, int value)
+void Scene::checkValue(QActionGroup *group, int value)
 {
     if (!group)
         return;
     for (QAction *action : group->actions())
         action->setChecked(action->data().toInt() == value);
 }
-
-} // namespace
 
 const LoadSetting &loadSetting(int count)
 {
@@ -97,7 +97,8 @@ void Scene::showForceButtons(bool show)
         // Button j belongs to force image j, which carries load F(loads + 1 - j);
         // it sits level with that load's row on the load line.
         button->setText(QStringLiteral("F%1").arg(loads + 1 - j));
-        const int top = m_c.forceImages[j]->top() + m_figures[j].loadTop.y() + (loadLength() - geometry::buttonHeight) / 2;
+        const ForceFigure &f = m_figures[j];
+        const int top = m_c.forceImages[j]->top() + f.loadTop.y() + (f.loadTip.y() - f.loadTop.y() - geometry::buttonHeight) / 2;
         button->move(button->x(), top);
         button->setVisible(show);
     }
@@ -114,12 +115,13 @@ void Scene::rebuild()
 {
     const int loads = loadCount();
     const int loadLineX = m_poleDistance + geometry::figureLeft;
+    const LoadsAndPole setup = loadsAndPole();
+    m_lengths = scene::loadLengths(loads, m_weights);
     for (int i = 1; i <= loads; ++i) {
-        ForceFigure &f = m_figures[i];
-        f.loadTop = {loadLineX, geometry::loadLineTop + (i - 1) * loadLength()};
-        f.loadTip = {loadLineX, geometry::loadLineTop + i * loadLength()};
-        f.pole = {2 * m_poleDistance + geometry::figureLeft, geometry::poleY};
-        f.fourthCorner = {geometry::figureLeft, f.loadTop.y() + f.loadTip.y() - f.pole.y()};
+        const ForceFigure home = homeFigure(setup, m_lengths, i);
+        m_imageHomes[i] = scene::forceImageHome(home, i, loads);
+        const QPoint shift(0, geometry::homeTop - m_imageHomes[i].top());
+        m_figures[i] = {home.loadTop + shift, home.loadTip + shift, home.pole + shift, home.fourthCorner + shift};
     }
     showForceButtons(false);
     drawInitialScene();
@@ -136,6 +138,7 @@ void Scene::rebuild()
 void Scene::setLoadCount(int count)
 {
     m_load = loadSetting(count);
+    m_weights = equalWeights();
     checkValue(m_c.loadCountGroup, m_load.count);
     rebuild();
 }
@@ -168,6 +171,8 @@ void Scene::startUp()
 {
     m_load = loadSetting(7);
     m_poleDistance = 60;
+    m_poleHeight = 0;
+    m_weights = equalWeights();
     rebuild();
     if (m_c.showAboutBox)
         m_c.showAboutBox();

@@ -5,6 +5,7 @@
 // (the step wait delivers pending events), so loops fix their bounds when they
 // start and every index stays within 1 ... 11.
 
+#include "scene/loadsandpole.h"
 #include "scene/scenecontrols.h"
 
 #include <QCoreApplication>
@@ -104,7 +105,7 @@ public:
 
     // State, read-only from outside. Lengths in pixels.
     int loadCount() const { return m_load.count; }
-    int loadLength() const { return m_load.length; }
+    int loadLength() const { return m_load.length; } // of a load of weight 1.0
     int loadSpacing() const { return m_load.spacing; }
     int poleDistance() const { return m_poleDistance; }
     int speedStep() const { return m_speedStep; }
@@ -113,11 +114,24 @@ public:
     bool draggingFigure() const { return m_draggingFigure; }
     bool draggingLines() const { return m_draggingLines; }
     QPoint dragStart() const { return m_dragStart; } // press point, in the pressed picture's pixels
+    // In each force image's own pixels.
     const std::array<ForceFigure, kMaxLoads + 1> &figures() const { return m_figures; }
     const std::array<platform::Picture *, kMaxLoads + 1> &loadArrows() const { return m_c.loadArrows; }
     const std::array<platform::Picture *, kMaxLoads + 1> &forceImages() const { return m_c.forceImages; }
     const std::array<QPushButton *, kMaxLoads + 1> &forceButtons() const { return m_c.forceButtons; }
     const SceneControls &controls() const { return m_c; }
+
+    // Unequal loads and a free pole (loadsandpole.cpp). A new load count from the
+    // settings menu makes the loads equal again; the pole keeps its height.
+    const LoadWeights &weights() const { return m_weights; }
+    const LoadLengths &loadLengths() const { return m_lengths; } // by load number
+    int poleHeight() const { return m_poleHeight; }
+    const QRect &forceImageHome(int i) const { return m_imageHomes[i]; } // i = 1 ... 11
+    LoadsAndPole loadsAndPole() const;
+    // Applies like a change of the settings: the drawing area is blanked and the
+    // check marks show the load count and the pole distance, or none.
+    void setLoadsAndPole(const LoadsAndPole &setup);
+
 
     // Shows the current status text again, in the language now chosen.
     void retranslateStatus();
@@ -161,6 +175,7 @@ private:
     void showSpacingControls(bool show);
     void dragFigure(int i, QPoint point);
     void setStatus(texts::Status status);
+    static void checkValue(QActionGroup *group, int value);
 
     // The four moves of a load arrow during "Gesamtkraft".
     void slideRightFast(platform::Picture &arrow, int edge);
@@ -171,6 +186,10 @@ private:
     const SceneControls m_c;
     LoadSetting m_load = loadSetting(7);
     int m_poleDistance = 60;
+    int m_poleHeight = 0;
+    LoadWeights m_weights = equalWeights();
+    LoadLengths m_lengths{};
+    std::array<QRect, kMaxLoads + 1> m_imageHomes{};
     int m_speedStep = scene::speedStep(Speed::Medium);
     int m_stepPauseUs = geometry::stepPauseBase / m_speedStep;
     int m_lineSpacing = 0;

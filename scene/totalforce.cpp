@@ -28,7 +28,7 @@ void Scene::slideRightSlowly(platform::Picture &arrow, int targetLeft)
 
 void Scene::riseToSlot(platform::Picture &arrow, int n)
 {
-    while (arrow.top() > geometry::stackBase - n * m_load.length) {
+    while (arrow.top() > stackSlotTop(m_lengths, n)) {
         arrow.setTop(arrow.top() - 1);
         waitStep(m_stepPauseUs);
     }
@@ -36,7 +36,7 @@ void Scene::riseToSlot(platform::Picture &arrow, int n)
 
 void Scene::sinkToSlot(platform::Picture &arrow, int n)
 {
-    while (arrow.top() < geometry::stackBase - n * m_load.length) {
+    while (arrow.top() < stackSlotTop(m_lengths, n)) {
         arrow.setTop(arrow.top() + 1);
         waitStep(m_stepPauseUs);
     }
@@ -51,24 +51,19 @@ void Scene::animateTotalForce()
     const int edge = m_c.bridgePhoto->left() + m_c.bridgePhoto->width();
     const int loads = m_load.count;
 
-    for (int n = loads; n >= 4; --n) {
-        slideRightFast(*m_c.loadArrows[n], edge);
-        slideRightSlowly(*m_c.loadArrows[n], targetLeft);
-        riseToSlot(*m_c.loadArrows[n], n);
-    }
-    if (geometry::stackBase - 3 * m_load.length < m_c.loadArrows[3]->top()) {
-        slideRightFast(*m_c.loadArrows[3], edge);
-        slideRightSlowly(*m_c.loadArrows[3], targetLeft);
-        riseToSlot(*m_c.loadArrows[3], 3);
-    } else {
-        slideRightFast(*m_c.loadArrows[3], edge);
-        sinkToSlot(*m_c.loadArrows[3], 3);
-        slideRightSlowly(*m_c.loadArrows[3], targetLeft);
-    }
-    for (int n = 2; n >= 1; --n) {
-        slideRightFast(*m_c.loadArrows[n], edge);
-        sinkToSlot(*m_c.loadArrows[n], n);
-        slideRightSlowly(*m_c.loadArrows[n], targetLeft);
+    // An arrow whose slot lies above the deck slides across and rises; one whose
+    // slot lies lower sinks first and then slides in. Slots are read afresh for
+    // every arrow: a nested command may have changed the loads.
+    for (int n = loads; n >= 1; --n) {
+        platform::Picture &arrow = *m_c.loadArrows[n];
+        slideRightFast(arrow, edge);
+        if (stackSlotTop(m_lengths, n) < arrow.top()) {
+            slideRightSlowly(arrow, targetLeft);
+            riseToSlot(arrow, n);
+        } else {
+            sinkToSlot(arrow, n);
+            slideRightSlowly(arrow, targetLeft);
+        }
     }
     setStatus(texts::nextComponents);
 }

@@ -1,9 +1,11 @@
-// The command line: --help, and what is refused (with status 2 and one line that
+// The command line: --help, the settings for one run, and what is refused (with status 2 and one line that
 // names the problem) before any window exists.
 
 #include "app/commandline.h"
 
 #include <QTest>
+
+#include <algorithm>
 
 class TestCommandLine : public QObject {
     Q_OBJECT
@@ -12,6 +14,8 @@ private Q_SLOTS:
     void helpListsOptions();
     void languageForOneRun_data();
     void languageForOneRun();
+    void settingsForOneRun_data();
+    void settingsForOneRun();
     void refused_data();
     void refused();
 };
@@ -22,6 +26,52 @@ void TestCommandLine::noOptionsStartsAsUsual()
     QVERIFY(!parsed.exitCode);
     QVERIFY(parsed.output.isEmpty());
     QVERIFY(!parsed.options.language);
+    const app::Options &o = parsed.options;
+    QVERIFY(!o.loads && !o.weights && !o.poleDistance && !o.poleHeight && !o.speed);
+}
+
+void TestCommandLine::settingsForOneRun_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("loads");        // 0: unset
+    QTest::addColumn<QList<int>>("weights"); // tenths, F1 first; empty: unset
+    QTest::addColumn<int>("poleDistance"); // 0: unset
+    QTest::addColumn<int>("poleHeight");   // 1000: unset
+    QTest::addColumn<int>("speed");        // -1: unset, else scene::Speed
+
+    QTest::newRow("loads") << QStringList{"--loads", "11"} << 11 << QList<int>{} << 0 << 1000 << -1;
+    QTest::newRow("weights for 7") << QStringList{"--weights", "1.6,1.2,1,1.0,0.5,2,2.0"} << 0
+                                   << QList<int>{16, 12, 10, 10, 5, 20, 20} << 0 << 1000 << -1;
+    QTest::newRow("weights for 9, loads after") << QStringList{"--weights=1,1,1,1,1,1,1,1,0.9", "--loads=9"} << 9
+                                                << QList<int>{10, 10, 10, 10, 10, 10, 10, 10, 9} << 0 << 1000 << -1;
+    QTest::newRow("pole limits") << QStringList{"--pole-distance", "30", "--pole-height", "-100"} << 0 << QList<int>{} << 30 << -100 << -1;
+    QTest::newRow("pole other limits") << QStringList{"--pole-distance", "150", "--pole-height", "100"} << 0 << QList<int>{} << 150 << 100 << -1;
+    QTest::newRow("slow") << QStringList{"--speed", "slow"} << 0 << QList<int>{} << 0 << 1000 << int(scene::Speed::Slow);
+    QTest::newRow("fast") << QStringList{"--speed", "fast"} << 0 << QList<int>{} << 0 << 1000 << int(scene::Speed::Fast);
+}
+
+void TestCommandLine::settingsForOneRun()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, loads);
+    QFETCH(QList<int>, weights);
+    QFETCH(int, poleDistance);
+    QFETCH(int, poleHeight);
+    QFETCH(int, speed);
+    arguments.prepend(QStringLiteral("woelbkraft"));
+    const app::ParsedCommandLine parsed = app::parseCommandLine(arguments);
+    QVERIFY2(!parsed.exitCode, qPrintable(parsed.output));
+    const app::Options &o = parsed.options;
+    QCOMPARE(o.loads.value_or(0), loads);
+    QCOMPARE(bool(o.weights), !weights.isEmpty());
+    if (o.weights) {
+        QCOMPARE(QList<int>(o.weights->begin() + 1, o.weights->begin() + 1 + weights.size()), weights);
+        // Loads beyond the count weigh 1.0.
+        QVERIFY(std::all_of(o.weights->begin() + 1 + weights.size(), o.weights->end(), [](int w) { return w == 10; }));
+    }
+    QCOMPARE(o.poleDistance.value_or(0), poleDistance);
+    QCOMPARE(o.poleHeight.value_or(1000), poleHeight);
+    QCOMPARE(o.speed ? int(*o.speed) : -1, speed);
 }
 
 void TestCommandLine::languageForOneRun_data()
@@ -67,6 +117,25 @@ void TestCommandLine::refused_data()
     QTest::newRow("language in capitals") << QStringList{QStringLiteral("--lang=EN")} << QStringLiteral("--lang");
     QTest::newRow("empty language") << QStringList{QStringLiteral("--lang=")} << QStringLiteral("--lang");
     QTest::newRow("language without value") << QStringList{QStringLiteral("--lang")} << QStringLiteral("lang");
+    QTest::newRow("loads 8") << QStringList{"--loads", "8"} << QStringLiteral("--loads");
+    QTest::newRow("loads 13") << QStringList{"--loads", "13"} << QStringLiteral("--loads");
+    QTest::newRow("loads text") << QStringList{"--loads", "seven"} << QStringLiteral("--loads");
+    QTest::newRow("loads without value") << QStringList{"--loads"} << QStringLiteral("loads");
+    QTest::newRow("too few weights") << QStringList{"--weights", "1,1,1,1,1,1"} << QStringLiteral("--weights");
+    QTest::newRow("too many weights") << QStringList{"--weights", "1,1,1,1,1,1,1,1"} << QStringLiteral("--weights");
+    QTest::newRow("weights for 7, loads 9") << QStringList{"--loads", "9", "--weights", "1,1,1,1,1,1,1"} << QStringLiteral("--weights");
+    QTest::newRow("weight 0.4") << QStringList{"--weights", "1,1,1,0.4,1,1,1"} << QStringLiteral("--weights");
+    QTest::newRow("weight 2.1") << QStringList{"--weights", "2.1,1,1,1,1,1,1"} << QStringLiteral("--weights");
+    QTest::newRow("weight 1.25") << QStringList{"--weights", "1,1,1.25,1,1,1,1"} << QStringLiteral("--weights");
+    QTest::newRow("weight empty") << QStringList{"--weights", "1,1,,1,1,1,1"} << QStringLiteral("--weights");
+    QTest::newRow("weight comma decimal") << QStringList{"--weights", "1,1,1,1,1,1,1;5"} << QStringLiteral("--weights");
+    QTest::newRow("pole distance 29") << QStringList{"--pole-distance", "29"} << QStringLiteral("--pole-distance");
+    QTest::newRow("pole distance 151") << QStringList{"--pole-distance", "151"} << QStringLiteral("--pole-distance");
+    QTest::newRow("pole distance 60.5") << QStringList{"--pole-distance", "60.5"} << QStringLiteral("--pole-distance");
+    QTest::newRow("pole height -101") << QStringList{"--pole-height", "-101"} << QStringLiteral("--pole-height");
+    QTest::newRow("pole height 101") << QStringList{"--pole-height", "101"} << QStringLiteral("--pole-height");
+    QTest::newRow("speed") << QStringList{"--speed", "quick"} << QStringLiteral("--speed");
+    QTest::newRow("speed upper case") << QStringList{"--speed", "Fast"} << QStringLiteral("--speed");
 }
 
 void TestCommandLine::refused()

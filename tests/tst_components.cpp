@@ -3,6 +3,7 @@
 // Checked on each force image's own surface and on the grabbed drawing area.
 
 #include "fastcounter.h"
+#include "homeplace.h"
 #include "programfixture.h"
 
 #include "platform/clock.h"
@@ -138,15 +139,18 @@ void TestComponents::eachImageCarriesItsLoadAndRays()
 
     const int loadLength = f.scene().loadLength();
     const int x = poleDistance + 5; // the load line, in force-image pixels
-    const QPoint pole(2 * poleDistance + 5, 243);
     const QImage shot = f.grabStage();
-    const QPoint home(530, 13);
 
     for (int i = 1; i <= loads; ++i) {
+        // An image grown upwards to hold its whole figure starts above the home
+        // place and holds the figure `lift` pixels lower.
+        const int lift = homeplace::lift(i, loads, loadLength);
+        const QPoint home(530, 13 - lift);
+        const QPoint pole(2 * poleDistance + 5, 243 + lift);
         const platform::Picture &image = f.picture(QStringLiteral("forceImage%1").arg(i));
         QCOMPARE(image.geometry().topLeft(), home);
         const QImage &s = image.surface();
-        const int loadTop = 99 + (i - 1) * loadLength;
+        const int loadTop = 99 + (i - 1) * loadLength + lift;
         const int loadTip = loadTop + loadLength;
         const QPoint p0(x, loadTop), p1(x, loadTip);
 

@@ -3,6 +3,7 @@
 // text, and what it does to force images beyond the number of loads.
 
 #include "fastcounter.h"
+#include "homeplace.h"
 #include "programfixture.h"
 
 #include "platform/canvas.h"
@@ -181,15 +182,18 @@ void TestInitialScene::forceImagesAtHomeAndStacking()
     choose(f, loadsItem, poleItem);
     const scene::Scene &s = f.scene();
     for (int n = 1; n <= loadCount; ++n) {
-        const int height = n <= loadCount / 3 ? 260 : 490;
-        QCOMPARE(s.forceImages()[n]->geometry(), QRect(530, 13, 210, height));
+        QCOMPARE(s.forceImages()[n]->geometry(), homeplace::imageHome(n, loadCount, s.loadLength()));
         QVERIFY(s.forceImages()[n]->isTransparent());
         QVERIFY(s.forceImages()[n]->isVisible());
         QVERIFY(allWhite(*s.forceImages()[n]));
     }
-    QCOMPARE(s.forceImages()[2]->height(), 260);
-    QCOMPARE(s.forceImages()[3]->height(), loadCount == 7 ? 490 : 260);
-    QCOMPARE(s.forceImages()[4]->height(), 490);
+    QCOMPARE(s.forceImages()[2]->geometry(), QRect(530, 13, 210, 260));
+    QCOMPARE(s.forceImages()[3]->geometry(), QRect(530, 13, 210, loadCount == 7 ? 490 : 260));
+    QCOMPARE(s.forceImages()[4]->geometry(), QRect(530, 13, 210, 490));
+    // The top figure's far corner lies above the home place, and with 9 or 11
+    // loads the bottom one's below the usual 490 pixels: those images grow.
+    QCOMPARE(s.forceImages()[1]->geometry().top(), loadCount == 7 ? 8 : loadCount == 9 ? -1 : -7);
+    QCOMPARE(s.forceImages()[loadCount]->geometry().bottom() + 1, loadCount == 7 ? 503 : loadCount == 9 ? 514 : 516);
 
     // Bottom first: forceImages[loadCount] ... forceImages[1], then everything else with the
     // photograph among it, and the lines of action on top.
@@ -270,7 +274,7 @@ void TestInitialScene::forceImagesBeyondLoadsAreEmptied()
     f.trigger("initialSceneAction");
     platform::Picture &vk11 = *f.scene().forceImages()[11];
     const QRect home = vk11.geometry();
-    QCOMPARE(home, QRect(530, 13, 210, 490));
+    QCOMPARE(home, QRect(530, 13, 210, 503));
 
     auto scribble = [&] {
         platform::Canvas &canvas = vk11.canvas();
@@ -307,7 +311,7 @@ void TestInitialScene::unusedForceImagesKeepDesignPlace()
     QCOMPARE(s.forceImages()[11]->geometry(), QRect(544, 344, 161, 41));
     QVERIFY(!s.forceImages()[10]->hasSurface());
     QVERIFY(!s.forceImages()[11]->hasSurface());
-    QCOMPARE(s.forceImages()[9]->geometry(), QRect(530, 13, 210, 490));
+    QCOMPARE(s.forceImages()[9]->geometry(), QRect(530, 13, 210, 501));
     QVERIFY(allWhite(*s.forceImages()[9]));
 }
 

@@ -484,13 +484,14 @@ void TestMainWindow::menuStructure()
     QVERIFY(f.startUp());
     const QMenuBar *bar = f.form().menuBar();
     QCOMPARE(actionNames(bar), QStringList({"infoMenu", "settingsMenu", "initialSceneAction", "totalForceAction",
-                                            "componentsAction", "parallelogramsAction", "moveForcesAction", "measuringLinesAction", "extrasMenu",
-                                            "quitAction"}));
-    // The two submenus; every other entry of the bar is a command of its own.
+                                            "componentsAction", "parallelogramsAction", "moveForcesAction", "measuringLinesAction", "extrasMenu", "quitAction"}));
+    // The three submenus; every other entry of the bar is a command of its own.
     for (QAction *action : bar->actions())
-        QCOMPARE(action->menu() != nullptr,
-                 action->objectName() == "infoMenu" || action->objectName() == "settingsMenu"
-                     || action->objectName() == "extrasMenu");
+        QCOMPARE(action->menu() != nullptr, action->objectName() == "infoMenu" || action->objectName() == "settingsMenu"
+                                                || action->objectName() == "extrasMenu");
+    // "Extras" holds what goes beyond the construction itself.
+    QCOMPARE(f.action("extrasMenu")->text(), QStringLiteral("Extras"));
+    QCOMPARE(actionNames(f.action("extrasMenu")->menu()), QStringList({"", "loadsAndPoleAction", "", "languageMenu"}));
 
     const QMenu *info = f.action("infoMenu")->menu();
     // Separators carry no name: they show as empty entries here.

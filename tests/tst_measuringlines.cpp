@@ -433,10 +433,12 @@ void TestMeasuringLines::overlayTakesPressesUntilForceImageRaised()
     platform::Picture &vk1 = f.picture(QStringLiteral("forceImage1"));
     platform::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
 
-    // Row 1's load at home: x 595, y 112 ... 153. Onto the bridge, inside the overlay.
+    // Row 1's load at home: x 595, y 112 ... 153. Onto the bridge, inside the
+    // overlay. The image starts 5 pixels above the home place: the top figure's
+    // far corner lies there.
     leftDrag(f, QPoint(595, 130), QPoint(165, 180));
     const QRect placed = vk1.geometry();
-    QCOMPARE(placed.topLeft(), QPoint(100, 63));
+    QCOMPARE(placed.topLeft(), QPoint(100, 58));
 
     f.trigger(QStringLiteral("measuringLinesAction"));
     leftDrag(f, QPoint(165, 180), QPoint(165, 200));

@@ -17,6 +17,7 @@
 // WOELBKRAFT_MONKEY_EVENTS (events per mix) choose another seed and a longer run;
 // WOELBKRAFT_MONKEY_BOUND_S is the watchdog's bound in seconds (scripts/monkey.sh).
 
+#include "homeplace.h"
 #include "programfixture.h"
 
 #include "platform/clock.h"
@@ -815,10 +816,12 @@ private:
         // Every figure in use follows from the settings.
         for (int i = 1; i <= n; ++i) {
             const scene::ForceFigure &f = s.figures()[i];
-            const int loadTop = 99 + (i - 1) * s.loadLength();
+            // In the image's own pixels: an image grown upwards holds it lower.
+            const int lift = homeplace::lift(i, n, s.loadLength());
+            const int loadTop = 99 + (i - 1) * s.loadLength() + lift;
             const int loadTip = loadTop + s.loadLength();
             if (!expect(f.loadTop.x() == s.poleDistance() + 5 && f.loadTop.y() == loadTop && f.loadTip.x() == s.poleDistance() + 5 && f.loadTip.y() == loadTip && f.pole.x() == 2 * s.poleDistance() + 5
-                            && f.pole.y() == 243 && f.fourthCorner.x() == 5 && f.fourthCorner.y() == loadTop + loadTip - 243,
+                            && f.pole.y() == 243 + lift && f.fourthCorner.x() == 5 && f.fourthCorner.y() == loadTop + loadTip - 243 - lift,
                         after + QStringLiteral("figure %1 does not follow from the settings").arg(i)))
                 return;
         }
@@ -859,8 +862,8 @@ private:
             }
             expect(s.loadArrows()[k]->height() == s.loadLength() + 1 && s.loadArrows()[k]->width() == 41,
                    after + QStringLiteral("arrow k%1 is %2").arg(k).arg(rectText(s.loadArrows()[k]->geometry())));
-            const int height = k <= n / 3 ? 260 : 490;
-            expect(s.forceImages()[k]->width() == 210 && s.forceImages()[k]->height() == height,
+            const QSize size = homeplace::imageHome(k, n, s.loadLength()).size();
+            expect(s.forceImages()[k]->geometry().size() == size,
                    after + QStringLiteral("forceImage%1 is %2").arg(k).arg(rectText(s.forceImages()[k]->geometry())));
         }
 
@@ -949,7 +952,7 @@ private:
                     const QRect arrow(44 + (k - 1) * s.loadSpacing(), 301, 41, s.loadLength() + 1);
                     expect(s.loadArrows()[k]->isVisible() && s.loadArrows()[k]->geometry() == arrow,
                            after + QStringLiteral("arrow k%1 at %2, not on the bridge").arg(k).arg(rectText(s.loadArrows()[k]->geometry())));
-                    expect(s.forceImages()[k]->geometry().topLeft() == QPoint(530, 13) && allWhite(s.forceImages()[k]->surface()),
+                    expect(s.forceImages()[k]->geometry() == homeplace::imageHome(k, s.loadCount(), s.loadLength()) && allWhite(s.forceImages()[k]->surface()),
                            after + QStringLiteral("forceImage%1 not at home and empty").arg(k));
                     // Each force image in use was sent to the back in turn: forceImages[loadCount] lowest.
                     expect(order[std::size_t(k - 1)] == s.forceImages()[n + 1 - k],
@@ -992,7 +995,8 @@ private:
                 expect(status == before.status, after + QStringLiteral("status changed to \"%1\"").arg(status));
                 expect(!measuringShown(), after + QStringLiteral("measuring controls shown"));
                 for (int j = 1; j <= n; ++j) {
-                    const int top = s.forceImages()[j]->top() + 99 + (j - 1) * s.loadLength() + (s.loadLength() - 17) / 2;
+                    const int top = s.forceImages()[j]->top() + homeplace::lift(j, n, s.loadLength()) + 99 + (j - 1) * s.loadLength()
+                        + (s.loadLength() - 17) / 2;
                     expect(button(j)->isVisible() && button(j)->y() == top,
                            after + QStringLiteral("Button%1 not shown level with its load (top %2, expected %3)")
                                        .arg(j).arg(button(j)->y()).arg(top));

@@ -3,6 +3,7 @@
 // Coordinates are client pixels of the drawing area unless named image pixels; a
 // force image at home has its top-left corner at (530, 13).
 
+#include "homeplace.h"
 #include "programfixture.h"
 
 namespace {
@@ -102,7 +103,7 @@ void TestMoveForces::buttonsStandBesideRowsAndRaiseImages()
         QTest::mouseClick(forceButton(f, j), Qt::LeftButton);
         QCOMPARE(f.stage().stackingOrder().back(), &forceImage(f, j));
         QCOMPARE(f.status(), QStringLiteral("Kraft F%1 kann verschoben werden").arg(loads + 1 - j));
-        QCOMPARE(forceImage(f, j).geometry().topLeft(), kHome);
+        QCOMPARE(forceImage(f, j).geometry(), homeplace::imageHome(j, loads, loadLength(loads)));
     }
 }
 
@@ -111,7 +112,7 @@ void TestMoveForces::pressStartsDragOnlyOnLoad_data()
     QTest::addColumn<int>("loads");
     QTest::addColumn<int>("poleDistance");
     QTest::addColumn<int>("j");
-    QTest::addColumn<QPoint>("press"); // image pixels
+    QTest::addColumn<QPoint>("press"); // pixels from the home place
     QTest::addColumn<bool>("drags");
 
     struct Setting {
@@ -161,7 +162,7 @@ void TestMoveForces::pressStartsDragOnlyOnLoad()
     QTest::mouseClick(forceButton(f, j), Qt::LeftButton);
     platform::Picture &image = forceImage(f, j);
     const QRect home = image.geometry();
-    QCOMPARE(home.topLeft(), kHome);
+    QCOMPARE(home, homeplace::imageHome(j, loads, loadLength(loads)));
 
     const QPoint at = kHome + press;
     const QPoint by(-123, 45);
@@ -257,7 +258,7 @@ void TestMoveForces::otherButtonsStartNoDrag()
     QTest::mouseRelease(&f.stage(), button, {}, at + QPoint(40, -30));
     QVERIFY(!f.scene().draggingFigure());
     for (int j = 1; j <= 7; ++j)
-        QCOMPARE(forceImage(f, j).geometry().topLeft(), kHome);
+        QCOMPARE(forceImage(f, j).geometry(), homeplace::imageHome(j, 7, 41));
 
     // The same place still grabs with the left button.
     QTest::mousePress(&f.stage(), Qt::LeftButton, {}, at);

@@ -9,6 +9,7 @@
 // from where the next wait's event processing delivers them.
 
 #include "fastcounter.h"
+#include "homeplace.h"
 #include "programfixture.h"
 
 #include "platform/clock.h"
@@ -156,7 +157,7 @@ void constructionStillWorks(fixture::ProgramFixture &f)
     QCOMPARE(f.status(), kNextMoveForces);
     QVERIFY(!f.picture(QStringLiteral("rayCopy")).isVisible());
     for (int n = 1; n <= s.loadCount(); ++n)
-        QCOMPARE(f.picture(QStringLiteral("forceImage%1").arg(n)).geometry().topLeft(), QPoint(530, 13));
+        QCOMPARE(f.picture(QStringLiteral("forceImage%1").arg(n)).geometry(), homeplace::imageHome(n, s.loadCount(), s.loadLength()));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // sleep; the performance counter is scripted where the steps are watched.
 
 #include "fastcounter.h"
+#include "homeplace.h"
 #include "programfixture.h"
 
 #include "platform/clock.h"
@@ -81,6 +82,13 @@ Figure figureOf(int i, int loadLength, int poleDistance)
     g.p2 = {2 * poleDistance + 5, 243};
     g.p3 = g.p0 + g.p1 - g.p2;
     return g;
+}
+
+// The figure in the pixels of an image that starts `lift` pixels above the home place.
+Figure lifted(Figure g, int lift)
+{
+    const QPoint by(0, lift);
+    return {g.p0 + by, g.p1 + by, g.p2 + by, g.p3 + by};
 }
 
 // The label of load row i with a margin, in force-image pixels.
@@ -165,17 +173,26 @@ bool anyHit(const std::vector<int> &hits)
     return hitCount(hits) > 0;
 }
 
-// Whether the line from a to b has a black pixel within two pixels of it in any
-// row from `first` to `last`.
-bool reachesRows(const QImage &image, QPoint a, QPoint b, int first, int last)
+// How many of the last `count` pixels on the image along the line from a to b
+// (by its main axis, b excluded) have a black pixel within one pixel across it.
+int blackBeforeEnd(const QImage &image, QPoint a, QPoint b, int count)
 {
-    for (int y = first; y <= last; ++y) {
-        const int x = qRound(a.x() + double(b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()));
-        for (int dx = -2; dx <= 2; ++dx)
-            if (pixelAt(image, {x + dx, y}) == kBlack)
-                return true;
+    const QPoint d = b - a;
+    const bool steep = std::abs(d.y()) >= std::abs(d.x());
+    const int length = steep ? std::abs(d.y()) : std::abs(d.x());
+    int found = 0;
+    for (int s = length - 1, taken = 0; s >= 0 && taken < count; --s) {
+        const QPointF p = QPointF(a) + double(s) / length * QPointF(d);
+        const QPoint centre(qRound(p.x()), qRound(p.y()));
+        if (!image.valid(centre))
+            continue;
+        ++taken;
+        bool hit = false;
+        for (int k = -1; k <= 1; ++k)
+            hit = hit || pixelAt(image, steep ? centre + QPoint(k, 0) : centre + QPoint(0, k)) == kBlack;
+        found += hit;
     }
-    return false;
+    return found;
 }
 
 QString describe(const char *what, int i)
@@ -240,19 +257,24 @@ void TestParallelograms::parallelogramsAreComplete()
     const int loadLength = f.scene().loadLength();
     const QImage shot = f.grabStage();
     // The labels stand beside the loads; a line may cross a label's white cell.
-    std::vector<QRect> labels;
+    std::vector<QRect> labelsAtHome;
     for (int i = 1; i <= loads; ++i)
-        labels.push_back(labelCell(i, loadLength, poleDistance));
+        labelsAtHome.push_back(labelCell(i, loadLength, poleDistance));
     std::vector<QRect> labelsOnScreen;
-    for (const QRect &r : labels)
+    for (const QRect &r : labelsAtHome)
         labelsOnScreen.push_back(r.translated(kHome));
 
     for (int i = 1; i <= loads; ++i) {
         const platform::Picture &image = f.picture(QStringLiteral("forceImage%1").arg(i));
-        QCOMPARE(image.geometry().topLeft(), kHome);
+        const int lift = homeplace::lift(i, loads, loadLength);
+        QCOMPARE(image.geometry(), homeplace::imageHome(i, loads, loadLength));
         const QImage &s = image.surface();
         const QRect bounds = s.rect();
-        const Figure g = figureOf(i, loadLength, poleDistance);
+        const Figure home = figureOf(i, loadLength, poleDistance);
+        const Figure g = lifted(home, lift);
+        std::vector<QRect> labels;
+        for (const QRect &r : labelsAtHome)
+            labels.push_back(r.translated(0, lift));
         const bool last = i == loads;
 
         // On the force image itself: the load, the solid ray to the upper end and
@@ -274,7 +296,7 @@ void TestParallelograms::parallelogramsAreComplete()
         // On the screen, with every image at home: the side P0 P3 solid, P1 P3
         // dotted (nothing lies beneath it), each inner ray solid, because the
         // image of the load below carries it solid beneath the dots.
-        const QPoint p0 = kHome + g.p0, p1 = kHome + g.p1, p2 = kHome + g.p2, p3 = kHome + g.p3;
+        const QPoint p0 = kHome + home.p0, p1 = kHome + home.p1, p2 = kHome + home.p2, p3 = kHome + home.p3;
         const QRect onStage = image.geometry();
         QVERIFY2(isSolid(sampleLine(shot, p0, p3, kBlack, onStage, labelsOnScreen)), qPrintable(describe("screen side P0 P3", i)));
         QVERIFY2(isDotted(sampleLine(shot, p1, p3, kBlack, onStage, labelsOnScreen)), qPrintable(describe("screen side P1 P3", i)));
@@ -287,36 +309,21 @@ void TestParallelograms::parallelogramsAreComplete()
         }
     }
 
-    // The top load's far corner lies above its image: both its sides run to the
-    // image's top edge, and nothing is drawn above the image.
-    {
-        const Figure g = figureOf(1, loadLength, poleDistance);
-        QVERIFY(g.p3.y() < 0);
-        const QImage &s = f.picture(QStringLiteral("forceImage1")).surface();
-        QVERIFY2(reachesRows(s, g.p0, g.p3, 0, 0), "side P0 P3 of the top load ends below the image's top edge");
-        QVERIFY2(reachesRows(s, g.p1, g.p3, 0, 3), "side P1 P3 of the top load ends below the image's top edge");
-        for (int x = 0; x < 210; ++x)
-            QVERIFY2(pixelAt(shot, {x + kHome.x(), kHome.y() - 1}) != kBlack, qPrintable(QString::number(x)));
+    // The top load's far corner lies above the home place, and with 9 or 11 loads
+    // the bottom load's below the usual 490 pixels. Their images reach that far,
+    // so both sides of each run all the way to the corner on the screen.
+    for (const int i : {1, loads}) {
+        const Figure g = figureOf(i, loadLength, poleDistance);
+        const QRect image = f.picture(QStringLiteral("forceImage%1").arg(i)).geometry();
+        QVERIFY(image.contains(kHome + g.p3));
+        const QPoint p0 = kHome + g.p0, p1 = kHome + g.p1, p3 = kHome + g.p3;
+        // Near the corner the dotted side's gaps cross the solid one and may clear
+        // a pixel of it; both still show among their last 4 pixels.
+        QVERIFY2(blackBeforeEnd(shot, p0, p3, 4) >= 2, qPrintable(describe("side P0 P3 to its corner", i)));
+        QVERIFY2(blackBeforeEnd(shot, p1, p3, 4) >= 1, qPrintable(describe("side P1 P3 to its corner", i)));
     }
-    // The bottom load's far corner lies inside its image with 7 loads, below it
-    // with 9 and 11: then both its sides run to the bottom edge.
-    {
-        const Figure g = figureOf(loads, loadLength, poleDistance);
-        const QImage &s = f.picture(QStringLiteral("forceImage%1").arg(loads)).surface();
-        QCOMPARE(s.height(), 490);
-        const int bottom = s.height() - 1;
-        if (loads == 7) {
-            QCOMPARE(g.p3.y(), 488);
-            QVERIFY2(reachesRows(s, g.p0, g.p3, g.p3.y() - 1, g.p3.y() - 1), "side P0 P3 of the bottom load stops short of P3");
-            QVERIFY2(reachesRows(s, g.p1, g.p3, g.p3.y() - 4, g.p3.y() - 1), "side P1 P3 of the bottom load stops short of P3");
-            for (int x = 0; x < 20; ++x)
-                QVERIFY2(pixelAt(s, {x, bottom}) == kWhite, qPrintable(QString::number(x)));
-        } else {
-            QVERIFY(g.p3.y() > bottom);
-            QVERIFY2(reachesRows(s, g.p0, g.p3, bottom, bottom), "side P0 P3 of the bottom load ends above the image's bottom edge");
-            QVERIFY2(reachesRows(s, g.p1, g.p3, bottom - 3, bottom), "side P1 P3 of the bottom load ends above the image's bottom edge");
-        }
-    }
+    QVERIFY(figureOf(1, loadLength, poleDistance).p3.y() < 0);
+    QCOMPARE(figureOf(loads, loadLength, poleDistance).p3.y() >= 490, loads > 7);
 }
 
 void TestParallelograms::copyTravelsToTheFarSide_data()
@@ -393,19 +400,21 @@ void TestParallelograms::copyTravelsToTheFarSide()
         const Figure g = figureOf(i, loadLength, poleDistance);
         const int d = 243 - g.p0.y();
         QCOMPARE(int(path.size()), poleDistance + std::abs(d));
-        QPoint expected = kHome + QPoint(poleDistance, 0);
+        const int lift = homeplace::lift(i, loads, loadLength);
+        const QPoint imageTop = kHome - QPoint(0, lift);
+        QPoint expected = imageTop + QPoint(poleDistance, 0);
         for (int s = 0; s < int(path.size()); ++s) {
             expected += s < poleDistance ? QPoint(-1, 0) : QPoint(0, d > 0 ? -1 : 1);
             QVERIFY2(path[s].place == expected && path[s].visible,
                      qPrintable(QStringLiteral("load row %1, step %2: (%3, %4)")
                                     .arg(i).arg(s).arg(path[s].place.x()).arg(path[s].place.y())));
         }
-        QCOMPARE(path.back().place, QPoint(kHome.x(), kHome.y() - d));
+        QCOMPARE(path.back().place, QPoint(imageTop.x(), imageTop.y() - d));
 
         // The copy is the lower ray, shifted poleDistance pixels left: 2 pixels wide for the
         // bottom load, else 1.
         const QImage &copy = copies[i - 1];
-        const QPoint from = g.p1 - QPoint(poleDistance, 0), to = g.p2 - QPoint(poleDistance, 0);
+        const QPoint from = g.p1 + QPoint(-poleDistance, lift), to = g.p2 + QPoint(-poleDistance, lift);
         QCOMPARE(copy.size(), QSize(poleDistance + 5, 395));
         QVERIFY2(isSolid(sampleLine(copy, from, to, kBlack, copy.rect())), qPrintable(describe("copy", i)));
         const QPoint mid = (from + to) / 2;
@@ -417,7 +426,7 @@ void TestParallelograms::copyTravelsToTheFarSide()
         // At its last step the copy is on the screen along P3 P0, before the side is
         // drawn for good; when the pause starts the finished figure is on the screen.
         const QPoint p0 = kHome + g.p0, p1 = kHome + g.p1, p3 = kHome + g.p3;
-        const QRect image(kHome, QSize(210, 490));
+        const QRect image = homeplace::imageHome(i, loads, loadLength);
         const std::vector<QRect> &labels = labelsOnScreen;
         QVERIFY2(isSolid(sampleLine(arrivals[i - 1], p3, p0, kBlack, image, labels)), qPrintable(describe("arrived copy", i)));
         QVERIFY2(!anyHit(sampleLine(arrivals[i - 1], p1, p3, kBlack, image, labels)), qPrintable(describe("side P1 P3 early", i)));

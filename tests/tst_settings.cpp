@@ -1,6 +1,7 @@
 // The "Einstellungen" menu: number of loads, pole distance and speed, their check
 // marks, the rebuild that blanks the scene, and the force figures they yield.
 
+#include "homeplace.h"
 #include "programfixture.h"
 
 #include "scene/scene.h"
@@ -283,22 +284,25 @@ void TestSettings::forceFigures()
         f.trigger(polesFirst ? loadsItem : poleItem);
         const scene::Scene &s = f.scene();
         QCOMPARE(s.loadCount(), loadCount);
+        // Figures are in their images' own pixels; an image grown upwards to hold
+        // its whole figure holds it `lift` pixels lower.
         for (int i = 1; i <= loadCount; ++i) {
             const scene::ForceFigure &g = s.figures()[i];
+            const int lift = homeplace::lift(i, loadCount, loadLength);
             QCOMPARE(g.loadTop.x(), poleDistance + 5);
-            QCOMPARE(g.loadTop.y(), 99 + (i - 1) * loadLength);
+            QCOMPARE(g.loadTop.y(), 99 + (i - 1) * loadLength + lift);
             QCOMPARE(g.loadTip.x(), poleDistance + 5);
-            QCOMPARE(g.loadTip.y(), 99 + i * loadLength);
+            QCOMPARE(g.loadTip.y(), 99 + i * loadLength + lift);
             QCOMPARE(g.pole.x(), 2 * poleDistance + 5);
-            QCOMPARE(g.pole.y(), 243);
+            QCOMPARE(g.pole.y(), 243 + lift);
             QCOMPARE(g.fourthCorner.x(), 5);
-            QCOMPARE(g.fourthCorner.y(), 2 * 99 + (2 * i - 1) * loadLength - 243);
+            QCOMPARE(g.fourthCorner.y(), 2 * 99 + (2 * i - 1) * loadLength - 243 + lift);
             QCOMPARE(g.loadTop.x() + g.loadTip.x(), g.pole.x() + g.fourthCorner.x());
             QCOMPARE(g.loadTop.y() + g.loadTip.y(), g.pole.y() + g.fourthCorner.y());
             if (i > 1)
-                QCOMPARE(g.loadTop.y(), s.figures()[i - 1].loadTip.y());
+                QCOMPARE(s.forceImages()[i]->top() + g.loadTop.y(), s.forceImages()[i - 1]->top() + s.figures()[i - 1].loadTip.y());
         }
-        QCOMPARE(s.figures()[1].loadTop.y(), 99);
+        QCOMPARE(s.forceImages()[1]->top() + s.figures()[1].loadTop.y(), 13 + 99);
         QCOMPARE(s.figures()[loadCount].loadTip.y(), loadLineEnd);
         f.trigger("poleDistance80Action");
         f.trigger("loads9Action");

@@ -36,6 +36,45 @@
     </message>
 </context>
 <context>
+    <name>LoadsDialog</name>
+    <message>
+        <source>Lasten und Pol</source>
+        <translation>Loads and pole</translation>
+    </message>
+    <message>
+        <source>gleich</source>
+        <translation>equal</translation>
+    </message>
+    <message>
+        <source>Lokomotive schwer</source>
+        <translation>heavy locomotive</translation>
+    </message>
+    <message>
+        <source>eigene</source>
+        <translation>custom</translation>
+    </message>
+    <message>
+        <source>Lasten:</source>
+        <translation>Loads:</translation>
+    </message>
+    <message>
+        <source>Gewicht der Lasten</source>
+        <translation>Weights of the loads</translation>
+    </message>
+    <message>
+        <source> Pixel</source>
+        <translation> pixels</translation>
+    </message>
+    <message>
+        <source>Polabstand:</source>
+        <translation>Pole distance:</translation>
+    </message>
+    <message>
+        <source>Polhöhe (+ tiefer, − höher):</source>
+        <translation>Pole height (+ lower, − higher):</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Abstand:</source>
@@ -136,6 +175,10 @@
     <message>
         <source>Sprache</source>
         <translation>Language</translation>
+    </message>
+    <message>
+        <source>Lasten und Pol …</source>
+        <translation>Loads and pole …</translation>
     </message>
 </context>
 <context>

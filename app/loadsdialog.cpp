@@ -1,0 +1,132 @@
+// "Lasten und Pol": a preset or one weight per load, the pole's distance and height.
+
+#include "app/loadsdialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kWeightRows = 6; // weights per column
+
+} // namespace
+
+LoadsDialog::LoadsDialog(const scene::LoadsAndPole &current, QWidget *parent)
+    : QDialog(parent)
+    , m_count(scene::loadSetting(current.count).count)
+{
+    setObjectName(QStringLiteral("loadsDialog"));
+    setWindowTitle(tr("Lasten und Pol"));
+    auto *layout = new QVBoxLayout(this);
+
+    auto *form = new QFormLayout;
+    m_preset = new QComboBox(this);
+    m_preset->setObjectName(QStringLiteral("presetBox"));
+    m_preset->addItems({tr("gleich"), tr("Lokomotive schwer"), tr("eigene")});
+    form->addRow(tr("Lasten:"), m_preset);
+    layout->addLayout(form);
+
+    auto *loads = new QGroupBox(tr("Gewicht der Lasten"), this);
+    auto *grid = new QGridLayout(loads);
+    for (int n = 1; n <= m_count; ++n) {
+        auto *box = new QDoubleSpinBox(loads);
+        box->setObjectName(QStringLiteral("weight%1Box").arg(n));
+        box->setRange(scene::limits::minWeight / 10.0, scene::limits::maxWeight / 10.0);
+        box->setSingleStep(0.1);
+        box->setDecimals(1);
+        auto *label = new QLabel(QStringLiteral("F%1:").arg(n), loads);
+        label->setBuddy(box);
+        const int row = (n - 1) % kWeightRows;
+        const int column = (n - 1) / kWeightRows * 2;
+        grid->addWidget(label, row, column);
+        grid->addWidget(box, row, column + 1);
+        connect(box, &QDoubleSpinBox::valueChanged, this, &LoadsDialog::weightEdited);
+        m_weights[n] = box;
+    }
+    layout->addWidget(loads);
+
+    auto *pole = new QFormLayout;
+    m_poleDistance = new QSpinBox(this);
+    m_poleDistance->setObjectName(QStringLiteral("poleDistanceBox"));
+    m_poleDistance->setRange(scene::limits::minPoleDistance, scene::limits::maxPoleDistance);
+    m_poleDistance->setSuffix(tr(" Pixel"));
+    m_poleDistance->setValue(current.poleDistance);
+    pole->addRow(tr("Polabstand:"), m_poleDistance);
+    m_poleHeight = new QSpinBox(this);
+    m_poleHeight->setObjectName(QStringLiteral("poleHeightBox"));
+    m_poleHeight->setRange(-scene::limits::maxPoleHeight, scene::limits::maxPoleHeight);
+    m_poleHeight->setSuffix(tr(" Pixel"));
+    m_poleHeight->setValue(current.poleHeight);
+    pole->addRow(tr("Polhöhe (+ tiefer, − höher):"), m_poleHeight);
+    layout->addLayout(pole);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName(QStringLiteral("buttons"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    // The preset that the current weights match, else "eigene".
+    Preset shown = Preset::Own;
+    auto same = [&](const scene::LoadWeights &w) { return std::equal(w.begin() + 1, w.begin() + 1 + m_count, current.weights.begin() + 1); };
+    if (same(scene::equalWeights()))
+        shown = Preset::Equal;
+    else if (same(scene::heavyLocomotiveWeights(m_count)))
+        shown = Preset::HeavyLocomotive;
+    showWeights(current.weights);
+    m_preset->setCurrentIndex(static_cast<int>(shown));
+    connect(m_preset, &QComboBox::activated, this, &LoadsDialog::applyPreset);
+}
+
+void LoadsDialog::showWeights(const scene::LoadWeights &weights)
+{
+    m_showingPreset = true;
+    for (int n = 1; n <= m_count; ++n)
+        m_weights[n]->setValue(weights[n] / 10.0);
+    m_showingPreset = false;
+}
+
+void LoadsDialog::applyPreset(int row)
+{
+    switch (static_cast<Preset>(row)) {
+    case Preset::Equal:
+        showWeights(scene::equalWeights());
+        break;
+    case Preset::HeavyLocomotive:
+        showWeights(scene::heavyLocomotiveWeights(m_count));
+        break;
+    case Preset::Own:
+        break;
+    }
+}
+
+void LoadsDialog::weightEdited()
+{
+    if (!m_showingPreset)
+        m_preset->setCurrentIndex(static_cast<int>(Preset::Own));
+}
+
+LoadsDialog::Preset LoadsDialog::preset() const
+{
+    return static_cast<Preset>(m_preset->currentIndex());
+}
+
+scene::LoadsAndPole LoadsDialog::loadsAndPole() const
+{
+    scene::LoadsAndPole result;
+    result.count = m_count;
+    for (int n = 1; n <= m_count; ++n)
+        result.weights[n] = qRound(m_weights[n]->value() * 10);
+    result.poleDistance = m_poleDistance->value();
+    result.poleHeight = m_poleHeight->value();
+    return result;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// "Lasten und Pol": the learner chooses the weight of every load (a preset or
+// their own) and the pole's distance and height for the construction.
+
+#include "scene/scene.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QSpinBox;
+
+class LoadsDialog : public QDialog {
+    Q_OBJECT
+public:
+    enum class Preset { Equal, HeavyLocomotive, Own }; // the preset box's rows, in order
+
+    // Shows `current` (its count fixes the number of weights).
+    explicit LoadsDialog(const scene::LoadsAndPole &current, QWidget *parent = nullptr);
+
+    // What the dialog shows now; weights in tenths.
+    scene::LoadsAndPole loadsAndPole() const;
+    Preset preset() const;
+
+private:
+    void applyPreset(int row);
+    void showWeights(const scene::LoadWeights &weights);
+    void weightEdited();
+
+    int m_count;
+    QComboBox *m_preset = nullptr;
+    std::array<QDoubleSpinBox *, scene::kMaxLoads + 1> m_weights{};
+    QSpinBox *m_poleDistance = nullptr;
+    QSpinBox *m_poleHeight = nullptr;
+    bool m_showingPreset = false;
+};

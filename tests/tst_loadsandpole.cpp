@@ -1,0 +1,533 @@
+// Unequal loads and a free pole: the loads' lengths on the load line, the heavy
+// locomotive's weights, the dialog "Lasten und Pol", the construction that follows
+// every step from the weights and the pole, and the arch that the learner drags
+// together from the figures.
+//
+// With WOELBKRAFT_SHOTS=<folder> in the environment the arch test also saves the
+// window with the finished arch there, as the screen shows it.
+
+#include "fastcounter.h"
+#include "programfixture.h"
+
+#include "app/loadsdialog.h"
+#include "platform/clock.h"
+#include "scene/scene.h"
+
+#include <QComboBox>
+#include <QScreen>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
+
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+
+using scene::LoadWeights;
+
+// Weights in tenths from a list, F1 first; the rest 1.0.
+LoadWeights weightsOf(std::initializer_list<int> tenths)
+{
+    LoadWeights w = scene::equalWeights();
+    int n = 1;
+    for (int t : tenths)
+        w[n++] = t;
+    return w;
+}
+
+int spacingOf(int count) { return count == 7 ? 68 : count == 9 ? 51 : 41; }
+int equalLengthOf(int count) { return count == 7 ? 41 : count == 9 ? 32 : 26; }
+
+// Runs the construction up to "Kräfte verschieben" with the given loads and pole,
+// chosen through the dialog's own result applied to the scene.
+void buildConstruction(fixture::ProgramFixture &f, const scene::LoadsAndPole &setup)
+{
+    f.scene().setLoadsAndPole(setup);
+    f.trigger(QStringLiteral("initialSceneAction"));
+    f.trigger(QStringLiteral("totalForceAction"));
+    f.trigger(QStringLiteral("componentsAction"));
+    f.trigger(QStringLiteral("parallelogramsAction"));
+    f.trigger(QStringLiteral("moveForcesAction"));
+}
+
+} // namespace
+
+class TestLoadsAndPole : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void lengthsByLargestRemainder_data();
+    void lengthsByLargestRemainder();
+    void heavyLocomotive_data();
+    void heavyLocomotive();
+
+    void stepsFollowLoadsAndPole_data();
+    void stepsFollowLoadsAndPole();
+    void figuresStayInsideTheirImages_data();
+    void figuresStayInsideTheirImages();
+    void archIsContinuous_data();
+    void archIsContinuous();
+
+    void checkMarksShowMatchingEntry();
+    void menuLoadCountMakesLoadsEqual();
+    void dialogPresetsAndOwnWeights();
+    void dialogOkAppliesCancelKeeps();
+    void dialogInsideAnAnimation();
+    void startSettingsFromCommandLine();
+};
+
+void TestLoadsAndPole::init()
+{
+    platform::Clock::setSleep([](int) {});
+}
+
+void TestLoadsAndPole::cleanup()
+{
+    platform::Clock::setSource({});
+    platform::Clock::setSleep({});
+}
+
+void TestLoadsAndPole::lengthsByLargestRemainder_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<LoadWeights>("weights");
+    QTest::addColumn<QList<int>>("expected"); // F1 first
+
+    for (int count : {7, 9, 11}) {
+        const int l = equalLengthOf(count);
+        QTest::addRow("%d equal", count) << count << scene::equalWeights() << QList<int>(count, l);
+        // Equal weights other than 1.0 give the same lengths.
+        LoadWeights light{};
+        light.fill(5);
+        QTest::addRow("%d all 0.5", count) << count << light << QList<int>(count, l);
+    }
+    // 287 over weights 1.6, 1.2 and five 1.0 (sum 7.8): floors 58, 44, 36 x 5 with
+    // remainders 68, 12, 62 x 5 (in 78ths); five pixels are left, for F1 and the
+    // first four of the equal remainders: F7 stays short.
+    QTest::addRow("7, heavy locomotive") << 7 << weightsOf({16, 12}) << QList<int>{59, 44, 37, 37, 37, 37, 36};
+    // 11 loads, one 0.5 among ten 2.0: 286 * 5 / 205 = 6.98, 286 * 20 / 205 = 27.90.
+    QTest::addRow("11, one light") << 11 << weightsOf({5, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20})
+                                   << QList<int>{7, 28, 28, 28, 28, 28, 28, 28, 28, 28, 27};
+    // 11 loads, one 2.0 among ten 0.5: 286 * 20 / 70 = 81.71, 286 * 5 / 70 = 20.43;
+    // the five pixels left go to F6 and then to F1 ... F4.
+    QTest::addRow("11, one heavy") << 11 << weightsOf({5, 5, 5, 5, 5, 20, 5, 5, 5, 5, 5})
+                                   << QList<int>{21, 21, 21, 21, 20, 82, 20, 20, 20, 20, 20};
+    // 288 over 1.1 and 0.9 alternating and one 1.0: 35.2, 28.8 and 32 exactly.
+    QTest::addRow("9, alternating") << 9 << weightsOf({11, 9, 11, 9, 11, 9, 11, 9, 10})
+                             << QList<int>{35, 29, 35, 29, 35, 29, 35, 29, 32};
+}
+
+void TestLoadsAndPole::lengthsByLargestRemainder()
+{
+    QFETCH(int, count);
+    QFETCH(LoadWeights, weights);
+    QFETCH(QList<int>, expected);
+
+    const scene::LoadLengths lengths = scene::loadLengths(count, weights);
+    QList<int> actual;
+    for (int n = 1; n <= count; ++n)
+        actual << lengths[n];
+    // Whatever the table says, the lengths fill the load line exactly.
+    QCOMPARE(std::accumulate(actual.begin(), actual.end(), 0), count * equalLengthOf(count));
+    QCOMPARE(actual, expected);
+}
+
+void TestLoadsAndPole::heavyLocomotive_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("expected");
+    // The train drawing stands at client x 16; its locomotive spans drawing x
+    // 1 ... 105.5 (client 17 ... 121.5) and its tender 107.5 ... 163.5 (client
+    // 123.5 ... 179.5). Lines of action at 64 + (n - 1) * spacing:
+    // 7 loads: 64 | 132 | 200 ...; 9: 64, 115 | 166 | 217 ...; 11: 64, 105 | 146 | 187 ...
+    QTest::newRow("7") << 7 << QList<int>{16, 12, 10, 10, 10, 10, 10};
+    QTest::newRow("9") << 9 << QList<int>{16, 16, 12, 10, 10, 10, 10, 10, 10};
+    QTest::newRow("11") << 11 << QList<int>{16, 16, 12, 10, 10, 10, 10, 10, 10, 10, 10};
+}
+
+void TestLoadsAndPole::heavyLocomotive()
+{
+    QFETCH(int, count);
+    QFETCH(QList<int>, expected);
+    const LoadWeights weights = scene::heavyLocomotiveWeights(count);
+    QCOMPARE(QList<int>(weights.begin() + 1, weights.begin() + 1 + count), expected);
+}
+
+void TestLoadsAndPole::stepsFollowLoadsAndPole_data()
+{
+    QTest::addColumn<scene::LoadsAndPole>("setup");
+    QTest::newRow("7, heavy locomotive, pole 60") << scene::LoadsAndPole{7, scene::heavyLocomotiveWeights(7), 60, 0};
+    QTest::newRow("9, light middle, pole 45 higher") << scene::LoadsAndPole{9, weightsOf({20, 20, 20, 5, 5, 5, 20, 20, 20}), 45, -60};
+    QTest::newRow("11, one light, pole 120 lower") << scene::LoadsAndPole{11, weightsOf({5, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20}), 120, 60};
+    QTest::newRow("11, one heavy, pole 30") << scene::LoadsAndPole{11, weightsOf({5, 5, 5, 5, 5, 20, 5, 5, 5, 5, 5}), 30, 100};
+}
+
+// After every step the arrows, their slots, the figures and the buttons stand
+// where the lengths and the pole put them, computed here from the lengths.
+void TestLoadsAndPole::stepsFollowLoadsAndPole()
+{
+    QFETCH(scene::LoadsAndPole, setup);
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    FastCounter fast;
+    scene::Scene &s = f.scene();
+    const int count = setup.count;
+    const scene::LoadLengths len = scene::loadLengths(count, setup.weights);
+
+    s.setLoadsAndPole(setup);
+    f.trigger(QStringLiteral("initialSceneAction"));
+    for (int n = 1; n <= count; ++n) {
+        const platform::Picture &arrow = *s.loadArrows()[n];
+        QCOMPARE(arrow.geometry(), QRect(44 + (n - 1) * spacingOf(count), 301, 41, len[n] + 1));
+        // The shaft runs the arrow's whole length in blue.
+        QCOMPARE(arrow.surface().pixel(20, len[n] / 2) | 0xff000000u, qRgb(0, 0, 255));
+    }
+
+    f.trigger(QStringLiteral("totalForceAction"));
+    int below = 0; // length of the loads 1 ... n
+    for (int n = 1; n <= count; ++n) {
+        below += len[n];
+        QCOMPARE(s.loadArrows()[n]->geometry().topLeft(), QPoint(530 + setup.poleDistance + 5 - 20, 400 - below));
+    }
+
+    f.trigger(QStringLiteral("componentsAction"));
+    f.trigger(QStringLiteral("parallelogramsAction"));
+    f.trigger(QStringLiteral("moveForcesAction"));
+    const QPoint pole(530 + 2 * setup.poleDistance + 5, 13 + 243 + setup.poleHeight); // client
+    int rowTop = 13 + 99;                                                              // client
+    for (int i = 1; i <= count; ++i) {
+        const int n = count + 1 - i;
+        const platform::Picture &image = *s.forceImages()[i];
+        const scene::ForceFigure &fig = s.figures()[i];
+        const QPoint origin = image.geometry().topLeft();
+        QCOMPARE(origin.x(), 530);
+        QCOMPARE(origin + fig.loadTop, QPoint(530 + setup.poleDistance + 5, rowTop));
+        QCOMPARE(origin + fig.loadTip, QPoint(530 + setup.poleDistance + 5, rowTop + len[n]));
+        QCOMPARE(origin + fig.pole, pole);
+        QCOMPARE(fig.fourthCorner, fig.loadTop + fig.loadTip - fig.pole);
+        // The load in blue (a steep ray may cover part of it), the ray to the pole
+        // and the far side in black.
+        const QImage &surface = image.surface();
+        bool blue = false;
+        for (int y = fig.loadTop.y(); y < fig.loadTip.y() && !blue; ++y)
+            for (int dx = -1; dx <= 1; ++dx)
+                blue = blue || (surface.pixel(fig.loadTop.x() + dx, y) | 0xff000000u) == qRgb(0, 0, 255);
+        QVERIFY2(blue, qPrintable(QStringLiteral("load of row %1").arg(i)));
+        const QPoint towardsPole = fig.loadTop + (fig.pole - fig.loadTop) * 3 / 5;
+        const QPoint towardsCorner = fig.loadTop + (fig.fourthCorner - fig.loadTop) * 3 / 5;
+        auto blackNear = [&](QPoint p) {
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    if (surface.valid(p + QPoint(dx, dy)) && (surface.pixel(p + QPoint(dx, dy)) | 0xff000000u) == kBlack)
+                        return true;
+            return false;
+        };
+        QVERIFY2(blackNear(towardsPole), qPrintable(QStringLiteral("ray of row %1").arg(i)));
+        QVERIFY2(blackNear(towardsCorner), qPrintable(QStringLiteral("far side of row %1").arg(i)));
+
+        // Button i stands level with row i, its middle within a pixel of the row's.
+        const QPushButton *button = s.forceButtons()[i];
+        QVERIFY(button->isVisible());
+        QCOMPARE(button->text(), QStringLiteral("F%1").arg(n));
+        QVERIFY(std::abs(button->y() + 17 / 2 - (rowTop + len[n] / 2)) <= 1);
+        rowTop += len[n];
+    }
+}
+
+void TestLoadsAndPole::figuresStayInsideTheirImages_data()
+{
+    QTest::addColumn<scene::LoadsAndPole>("setup");
+    for (int count : {7, 9, 11})
+        for (int height : {-100, 0, 100})
+            for (int distance : {30, 150}) {
+                LoadWeights top{}, bottom{};
+                for (int n = 1; n <= count; ++n) {
+                    top[n] = n == count ? 20 : 5;
+                    bottom[n] = n == 1 ? 20 : 5;
+                }
+                QTest::addRow("%d, heavy top, pole %d/%d", count, distance, height) << scene::LoadsAndPole{count, top, distance, height};
+                QTest::addRow("%d, heavy bottom, pole %d/%d", count, distance, height) << scene::LoadsAndPole{count, bottom, distance, height};
+            }
+}
+
+// Whatever the loads and the pole, every figure lies inside its force image with
+// a blank border: no side is cut off at an edge.
+void TestLoadsAndPole::figuresStayInsideTheirImages()
+{
+    QFETCH(scene::LoadsAndPole, setup);
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    FastCounter fast;
+    buildConstruction(f, setup);
+    const scene::Scene &s = f.scene();
+    for (int i = 1; i <= setup.count; ++i) {
+        const QImage &surface = s.forceImages()[i]->surface();
+        const QRect inner = surface.rect().adjusted(1, 1, -1, -1);
+        const scene::ForceFigure &fig = s.figures()[i];
+        for (QPoint p : {fig.loadTop, fig.loadTip, fig.pole, fig.fourthCorner})
+            QVERIFY2(inner.contains(p), qPrintable(QStringLiteral("row %1").arg(i)));
+        for (int x = 0; x < surface.width(); ++x)
+            QVERIFY((surface.pixel(x, 0) | 0xff000000u) == kWhite && (surface.pixel(x, surface.height() - 1) | 0xff000000u) == kWhite);
+        for (int y = 0; y < surface.height(); ++y)
+            QVERIFY((surface.pixel(0, y) | 0xff000000u) == kWhite && (surface.pixel(surface.width() - 1, y) | 0xff000000u) == kWhite);
+    }
+}
+
+void TestLoadsAndPole::archIsContinuous_data()
+{
+    QTest::addColumn<scene::LoadsAndPole>("setup");
+    QTest::addColumn<QString>("shot"); // file name for WOELBKRAFT_SHOTS, or empty
+    QTest::newRow("7, heavy locomotive") << scene::LoadsAndPole{7, scene::heavyLocomotiveWeights(7), 80, 0} << QStringLiteral("heavy-locomotive-7.png");
+    QTest::newRow("9, heavy locomotive") << scene::LoadsAndPole{9, scene::heavyLocomotiveWeights(9), 80, 0} << QStringLiteral("heavy-locomotive-9.png");
+    QTest::newRow("11, heavy locomotive, pole 100") << scene::LoadsAndPole{11, scene::heavyLocomotiveWeights(11), 100, 0} << QStringLiteral("heavy-locomotive-11.png");
+    QTest::newRow("7, pole 60 higher") << scene::LoadsAndPole{7, scene::equalWeights(), 80, -60} << QStringLiteral("pole-height-minus60.png");
+    QTest::newRow("7, pole 60 lower") << scene::LoadsAndPole{7, scene::equalWeights(), 80, 60} << QStringLiteral("pole-height-plus60.png");
+    QTest::newRow("9, own weights, pole 120 lower") << scene::LoadsAndPole{9, weightsOf({5, 8, 20, 12, 10, 15, 6, 9, 20}), 120, 40} << QString();
+    QTest::newRow("11, own weights, pole 70 higher") << scene::LoadsAndPole{11, weightsOf({20, 5, 5, 20, 12, 7, 18, 10, 10, 6, 14}), 70, -30} << QString();
+}
+
+// The learner drags each figure by its load until the load's upper end meets the
+// load's line of action at the suspension height that the force polygon gives:
+// going right from load n to n + 1 the arch climbs by spacing × (pole's height
+// above the top of load n's row) / pole distance. The figures' sides then join
+// into one arch without a gap.
+void TestLoadsAndPole::archIsContinuous()
+{
+    QFETCH(scene::LoadsAndPole, setup);
+    QFETCH(QString, shot);
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    FastCounter fast;
+    buildConstruction(f, setup);
+    scene::Scene &s = f.scene();
+    const int count = setup.count;
+    const int spacing = spacingOf(count);
+    const scene::LoadLengths len = scene::loadLengths(count, setup.weights);
+
+    // Suspension heights (client y, growing downwards) from the force polygon:
+    // the top of load n's row lies `above[n]` below the load line's top, the
+    // pole 144 + pole height below it.
+    std::vector<double> above(count + 2, 0.0);
+    for (int n = count - 1; n >= 1; --n)
+        above[n] = above[n + 1] + len[n + 1];
+    const double pole = 144 + setup.poleHeight;
+    std::vector<double> y(count + 1, 0.0);
+    for (int n = 1; n < count; ++n)
+        y[n + 1] = y[n] + spacing * (pole - above[n]) / setup.poleDistance;
+    // The scene offers the same heights to whatever places the figures itself.
+    const auto offered = scene::suspensionHeights(setup, len);
+    for (int n = 1; n <= count; ++n)
+        QVERIFY(std::abs(offered[n] - y[n]) < 1e-9);
+    // Lift the arch so that its highest point lies at y = 80.
+    const double lift = 80 - *std::min_element(y.begin() + 1, y.end());
+    std::vector<QPoint> points(count + 1);
+    for (int n = 1; n <= count; ++n)
+        points[n] = QPoint(64 + (n - 1) * spacing, qRound(y[n] + lift));
+
+    for (int n = 1; n <= count; ++n) {
+        const int i = count + 1 - n;
+        QTest::mouseClick(s.forceButtons()[i], Qt::LeftButton);
+        const platform::Picture &image = *s.forceImages()[i];
+        const scene::ForceFigure &fig = s.figures()[i];
+        const QPoint grip = fig.loadTop + QPoint(0, len[n] / 2);
+        const QPoint from = image.geometry().topLeft() + grip;
+        QTest::mousePress(&f.stage(), Qt::LeftButton, {}, from);
+        QVERIFY(s.draggingFigure());
+        const QPoint to = points[n] + (grip - fig.loadTop);
+        QTest::mouseMove(&f.stage(), to);
+        QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, to);
+        QCOMPARE(image.geometry().topLeft() + fig.loadTop, points[n]);
+    }
+
+    if (const QString folder = qEnvironmentVariable("WOELBKRAFT_SHOTS"); !folder.isEmpty() && !shot.isEmpty())
+    {
+        // What the window system shows: under Xvfb, the X server's own pixels.
+        QTest::qWait(200);
+        f.form().screen()->grabWindow(f.form().winId()).save(folder + QLatin1Char('/') + shot);
+    }
+
+    // Only the figures in the picture: no photograph, train or lines of action.
+    for (const char *name : {"bridgePhoto", "train", "linesOfAction", "measuringLines"})
+        f.picture(QString::fromLatin1(name)).hide();
+    const QImage grab = f.grabStage();
+    // Every column between two neighbouring loads holds a black pixel within two
+    // rows of the straight line that joins their suspension points.
+    for (int n = 1; n < count; ++n) {
+        const QPoint a = points[n], b = points[n + 1];
+        for (int x = a.x() + 1; x < b.x(); ++x) {
+            const double exact = a.y() + double(b.y() - a.y()) * (x - a.x()) / (b.x() - a.x());
+            bool hit = false;
+            for (int dy = -2; dy <= 2 && !hit; ++dy) {
+                const QPoint p(x, qRound(exact) + dy);
+                hit = grab.valid(p) && (grab.pixel(p) | 0xff000000u) == kBlack;
+            }
+            QVERIFY2(hit, qPrintable(QStringLiteral("gap between F%1 and F%2 at x = %3, y = %4")
+                                         .arg(n).arg(n + 1).arg(x).arg(exact)));
+        }
+    }
+}
+
+void TestLoadsAndPole::checkMarksShowMatchingEntry()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    auto checked = [&](int distance) { return f.action(QStringLiteral("poleDistance%1Action").arg(distance))->isChecked(); };
+    f.scene().setLoadsAndPole({9, scene::equalWeights(), 70, 0});
+    QVERIFY(!checked(60) && !checked(80) && !checked(100));
+    QVERIFY(f.action(QStringLiteral("loads9Action"))->isChecked());
+    f.scene().setLoadsAndPole({9, scene::equalWeights(), 100, -20});
+    QVERIFY(!checked(60) && !checked(80) && checked(100));
+    f.trigger(QStringLiteral("poleDistance80Action"));
+    QVERIFY(!checked(60) && checked(80) && !checked(100));
+    // The menu's pole distance keeps the pole's height.
+    QCOMPARE(f.scene().poleHeight(), -20);
+}
+
+void TestLoadsAndPole::menuLoadCountMakesLoadsEqual()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.scene().setLoadsAndPole({7, scene::heavyLocomotiveWeights(7), 60, 0});
+    QCOMPARE(f.scene().loadLengths()[1], 59);
+    f.trigger(QStringLiteral("loads11Action"));
+    for (int n = 1; n <= 11; ++n)
+        QCOMPARE(f.scene().loadLengths()[n], 26);
+}
+
+void TestLoadsAndPole::dialogPresetsAndOwnWeights()
+{
+    LoadsDialog dialog({9, scene::equalWeights(), 80, 0});
+    auto *preset = dialog.findChild<QComboBox *>(QStringLiteral("presetBox"));
+    QCOMPARE(dialog.preset(), LoadsDialog::Preset::Equal);
+    QVERIFY(!dialog.findChild<QDoubleSpinBox *>(QStringLiteral("weight10Box")));
+    auto *weight1 = dialog.findChild<QDoubleSpinBox *>(QStringLiteral("weight1Box"));
+    auto *weight3 = dialog.findChild<QDoubleSpinBox *>(QStringLiteral("weight3Box"));
+    QCOMPARE(weight1->minimum(), 0.5);
+    QCOMPARE(weight1->maximum(), 2.0);
+    QCOMPARE(weight1->singleStep(), 0.1);
+    QCOMPARE(weight1->decimals(), 1);
+    QCOMPARE(dialog.findChild<QSpinBox *>(QStringLiteral("poleDistanceBox"))->value(), 80);
+
+    preset->setCurrentIndex(1);
+    Q_EMIT preset->activated(1);
+    QCOMPARE(dialog.loadsAndPole().weights, scene::heavyLocomotiveWeights(9));
+    QCOMPARE(dialog.preset(), LoadsDialog::Preset::HeavyLocomotive);
+
+    // Typing a weight switches to "eigene"; values beyond the range cannot be entered.
+    weight3->selectAll();
+    QTest::keyClicks(weight3, weight3->locale().toString(0.7, 'f', 1));
+    QCOMPARE(dialog.preset(), LoadsDialog::Preset::Own);
+    QCOMPARE(dialog.loadsAndPole().weights[3], 7);
+    weight3->setValue(3.5);
+    QCOMPARE(dialog.loadsAndPole().weights[3], 20);
+    auto *height = dialog.findChild<QSpinBox *>(QStringLiteral("poleHeightBox"));
+    height->setValue(-250);
+    QCOMPARE(dialog.loadsAndPole().poleHeight, -100);
+
+    preset->setCurrentIndex(0);
+    Q_EMIT preset->activated(0);
+    QCOMPARE(dialog.loadsAndPole().weights, scene::equalWeights());
+
+    // Opened on weights of its own, the dialog shows "eigene".
+    LoadsDialog own({7, weightsOf({12, 12}), 60, 0});
+    QCOMPARE(own.preset(), LoadsDialog::Preset::Own);
+    LoadsDialog heavy({11, scene::heavyLocomotiveWeights(11), 60, 0});
+    QCOMPARE(heavy.preset(), LoadsDialog::Preset::HeavyLocomotive);
+}
+
+void TestLoadsAndPole::dialogOkAppliesCancelKeeps()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    FastCounter fast;
+    f.trigger(QStringLiteral("initialSceneAction"));
+    f.trigger(QStringLiteral("totalForceAction"));
+    QVERIFY(f.picture(QStringLiteral("bridgePhoto")).isVisible());
+
+    // Cancel changes nothing.
+    fixture::onNextModal([](QWidget *modal) {
+        modal->findChild<QSpinBox *>(QStringLiteral("poleDistanceBox"))->setValue(120);
+        static_cast<QDialog *>(modal)->reject();
+    });
+    f.trigger(QStringLiteral("loadsAndPoleAction"));
+    QCOMPARE(f.scene().poleDistance(), 60);
+    QVERIFY(f.picture(QStringLiteral("bridgePhoto")).isVisible());
+
+    fixture::onNextModal([](QWidget *modal) {
+        QCOMPARE(modal->windowTitle(), QStringLiteral("Lasten und Pol"));
+        auto *preset = modal->findChild<QComboBox *>(QStringLiteral("presetBox"));
+        preset->setCurrentIndex(1);
+        Q_EMIT preset->activated(1);
+        modal->findChild<QSpinBox *>(QStringLiteral("poleDistanceBox"))->setValue(120);
+        modal->findChild<QSpinBox *>(QStringLiteral("poleHeightBox"))->setValue(-40);
+        modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
+    f.trigger(QStringLiteral("loadsAndPoleAction"));
+    const scene::LoadsAndPole applied = f.scene().loadsAndPole();
+    QCOMPARE(applied, (scene::LoadsAndPole{7, scene::heavyLocomotiveWeights(7), 120, -40}));
+    // Like a change of the settings: the drawing area is blank.
+    QVERIFY(!f.picture(QStringLiteral("bridgePhoto")).isVisible());
+    QVERIFY(!f.picture(QStringLiteral("loadArrow1")).isVisible());
+    for (int distance : {60, 80, 100})
+        QVERIFY(!f.action(QStringLiteral("poleDistance%1Action").arg(distance))->isChecked());
+}
+
+// Chosen while "Gesamtkraft" runs, the dialog waits modally; OK rebuilds the
+// blank scene as a settings command would, and the animation runs to its end
+// without harm.
+void TestLoadsAndPole::dialogInsideAnAnimation()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("initialSceneAction"));
+    auto clock = installScriptedClock(10'000'000);
+    bool opened = false;
+    clock->probe = [&] {
+        if (opened)
+            return;
+        opened = true;
+        fixture::onNextModal([](QWidget *modal) {
+            modal->findChild<QSpinBox *>(QStringLiteral("poleHeightBox"))->setValue(50);
+            static_cast<QDialog *>(modal)->accept();
+        });
+        f.trigger(QStringLiteral("loadsAndPoleAction"));
+    };
+    f.trigger(QStringLiteral("totalForceAction"));
+    QVERIFY(opened);
+    QCOMPARE(f.scene().poleHeight(), 50);
+    QCOMPARE(f.status(), QStringLiteral("nächster Schritt:  Teilkräfte darstellen"));
+    // The construction runs again from the start with the new pole.
+    FastCounter fast;
+    buildConstruction(f, f.scene().loadsAndPole());
+    QCOMPARE(f.picture(QStringLiteral("forceImage1")).geometry().topLeft() + f.scene().figures()[1].pole,
+             QPoint(530 + 125, 13 + 243 + 50));
+}
+
+void TestLoadsAndPole::startSettingsFromCommandLine()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    app::configureApplication(*qApp);
+    const app::ParsedCommandLine parsed = app::parseCommandLine(
+        {QStringLiteral("woelbkraft"), QStringLiteral("--loads"), QStringLiteral("9"), QStringLiteral("--weights"),
+         QStringLiteral("1.6,1.6,1.2,1,1,1,1,1,0.5"), QStringLiteral("--pole-distance"), QStringLiteral("45"),
+         QStringLiteral("--pole-height"), QStringLiteral("-60"), QStringLiteral("--speed"), QStringLiteral("fast")});
+    QVERIFY(!parsed.exitCode);
+    fixture::ProgramFixture f;
+    f.program = std::make_unique<app::Program>(parsed.options);
+    QVERIFY(f.startUp());
+    const scene::LoadsAndPole setup = f.scene().loadsAndPole();
+    QCOMPARE(setup, (scene::LoadsAndPole{9, weightsOf({16, 16, 12, 10, 10, 10, 10, 10, 5}), 45, -60}));
+    QCOMPARE(f.scene().speedStep(), 17);
+    QVERIFY(f.action(QStringLiteral("loads9Action"))->isChecked());
+    QVERIFY(f.action(QStringLiteral("speedFastAction"))->isChecked());
+    QVERIFY(!f.action(QStringLiteral("poleDistance60Action"))->isChecked());
+}
+
+QTEST_MAIN(TestLoadsAndPole)
+#include "tst_loadsandpole.moc"
