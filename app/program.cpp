@@ -25,7 +25,7 @@ void configureApplication(QApplication &application)
 Program::Program()
 {
     mainWindow.setWindows(&aboutDialog, &infoWindow);
-    // "Ende" leaves the windows as they are until the message loop has ended; then
+    // "Ende" leaves the windows as they are until the event loop has ended; then
     // they close, before they are destroyed with the program.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &mainWindow, [this] {
         infoWindow.hide();

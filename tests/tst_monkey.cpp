@@ -9,7 +9,7 @@
 // pointer, no modal window left open; and a watchdog turns a command that does not
 // return into a failure.
 //
-// Time is fast: the counter advances a full second at every reading, so every wait
+// Time is fast: the clock advances a full second at every reading, so every wait
 // ends at its first check, and the pause after each parallelogram is skipped. The
 // waits still deliver events, which is what lets commands run nested.
 //
@@ -64,11 +64,11 @@ constexpr QRgb kSilver = qRgb(192, 192, 192);
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 
 // Lengths by number of loads: drawn length of a load, spacing on the bridge.
-int kraftlaengeFor(int loads)
+int loadLengthFor(int loads)
 {
     return loads == 11 ? 26 : loads == 9 ? 32 : 41;
 }
-int lastabstandFor(int loads)
+int loadSpacingFor(int loads)
 {
     return loads == 11 ? 41 : loads == 9 ? 51 : 68;
 }
@@ -808,7 +808,7 @@ private:
             return;
 
         const int n = s.loadCount();
-        expect(s.loadLength() == kraftlaengeFor(n) && s.loadSpacing() == lastabstandFor(n),
+        expect(s.loadLength() == loadLengthFor(n) && s.loadSpacing() == loadSpacingFor(n),
                after + QStringLiteral("lengths %1/%2 do not belong to %3 loads").arg(s.loadLength()).arg(s.loadSpacing()).arg(n));
 
         // Every figure in use follows from the settings.
@@ -1146,7 +1146,7 @@ private:
     bool m_grabbed = false;   // the drawing area has the mouse until the last button is up
     bool m_delivered = false; // the last mouse event reached the drawing area
 
-    Spacing m_spacing{Spacing::Outcome::Lines, 30, "valid"}; // the field's design text "30"
+    Spacing m_spacing{Spacing::Outcome::Lines, 30, "valid"}; // the field's text at start-up, "30"
     bool m_arrowsOnBridge = true;
 
     std::map<int, quint64> m_byDepth;
@@ -1190,7 +1190,7 @@ private:
 
 void TestMonkey::initTestCase()
 {
-    // Every counter reading is a second later: every wait ends at its first check,
+    // Every clock reading is a second later: every wait ends at its first check,
     // and the low 32 bits wrap every four or five readings.
     auto ticks = std::make_shared<std::atomic<std::int64_t>>(0);
     platform::Clock::setSource({[ticks] { return ticks->fetch_add(1'000'000'000) + 1'000'000'000; },
@@ -1264,7 +1264,7 @@ void TestMonkey::commandInsideAnimation_data()
         {"slow", {M::setting("speedSlowAction")}},
         {"medium", {M::setting("speedMediumAction")}},
         {"fast", {M::setting("speedFastAction")}},
-        // With 7 loads and pole distance 60, the load of vk1 at home lies at 595, 112 ... 153.
+        // With 7 loads and pole distance 60, the load of forceImage1 at home lies at 595, 112 ... 153.
         {"drag of a force image", {M::menu("moveForcesAction"), M::forceButton(1), M::mouse(Kind::Press, Qt::LeftButton, {595, 130}),
                                    M::mouse(Kind::Move, Qt::NoButton, {420, 200}), M::mouse(Kind::Move, Qt::NoButton, {-40, 700}),
                                    M::mouse(Kind::Release, Qt::LeftButton)}},
@@ -1328,7 +1328,7 @@ void TestMonkey::programTornDownDuringDrag()
     } else {
         f->trigger(QStringLiteral("moveForcesAction"));
         QTest::mouseClick(f->control<QPushButton>(QStringLiteral("forceButton1")), Qt::LeftButton);
-        at = QPoint(530 + 65, 13 + 120); // on the load of vk1 at home (7 loads, pole distance 60)
+        at = QPoint(530 + 65, 13 + 120); // on the load of forceImage1 at home (7 loads, pole distance 60)
     }
     platform::Stage &stage = f->stage();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(stage.mapToGlobal(at)), Qt::LeftButton,
