@@ -135,7 +135,7 @@ struct Atom {
             return QStringLiteral("release %1").arg(int(button));
         case Kind::Drag:
             if (j > 0)
-                return QStringLiteral("Button%1, drag %2 by its load %3,%4 over %5 moves").arg(j).arg(int(button))
+                return QStringLiteral("forceButton%1, drag %2 by its load %3,%4 over %5 moves").arg(j).arg(int(button))
                     .arg(pos.x()).arg(pos.y()).arg(path.size());
             return QStringLiteral("drag %1 from %2,%3 over %4 moves").arg(int(button)).arg(pos.x()).arg(pos.y())
                 .arg(path.size());
@@ -829,10 +829,10 @@ private:
             if (!b->isVisible())
                 continue;
             ++shown;
-            expect(j <= n, after + QStringLiteral("Button%1 shown with %2 loads").arg(j).arg(n));
+            expect(j <= n, after + QStringLiteral("forceButton%1 shown with %2 loads").arg(j).arg(n));
             expect(b->text() == QStringLiteral("F%1").arg(n + 1 - j),
-                   after + QStringLiteral("Button%1 reads \"%2\" with %3 loads").arg(j).arg(b->text()).arg(n));
-            expect(b->x() == 744, after + QStringLiteral("Button%1 left its column").arg(j));
+                   after + QStringLiteral("forceButton%1 reads \"%2\" with %3 loads").arg(j).arg(b->text()).arg(n));
+            expect(b->x() == 744, after + QStringLiteral("forceButton%1 left its column").arg(j));
         }
         expect(shown == 0 || shown == n, after + QStringLiteral("%1 force buttons shown with %2 loads").arg(shown).arg(n));
 
@@ -853,11 +853,11 @@ private:
         // No arrow of a load beyond loadCount; arrows and force images in use keep their sizes.
         for (int k = 1; k <= kLoadsMax; ++k) {
             if (k > n) {
-                expect(!s.loadArrows()[k]->isVisible(), after + QStringLiteral("arrow k%1 shown with %2 loads").arg(k).arg(n));
+                expect(!s.loadArrows()[k]->isVisible(), after + QStringLiteral("loadArrow%1 shown with %2 loads").arg(k).arg(n));
                 continue;
             }
             expect(s.loadArrows()[k]->height() == s.loadLength() + 1 && s.loadArrows()[k]->width() == 41,
-                   after + QStringLiteral("arrow k%1 is %2").arg(k).arg(rectText(s.loadArrows()[k]->geometry())));
+                   after + QStringLiteral("loadArrow%1 is %2").arg(k).arg(rectText(s.loadArrows()[k]->geometry())));
             const int height = k <= n / 3 ? 260 : 490;
             expect(s.forceImages()[k]->width() == 210 && s.forceImages()[k]->height() == height,
                    after + QStringLiteral("forceImage%1 is %2").arg(k).arg(rectText(s.forceImages()[k]->geometry())));
@@ -940,7 +940,7 @@ private:
                 for (int k = 1; k <= n; ++k) {
                     const QRect arrow(44 + (k - 1) * s.loadSpacing(), 301, 41, s.loadLength() + 1);
                     expect(s.loadArrows()[k]->isVisible() && s.loadArrows()[k]->geometry() == arrow,
-                           after + QStringLiteral("arrow k%1 at %2, not on the bridge").arg(k).arg(rectText(s.loadArrows()[k]->geometry())));
+                           after + QStringLiteral("loadArrow%1 at %2, not on the bridge").arg(k).arg(rectText(s.loadArrows()[k]->geometry())));
                     expect(s.forceImages()[k]->geometry().topLeft() == QPoint(530, 13) && allWhite(s.forceImages()[k]->surface()),
                            after + QStringLiteral("forceImage%1 not at home and empty").arg(k));
                     // Each force image in use was sent to the back in turn: forceImages[loadCount] lowest.
@@ -960,14 +960,14 @@ private:
                 if (undisturbed && before.arrowsOnBridge)
                     for (int k = 1; k <= n; ++k)
                         expect(s.loadArrows()[k]->geometry().topLeft() == QPoint(530 + s.poleDistance() + 5 - 20, 400 - k * s.loadLength()),
-                               after + QStringLiteral("arrow k%1 at %2, not on its slot").arg(k).arg(rectText(s.loadArrows()[k]->geometry())));
+                               after + QStringLiteral("loadArrow%1 at %2, not on its slot").arg(k).arg(rectText(s.loadArrows()[k]->geometry())));
                 m_arrowsOnBridge = false;
             } else if (a.name == QLatin1String("componentsAction")) {
                 expect(status == kNextParallelograms, after + QStringLiteral("status \"%1\"").arg(status));
                 expect(!anyButtonShown() && !measuringShown(), after + QStringLiteral("buttons or measuring controls shown"));
                 for (int i = 1; i <= n; ++i) {
                     const scene::ForceFigure &f = s.figures()[i];
-                    expect(!s.loadArrows()[i]->isVisible(), after + QStringLiteral("arrow k%1 still shown").arg(i));
+                    expect(!s.loadArrows()[i]->isVisible(), after + QStringLiteral("loadArrow%1 still shown").arg(i));
                     expect(pixel(*s.forceImages()[i], f.loadTop.x(), (f.loadTop.y() + f.loadTip.y()) / 2) == kBlue,
                            after + QStringLiteral("no blue load on forceImage%1").arg(i));
                 }
@@ -986,7 +986,7 @@ private:
                 for (int j = 1; j <= n; ++j) {
                     const int top = s.forceImages()[j]->top() + 99 + (j - 1) * s.loadLength() + (s.loadLength() - 17) / 2;
                     expect(button(j)->isVisible() && button(j)->y() == top,
-                           after + QStringLiteral("Button%1 not shown level with its load (top %2, expected %3)")
+                           after + QStringLiteral("forceButton%1 not shown level with its load (top %2, expected %3)")
                                        .arg(j).arg(button(j)->y()).arg(top));
                 }
             } else if (a.name == QLatin1String("measuringLinesAction")) {
