@@ -75,7 +75,7 @@ AboutDialog::AboutDialog(QWidget *parent)
 void AboutDialog::showTexts()
 {
     setWindowTitle(tr("Info"));
-    // The subtitle keeps its designed width unless a translation needs more.
+    // The subtitle keeps its laid-out width unless a translation needs more.
     m_subtitle->resize(std::max(kSubtitleWidth, m_subtitle->sizeHint().width()), m_subtitle->height());
 }
 

@@ -30,7 +30,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("Wölbkraft");
 
-struct PictureDesign {
+struct PicturePlace {
     const char *name;
     QRect geometry;
     bool transparent;
@@ -38,7 +38,7 @@ struct PictureDesign {
 
 // The drawing area's pictures in creation order, which is their first stacking
 // order (later ones lie above earlier ones).
-constexpr PictureDesign kPictures[] = {
+constexpr PicturePlace kPictures[] = {
     {"bridgePhoto", {16, 60, 481, 355}, false},
     {"measuringLines", {16, 60, 481, 245}, true},
     {"forceImage2", {512, 32, 161, 49}, true},
@@ -120,8 +120,8 @@ void MainWindow::createControls()
     setCentralWidget(m_stage);
     m_controls.stage = m_stage;
 
-    for (const PictureDesign &design : kPictures)
-        m_stage->addPicture(QString::fromLatin1(design.name), design.geometry, design.transparent);
+    for (const PicturePlace &place : kPictures)
+        m_stage->addPicture(QString::fromLatin1(place.name), place.geometry, place.transparent);
     for (int n = 1; n <= scene::kMaxLoads; ++n) {
         m_controls.loadArrows[n] = m_stage->picture(QStringLiteral("loadArrow%1").arg(n));
         m_controls.forceImages[n] = m_stage->picture(QStringLiteral("forceImage%1").arg(n));
@@ -133,8 +133,8 @@ void MainWindow::createControls()
     m_controls.rayCopy = m_stage->picture(QStringLiteral("rayCopy"));
     m_controls.rayCopy->hide();
 
-    m_controls.bridgePhoto->setDesignPicture(platform::loadJpegResource(QStringLiteral(":/pictures/bridge.jpg")));
-    m_controls.train->setDesignPicture(std::make_shared<QSvgRenderer>(QStringLiteral(":/pictures/train.svg")));
+    m_controls.bridgePhoto->setStretchedPicture(platform::loadJpegResource(QStringLiteral(":/pictures/bridge.jpg")));
+    m_controls.train->setStretchedPicture(std::make_shared<QSvgRenderer>(QStringLiteral(":/pictures/train.svg")));
 
     for (int i = 1; i <= scene::kMaxLoads; ++i) {
         platform::Picture &image = *m_controls.forceImages[i];
@@ -147,7 +147,7 @@ void MainWindow::createControls()
     overlay.onMouseMove = [this](const platform::PictureMouseEvent &e) { m_scene->linesMoved(e); };
     overlay.onMouseUp = [this](const platform::PictureMouseEvent &e) { m_scene->linesReleased(e); };
 
-    // Windowed controls, in creation order.
+    // Child widgets, in creation order, which is also their tab order.
     m_controls.spacingLabel = new QLabel(m_stage);
     m_controls.spacingLabel->setObjectName(QStringLiteral("spacingLabel"));
     app::setCaption(m_controls.spacingLabel, "MainWindow", kSpacingCaption);
@@ -191,8 +191,8 @@ void MainWindow::createControls()
     for (int j = 8; j <= scene::kMaxLoads; ++j)
         makeForceButton(j);
 
-    // The creation order above is the tab order: spacingEdit, forceButton1 ... 7,
-    // redrawButton, forceButton8 ... 11 (the status bar takes no focus).
+    // Tab order, as created: spacingEdit, forceButton1 ... 7, redrawButton,
+    // forceButton8 ... 11 (the status bar takes no focus).
 
     m_controls.showAboutBox = [this] {
         if (m_aboutDialog)

@@ -26,7 +26,7 @@ Program::Program(const Options &options)
 {
     mainWindow.setWindows(&aboutDialog, &infoWindow);
     mainWindow.setStartSettings([options](scene::Scene &scene) { applyOptions(options, scene); });
-    // "Ende" leaves the windows as they are until the message loop has ended; then
+    // "Ende" leaves the windows as they are until the event loop has ended; then
     // they close, before they are destroyed with the program.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &mainWindow, [this] {
         infoWindow.hide();

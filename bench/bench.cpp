@@ -102,18 +102,18 @@ QString loadAverage()
 }
 
 // ---------------------------------------------------------------------------------
-// Step recording through the counter.
+// Step recording through the clock.
 //
-// The wait reads the counter's frequency once, then the counter: first its start
-// value, then once per turn of its loop until the requested time has passed. So the
-// time from the last reading of one wait to the frequency reading of the next is
+// The wait reads the clock's rate once, then the clock: first its start value,
+// then once per turn of its loop until the requested time has passed. So the time
+// from the last reading of one wait to the rate reading of the next is
 // exactly one animation step without its wait (move, repaint, event processing), and
 // the last reading minus (start + requested) is how far the wait overshot.
 
 class StepRecorder : public QObject {
 public:
     struct Wait {
-        Nanoseconds frequencyAt = 0; // the wait's first counter access
+        Nanoseconds rateAt = 0;      // the wait's first clock access
         Nanoseconds startAt = 0;     // its start reading
         Nanoseconds lastAt = 0;      // its last reading, where it ended
         bool pausedBefore = false;   // a pause ran between the previous wait and this one
@@ -135,7 +135,7 @@ public:
         m_initial = places();
         m_paused = false;
         m_expectStart = false;
-        platform::Clock::setSource({[this] { return count(); }, [this] { return frequency(); }});
+        platform::Clock::setSource({[this] { return ticks(); }, [this] { return ticksPerSecond(); }});
         platform::Clock::setSleep([this](int ms) {
             m_paused = true;
             if (!m_backToBack)
@@ -173,7 +173,7 @@ private:
         return result;
     }
 
-    std::int64_t count()
+    std::int64_t ticks()
     {
         const Nanoseconds t = now();
         if (m_waits.empty())
@@ -187,10 +187,10 @@ private:
         return m_backToBack ? t + 1'000'000'000 : t;
     }
 
-    std::int64_t frequency()
+    std::int64_t ticksPerSecond()
     {
         Wait wait;
-        wait.frequencyAt = now();
+        wait.rateAt = now();
         // Everything below runs after the timestamp and before the start reading, so
         // it is part of neither the step nor the wait.
         wait.pausedBefore = m_paused;
@@ -260,7 +260,7 @@ void analyse(const StepRecorder &recorder, bool everyWaitIsAStep, AnimationRun &
         if (stepWait)
             run.overshootUs.push_back(toMicroseconds(wait.lastAt - wait.startAt) - requested);
         if (onePixel && i > 0 && !wait.pausedBefore)
-            run.steps.push_back({toMicroseconds(wait.frequencyAt - waits[i - 1].lastAt), wait.painted});
+            run.steps.push_back({toMicroseconds(wait.rateAt - waits[i - 1].lastAt), wait.painted});
         previous = &wait.places;
     }
 }

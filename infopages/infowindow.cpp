@@ -13,8 +13,9 @@
 #include <QVBoxLayout>
 
 namespace {
-// The window's outer size; the frame that the window manager adds is estimated from
-// the main window's design (800 x 600 outside for 792 x 554 below the menu).
+// The window's size inside its frame, menu included: an outer size of 781 x 556
+// with a frame of 4 pixels each side and 23 for the title, the frame the main
+// window's layout allows for (800 x 600 outside for 792 x 554 below the menu).
 constexpr QSize kClientSize(773, 529);
 } // namespace
 

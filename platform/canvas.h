@@ -12,7 +12,7 @@
 //   midway between two pixels the one nearer the end point is taken. The path
 //   depends only on the two points and the direction, so drawing the same line again
 //   in the same direction touches exactly the same pixels (the scene erases lines
-//   that way).
+//   that way). Only steps whose pen square can reach the surface cost time.
 // - Pen width 1, 2 or 3: at every pixel (x, y) of the 1-pixel path the pen paints
 //   the width × width square from (x - width / 2, y - width / 2), so a 3-pixel line
 //   is centred on its path and a 2-pixel line grows up and to the left.

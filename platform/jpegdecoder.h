@@ -17,7 +17,7 @@ struct JpegResult {
 JpegResult decodeJpeg(const QByteArray &data);
 
 // Decodes a compiled-in JPEG resource; a failure is reported on the log once and
-// gives a null image, which the picture control shows as empty.
+// gives a null image, which a picture shows as empty.
 QImage loadJpegResource(const QString &path);
 
 } // namespace platform

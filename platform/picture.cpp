@@ -74,7 +74,7 @@ void Picture::moveTo(const QRect &geometry)
     m_geometry = QRect(geometry.topLeft(), geometry.size().expandedTo(QSize(0, 0)));
     const bool resized = old.size() != m_geometry.size();
     if (hasSurface() && resized) {
-        // The surface follows the control's size; what fits keeps its pixels.
+        // The surface follows the picture's size; what fits keeps its pixels.
         QImage grown(m_geometry.size(), QImage::Format_RGB32);
         grown.fill(colors::white);
         if (!grown.isNull()) {
@@ -104,7 +104,7 @@ QRect Picture::shownBounds()
 {
     if (hasSurface())
         return m_transparent ? surfaceRuns().bounds : QRect(QPoint(0, 0), m_surface.size());
-    if (!m_design.isNull() || m_svg)
+    if (!m_stretched.isNull() || m_svg)
         return QRect(QPoint(0, 0), m_geometry.size());
     return {};
 }
@@ -159,22 +159,22 @@ void Picture::surfaceChanged()
         m_stage.invalidate(*this, m_geometry);
 }
 
-void Picture::setDesignPicture(const QImage &image)
+void Picture::setStretchedPicture(const QImage &image)
 {
-    m_design = image;
+    m_stretched = image;
     m_svg.reset();
     m_scaled = QImage();
-    m_designRunsStale = true;
+    m_stretchedRunsStale = true;
     if (m_visible)
         m_stage.invalidate(*this, m_geometry);
 }
 
-void Picture::setDesignPicture(std::shared_ptr<QSvgRenderer> svg)
+void Picture::setStretchedPicture(std::shared_ptr<QSvgRenderer> svg)
 {
-    m_design = QImage();
+    m_stretched = QImage();
     m_svg = std::move(svg);
     m_scaled = QImage();
-    m_designRunsStale = true;
+    m_stretchedRunsStale = true;
     if (m_visible)
         m_stage.invalidate(*this, m_geometry);
 }
@@ -195,7 +195,7 @@ const QImage &Picture::composed()
     return m_composed;
 }
 
-const QImage &Picture::scaledDesign(qreal devicePixelRatio)
+const QImage &Picture::scaledToDevice(qreal devicePixelRatio)
 {
     const QSize deviceSize(qRound(width() * devicePixelRatio), qRound(height() * devicePixelRatio));
     if (m_scaled.size() == deviceSize && !m_scaled.isNull())
@@ -207,13 +207,13 @@ const QImage &Picture::scaledDesign(qreal devicePixelRatio)
         painter.setRenderHint(QPainter::Antialiasing);
         m_svg->render(&painter, QRectF(QPointF(0, 0), QSizeF(deviceSize)));
     } else {
-        m_scaled = m_design.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_scaled = m_stretched.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (m_scaled.format() != QImage::Format_RGB32 && m_scaled.format() != QImage::Format_ARGB32_Premultiplied)
             m_scaled = m_scaled.convertToFormat(m_scaled.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                                            : QImage::Format_RGB32);
     }
     m_scaled.setDevicePixelRatio(devicePixelRatio);
-    m_designRunsStale = true;
+    m_stretchedRunsStale = true;
     return m_scaled;
 }
 
@@ -226,9 +226,9 @@ void Picture::paint(QPainter &painter, const QRect &clip)
     if (hasSurface()) {
         const QImage &image = m_transparent ? composed() : m_surface;
         painter.drawImage(target, image, QRect(offset, target.size()));
-    } else if (!m_design.isNull() || m_svg) {
+    } else if (!m_stretched.isNull() || m_svg) {
         const qreal dpr = painter.device()->devicePixelRatioF();
-        const QImage &image = scaledDesign(dpr);
+        const QImage &image = scaledToDevice(dpr);
         const QRectF source(offset.x() * dpr, offset.y() * dpr, target.width() * dpr, target.height() * dpr);
         painter.drawImage(QRectF(target), image, source);
     }
@@ -287,17 +287,17 @@ void Picture::findSurfaceRuns(const QImage &surface, Runs &runs)
     runs.bounds = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-void Picture::findDesignRuns(const QImage &design, Runs &runs)
+void Picture::findStretchedRuns(const QImage &image, Runs &runs)
 {
-    const int w = design.width();
-    const int h = design.height();
+    const int w = image.width();
+    const int h = image.height();
     runs.rowStart.assign(static_cast<std::size_t>(h) + 1, 0);
     runs.runs.clear();
     // 0: nothing to draw, 1: copy, 2: blend.
     const auto kind = [](QRgb pixel) { return qAlpha(pixel) == 0 ? 0 : qAlpha(pixel) == 255 ? 1 : 2; };
     for (int y = 0; y < h; ++y) {
         runs.rowStart[y] = static_cast<int>(runs.runs.size());
-        const auto *row = reinterpret_cast<const QRgb *>(design.constScanLine(y));
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         int x = 0;
         while (x < w) {
             const int k = kind(row[x]);
@@ -309,7 +309,7 @@ void Picture::findDesignRuns(const QImage &design, Runs &runs)
         }
     }
     runs.rowStart[h] = static_cast<int>(runs.runs.size());
-    runs.bounds = QRect(QPoint(0, 0), design.size());
+    runs.bounds = QRect(QPoint(0, 0), image.size());
 }
 
 // Composes `source`, whose pixel (0, 0) lies at `origin` in the frame, onto the
@@ -357,14 +357,14 @@ void Picture::composeInto(QImage &frame, const QRect &clip)
         source = &m_surface;
         if (m_transparent)
             runs = &surfaceRuns();
-    } else if (!m_design.isNull() || m_svg) {
-        source = &scaledDesign(1.0);
+    } else if (!m_stretched.isNull() || m_svg) {
+        source = &scaledToDevice(1.0);
         if (source->hasAlphaChannel()) {
-            if (m_designRunsStale) {
-                m_designRunsStale = false;
-                findDesignRuns(m_scaled, m_designRuns);
+            if (m_stretchedRunsStale) {
+                m_stretchedRunsStale = false;
+                findStretchedRuns(m_scaled, m_stretchedRuns);
             }
-            runs = &m_designRuns;
+            runs = &m_stretchedRuns;
         }
     } else {
         return;

@@ -1,9 +1,10 @@
 #pragma once
 
-// A windowless picture control on the stage: a rectangle in the stage's client
-// pixels, a visibility, a place in the stage's stacking order, and either a design
-// picture drawn stretched to the rectangle or a drawing surface of exactly the
-// rectangle's size that the scene draws on through a canvas.
+// A picture on the stage, painted by the stage rather than being a widget of its
+// own: a rectangle in the stage's client pixels, a visibility, a place in the
+// stage's stacking order, and either a stretched picture (an image or SVG drawn
+// stretched to the rectangle) or a drawing surface of exactly the rectangle's size
+// that the scene draws on through a canvas.
 
 #include "platform/canvas.h"
 
@@ -69,8 +70,9 @@ public:
     bool hasSurface() const { return !m_surface.isNull(); }
     const QImage &surface() const { return m_surface; }
 
-    void setDesignPicture(const QImage &image);
-    void setDesignPicture(std::shared_ptr<QSvgRenderer> svg);
+    // Shows `image` or `svg` stretched to the rectangle, smoothly.
+    void setStretchedPicture(const QImage &image);
+    void setStretchedPicture(std::shared_ptr<QSvgRenderer> svg);
 
     MouseHandler onMouseDown;
     MouseHandler onMouseMove;
@@ -86,7 +88,7 @@ public:
 
 private:
     // What a picture shows, row by row: runs of pixels [begin, end) in its own
-    // pixels, each copied, or blended where a design picture is partly transparent.
+    // pixels, each copied, or blended where a stretched picture is partly transparent.
     // `bounds` holds every run.
     struct Run {
         int begin;
@@ -99,7 +101,7 @@ private:
         QRect bounds;
     };
     static void findSurfaceRuns(const QImage &surface, Runs &runs);
-    static void findDesignRuns(const QImage &design, Runs &runs);
+    static void findStretchedRuns(const QImage &image, Runs &runs);
     static void composeRuns(QImage &frame, const QRect &target, const QImage &source, const QPoint &origin,
                             const Runs &runs);
 
@@ -107,7 +109,7 @@ private:
     void surfaceChanged();
     const QImage &composed();
     const Runs &surfaceRuns();
-    const QImage &scaledDesign(qreal devicePixelRatio);
+    const QImage &scaledToDevice(qreal devicePixelRatio);
     // In the picture's own pixels: outside it, the picture shows nothing.
     QRect shownBounds();
 
@@ -124,11 +126,11 @@ private:
     Runs m_surfaceRuns; // the surface's pixels that are not see-through, for transparent pictures
     bool m_surfaceRunsStale = true;
 
-    QImage m_design;
+    QImage m_stretched;
     std::shared_ptr<QSvgRenderer> m_svg;
-    QImage m_scaled; // the design picture at the device size it was last painted at
-    Runs m_designRuns; // of m_scaled, when it has an alpha channel
-    bool m_designRunsStale = true;
+    QImage m_scaled; // the stretched picture at the device size it was last painted at
+    Runs m_stretchedRuns; // of m_scaled, when it has an alpha channel
+    bool m_stretchedRunsStale = true;
 };
 
 } // namespace platform

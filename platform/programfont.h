@@ -5,7 +5,7 @@
 namespace platform {
 
 // Registers the embedded fonts (once; later calls do nothing). Returns false when
-// a font resource could not be loaded, in which case Qt's default font stands in.
+// a font resource could not be loaded, in which case Qt's default font is used.
 bool installProgramFonts();
 
 // The program's everyday font: the embedded sans at 8 points on a 96-dpi screen,

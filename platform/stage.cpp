@@ -178,7 +178,7 @@ void Stage::paintEvent(QPaintEvent *event)
     const bool highDpi = devicePixelRatioF() != 1.0;
     if (highDpi || !m_framed) {
         // Each picture painted straight onto the screen. At a high device pixel ratio
-        // each scales itself to the device pixels (surfaces sharp, design pictures
+        // each scales itself to the device pixels (surfaces sharp, stretched pictures
         // smooth) and the frames are dropped, to be composed anew back at ratio 1.
         // Before any picture has moved the frame is not needed yet, and the first
         // paint comes sooner without it.

@@ -1,6 +1,6 @@
 #pragma once
 
-// The drawing area: one widget that owns the windowless picture controls, keeps
+// The drawing area: one widget that owns the pictures (which are no widgets), keeps
 // their stacking order, paints them and routes the mouse to them. Child widgets
 // (buttons, edit fields, the status bar) always lie above every picture.
 //

@@ -99,9 +99,9 @@ public:
             aboutShown = modal == &program->aboutDialog;
             static_cast<QDialog *>(modal)->done(QDialog::Accepted);
         });
-        form().show();
-        form().activateWindow();
-        if (!QTest::qWaitForWindowActive(&form()))
+        mainWindow().show();
+        mainWindow().activateWindow();
+        if (!QTest::qWaitForWindowActive(&mainWindow()))
             return false;
         // The about box follows the activation through the event loop; on a busy
         // machine that can take longer than a fixed pause.
@@ -110,16 +110,16 @@ public:
         return shown;
     }
 
-    MainWindow &form() { return program->mainWindow; }
+    MainWindow &mainWindow() { return program->mainWindow; }
     scene::Scene &scene() { return program->mainWindow.scene(); }
     platform::Stage &stage() { return *program->mainWindow.stage(); }
     platform::Picture &picture(const QString &name) { return *stage().picture(name); }
-    QString status() { return form().stageStatusBar()->currentMessage(); }
+    QString status() { return mainWindow().stageStatusBar()->currentMessage(); }
 
-    QAction *action(const QString &name) { return form().findChild<QAction *>(name); }
+    QAction *action(const QString &name) { return mainWindow().findChild<QAction *>(name); }
     void trigger(const QString &name) { action(name)->trigger(); }
     template<typename T = QWidget>
-    T *control(const QString &name) { return form().findChild<T *>(name); }
+    T *control(const QString &name) { return mainWindow().findChild<T *>(name); }
 
     // The drawing area as it is on the screen now (client pixels below the menu).
     QImage grabStage()

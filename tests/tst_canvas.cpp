@@ -8,10 +8,12 @@
 #include "platform/programfont.h"
 
 #include <QFontMetrics>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <vector>
@@ -23,22 +25,34 @@ namespace colors = platform::colors;
 
 namespace {
 
+std::int64_t referenceSteps(QPoint a, QPoint b)
+{
+    return std::max(std::abs(std::int64_t{b.x()} - a.x()), std::abs(std::int64_t{b.y()} - a.y()));
+}
+
+// Step i of the path from a to b, in 64 bits: exact while 2 * i * minor + n stays
+// below 2^64, so for every line with coordinates within ±2^30 and for any line
+// whose minor extent is small.
+QPoint referenceStep(QPoint a, QPoint b, std::int64_t i)
+{
+    const std::int64_t dx = std::int64_t{b.x()} - a.x();
+    const std::int64_t dy = std::int64_t{b.y()} - a.y();
+    const auto n = static_cast<std::uint64_t>(referenceSteps(a, b));
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const auto minor = static_cast<std::uint64_t>(xMajor ? std::abs(dy) : std::abs(dx));
+    const std::int64_t sx = dx < 0 ? -1 : 1;
+    const std::int64_t sy = dy < 0 ? -1 : 1;
+    const std::int64_t along = i;
+    const auto across = static_cast<std::int64_t>((2 * static_cast<std::uint64_t>(i) * minor + n) / (2 * n)); // nearest, ties towards b
+    return xMajor ? QPoint(int(a.x() + sx * along), int(a.y() + sy * across))
+                  : QPoint(int(a.x() + sx * across), int(a.y() + sy * along));
+}
+
 std::vector<QPoint> referencePath(QPoint a, QPoint b)
 {
-    const int dx = b.x() - a.x();
-    const int dy = b.y() - a.y();
-    const int n = std::max(std::abs(dx), std::abs(dy));
-    const bool xMajor = std::abs(dx) >= std::abs(dy);
-    const int minor = xMajor ? std::abs(dy) : std::abs(dx);
-    const int sx = dx < 0 ? -1 : 1;
-    const int sy = dy < 0 ? -1 : 1;
     std::vector<QPoint> path;
-    for (int i = 0; i < n; ++i) {
-        const int along = i;
-        const int across = (2 * i * minor + n) / (2 * n); // nearest, ties towards b
-        path.push_back(xMajor ? QPoint(a.x() + sx * along, a.y() + sy * across)
-                              : QPoint(a.x() + sx * across, a.y() + sy * along));
-    }
+    for (std::int64_t i = 0; i < referenceSteps(a, b); ++i)
+        path.push_back(referenceStep(a, b, i));
     return path;
 }
 
@@ -65,6 +79,28 @@ void paintReference(QImage &image, QPoint a, QPoint b, int width, QRgb color)
 {
     for (QPoint p : referencePath(a, b))
         paintSquare(image, p, width, color);
+}
+
+// The picture a line in copy mode with `pen` should leave on `image`, for lines of
+// any length: only the steps whose major coordinate lies within the image widened
+// by the pen are painted, as no other step's pen square can reach the image.
+void paintReferenceNear(QImage &image, QPoint a, QPoint b, const platform::Pen &pen)
+{
+    const bool dotted = pen.style == PenStyle::Dotted;
+    const int width = dotted ? 1 : pen.width;
+    const bool xMajor = std::abs(std::int64_t{b.x()} - a.x()) >= std::abs(std::int64_t{b.y()} - a.y());
+    const std::int64_t start = xMajor ? a.x() : a.y();
+    const std::int64_t end = xMajor ? b.x() : b.y();
+    const std::int64_t extent = xMajor ? image.width() : image.height();
+    // Step i lies at start + i or start - i along the major axis.
+    const std::int64_t nearLow = start <= end ? -width - start : start - extent - width;
+    const std::int64_t nearHigh = start <= end ? extent + width - start : start + width;
+    const std::int64_t first = std::max<std::int64_t>(0, nearLow);
+    const std::int64_t last = std::min(referenceSteps(a, b) - 1, nearHigh);
+    for (std::int64_t i = first; i <= last; ++i) {
+        const QRgb color = dotted && (i / 2) % 2 == 1 ? colors::white : pen.color;
+        paintSquare(image, referenceStep(a, b, i), width, color);
+    }
 }
 
 // Lists the first few pixels in which two equally sized pictures differ.
@@ -121,6 +157,10 @@ private Q_SLOTS:
     void clipsAtTheSurfaceEdges();
     void farOffLinesChangeNothing_data();
     void farOffLinesChangeNothing();
+    void farOffEndsAcrossTheSurface_data();
+    void farOffEndsAcrossTheSurface();
+    void linesAroundTheSurfaceMatchTheWholeWalk();
+    void lineAcrossTheWholeRangeFinishes();
     void surfaceOfNoSizeTakesEveryDrawing();
 
     void penModePaintsColourOrItsInverse_data();
@@ -365,6 +405,145 @@ void TestCanvas::farOffLinesChangeNothing()
     canvas.lineTo(to.x(), to.y());
     QCOMPARE(canvas.penPos(), to);
     QVERIFY(allOf(surface, colors::white));
+}
+
+// Lines whose ends lie far off the surface but whose path crosses it, or passes
+// near enough for a wide pen: the pixels on the surface are those of the whole
+// path, dots counted from its far-off start.
+void TestCanvas::farOffEndsAcrossTheSurface_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<platform::Pen>("pen");
+    QTest::addColumn<bool>("reaches"); // whether any pixel on the surface changes
+
+    constexpr int e = 1 << 30;
+    constexpr int third = e / 3;
+    const struct {
+        const char *name;
+        QPoint from;
+        QPoint to;
+        int narrowestPen = 1; // that reaches the surface
+    } lines[] = {
+        // Through the 20 × 15 surface, one line per octant (y grows downwards).
+        {"ESE", {-e, 7 - e / 2}, {e, 7 + e / 2}},
+        {"WNW", {e, 7 + e / 2}, {-e, 7 - e / 2}},
+        {"ENE", {-e, 7 + e / 2}, {e, 7 - e / 2}},
+        {"WSW", {e, 7 - e / 2}, {-e, 7 + e / 2}},
+        {"SSE", {10 - third, -e}, {10 + third, e}},
+        {"NNW", {10 + third, e}, {10 - third, -e}},
+        {"NNE", {10 - third, e}, {10 + third, -e}},
+        {"SSW", {10 + third, -e}, {10 - third, e}},
+        {"diagonal", {10 - e, 7 - e}, {10 + e, 7 + e}},
+        {"nearly flat, ties", {-e, 3}, {e - 1, 11}},
+        {"starts on the surface", {4, 5}, {-e, e - 77}},
+        {"ends on the surface", {e, -e + 1}, {12, 9}},
+        // Past the bottom-right corner: only a pen square of width 2 or 3 reaches it.
+        {"past the corner", {-e, 35 + e}, {35 + e, -e}, 2},
+        {"across the whole int range", {std::numeric_limits<int>::max(), 7}, {std::numeric_limits<int>::min(), 8}},
+    };
+    const struct {
+        const char *name;
+        platform::Pen pen;
+    } pens[] = {
+        {"width 1", {colors::black, 1, PenStyle::Solid, PenMode::Copy}},
+        {"width 2", {colors::black, 2, PenStyle::Solid, PenMode::Copy}},
+        {"width 3", {colors::black, 3, PenStyle::Solid, PenMode::Copy}},
+        {"dotted", {colors::blue, 1, PenStyle::Dotted, PenMode::Copy}},
+    };
+    for (const auto &line : lines)
+        for (const auto &pen : pens)
+            QTest::addRow("%s, %s", line.name, pen.name)
+                << line.from << line.to << pen.pen << ((pen.pen.style == PenStyle::Dotted ? 1 : pen.pen.width) >= line.narrowestPen);
+}
+
+void TestCanvas::farOffEndsAcrossTheSurface()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(platform::Pen, pen);
+    QFETCH(bool, reaches);
+    QImage surface(20, 15, QImage::Format_RGB32);
+    surface.fill(colors::silver); // the dotted line's white gaps show
+    Canvas canvas(surface, [] {});
+    canvas.pen() = pen;
+    canvas.moveTo(from.x(), from.y());
+    canvas.lineTo(to.x(), to.y());
+    QCOMPARE(canvas.penPos(), to);
+
+    QImage want(20, 15, QImage::Format_RGB32);
+    want.fill(colors::silver);
+    paintReferenceNear(want, from, to, pen);
+    const QString diff = differences(surface, want);
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    QCOMPARE(!allOf(surface, colors::silver), reaches);
+}
+
+// Lines of every direction with ends up to 300 pixels off a small surface, most of
+// them crossing it, with every pen: the pixels equal those of the whole reference path, so the walk enters
+// and leaves the surface at exactly the right steps.
+void TestCanvas::linesAroundTheSurfaceMatchTheWholeWalk()
+{
+    QRandomGenerator random(20240611);
+    const auto far = [&] { return QPoint(random.bounded(-300, 313), random.bounded(-300, 309)); };
+    const auto near = [&] { return QPoint(random.bounded(-3, 16), random.bounded(-3, 12)); };
+    const platform::Pen pens[] = {
+        {colors::black, 1, PenStyle::Solid, PenMode::Copy},
+        {colors::black, 2, PenStyle::Solid, PenMode::Copy},
+        {colors::black, 3, PenStyle::Solid, PenMode::Copy},
+        {colors::blue, 1, PenStyle::Dotted, PenMode::Copy},
+    };
+    QImage surface(13, 9, QImage::Format_RGB32);
+    QImage want(13, 9, QImage::Format_RGB32);
+    Canvas canvas(surface, [] {});
+    int crossing = 0;
+    for (int n = 0; n < 4000; ++n) {
+        // Through a point near the surface, or starting or ending there.
+        const QPoint through = near();
+        QPoint from = far();
+        QPoint to = 2 * through - from + QPoint(random.bounded(-2, 3), random.bounded(-2, 3));
+        if (n % 3 == 1)
+            to = through;
+        else if (n % 3 == 2)
+            from = through;
+        const platform::Pen &pen = pens[n % 4];
+        surface.fill(colors::silver);
+        canvas.pen() = pen;
+        canvas.moveTo(from.x(), from.y());
+        canvas.lineTo(to.x(), to.y());
+
+        want.fill(colors::silver);
+        const std::vector<QPoint> path = referencePath(from, to);
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            if (pen.style == PenStyle::Dotted)
+                paintSquare(want, path[i], 1, (i / 2) % 2 == 0 ? pen.color : colors::white);
+            else
+                paintSquare(want, path[i], pen.width, pen.color);
+        }
+        const QString diff = differences(surface, want);
+        QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("(%1,%2) to (%3,%4), pen %5: ")
+                                                .arg(from.x()).arg(from.y()).arg(to.x()).arg(to.y()).arg(n % 4) + diff));
+        crossing += allOf(surface, colors::silver) ? 0 : 1;
+    }
+    QVERIFY2(crossing > 2000, qPrintable(QStringLiteral("only %1 lines crossed the surface").arg(crossing)));
+}
+
+// A line from one corner of the int range to the other (2^32 steps, the surface
+// near its middle) draws its diagonal through the surface and returns.
+void TestCanvas::lineAcrossTheWholeRangeFinishes()
+{
+    constexpr int lo = std::numeric_limits<int>::min();
+    constexpr int hi = std::numeric_limits<int>::max();
+    QImage surface = whiteSurface(20, 15);
+    Canvas canvas(surface, [] {});
+    canvas.moveTo(lo, lo);
+    canvas.lineTo(hi, hi);
+    QCOMPARE(canvas.penPos(), QPoint(hi, hi));
+    QImage want = whiteSurface(20, 15);
+    for (int k = 0; k < 15; ++k)
+        want.setPixel(k, k, colors::black);
+    const QString diff = differences(surface, want);
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
 }
 
 // A picture of no size has a null surface; drawing on it is no error.

@@ -1,4 +1,4 @@
-// The counter that the animation wait spins on, and the pause between
+// The clock that the animation wait spins on, and the pause between
 // parallelograms: both can be driven by a test and restored to the real clock.
 
 #include "platform/clock.h"
@@ -35,13 +35,13 @@ struct RestoreClock {
 class TestClock : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void injectedCounterIsRead();
+    void injectedSourceIsRead();
     void incompleteSourceRestoresTheClock_data();
     void incompleteSourceRestoresTheClock();
     void injectedSleepReceivesThePause();
 };
 
-void TestClock::injectedCounterIsRead()
+void TestClock::injectedSourceIsRead()
 {
     RestoreClock restore;
     // Readings across the wrap of the low 32 bits, as a long-running program sees them.
@@ -50,9 +50,9 @@ void TestClock::injectedCounterIsRead()
     auto next = std::make_shared<std::size_t>(0);
     platform::Clock::setSource({
         [ticks, next] { return (*ticks)[(*next)++]; },
-        [] { return std::int64_t{3'579'545}; },
+        [] { return std::int64_t{2'500'000}; },
     });
-    QCOMPARE(platform::Clock::ticksPerSecond(), std::int64_t{3'579'545});
+    QCOMPARE(platform::Clock::ticksPerSecond(), std::int64_t{2'500'000});
     QCOMPARE(platform::Clock::ticks(), std::int64_t{0xfffffff0LL});
     QCOMPARE(platform::Clock::ticks(), std::int64_t{0x100000005LL});
     QCOMPARE(platform::Clock::ticks(), std::int64_t{0x7fffffffffffLL});
@@ -61,25 +61,25 @@ void TestClock::injectedCounterIsRead()
 
 void TestClock::incompleteSourceRestoresTheClock_data()
 {
-    QTest::addColumn<bool>("withCount");
-    QTest::addColumn<bool>("withFrequency");
+    QTest::addColumn<bool>("withTicks");
+    QTest::addColumn<bool>("withRate");
     QTest::newRow("empty source") << false << false;
-    QTest::newRow("count only") << true << false;
-    QTest::newRow("frequency only") << false << true;
+    QTest::newRow("ticks only") << true << false;
+    QTest::newRow("rate only") << false << true;
 }
 
 void TestClock::incompleteSourceRestoresTheClock()
 {
-    QFETCH(bool, withCount);
-    QFETCH(bool, withFrequency);
+    QFETCH(bool, withTicks);
+    QFETCH(bool, withRate);
     RestoreClock restore;
     platform::Clock::setSource({[] { return std::int64_t{42}; }, [] { return std::int64_t{7}; }});
     QCOMPARE(platform::Clock::ticks(), std::int64_t{42});
 
     platform::Clock::Source partial;
-    if (withCount)
+    if (withTicks)
         partial.ticks = [] { return std::int64_t{5}; };
-    if (withFrequency)
+    if (withRate)
         partial.ticksPerSecond = [] { return std::int64_t{5}; };
     platform::Clock::setSource(partial);
 

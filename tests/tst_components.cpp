@@ -2,7 +2,7 @@
 // line and the two rays from the load's ends to the pole; the load arrows vanish.
 // Checked on each force image's own surface and on the grabbed drawing area.
 
-#include "fastcounter.h"
+#include "fastclock.h"
 #include "homeplace.h"
 #include "programfixture.h"
 
@@ -20,7 +20,7 @@ namespace {
 constexpr QRgb kBlue = qRgb(0, 0, 255);
 constexpr QRgb kBlack = qRgb(0, 0, 0);
 
-// Ten seconds per counter reading: every wait of an animation ends at its first check.
+// Ten seconds per clock reading: every wait of an animation ends at its first check.
 void installFastClock()
 {
     installScriptedClock(10'000'000);

@@ -11,7 +11,7 @@
 // With WOELBKRAFT_WRITE_REFERENCES=1 in the environment the test writes the
 // pictures instead of comparing them.
 
-#include "fastcounter.h"
+#include "fastclock.h"
 #include "programfixture.h"
 
 #include "platform/clock.h"
@@ -116,7 +116,7 @@ void TestDefaultPath::stepsMatchReferences()
 
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    FastCounter fast;
+    FastClock fast;
     platform::Clock::setSleep([](int) {});
     f.trigger(QStringLiteral("loads%1Action").arg(loads));
     f.trigger(QStringLiteral("poleDistance%1Action").arg(poleDistance));

@@ -1,7 +1,7 @@
 // The information pages: "Brückenbeispiele" and "zum Programm" in one modal window
 // that scrolls vertically and closes with "zurück".
 
-#include "fastcounter.h"
+#include "fastclock.h"
 #include "programfixture.h"
 
 #include "infopages/infowindow.h"
@@ -28,7 +28,7 @@ void chooseBack(QWidget *modal)
 struct PageView {
     QWidget *window = nullptr;
     QString title;
-    bool examplesVisible = false; // Image1
+    bool examplesVisible = false;
     bool programVisible = false;
     bool scrollBarVisible = false;
     bool tracking = false;
@@ -43,17 +43,17 @@ PageView readAndClose(QWidget *modal)
     PageView view;
     view.window = modal;
     view.title = modal->windowTitle();
-    auto *form3 = qobject_cast<InfoWindow *>(modal);
-    if (!form3)
+    auto *infoWindow = qobject_cast<InfoWindow *>(modal);
+    if (!infoWindow)
         return view;
-    view.examplesVisible = form3->examplesPage->isVisible();
-    view.programVisible = form3->programPage->isVisible();
-    QScrollBar *bar = form3->scrollArea()->verticalScrollBar();
+    view.examplesVisible = infoWindow->examplesPage->isVisible();
+    view.programVisible = infoWindow->programPage->isVisible();
+    QScrollBar *bar = infoWindow->scrollArea()->verticalScrollBar();
     view.scrollBarVisible = bar->isVisible();
     view.tracking = bar->hasTracking();
     view.scrollMaximum = bar->maximum();
     view.size = modal->size();
-    QLabel *page = view.examplesVisible ? form3->examplesPage : form3->programPage;
+    QLabel *page = view.examplesVisible ? infoWindow->examplesPage : infoWindow->programPage;
     bar->setValue(0);
     const int top = page->mapTo(modal, QPoint(0, 0)).y();
     view.visiblePage = QRect(page->mapTo(modal, QPoint(0, 0)), page->size());
@@ -151,10 +151,10 @@ void TestInfoPages::scrollReachesPageBottom()
     int gapBelow = -1;
     bool horizontalVisible = true;
     fixture::onNextModal([&](QWidget *modal) {
-        auto *form3 = static_cast<InfoWindow *>(modal);
-        QScrollArea *area = form3->scrollArea();
+        auto *infoWindow = static_cast<InfoWindow *>(modal);
+        QScrollArea *area = infoWindow->scrollArea();
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-        QLabel *page = form3->examplesPage->isVisible() ? form3->examplesPage : form3->programPage;
+        QLabel *page = infoWindow->examplesPage->isVisible() ? infoWindow->examplesPage : infoWindow->programPage;
         pageBottom = page->mapTo(area->viewport(), QPoint(0, page->height() - 1)).y();
         viewportBottom = area->viewport()->height() - 1;
         gapBelow = viewportBottom - pageBottom;
@@ -169,8 +169,8 @@ void TestInfoPages::scrollReachesPageBottom()
 }
 
 // The window's size inside its frame, fixed: 773 x 529, menu included, which is an
-// outer size of 781 x 556 with the frame the main window's design assumes (4 pixels
-// each side, 23 for the title). The frame itself is the window system's.
+// outer size of 781 x 556 with the frame the main window's layout allows for (4
+// pixels each side, 23 for the title). The frame itself is the window system's.
 void TestInfoPages::windowSize()
 {
     fixture::ProgramFixture f;
@@ -181,13 +181,13 @@ void TestInfoPages::windowSize()
         chooseBack(modal);
     });
     f.trigger("bridgeExamplesAction");
-    InfoWindow &form3 = f.program->infoWindow;
+    InfoWindow &window = f.program->infoWindow;
     QCOMPARE(size, QSize(773, 529));
-    QCOMPARE(form3.minimumSize(), QSize(773, 529));
-    QCOMPARE(form3.maximumSize(), QSize(773, 529));
-    QVERIFY(!(form3.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(window.minimumSize(), QSize(773, 529));
+    QCOMPARE(window.maximumSize(), QSize(773, 529));
+    QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     // The window's own menu holds the one command "zurück" on its bar.
-    auto *bar = form3.findChild<QMenuBar *>(QStringLiteral("menuBar"));
+    auto *bar = window.findChild<QMenuBar *>(QStringLiteral("menuBar"));
     QVERIFY(bar);
     QCOMPARE(bar->actions().size(), 1);
     QCOMPARE(bar->actions().constFirst()->objectName(), QStringLiteral("backAction"));
@@ -228,10 +228,10 @@ void TestInfoPages::pagesAreADialogOfTheMainWindow()
     QCOMPARE(shown, &f.program->infoWindow);
     QVERIFY(visibleWhileShown);
     QVERIFY(transientParent);
-    QCOMPARE(transientParent, f.form().windowHandle());
+    QCOMPARE(transientParent, f.mainWindow().windowHandle());
     QCOMPARE(modality, Qt::ApplicationModal);
     QCOMPARE(type, Qt::Dialog);
-    QCOMPARE(f.program->infoWindow.parentWidget(), &f.form());
+    QCOMPARE(f.program->infoWindow.parentWidget(), &f.mainWindow());
     QVERIFY(f.program->infoWindow.isWindow());
     QVERIFY(!f.program->infoWindow.isVisible());
     QCOMPARE(f.program->infoWindow.windowTitle(),
@@ -248,13 +248,13 @@ void TestInfoPages::backReturnsInputToMainWindow()
     f.trigger("moveForcesAction");
     auto *button = f.control<QPushButton>("forceButton3");
     QVERIFY(button->isVisible());
-    const QPoint onButton = button->mapTo(&f.form(), QPoint(button->width() / 2, button->height() / 2));
+    const QPoint onButton = button->mapTo(&f.mainWindow(), QPoint(button->width() / 2, button->height() / 2));
 
     QString statusWhileShown;
     bool shown = false;
     fixture::onNextModal([&](QWidget *modal) {
         shown = modal == &f.program->infoWindow;
-        QTest::mouseClick(f.form().windowHandle(), Qt::LeftButton, {}, onButton);
+        QTest::mouseClick(f.mainWindow().windowHandle(), Qt::LeftButton, {}, onButton);
         QCoreApplication::processEvents();
         statusWhileShown = f.status();
         chooseBack(modal);
@@ -265,7 +265,7 @@ void TestInfoPages::backReturnsInputToMainWindow()
     QVERIFY(!f.program->infoWindow.isVisible());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 
-    QTest::mouseClick(f.form().windowHandle(), Qt::LeftButton, {}, onButton);
+    QTest::mouseClick(f.mainWindow().windowHandle(), Qt::LeftButton, {}, onButton);
     QCOMPARE(f.status(), scene::texts::forceMovable(5));
 }
 
@@ -276,7 +276,7 @@ void TestInfoPages::animationGoesOnAfterPagesClose()
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     f.trigger("initialSceneAction");
-    FastCounter fast;
+    FastClock fast;
 
     const scene::Scene &s = f.scene();
     bool pagesShown = false;

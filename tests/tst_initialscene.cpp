@@ -2,7 +2,7 @@
 // action, the force images empty at home, the force buttons' places, the status
 // text, and what it does to force images beyond the number of loads.
 
-#include "fastcounter.h"
+#include "fastclock.h"
 #include "homeplace.h"
 #include "programfixture.h"
 
@@ -79,7 +79,7 @@ private Q_SLOTS:
     void forceButtonsWithImagesAtHome();
     void restoresSceneAfterConstruction();
     void forceImagesBeyondLoadsAreEmptied();
-    void unusedForceImagesKeepDesignPlace();
+    void unusedForceImagesKeepTheirFirstPlace();
 };
 
 // What the learner sees on the bridge: blue arrows hanging from y = 301 and silver
@@ -245,7 +245,7 @@ void TestInitialScene::restoresSceneAfterConstruction()
     f.trigger("initialSceneAction");
     const QImage start = f.grabStage();
 
-    FastCounter fast;
+    FastClock fast;
     f.trigger("totalForceAction");
     f.trigger("componentsAction");
     f.trigger("moveForcesAction");
@@ -272,33 +272,33 @@ void TestInitialScene::forceImagesBeyondLoadsAreEmptied()
     QVERIFY(f.startUp());
     f.trigger("loads11Action");
     f.trigger("initialSceneAction");
-    platform::Picture &vk11 = *f.scene().forceImages()[11];
-    const QRect home = vk11.geometry();
+    platform::Picture &image11 = *f.scene().forceImages()[11];
+    const QRect home = image11.geometry();
     QCOMPARE(home, QRect(530, 13, 210, 503));
 
     auto scribble = [&] {
-        platform::Canvas &canvas = vk11.canvas();
+        platform::Canvas &canvas = image11.canvas();
         canvas.pen().color = kBlack;
         canvas.pen().width = 3;
         canvas.moveTo(10, 10);
         canvas.lineTo(200, 480);
-        QVERIFY(!allWhite(vk11));
+        QVERIFY(!allWhite(image11));
     };
     scribble();
     f.trigger("loads7Action");
-    QVERIFY(allWhite(vk11));
+    QVERIFY(allWhite(image11));
     scribble();
     f.trigger("initialSceneAction");
-    QVERIFY(allWhite(vk11));
-    QCOMPARE(vk11.geometry(), home);
-    // Bottom of the stack now holds vk7 ... vk1; vk11 is no longer among them.
+    QVERIFY(allWhite(image11));
+    QCOMPARE(image11.geometry(), home);
+    // Bottom of the stack now holds forceImage7 ... forceImage1; image11 is no longer among them.
     const auto &order = f.stage().stackingOrder();
-    QVERIFY(std::find(order.begin(), order.begin() + 7, &vk11) == order.begin() + 7);
+    QVERIFY(std::find(order.begin(), order.begin() + 7, &image11) == order.begin() + 7);
 }
 
-// A force image that no setting has used keeps its design place, size and no
+// A force image that no setting has used keeps its first place, size and no
 // surface of its own.
-void TestInitialScene::unusedForceImagesKeepDesignPlace()
+void TestInitialScene::unusedForceImagesKeepTheirFirstPlace()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());

@@ -4,7 +4,7 @@
 // restart.
 
 #include "app/language.h"
-#include "fastcounter.h"
+#include "fastclock.h"
 #include "infopages/infowindow.h"
 #include "platform/integerconversion.h"
 #include "programfixture.h"
@@ -167,7 +167,7 @@ void TestLanguage::everyCaptionIsTranslated()
         }
     QVERIFY2(captions > 20, qPrintable(QString::number(captions)));
     // Captions not made through the caption table are checked by what they show.
-    for (QAction *action : f.form().findChildren<QAction *>()) {
+    for (QAction *action : f.mainWindow().findChildren<QAction *>()) {
         if (action->isSeparator() || action->text().startsWith(QLatin1Char('F')))
             continue;
         for (const QString &german : kGermanBar.split(QLatin1Char('|')))
@@ -182,7 +182,7 @@ void TestLanguage::germanTextsStayAsTheyAre()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    QCOMPARE(menuCaptions(f.form()), kGermanBar);
+    QCOMPARE(menuCaptions(f.mainWindow()), kGermanBar);
     QCOMPARE(f.action("poleDistance80Action")->text(), QStringLiteral("\"Zentralpunktabstand\"  80 Pixel"));
     QCOMPARE(f.action("speedFastAction")->text(), QStringLiteral("Verschiebe-Geschwindigkeit  -  schnell"));
     QCOMPARE(f.action("aboutAction")->text(), QStringLiteral("Info ..."));
@@ -207,7 +207,7 @@ void TestLanguage::englishTexts()
 {
     fixture::ProgramFixture f(app::Language::English);
     QVERIFY(f.startUp());
-    QCOMPARE(menuCaptions(f.form()), kEnglishBar);
+    QCOMPARE(menuCaptions(f.mainWindow()), kEnglishBar);
     QCOMPARE(f.action("poleDistance80Action")->text(), QStringLiteral("\"Pole distance\"  80 pixels"));
     QCOMPARE(f.action("languageMenu")->text(), QStringLiteral("Language"));
     QCOMPARE(f.control<QLabel>("spacingLabel")->text(), QStringLiteral("Spacing:"));
@@ -245,7 +245,7 @@ void TestLanguage::menuBarFits()
     QFETCH(app::Language, language);
     fixture::ProgramFixture f(language);
     QVERIFY(f.startUp());
-    QMenuBar *bar = f.form().menuBar();
+    QMenuBar *bar = f.mainWindow().menuBar();
     QCoreApplication::processEvents();
     int right = -1;
     for (QAction *action : bar->actions()) {
@@ -267,21 +267,21 @@ void TestLanguage::switchingRetranslatesAtOnce()
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     f.trigger("initialSceneAction");
-    const QSize size = f.form().size();
+    const QSize size = f.mainWindow().size();
 
     f.trigger("languageEnglishAction");
     QCoreApplication::processEvents();
-    QCOMPARE(menuCaptions(f.form()), kEnglishBar);
+    QCOMPARE(menuCaptions(f.mainWindow()), kEnglishBar);
     QCOMPARE(f.status(), QStringLiteral("Next step:  show the total force"));
     QCOMPARE(f.control<QPushButton>("redrawButton")->text(), QStringLiteral("redraw"));
     QVERIFY(f.action("languageEnglishAction")->isChecked());
     QVERIFY(!f.action("languageGermanAction")->isChecked());
     QCOMPARE(app::savedLanguage(), std::optional(app::Language::English));
-    QCOMPARE(f.form().size(), size);
+    QCOMPARE(f.mainWindow().size(), size);
 
     f.trigger("languageGermanAction");
     QCoreApplication::processEvents();
-    QCOMPARE(menuCaptions(f.form()), kGermanBar);
+    QCOMPARE(menuCaptions(f.mainWindow()), kGermanBar);
     QCOMPARE(f.status(), QStringLiteral("nächster Schritt:  Gesamtkraft darstellen"));
     QCOMPARE(app::savedLanguage(), std::optional(app::Language::German));
 
@@ -319,7 +319,7 @@ void TestLanguage::switchDuringAnimation()
         fixture::ProgramFixture f(from);
         QVERIFY(f.startUp());
         f.trigger("initialSceneAction");
-        FastCounter counter;
+        FastClock clock;
         f.trigger("totalForceAction");
         unchanged = f.grabStage().copy(aboveStatusBar);
     }
@@ -381,7 +381,7 @@ void TestLanguage::switchWithInformationPageOpen()
     QCOMPARE(page, QImage(QStringLiteral(WOELBKRAFT_SOURCE_DIR "/assets/programm_en.png")).convertToFormat(page.format()));
     QCOMPARE(examples.size(), germanExamples.size());
     QVERIFY(examples != germanExamples);
-    QCOMPARE(menuCaptions(f.form()), kEnglishBar);
+    QCOMPARE(menuCaptions(f.mainWindow()), kEnglishBar);
 
     // Shown again in English, and back in German with its own pages.
     fixture::onNextModal([&](QWidget *) {
@@ -463,14 +463,14 @@ void TestLanguage::choiceSurvivesRestart()
     {
         fixture::ProgramFixture f(app::startLanguage(std::nullopt));
         QVERIFY(f.startUp());
-        QCOMPARE(menuCaptions(f.form()), kEnglishBar);
+        QCOMPARE(menuCaptions(f.mainWindow()), kEnglishBar);
         QVERIFY(f.action("languageEnglishAction")->isChecked());
     }
     {
         // --lang de for one run.
         fixture::ProgramFixture f(app::startLanguage(app::Language::German));
         QVERIFY(f.startUp());
-        QCOMPARE(menuCaptions(f.form()), kGermanBar);
+        QCOMPARE(menuCaptions(f.mainWindow()), kGermanBar);
     }
     QCOMPARE(app::savedLanguage(), std::optional(app::Language::English));
 }

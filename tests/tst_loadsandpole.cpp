@@ -6,7 +6,7 @@
 // With WOELBKRAFT_SHOTS=<folder> in the environment the arch test also saves the
 // window with the finished arch there, as the screen shows it.
 
-#include "fastcounter.h"
+#include "fastclock.h"
 #include "programfixture.h"
 
 #include "app/loadsdialog.h"
@@ -175,7 +175,7 @@ void TestLoadsAndPole::stepsFollowLoadsAndPole()
     QFETCH(scene::LoadsAndPole, setup);
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    FastCounter fast;
+    FastClock fast;
     scene::Scene &s = f.scene();
     const int count = setup.count;
     const scene::LoadLengths len = scene::loadLengths(count, setup.weights);
@@ -263,7 +263,7 @@ void TestLoadsAndPole::figuresStayInsideTheirImages()
     QFETCH(scene::LoadsAndPole, setup);
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    FastCounter fast;
+    FastClock fast;
     buildConstruction(f, setup);
     const scene::Scene &s = f.scene();
     for (int i = 1; i <= setup.count; ++i) {
@@ -303,7 +303,7 @@ void TestLoadsAndPole::archIsContinuous()
     QFETCH(QString, shot);
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    FastCounter fast;
+    FastClock fast;
     buildConstruction(f, setup);
     scene::Scene &s = f.scene();
     const int count = setup.count;
@@ -349,7 +349,7 @@ void TestLoadsAndPole::archIsContinuous()
     {
         // What the window system shows: under Xvfb, the X server's own pixels.
         QTest::qWait(200);
-        f.form().screen()->grabWindow(f.form().winId()).save(folder + QLatin1Char('/') + shot);
+        f.mainWindow().screen()->grabWindow(f.mainWindow().winId()).save(folder + QLatin1Char('/') + shot);
     }
 
     // Only the figures in the picture: no photograph, train or lines of action.
@@ -445,7 +445,7 @@ void TestLoadsAndPole::dialogOkAppliesCancelKeeps()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    FastCounter fast;
+    FastClock fast;
     f.trigger(QStringLiteral("initialSceneAction"));
     f.trigger(QStringLiteral("totalForceAction"));
     QVERIFY(f.picture(QStringLiteral("bridgePhoto")).isVisible());
@@ -503,7 +503,7 @@ void TestLoadsAndPole::dialogInsideAnAnimation()
     QCOMPARE(f.scene().poleHeight(), 50);
     QCOMPARE(f.status(), QStringLiteral("nächster Schritt:  Teilkräfte darstellen"));
     // The construction runs again from the start with the new pole.
-    FastCounter fast;
+    FastClock fast;
     buildConstruction(f, f.scene().loadsAndPole());
     QCOMPARE(f.picture(QStringLiteral("forceImage1")).geometry().topLeft() + f.scene().figures()[1].pole,
              QPoint(530 + 125, 13 + 243 + 50));

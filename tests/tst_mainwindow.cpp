@@ -2,7 +2,7 @@
 // layout of the drawing area and its controls, the menu, the fixed size, the status
 // bar, "Info ..." and "Ende".
 
-#include "fastcounter.h"
+#include "fastclock.h"
 #include "programfixture.h"
 
 #include "platform/clock.h"
@@ -84,13 +84,13 @@ private Q_SLOTS:
     void startUpRunsWithoutActivation();
     void captionIsExactlyTheProgramName();
     void drawingAreaLiesBelowMenu();
-    void designPlaceOfPictures_data();
-    void designPlaceOfPictures();
-    void designPlaceOfWindowedControls_data();
-    void designPlaceOfWindowedControls();
-    void tabOrderFollowsDesign();
+    void picturesStartInPlace_data();
+    void picturesStartInPlace();
+    void childWidgetsStartInPlace_data();
+    void childWidgetsStartInPlace();
+    void tabOrderFollowsCreationOrder();
     void picturesStackInCreationOrder();
-    void windowedControlsLieAbovePictures();
+    void childWidgetsLieAbovePictures();
     void menuItems_data();
     void menuItems();
     void menuStructure();
@@ -100,7 +100,7 @@ private Q_SLOTS:
     void infoShowsAboutBoxModally();
     void aboutBoxLayout_data();
     void aboutBoxLayout();
-    void endeOutsideMessageLoopLeavesModalWindowsWorking();
+    void endeOutsideEventLoopLeavesModalWindowsWorking();
     void endeQuitsAfterRunningHandlerReturns_data();
     void endeQuitsAfterRunningHandlerReturns();
 };
@@ -116,9 +116,9 @@ void TestMainWindow::startUpShowsAboutBoxThenEmptyArea()
         offBackgroundWhileAboutBox = pixelsOffBackground(f.grabStage(), stageBackground(f));
         static_cast<QDialog *>(modal)->done(QDialog::Accepted);
     });
-    f.form().show();
-    f.form().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f.form()));
+    f.mainWindow().show();
+    f.mainWindow().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.mainWindow()));
     QTRY_VERIFY(offBackgroundWhileAboutBox >= 0);
     QVERIFY(aboutBoxModal);
     QCOMPARE(offBackgroundWhileAboutBox, 0);
@@ -148,11 +148,11 @@ void TestMainWindow::startUpRunsOnlyAtFirstActivation()
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
-    f.form().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f.form()));
+    f.mainWindow().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.mainWindow()));
     // An activation event that reaches the window directly.
     QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(&f.form(), &activate);
+    QApplication::sendEvent(&f.mainWindow(), &activate);
     QTest::qWait(600);
     QCOMPARE(watch.count(), 0);
 
@@ -172,9 +172,9 @@ void TestMainWindow::startUpRunsOnlyAtFirstActivation()
 void TestMainWindow::firstFrameShowsNoLayout()
 {
     fixture::ProgramFixture f;
-    NoActivation noActivation(f.form());
-    f.form().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.form()));
+    NoActivation noActivation(f.mainWindow());
+    f.mainWindow().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.mainWindow()));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 
     QCOMPARE(pixelsOffBackground(f.grabStage(), stageBackground(f)), 0);
@@ -182,7 +182,7 @@ void TestMainWindow::firstFrameShowsNoLayout()
         QVERIFY2(!control->isVisible(), qPrintable(control->objectName()));
     for (const platform::Picture *picture : f.stage().stackingOrder())
         QVERIFY2(!picture->isVisible(), qPrintable(picture->objectName()));
-    QVERIFY(f.form().stageStatusBar()->isVisible());
+    QVERIFY(f.mainWindow().stageStatusBar()->isVisible());
     QCOMPARE(f.status(), QString());
     // Hidden where they were made: the start-up routine places them.
     QCOMPARE(f.control("forceButton1")->geometry(), QRect(744, 80, 33, 17));
@@ -207,9 +207,9 @@ void TestMainWindow::startUpRunsWithoutActivation()
         static_cast<QDialog *>(modal)->done(QDialog::Accepted);
     });
     {
-        NoActivation noActivation(f.form());
+        NoActivation noActivation(f.mainWindow());
         sinceShow.start();
-        f.form().show();
+        f.mainWindow().show();
         QTRY_COMPARE_WITH_TIMEOUT(modals, 1, 10000);
     }
     // Not at once: an activation that follows the show closely runs it instead.
@@ -227,9 +227,9 @@ void TestMainWindow::startUpRunsWithoutActivation()
     // The first activation that does reach the window comes too late to run it: a
     // modal window from here on would be a second start-up.
     fixture::ModalWatch watch;
-    f.form().activateWindow();
+    f.mainWindow().activateWindow();
     QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(&f.form(), &activate);
+    QApplication::sendEvent(&f.mainWindow(), &activate);
     QTest::qWait(800);
     QCOMPARE(watch.count(), 0);
     f.trigger("initialSceneAction");
@@ -240,8 +240,8 @@ void TestMainWindow::captionIsExactlyTheProgramName()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    QCOMPARE(f.form().windowTitle(), QStringLiteral("Wölbkraft"));
-    QCOMPARE(f.form().windowHandle()->title(), QStringLiteral("Wölbkraft"));
+    QCOMPARE(f.mainWindow().windowTitle(), QStringLiteral("Wölbkraft"));
+    QCOMPARE(f.mainWindow().windowHandle()->title(), QStringLiteral("Wölbkraft"));
     // The window system would append a non-empty display name to every title.
     QCOMPARE(QGuiApplication::applicationDisplayName(), QString());
 }
@@ -250,17 +250,17 @@ void TestMainWindow::drawingAreaLiesBelowMenu()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    const QMenuBar *bar = f.form().menuBar();
+    const QMenuBar *bar = f.mainWindow().menuBar();
     QCOMPARE(bar->geometry().topLeft(), QPoint(0, 0));
     QCOMPARE(bar->width(), 792);
     QCOMPARE(f.stage().geometry(), QRect(0, bar->height(), 792, 554));
-    QCOMPARE(f.form().size(), QSize(792, bar->height() + 554));
-    QCOMPARE(f.form().stageStatusBar()->geometry(), QRect(0, 537, 792, 17));
-    QCOMPARE(f.form().stageStatusBar()->parentWidget(), &f.stage());
-    QVERIFY(f.form().stageStatusBar()->isVisible());
+    QCOMPARE(f.mainWindow().size(), QSize(792, bar->height() + 554));
+    QCOMPARE(f.mainWindow().stageStatusBar()->geometry(), QRect(0, 537, 792, 17));
+    QCOMPARE(f.mainWindow().stageStatusBar()->parentWidget(), &f.stage());
+    QVERIFY(f.mainWindow().stageStatusBar()->isVisible());
 }
 
-void TestMainWindow::designPlaceOfPictures_data()
+void TestMainWindow::picturesStartInPlace_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
@@ -304,9 +304,9 @@ void TestMainWindow::designPlaceOfPictures_data()
         QTest::newRow(row.name) << QString::fromLatin1(row.name) << row.place << row.transparent;
 }
 
-// The design, before the first activation lets the scene move anything; until
-// then every picture is hidden.
-void TestMainWindow::designPlaceOfPictures()
+// Where each picture starts, before the first activation lets the scene move
+// anything; until then every picture is hidden.
+void TestMainWindow::picturesStartInPlace()
 {
     QFETCH(QString, name);
     QFETCH(QRect, place);
@@ -322,7 +322,7 @@ void TestMainWindow::designPlaceOfPictures()
     QVERIFY(!picture->hasSurface());
 }
 
-void TestMainWindow::designPlaceOfWindowedControls_data()
+void TestMainWindow::childWidgetsStartInPlace_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
@@ -339,7 +339,7 @@ void TestMainWindow::designPlaceOfWindowedControls_data()
     QTest::newRow("statusBar") << "statusBar" << QRect(0, 537, 792, 17) << "";
 }
 
-void TestMainWindow::designPlaceOfWindowedControls()
+void TestMainWindow::childWidgetsStartInPlace()
 {
     QFETCH(QString, name);
     QFETCH(QRect, place);
@@ -362,19 +362,19 @@ void TestMainWindow::designPlaceOfWindowedControls()
         QFAIL("unexpected kind of control");
 }
 
-void TestMainWindow::tabOrderFollowsDesign()
+void TestMainWindow::tabOrderFollowsCreationOrder()
 {
     fixture::ProgramFixture f;
-    const QStringList design = {"spacingEdit", "forceButton1", "forceButton2", "forceButton3", "forceButton4", "forceButton5", "forceButton6",
+    const QStringList expected = {"spacingEdit", "forceButton1", "forceButton2", "forceButton3", "forceButton4", "forceButton5", "forceButton6",
                                 "forceButton7", "redrawButton", "forceButton8", "forceButton9", "forceButton10", "forceButton11"};
     QStringList chain;
     QWidget *w = f.control("spacingEdit");
-    for (int guard = 0; guard < 200 && chain.size() < design.size(); ++guard) {
-        if (design.contains(w->objectName()))
+    for (int guard = 0; guard < 200 && chain.size() < expected.size(); ++guard) {
+        if (expected.contains(w->objectName()))
             chain << w->objectName();
         w = w->nextInFocusChain();
     }
-    QCOMPARE(chain, design);
+    QCOMPARE(chain, expected);
 }
 
 void TestMainWindow::picturesStackInCreationOrder()
@@ -383,16 +383,16 @@ void TestMainWindow::picturesStackInCreationOrder()
     QStringList order;
     for (const platform::Picture *picture : f.stage().stackingOrder())
         order << picture->objectName();
-    const QStringList design = {"bridgePhoto", "measuringLines", "forceImage2", "forceImage1", "forceImage4", "linesOfAction", "loadArrow1", "loadArrow2", "loadArrow3",
+    const QStringList expected = {"bridgePhoto", "measuringLines", "forceImage2", "forceImage1", "forceImage4", "linesOfAction", "loadArrow1", "loadArrow2", "loadArrow3",
                                 "loadArrow4", "loadArrow5", "loadArrow6", "loadArrow7", "forceImage3", "forceImage5", "forceImage7", "forceImage6", "rayCopy", "train",
                                 "loadArrow8", "loadArrow9", "loadArrow10", "loadArrow11", "forceImage8", "forceImage9", "forceImage10", "forceImage11"};
-    QCOMPARE(order, design);
+    QCOMPARE(order, expected);
 }
 
 // A picture brought to the front and painted black over a force button and the
-// status bar still shows them: windowed controls paint above every picture and
+// status bar still shows them: child widgets paint above every picture and
 // take the clicks there.
-void TestMainWindow::windowedControlsLieAbovePictures()
+void TestMainWindow::childWidgetsLieAbovePictures()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
@@ -421,7 +421,7 @@ void TestMainWindow::windowedControlsLieAbovePictures()
     // Beside the controls the picture shows.
     QCOMPARE(shot.pixel(720, 10), qRgb(0, 0, 0));
 
-    QTest::mouseClick(f.form().windowHandle(), Qt::LeftButton, {}, f.stage().mapTo(&f.form(), centre));
+    QTest::mouseClick(f.mainWindow().windowHandle(), Qt::LeftButton, {}, f.stage().mapTo(&f.mainWindow(), centre));
     QVERIFY(!pressed);
     QCOMPARE(f.status(), scene::texts::forceMovable(7));
 }
@@ -466,7 +466,7 @@ void TestMainWindow::menuItems()
 
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    const QList<QAction *> found = f.form().findChildren<QAction *>(name);
+    const QList<QAction *> found = f.mainWindow().findChildren<QAction *>(name);
     QVERIFY(!found.isEmpty());
     QAction *action = found.constFirst();
     for (QAction *other : found)
@@ -482,7 +482,7 @@ void TestMainWindow::menuStructure()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    const QMenuBar *bar = f.form().menuBar();
+    const QMenuBar *bar = f.mainWindow().menuBar();
     QCOMPARE(actionNames(bar), QStringList({"infoMenu", "settingsMenu", "initialSceneAction", "totalForceAction",
                                             "componentsAction", "parallelogramsAction", "moveForcesAction", "measuringLinesAction", "extrasMenu", "quitAction"}));
     // The three submenus; every other entry of the bar is a command of its own.
@@ -515,7 +515,7 @@ void TestMainWindow::menuBarShowsAllEntriesWhole()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    QMenuBar *bar = f.form().menuBar();
+    QMenuBar *bar = f.mainWindow().menuBar();
     QVERIFY(bar->isVisible());
     int right = 0;
     for (QAction *action : bar->actions()) {
@@ -536,17 +536,17 @@ void TestMainWindow::windowKeepsItsSize()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    const QSize size = f.form().size();
-    QCOMPARE(f.form().minimumSize(), size);
-    QCOMPARE(f.form().maximumSize(), size);
+    const QSize size = f.mainWindow().size();
+    QCOMPARE(f.mainWindow().minimumSize(), size);
+    QCOMPARE(f.mainWindow().maximumSize(), size);
     for (const QSize attempt : {QSize(1000, 800), QSize(400, 300), QSize(792, 700), size + QSize(0, -1)}) {
-        f.form().resize(attempt);
+        f.mainWindow().resize(attempt);
         QCoreApplication::processEvents();
-        QCOMPARE(f.form().size(), size);
+        QCOMPARE(f.mainWindow().size(), size);
     }
     // The size hints the window system gets: a dragged frame cannot change the size.
-    QCOMPARE(f.form().windowHandle()->minimumSize(), size);
-    QCOMPARE(f.form().windowHandle()->maximumSize(), size);
+    QCOMPARE(f.mainWindow().windowHandle()->minimumSize(), size);
+    QCOMPARE(f.mainWindow().windowHandle()->maximumSize(), size);
     QCOMPARE(f.stage().size(), QSize(792, 554));
 }
 
@@ -560,7 +560,7 @@ void TestMainWindow::menuHoverKeepsStatusText()
     const QString text = scene::texts::nextTotalForce;
     QCOMPARE(f.status(), text);
 
-    QMenuBar *bar = f.form().menuBar();
+    QMenuBar *bar = f.mainWindow().menuBar();
     QMenu *settings = f.action("settingsMenu")->menu();
     QTest::mouseMove(bar, bar->actionGeometry(f.action("settingsMenu")).center());
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(f.action("settingsMenu")).center());
@@ -579,7 +579,7 @@ void TestMainWindow::menuHoverKeepsStatusText()
     QCOMPARE(f.status(), text);
 
     // A status tip, empty or not, sent where the window system sends it.
-    for (QWidget *target : {static_cast<QWidget *>(&f.form()), static_cast<QWidget *>(bar),
+    for (QWidget *target : {static_cast<QWidget *>(&f.mainWindow()), static_cast<QWidget *>(bar),
                             static_cast<QWidget *>(settings), static_cast<QWidget *>(&f.stage())}) {
         QStatusTipEvent empty{QString()};
         QApplication::sendEvent(target, &empty);
@@ -588,7 +588,7 @@ void TestMainWindow::menuHoverKeepsStatusText()
         QCOMPARE(f.status(), text);
     }
     // The one status bar is the program's own.
-    QCOMPARE(f.form().findChildren<QStatusBar *>().size(), 1);
+    QCOMPARE(f.mainWindow().findChildren<QStatusBar *>().size(), 1);
 }
 
 void TestMainWindow::infoShowsAboutBoxModally()
@@ -605,9 +605,9 @@ void TestMainWindow::infoShowsAboutBoxModally()
         shown = w;
         modal = static_cast<QDialog *>(w)->isModal();
         // A click on the main window's menu does not get through.
-        QMenuBar *bar = f.form().menuBar();
-        QTest::mouseClick(f.form().windowHandle(), Qt::LeftButton, {},
-                          bar->mapTo(&f.form(), bar->actionGeometry(f.action("settingsMenu")).center()));
+        QMenuBar *bar = f.mainWindow().menuBar();
+        QTest::mouseClick(f.mainWindow().windowHandle(), Qt::LeftButton, {},
+                          bar->mapTo(&f.mainWindow(), bar->actionGeometry(f.action("settingsMenu")).center()));
         QCoreApplication::processEvents();
         mainWindowBlocked = !f.action("settingsMenu")->menu()->isVisible();
         auto *ok = w->findChild<QPushButton *>(QStringLiteral("okButton"));
@@ -686,7 +686,7 @@ void TestMainWindow::endeQuitsAfterRunningHandlerReturns_data()
 }
 
 // "Ende", or closing the main window, while an animation runs: the animation goes
-// on to its end with the window shown, and the message loop ends once the handler
+// on to its end with the window shown, and the event loop ends once the handler
 // that runs it has returned; then the windows close.
 void TestMainWindow::endeQuitsAfterRunningHandlerReturns()
 {
@@ -695,7 +695,7 @@ void TestMainWindow::endeQuitsAfterRunningHandlerReturns()
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     f.trigger("initialSceneAction");
-    FastCounter fast;
+    FastClock fast;
 
     bool quitChosen = false;
     bool animationRunningAtQuit = false;
@@ -708,15 +708,15 @@ void TestMainWindow::endeQuitsAfterRunningHandlerReturns()
         QTimer::singleShot(0, &guard, [&] {
             animationRunningAtQuit = f.status() == scene::texts::nextTotalForce;
             if (closeWindow)
-                f.form().close();
+                f.mainWindow().close();
             else
                 f.trigger("quitAction");
             quitChosen = true;
-            windowShownAfterQuit = f.form().isVisible();
+            windowShownAfterQuit = f.mainWindow().isVisible();
         });
         f.trigger("totalForceAction");
         handlerReturned = true;
-        windowShownToTheEnd = f.form().isVisible() && f.status() == scene::texts::nextComponents;
+        windowShownToTheEnd = f.mainWindow().isVisible() && f.status() == scene::texts::nextComponents;
     });
     // Ends a loop that the quit failed to end, so that the checks below report it.
     QTimer::singleShot(60000, &guard, [] { QCoreApplication::exit(1); });
@@ -734,17 +734,17 @@ void TestMainWindow::endeQuitsAfterRunningHandlerReturns()
         QCOMPARE(s.loadArrows()[n]->left(), 530 + s.poleDistance() + 5 - 20);
         QCOMPARE(s.loadArrows()[n]->top(), 400 - n * s.loadLength());
     }
-    QVERIFY(!f.form().isVisible());
+    QVERIFY(!f.mainWindow().isVisible());
 }
 
-// Outside the message loop (as in these tests) "Ende" has nothing to end, and the
+// Outside the event loop (as in these tests) "Ende" has nothing to end, and the
 // next modal window still opens and waits for its answer.
-void TestMainWindow::endeOutsideMessageLoopLeavesModalWindowsWorking()
+void TestMainWindow::endeOutsideEventLoopLeavesModalWindowsWorking()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     f.trigger("quitAction");
-    QVERIFY(f.form().isVisible());
+    QVERIFY(f.mainWindow().isVisible());
     bool shown = false;
     fixture::onNextModal([&](QWidget *modal) {
         shown = modal == &f.program->aboutDialog;

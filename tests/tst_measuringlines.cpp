@@ -1,4 +1,4 @@
-// The measuring lines: the overlay Image1 (481 × 245 at 16, 60 in client pixels)
+// The measuring lines: the overlay measuringLines (481 × 245 at 16, 60 in client pixels)
 // drawn at the typed spacing, the error paths of the spacing field, "neu zeichnen",
 // and dragging the overlay with the mouse.
 
@@ -15,7 +15,7 @@ using platform::colors::white;
 const QString kMeasuringText =
     QStringLiteral("Messlinien können mit der linken Maustaste vertikal verschoben werden");
 const QString kInitialText = QStringLiteral("nächster Schritt:  Gesamtkraft darstellen");
-const QRect kOverlayDesign(16, 60, 481, 245);
+const QRect kOverlayHome(16, 60, 481, 245);
 
 // The rows of a surface that are silver across the whole width; rows that are
 // neither wholly silver nor wholly white land in `mixed`.
@@ -141,9 +141,9 @@ void TestMeasuringLines::spacingDrawsLines()
     f.trigger(QStringLiteral("measuringLinesAction"));
 
     platform::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
-    QCOMPARE(overlay.geometry(), kOverlayDesign);
+    QCOMPARE(overlay.geometry(), kOverlayHome);
     QVERIFY(overlay.isVisible());
-    QCOMPARE(overlay.surface().size(), kOverlayDesign.size());
+    QCOMPARE(overlay.surface().size(), kOverlayHome.size());
     QList<int> mixed;
     QCOMPARE(silverRows(overlay.surface(), &mixed), rows);
     QCOMPARE(mixed, QList<int>());
@@ -159,7 +159,7 @@ void TestMeasuringLines::spacingDrawsLines()
     // The lines show over the photograph, across the whole overlay.
     const QImage shot = f.grabStage();
     for (int row : rows)
-        QVERIFY2(stageRowSilver(shot, kOverlayDesign.top() + row, kOverlayDesign.left(), kOverlayDesign.right() + 1),
+        QVERIFY2(stageRowSilver(shot, kOverlayHome.top() + row, kOverlayHome.left(), kOverlayHome.right() + 1),
                  qPrintable(QStringLiteral("row %1").arg(row)));
 }
 
@@ -233,7 +233,7 @@ void TestMeasuringLines::invalidSpacingShowsErrorAndNoLines()
 
     // After the box: no lines, nothing else changed.
     QVERIFY(overlay.isVisible());
-    QCOMPARE(overlay.geometry(), kOverlayDesign);
+    QCOMPARE(overlay.geometry(), kOverlayHome);
     QVERIFY(allWhite(overlay.surface()));
     QCOMPARE(f.stage().stackingOrder().back(), &overlay);
     QCOMPARE(f.stage().stackingOrder().front(), &f.picture(QStringLiteral("bridgePhoto")));
@@ -262,9 +262,9 @@ void TestMeasuringLines::neuRedrawsAtDraggedHeight()
     platform::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
 
     leftDrag(f, QPoint(250, 150), QPoint(250, 187));
-    QCOMPARE(overlay.geometry(), kOverlayDesign.translated(0, 37));
+    QCOMPARE(overlay.geometry(), kOverlayHome.translated(0, 37));
     f.trigger(QStringLiteral("initialSceneAction")); // status changes, overlay stays put
-    QCOMPARE(overlay.geometry(), kOverlayDesign.translated(0, 37));
+    QCOMPARE(overlay.geometry(), kOverlayHome.translated(0, 37));
 
     setSpacing(f, QStringLiteral("100"));
     // "Ausgangszustand" hid the measuring controls; "Messlinien" shows them again.
@@ -272,7 +272,7 @@ void TestMeasuringLines::neuRedrawsAtDraggedHeight()
     setSpacing(f, QStringLiteral("70"));
     QTest::mouseClick(f.control<QPushButton>(QStringLiteral("redrawButton")), Qt::LeftButton);
 
-    QCOMPARE(overlay.geometry(), kOverlayDesign.translated(0, 37));
+    QCOMPARE(overlay.geometry(), kOverlayHome.translated(0, 37));
     QList<int> mixed;
     QCOMPARE(silverRows(overlay.surface(), &mixed), (QList<int>{1, 71, 141, 211}));
     QCOMPARE(mixed, QList<int>());
@@ -281,13 +281,13 @@ void TestMeasuringLines::neuRedrawsAtDraggedHeight()
     QCOMPARE(f.stage().stackingOrder().back(), &overlay);
 
     const QImage shot = f.grabStage();
-    const int top = kOverlayDesign.top() + 37;
+    const int top = kOverlayHome.top() + 37;
     for (int row : {1, 71, 141, 211})
-        QVERIFY2(stageRowSilver(shot, top + row, kOverlayDesign.left(), kOverlayDesign.right() + 1),
+        QVERIFY2(stageRowSilver(shot, top + row, kOverlayHome.left(), kOverlayHome.right() + 1),
                  qPrintable(QStringLiteral("row %1").arg(row)));
     // The lines of the earlier spacings are gone.
     for (int row : {31, 101, 201})
-        QVERIFY2(!stageRowSilver(shot, top + row, kOverlayDesign.left(), kOverlayDesign.right() + 1),
+        QVERIFY2(!stageRowSilver(shot, top + row, kOverlayHome.left(), kOverlayHome.right() + 1),
                  qPrintable(QStringLiteral("row %1").arg(row)));
 }
 
@@ -306,13 +306,13 @@ void TestMeasuringLines::leftDragMovesOverlayOnlyVertically()
     // Inside, then beyond the window's sides: the press row stays under the pointer.
     for (QPoint to : {QPoint(260, 190), QPoint(230, 95), QPoint(900, 40), QPoint(-40, 400), QPoint(120, 173)}) {
         QTest::mouseMove(&f.stage(), to);
-        QCOMPARE(overlay.left(), kOverlayDesign.left());
-        QCOMPARE(overlay.top(), kOverlayDesign.top() + to.y() - press.y());
-        QCOMPARE(overlay.geometry().size(), kOverlayDesign.size());
+        QCOMPARE(overlay.left(), kOverlayHome.left());
+        QCOMPARE(overlay.top(), kOverlayHome.top() + to.y() - press.y());
+        QCOMPARE(overlay.geometry().size(), kOverlayHome.size());
     }
     QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, QPoint(120, 173));
     QVERIFY(!f.scene().draggingLines());
-    const QRect left = kOverlayDesign.translated(0, 23);
+    const QRect left = kOverlayHome.translated(0, 23);
     QCOMPARE(overlay.geometry(), left);
     QCOMPARE(overlay.surface(), lines);
 
@@ -373,11 +373,11 @@ void TestMeasuringLines::dragKeepsALineInsideDrawingArea()
     QCOMPARE(overlay.top(), 110);
     QTest::mouseMove(&f.stage(), QPoint(200, pointerY));
     QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, QPoint(200, pointerY));
-    QCOMPARE(overlay.geometry(), kOverlayDesign.translated(0, top - kOverlayDesign.top()));
+    QCOMPARE(overlay.geometry(), kOverlayHome.translated(0, top - kOverlayHome.top()));
     QCOMPARE(overlay.surface(), lines);
 
     const QImage shot = f.grabStage();
-    QVERIFY2(stageRowSilver(shot, keptLine, kOverlayDesign.left(), kOverlayDesign.right() + 1),
+    QVERIFY2(stageRowSilver(shot, keptLine, kOverlayHome.left(), kOverlayHome.right() + 1),
              qPrintable(QStringLiteral("row %1").arg(keptLine)));
 
     // The learner takes the kept line and drags the overlay back into the area.
@@ -407,15 +407,15 @@ void TestMeasuringLines::otherButtonsDoNotDragOverlay()
     QVERIFY(!f.scene().draggingLines());
     for (QPoint to : {QPoint(200, 180), QPoint(210, 120), QPoint(200, 250)}) {
         QTest::mouseMove(&f.stage(), to);
-        QCOMPARE(overlay.geometry(), kOverlayDesign);
+        QCOMPARE(overlay.geometry(), kOverlayHome);
     }
     QTest::mouseRelease(&f.stage(), button, {}, QPoint(200, 250));
-    QCOMPARE(overlay.geometry(), kOverlayDesign);
+    QCOMPARE(overlay.geometry(), kOverlayHome);
     QVERIFY(!f.scene().draggingLines());
 
     // A left drag afterwards still works.
     leftDrag(f, QPoint(200, 150), QPoint(200, 140));
-    QCOMPARE(overlay.geometry(), kOverlayDesign.translated(0, -10));
+    QCOMPARE(overlay.geometry(), kOverlayHome.translated(0, -10));
 }
 
 // A force image dragged onto the bridge lies under the overlay once "Messlinien"
@@ -428,36 +428,36 @@ void TestMeasuringLines::overlayTakesPressesUntilForceImageRaised()
     f.trigger(QStringLiteral("initialSceneAction"));
     f.trigger(QStringLiteral("componentsAction"));
     f.trigger(QStringLiteral("moveForcesAction"));
-    auto *button1 = f.control<QPushButton>(QStringLiteral("forceButton1"));
-    QTest::mouseClick(button1, Qt::LeftButton);
-    platform::Picture &vk1 = f.picture(QStringLiteral("forceImage1"));
+    auto *firstButton = f.control<QPushButton>(QStringLiteral("forceButton1"));
+    QTest::mouseClick(firstButton, Qt::LeftButton);
+    platform::Picture &firstImage = f.picture(QStringLiteral("forceImage1"));
     platform::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
 
     // Row 1's load at home: x 595, y 112 ... 153. Onto the bridge, inside the
     // overlay. The image starts 5 pixels above the home place: the top figure's
     // far corner lies there.
     leftDrag(f, QPoint(595, 130), QPoint(165, 180));
-    const QRect placed = vk1.geometry();
+    const QRect placed = firstImage.geometry();
     QCOMPARE(placed.topLeft(), QPoint(100, 58));
 
     f.trigger(QStringLiteral("measuringLinesAction"));
     leftDrag(f, QPoint(165, 180), QPoint(165, 200));
-    QCOMPARE(vk1.geometry(), placed);
-    QCOMPARE(overlay.geometry(), kOverlayDesign.translated(0, 20));
+    QCOMPARE(firstImage.geometry(), placed);
+    QCOMPARE(overlay.geometry(), kOverlayHome.translated(0, 20));
 
     // "Kräfte verschieben" leaves the overlay shown and on top.
     f.trigger(QStringLiteral("moveForcesAction"));
     QVERIFY(overlay.isVisible());
     QCOMPARE(f.stage().stackingOrder().back(), &overlay);
     leftDrag(f, QPoint(165, 180), QPoint(165, 170));
-    QCOMPARE(vk1.geometry(), placed);
-    QCOMPARE(overlay.geometry(), kOverlayDesign.translated(0, 10));
+    QCOMPARE(firstImage.geometry(), placed);
+    QCOMPARE(overlay.geometry(), kOverlayHome.translated(0, 10));
 
-    QTest::mouseClick(button1, Qt::LeftButton);
-    QCOMPARE(f.stage().stackingOrder().back(), &vk1);
+    QTest::mouseClick(firstButton, Qt::LeftButton);
+    QCOMPARE(f.stage().stackingOrder().back(), &firstImage);
     leftDrag(f, QPoint(165, 180), QPoint(175, 150));
-    QCOMPARE(vk1.geometry(), placed.translated(10, -30));
-    QCOMPARE(overlay.geometry(), kOverlayDesign.translated(0, 10));
+    QCOMPARE(firstImage.geometry(), placed.translated(10, -30));
+    QCOMPARE(overlay.geometry(), kOverlayHome.translated(0, 10));
 }
 
 QTEST_MAIN(TestMeasuringLines)

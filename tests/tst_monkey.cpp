@@ -9,7 +9,7 @@
 // pointer, no modal window left open; and a watchdog turns a command that does not
 // return into a failure.
 //
-// Time is fast: the counter advances a full second at every reading, so every wait
+// Time is fast: the clock advances a full second at every reading, so every wait
 // ends at its first check, and the pause after each parallelogram is skipped. The
 // waits still deliver events, which is what lets commands run nested.
 //
@@ -66,11 +66,11 @@ constexpr QRgb kSilver = qRgb(192, 192, 192);
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 
 // Lengths by number of loads: drawn length of a load, spacing on the bridge.
-int kraftlaengeFor(int loads)
+int loadLengthFor(int loads)
 {
     return loads == 11 ? 26 : loads == 9 ? 32 : 41;
 }
-int lastabstandFor(int loads)
+int loadSpacingFor(int loads)
 {
     return loads == 11 ? 41 : loads == 9 ? 51 : 68;
 }
@@ -137,7 +137,7 @@ struct Atom {
             return QStringLiteral("release %1").arg(int(button));
         case Kind::Drag:
             if (j > 0)
-                return QStringLiteral("Button%1, drag %2 by its load %3,%4 over %5 moves").arg(j).arg(int(button))
+                return QStringLiteral("forceButton%1, drag %2 by its load %3,%4 over %5 moves").arg(j).arg(int(button))
                     .arg(pos.x()).arg(pos.y()).arg(path.size());
             return QStringLiteral("drag %1 from %2,%3 over %4 moves").arg(int(button)).arg(pos.x()).arg(pos.y())
                 .arg(path.size());
@@ -810,7 +810,7 @@ private:
             return;
 
         const int n = s.loadCount();
-        expect(s.loadLength() == kraftlaengeFor(n) && s.loadSpacing() == lastabstandFor(n),
+        expect(s.loadLength() == loadLengthFor(n) && s.loadSpacing() == loadSpacingFor(n),
                after + QStringLiteral("lengths %1/%2 do not belong to %3 loads").arg(s.loadLength()).arg(s.loadSpacing()).arg(n));
 
         // Every figure in use follows from the settings.
@@ -833,10 +833,10 @@ private:
             if (!b->isVisible())
                 continue;
             ++shown;
-            expect(j <= n, after + QStringLiteral("Button%1 shown with %2 loads").arg(j).arg(n));
+            expect(j <= n, after + QStringLiteral("forceButton%1 shown with %2 loads").arg(j).arg(n));
             expect(b->text() == QStringLiteral("F%1").arg(n + 1 - j),
-                   after + QStringLiteral("Button%1 reads \"%2\" with %3 loads").arg(j).arg(b->text()).arg(n));
-            expect(b->x() == 744, after + QStringLiteral("Button%1 left its column").arg(j));
+                   after + QStringLiteral("forceButton%1 reads \"%2\" with %3 loads").arg(j).arg(b->text()).arg(n));
+            expect(b->x() == 744, after + QStringLiteral("forceButton%1 left its column").arg(j));
         }
         expect(shown == 0 || shown == n, after + QStringLiteral("%1 force buttons shown with %2 loads").arg(shown).arg(n));
 
@@ -857,11 +857,11 @@ private:
         // No arrow of a load beyond loadCount; arrows and force images in use keep their sizes.
         for (int k = 1; k <= kLoadsMax; ++k) {
             if (k > n) {
-                expect(!s.loadArrows()[k]->isVisible(), after + QStringLiteral("arrow k%1 shown with %2 loads").arg(k).arg(n));
+                expect(!s.loadArrows()[k]->isVisible(), after + QStringLiteral("loadArrow%1 shown with %2 loads").arg(k).arg(n));
                 continue;
             }
             expect(s.loadArrows()[k]->height() == s.loadLength() + 1 && s.loadArrows()[k]->width() == 41,
-                   after + QStringLiteral("arrow k%1 is %2").arg(k).arg(rectText(s.loadArrows()[k]->geometry())));
+                   after + QStringLiteral("loadArrow%1 is %2").arg(k).arg(rectText(s.loadArrows()[k]->geometry())));
             const QSize size = homeplace::imageHome(k, n, s.loadLength()).size();
             expect(s.forceImages()[k]->geometry().size() == size,
                    after + QStringLiteral("forceImage%1 is %2").arg(k).arg(rectText(s.forceImages()[k]->geometry())));
@@ -951,7 +951,7 @@ private:
                 for (int k = 1; k <= n; ++k) {
                     const QRect arrow(44 + (k - 1) * s.loadSpacing(), 301, 41, s.loadLength() + 1);
                     expect(s.loadArrows()[k]->isVisible() && s.loadArrows()[k]->geometry() == arrow,
-                           after + QStringLiteral("arrow k%1 at %2, not on the bridge").arg(k).arg(rectText(s.loadArrows()[k]->geometry())));
+                           after + QStringLiteral("loadArrow%1 at %2, not on the bridge").arg(k).arg(rectText(s.loadArrows()[k]->geometry())));
                     expect(s.forceImages()[k]->geometry() == homeplace::imageHome(k, s.loadCount(), s.loadLength()) && allWhite(s.forceImages()[k]->surface()),
                            after + QStringLiteral("forceImage%1 not at home and empty").arg(k));
                     // Each force image in use was sent to the back in turn: forceImages[loadCount] lowest.
@@ -971,14 +971,14 @@ private:
                 if (undisturbed && before.arrowsOnBridge)
                     for (int k = 1; k <= n; ++k)
                         expect(s.loadArrows()[k]->geometry().topLeft() == QPoint(530 + s.poleDistance() + 5 - 20, 400 - k * s.loadLength()),
-                               after + QStringLiteral("arrow k%1 at %2, not on its slot").arg(k).arg(rectText(s.loadArrows()[k]->geometry())));
+                               after + QStringLiteral("loadArrow%1 at %2, not on its slot").arg(k).arg(rectText(s.loadArrows()[k]->geometry())));
                 m_arrowsOnBridge = false;
             } else if (a.name == QLatin1String("componentsAction")) {
                 expect(status == kNextParallelograms, after + QStringLiteral("status \"%1\"").arg(status));
                 expect(!anyButtonShown() && !measuringShown(), after + QStringLiteral("buttons or measuring controls shown"));
                 for (int i = 1; i <= n; ++i) {
                     const scene::ForceFigure &f = s.figures()[i];
-                    expect(!s.loadArrows()[i]->isVisible(), after + QStringLiteral("arrow k%1 still shown").arg(i));
+                    expect(!s.loadArrows()[i]->isVisible(), after + QStringLiteral("loadArrow%1 still shown").arg(i));
                     expect(pixel(*s.forceImages()[i], f.loadTop.x(), (f.loadTop.y() + f.loadTip.y()) / 2) == kBlue,
                            after + QStringLiteral("no blue load on forceImage%1").arg(i));
                 }
@@ -998,7 +998,7 @@ private:
                     const int top = s.forceImages()[j]->top() + homeplace::lift(j, n, s.loadLength()) + 99 + (j - 1) * s.loadLength()
                         + (s.loadLength() - 17) / 2;
                     expect(button(j)->isVisible() && button(j)->y() == top,
-                           after + QStringLiteral("Button%1 not shown level with its load (top %2, expected %3)")
+                           after + QStringLiteral("forceButton%1 not shown level with its load (top %2, expected %3)")
                                        .arg(j).arg(button(j)->y()).arg(top));
                 }
             } else if (a.name == QLatin1String("measuringLinesAction")) {
@@ -1158,7 +1158,7 @@ private:
     bool m_grabbed = false;   // the drawing area has the mouse until the last button is up
     bool m_delivered = false; // the last mouse event reached the drawing area
 
-    Spacing m_spacing{Spacing::Outcome::Lines, 30, "valid"}; // the field's design text "30"
+    Spacing m_spacing{Spacing::Outcome::Lines, 30, "valid"}; // the field's text at start-up, "30"
     bool m_arrowsOnBridge = true;
 
     std::map<int, quint64> m_byDepth;
@@ -1202,7 +1202,7 @@ private:
 
 void TestMonkey::initTestCase()
 {
-    // Every counter reading is a second later: every wait ends at its first check,
+    // Every clock reading is a second later: every wait ends at its first check,
     // and the low 32 bits wrap every four or five readings.
     auto ticks = std::make_shared<std::atomic<std::int64_t>>(0);
     platform::Clock::setSource({[ticks] { return ticks->fetch_add(1'000'000'000) + 1'000'000'000; },
@@ -1276,7 +1276,7 @@ void TestMonkey::commandInsideAnimation_data()
         {"slow", {M::setting("speedSlowAction")}},
         {"medium", {M::setting("speedMediumAction")}},
         {"fast", {M::setting("speedFastAction")}},
-        // With 7 loads and pole distance 60, the load of vk1 at home lies at 595, 112 ... 153.
+        // With 7 loads and pole distance 60, the load of forceImage1 at home lies at 595, 112 ... 153.
         {"drag of a force image", {M::menu("moveForcesAction"), M::forceButton(1), M::mouse(Kind::Press, Qt::LeftButton, {595, 130}),
                                    M::mouse(Kind::Move, Qt::NoButton, {420, 200}), M::mouse(Kind::Move, Qt::NoButton, {-40, 700}),
                                    M::mouse(Kind::Release, Qt::LeftButton)}},
@@ -1340,7 +1340,7 @@ void TestMonkey::programTornDownDuringDrag()
     } else {
         f->trigger(QStringLiteral("moveForcesAction"));
         QTest::mouseClick(f->control<QPushButton>(QStringLiteral("forceButton1")), Qt::LeftButton);
-        at = QPoint(530 + 65, 13 + 120); // on the load of vk1 at home (7 loads, pole distance 60)
+        at = QPoint(530 + 65, 13 + 120); // on the load of forceImage1 at home (7 loads, pole distance 60)
     }
     platform::Stage &stage = f->stage();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(stage.mapToGlobal(at)), Qt::LeftButton,

@@ -180,8 +180,8 @@ void TestMoveForces::dragFollowsPointerBeyondWindow()
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     buildForces(f, 7, 60);
-    QPushButton *button3 = forceButton(f, 3);
-    QTest::mouseClick(button3, Qt::LeftButton);
+    QPushButton *button = forceButton(f, 3);
+    QTest::mouseClick(button, Qt::LeftButton);
     platform::Picture &image = forceImage(f, 3);
     const QRect home = image.geometry();
     const QImage drawing = image.surface().copy();
@@ -212,10 +212,10 @@ void TestMoveForces::dragFollowsPointerBeyondWindow()
     QCOMPARE(image.geometry(), placed);
 
     // The button keeps its place until "Kräfte verschieben" lays the buttons out again.
-    QCOMPARE(button3->y(), 206);
+    QCOMPARE(button->y(), 206);
     f.trigger(QStringLiteral("moveForcesAction"));
-    QCOMPARE(button3->y(), 206 + placed.top() - home.top());
-    QCOMPARE(button3->x(), 744);
+    QCOMPARE(button->y(), 206 + placed.top() - home.top());
+    QCOMPARE(button->x(), 744);
     QCOMPARE(image.geometry(), placed);
 
     // The load shows on the screen at its new place.
@@ -281,7 +281,7 @@ void TestMoveForces::imageNotRaisedLiesUnderPhotograph()
     const QRect destination = image.geometry().translated(by);
     const QImage before = f.grabStage();
 
-    // vk1 is the topmost force image at home, so it takes the press without its button.
+    // forceImage1 is the topmost force image at home, so it takes the press without its button.
     QTest::mousePress(&f.stage(), Qt::LeftButton, {}, QPoint(595, 130));
     QVERIFY(f.scene().draggingFigure());
     QTest::mouseMove(&f.stage(), QPoint(595, 130) + by);
@@ -308,9 +308,9 @@ void TestMoveForces::imageNotRaisedLiesUnderPhotograph()
         QCOMPARE(under.pixel(p), before.pixel(p));
 
     f.trigger(QStringLiteral("moveForcesAction"));
-    QPushButton *button1 = forceButton(f, 1);
-    QCOMPARE(button1->y(), 124 + by.y());
-    QTest::mouseClick(button1, Qt::LeftButton);
+    QPushButton *button = forceButton(f, 1);
+    QCOMPARE(button->y(), 124 + by.y());
+    QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(f.stage().stackingOrder().back(), &image);
     const QImage above = f.grabStage();
     for (QPoint p : figure)

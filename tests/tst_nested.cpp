@@ -4,11 +4,11 @@
 // 1 ... 11 into the scene's arrays shows up in the sanitizer build when the standard
 // library's assertions are on (_GLIBCXX_ASSERTIONS checks std::array's operator[]).
 //
-// The performance counter is scripted: it runs ten seconds ahead on every reading,
-// so the animations do not wait, and it posts the nested commands at chosen readings,
-// from where the next wait's event processing delivers them.
+// The clock is scripted: it runs ten seconds ahead on every reading, so the
+// animations do not wait, and it posts the nested commands at chosen readings, from
+// where the next wait's event processing delivers them.
 
-#include "fastcounter.h"
+#include "fastclock.h"
 #include "homeplace.h"
 #include "programfixture.h"
 
@@ -74,7 +74,7 @@ bool expectsModal(fixture::ProgramFixture &f, const QString &command)
     return opensModal(command);
 }
 
-// Posts the commands one after the other: the first `firstAt` counter readings
+// Posts the commands one after the other: the first `firstAt` clock readings
 // after it is made, each further one `gap` readings after the previous one
 // started, so a command can land inside a nested animation too. The state is
 // shared with the posted events, which may be delivered after this has gone.
@@ -114,7 +114,7 @@ private:
         QMetaObject::invokeMethod(qApp, [state, command, index] {
             fixture::ProgramFixture &f = *state->f;
             state->nextAt = state->clock->reads + state->gap;
-            f.form().stageStatusBar()->showMessage(kMarker);
+            f.mainWindow().stageStatusBar()->showMessage(kMarker);
             if (expectsModal(f, command)) {
                 fixture::onNextModal([state, index](QWidget *modal) {
                     state->results[index].modal = QString::fromLatin1(modal->metaObject()->className());
@@ -191,7 +191,7 @@ void TestNested::commandsInsideAnimations_data()
     QTest::addColumn<QString>("outer");
     QTest::addColumn<int>("loads");
     QTest::addColumn<QStringList>("nested");
-    QTest::addColumn<int>("at");         // counter readings into the outer command
+    QTest::addColumn<int>("at");         // clock readings into the outer command
     QTest::addColumn<QString>("spacing"); // typed in the spacing field beforehand
     QTest::addColumn<QString>("nestedStatus"); // status bar when the first nested command returned
     QTest::addColumn<int>("loadsAfter");
@@ -317,8 +317,8 @@ void TestNested::endeInsideAnimation()
     }
 
     std::vector<NestedResult> results;
-    bool shownAfterEnde = false;
-    bool checkedAfterEnde = false;
+    bool shownAfterQuit = false;
+    bool checkedAfterQuit = false;
     bool outerReturned = false;
     int readsWhenOuterReturned = 0;
     QString statusWhenOuterReturned;
@@ -328,9 +328,9 @@ void TestNested::endeInsideAnimation()
         auto postingProbe = clock->probe;
         clock->probe = [&] {
             postingProbe();
-            if (!checkedAfterEnde && !commands.results().empty() && commands.results().front().done) {
-                checkedAfterEnde = true;
-                shownAfterEnde = f.form().isVisible();
+            if (!checkedAfterQuit && !commands.results().empty() && commands.results().front().done) {
+                checkedAfterQuit = true;
+                shownAfterQuit = f.mainWindow().isVisible();
             }
         };
         QTimer::singleShot(0, qApp, [&] {
@@ -352,7 +352,7 @@ void TestNested::endeInsideAnimation()
     QVERIFY(outerReturned);
     QCOMPARE(int(results.size()), 1);
     QVERIFY(results.front().done);
-    QVERIFY2(checkedAfterEnde && shownAfterEnde, "the window went away while the animation ran");
+    QVERIFY2(checkedAfterQuit && shownAfterQuit, "the window went away while the animation ran");
     QVERIFY2(readsWhenOuterReturned > results.front().readsAtEnd, "the animation stopped at Ende");
     QCOMPARE(statusWhenOuterReturned, outer == QLatin1String("parallelogramsAction") ? kNextMoveForces : kNextComponents);
 }

@@ -2,9 +2,9 @@
 // far side of the load and stays there; the lower ray turns dotted (the bottom one
 // silver under dots) and the side from the lower end to the far corner is dotted.
 // The 400 ms pause after each load is replaced by a recorder, so the tests do not
-// sleep; the performance counter is scripted where the steps are watched.
+// sleep; the clock is scripted where the steps are watched.
 
-#include "fastcounter.h"
+#include "fastclock.h"
 #include "homeplace.h"
 #include "programfixture.h"
 
@@ -32,7 +32,7 @@ const QPoint kHome(530, 13); // force images at home, client pixels
 using FastClock = ScriptedClock;
 std::shared_ptr<FastClock> installFastClock() { return installScriptedClock(10'000'000); }
 
-// Stands in for the pause after each load: records its length and runs `probe`.
+// Replaces the pause after each load: records its length and runs `probe`.
 struct PauseRecorder {
     std::vector<int> pauses;
     std::function<void()> probe;
@@ -58,8 +58,8 @@ void chooseLoads(fixture::ProgramFixture &f, int loads)
 // user sees it, without painting anything afresh. Client pixels of the drawing area.
 QImage onScreen(fixture::ProgramFixture &f)
 {
-    const QPoint origin = f.stage().mapTo(&f.form(), QPoint(0, 0));
-    return f.form().screen()->grabWindow(f.form().winId(), origin.x(), origin.y(), 792, 554)
+    const QPoint origin = f.stage().mapTo(&f.mainWindow(), QPoint(0, 0));
+    return f.mainWindow().screen()->grabWindow(f.mainWindow().winId(), origin.x(), origin.y(), 792, 554)
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
 }

@@ -166,7 +166,7 @@ void TestSettings::checkedItemChosenInMenuKeepsItsCheckMark()
     QVERIFY(f.startUp());
     f.trigger("loads9Action");
     f.trigger("initialSceneAction");
-    QMenuBar *bar = f.form().menuBar();
+    QMenuBar *bar = f.mainWindow().menuBar();
     QMenu *settings = f.action("settingsMenu")->menu();
     for (const char *item : {"loads9Action", "poleDistance60Action", "speedMediumAction"}) {
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(f.action("settingsMenu")).center());

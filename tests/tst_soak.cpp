@@ -6,7 +6,7 @@
 // drawing surface lost per construction (a 210 x 490 force image is 0.4 MB) would
 // pass the bound within the run.
 //
-// Time is fast: every counter reading is a second later, the pauses are skipped.
+// Time is fast: every clock reading is a second later, the pauses are skipped.
 
 #include "programfixture.h"
 

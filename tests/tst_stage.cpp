@@ -1,5 +1,5 @@
 // The stage with a few bare pictures: what the user sees of them (stacking,
-// see-through white, hidden pictures, resized surfaces, stretched design pictures)
+// see-through white, hidden pictures, resized surfaces, stretched pictures)
 // and which picture the mouse reaches (hit test, capture, lost capture).
 
 #include "platform/stage.h"
@@ -124,7 +124,7 @@ private Q_SLOTS:
     void hiddenPicturesNeitherPaintNorTakePresses();
     void surfaceFollowsResize_data();
     void surfaceFollowsResize();
-    void designPictureIsStretched();
+    void stretchedPictureFillsItsRectangle();
     void pressOnSeeThroughPixelGoesToTheTopPicture();
     void leftPressCaptures_data();
     void leftPressCaptures();
@@ -324,17 +324,17 @@ void TestStage::surfaceFollowsResize()
     QCOMPARE(at(picture.surface(), {to.width() - 1, to.height() - 1}), colors::black);
 }
 
-void TestStage::designPictureIsStretched()
+void TestStage::stretchedPictureFillsItsRectangle()
 {
     ShownStage s;
     QVERIFY(s.exposed());
-    QImage design(2, 2, QImage::Format_RGB32);
-    design.setPixel(0, 0, kRed);
-    design.setPixel(1, 0, kGreen);
-    design.setPixel(0, 1, colors::blue);
-    design.setPixel(1, 1, colors::white);
-    Picture &picture = s.stage.addPicture("design", QRect(30, 20, 160, 100));
-    picture.setDesignPicture(design);
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.setPixel(0, 0, kRed);
+    image.setPixel(1, 0, kGreen);
+    image.setPixel(0, 1, colors::blue);
+    image.setPixel(1, 1, colors::white);
+    Picture &picture = s.stage.addPicture("stretched", QRect(30, 20, 160, 100));
+    picture.setStretchedPicture(image);
     const QImage shot = grabbed(s.stage);
     const struct {
         QPoint p;

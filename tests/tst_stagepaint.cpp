@@ -116,9 +116,9 @@ struct Scene {
     {
         stage.setFixedSize(kStageSize);
         photo = &stage.addPicture("photo", QRect(10, 10, 150, 110));
-        photo->setDesignPicture(photograph(QSize(97, 61)));
+        photo->setStretchedPicture(photograph(QSize(97, 61)));
         soft = &stage.addPicture("soft", QRect(20, 80, 120, 30));
-        soft->setDesignPicture(softDrawing(QSize(60, 20)));
+        soft->setStretchedPicture(softDrawing(QSize(60, 20)));
         forceA = &stage.addPicture("forceA", QRect(120, 5, 100, 160), true);
         line(*forceA, {40, 20}, {40, 70}, colors::blue, 3);
         line(*forceA, {40, 70}, {90, 120}, colors::black, 2);
@@ -230,7 +230,7 @@ Steps reshapeSteps()
         {"hidden picture moves", [](Scene &s) { slide(*s.hidden, 5, 5); }, false},
         {"hidden picture shown", [](Scene &s) { s.hidden->show(); }, false},
         {"copy moves past the edge", [](Scene &s) { slide(*s.copy, 60, 50); }, false},
-        {"photograph gets a new picture", [](Scene &s) { s.photo->setDesignPicture(photograph(QSize(40, 40))); },
+        {"photograph gets a new picture", [](Scene &s) { s.photo->setStretchedPicture(photograph(QSize(40, 40))); },
          false},
         {"soft drawing moves", [](Scene &s) { slide(*s.soft, 1, 0); }, false},
         {"copy moves back", [](Scene &s) { slide(*s.copy, -60, -50); }, true, &Scene::copy},

@@ -1,6 +1,6 @@
 // The animation wait: it delivers pending events first, then spins on the
-// performance counter until the rounded elapsed microseconds reach the request.
-// The counter is replaced by a scripted one, so every reading is known.
+// clock until the rounded elapsed microseconds reach the request.
+// The clock is replaced by a scripted one, so every reading is known.
 
 #include "platform/clock.h"
 #include "scene/stepwait.h"
@@ -20,51 +20,51 @@ namespace {
 constexpr qint64 k2to31 = qint64{1} << 31;
 constexpr qint64 k2to32 = qint64{1} << 32;
 
-// A counter that starts at `start` and advances by `step` ticks after every
+// A clock that starts at `start` and advances by `step` ticks after every
 // reading, logging each reading. Past `limit` readings it throws, so a wait
 // that never ends fails the test instead of hanging it.
-struct ScriptedCounter {
+struct LoggedClock {
     std::int64_t next = 0;
     std::int64_t step = 1;
-    std::int64_t frequency = 1'000'000;
+    std::int64_t ticksPerSecond = 1'000'000;
     int limit = 1'000'000;
-    int counterReads = 0;
-    int frequencyReads = 0;
+    int tickReads = 0;
+    int rateReads = 0;
     std::int64_t lastValue = 0;
     QStringList *log = nullptr;
     std::function<void(int read)> onRead;
 };
 
-struct CounterOverrun : std::runtime_error {
-    CounterOverrun() : std::runtime_error("the wait read the counter past its limit") {}
+struct ClockOverrun : std::runtime_error {
+    ClockOverrun() : std::runtime_error("the wait read the clock past its limit") {}
 };
 
-std::shared_ptr<ScriptedCounter> installCounter(std::int64_t start, std::int64_t step, std::int64_t frequency)
+std::shared_ptr<LoggedClock> installLoggedClock(std::int64_t start, std::int64_t step, std::int64_t ticksPerSecond)
 {
-    auto counter = std::make_shared<ScriptedCounter>();
-    counter->next = start;
-    counter->step = step;
-    counter->frequency = frequency;
+    auto clock = std::make_shared<LoggedClock>();
+    clock->next = start;
+    clock->step = step;
+    clock->ticksPerSecond = ticksPerSecond;
     platform::Clock::setSource({
-        [counter] {
-            if (++counter->counterReads > counter->limit)
-                throw CounterOverrun();
-            if (counter->log)
-                counter->log->append(QStringLiteral("count"));
-            if (counter->onRead)
-                counter->onRead(counter->counterReads);
-            counter->lastValue = counter->next;
-            counter->next += counter->step;
-            return counter->lastValue;
+        [clock] {
+            if (++clock->tickReads > clock->limit)
+                throw ClockOverrun();
+            if (clock->log)
+                clock->log->append(QStringLiteral("ticks"));
+            if (clock->onRead)
+                clock->onRead(clock->tickReads);
+            clock->lastValue = clock->next;
+            clock->next += clock->step;
+            return clock->lastValue;
         },
-        [counter] {
-            ++counter->frequencyReads;
-            if (counter->log)
-                counter->log->append(QStringLiteral("frequency"));
-            return counter->frequency;
+        [clock] {
+            ++clock->rateReads;
+            if (clock->log)
+                clock->log->append(QStringLiteral("rate"));
+            return clock->ticksPerSecond;
         },
     });
-    return counter;
+    return clock;
 }
 
 // Events that the tests post append to this log; it outlives every test, so an event
@@ -92,7 +92,7 @@ private Q_SLOTS:
     void waitEndsAtFirstReadingThatReachesIt();
     void zeroOrNegativeWaitOnlyDeliversEvents_data();
     void zeroOrNegativeWaitOnlyDeliversEvents();
-    void pendingEventsComeBeforeTheCounter();
+    void pendingEventsComeBeforeTheClock();
     void noEventsAreDeliveredWhileSpinning();
     void elapsedMicroseconds_data();
     void elapsedMicroseconds();
@@ -114,7 +114,7 @@ void TestStepWait::waitEndsAtFirstReadingThatReachesIt_data()
 {
     QTest::addColumn<qint64>("start");
     QTest::addColumn<qint64>("step");
-    QTest::addColumn<qint64>("frequency");
+    QTest::addColumn<qint64>("ticksPerSecond");
     QTest::addColumn<int>("us");
     QTest::addColumn<int>("expectedReads"); // the start reading included
 
@@ -142,20 +142,20 @@ void TestStepWait::waitEndsAtFirstReadingThatReachesIt()
 {
     QFETCH(qint64, start);
     QFETCH(qint64, step);
-    QFETCH(qint64, frequency);
+    QFETCH(qint64, ticksPerSecond);
     QFETCH(int, us);
     QFETCH(int, expectedReads);
 
-    auto counter = installCounter(start, step, frequency);
-    counter->limit = expectedReads * 4 + 100;
+    auto clock = installLoggedClock(start, step, ticksPerSecond);
+    clock->limit = expectedReads * 4 + 100;
     try {
         scene::waitStep(us);
-    } catch (const CounterOverrun &) {
+    } catch (const ClockOverrun &) {
         QFAIL("the wait did not end");
     }
-    QCOMPARE(counter->counterReads, expectedReads);
-    QCOMPARE(counter->frequencyReads, 1);
-    QCOMPARE(counter->lastValue, start + (expectedReads - 1) * step);
+    QCOMPARE(clock->tickReads, expectedReads);
+    QCOMPARE(clock->rateReads, 1);
+    QCOMPARE(clock->lastValue, start + (expectedReads - 1) * step);
 }
 
 void TestStepWait::zeroOrNegativeWaitOnlyDeliversEvents_data()
@@ -169,62 +169,62 @@ void TestStepWait::zeroOrNegativeWaitOnlyDeliversEvents_data()
 void TestStepWait::zeroOrNegativeWaitOnlyDeliversEvents()
 {
     QFETCH(int, us);
-    auto counter = installCounter(0, 1, 1'000'000);
-    counter->limit = 0;
+    auto clock = installLoggedClock(0, 1, 1'000'000);
+    clock->limit = 0;
     postToLog(QStringLiteral("posted"));
     bool timerRan = false;
     QTimer::singleShot(0, QCoreApplication::instance(), [&timerRan] { timerRan = true; });
 
     try {
         scene::waitStep(us);
-    } catch (const CounterOverrun &) {
-        QFAIL("a wait of no time read the counter");
+    } catch (const ClockOverrun &) {
+        QFAIL("a wait of no time read the clock");
     }
     QCOMPARE(eventLog(), QStringList{QStringLiteral("posted")});
     QVERIFY(timerRan);
-    QCOMPARE(counter->counterReads, 0);
-    QCOMPARE(counter->frequencyReads, 0);
+    QCOMPARE(clock->tickReads, 0);
+    QCOMPARE(clock->rateReads, 0);
 }
 
-void TestStepWait::pendingEventsComeBeforeTheCounter()
+void TestStepWait::pendingEventsComeBeforeTheClock()
 {
-    auto counter = installCounter(k2to32 - 2, 1, 1'000'000);
-    counter->log = &eventLog();
+    auto clock = installLoggedClock(k2to32 - 2, 1, 1'000'000);
+    clock->log = &eventLog();
     postToLog(QStringLiteral("first event"));
     postToLog(QStringLiteral("second event"));
 
     scene::waitStep(3);
 
     const QStringList expected{QStringLiteral("first event"), QStringLiteral("second event"),
-                               QStringLiteral("frequency"),   QStringLiteral("count"),
-                               QStringLiteral("count"),       QStringLiteral("count"),
-                               QStringLiteral("count")};
+                               QStringLiteral("rate"),        QStringLiteral("ticks"),
+                               QStringLiteral("ticks"),       QStringLiteral("ticks"),
+                               QStringLiteral("ticks")};
     QCOMPARE(eventLog(), expected);
 }
 
 void TestStepWait::noEventsAreDeliveredWhileSpinning()
 {
-    auto counter = installCounter(100, 1, 1'000'000);
-    counter->onRead = [](int read) {
+    auto clock = installLoggedClock(100, 1, 1'000'000);
+    clock->onRead = [](int read) {
         if (read == 2)
             postToLog(QStringLiteral("posted while spinning"));
     };
 
     scene::waitStep(10);
     QVERIFY2(eventLog().isEmpty(), qPrintable(eventLog().join(u',')));
-    QCOMPARE(counter->counterReads, 11);
+    QCOMPARE(clock->tickReads, 11);
 
-    // The next wait delivers it before it reads the counter again.
-    counter->onRead = [](int) { eventLog().append(QStringLiteral("count")); };
+    // The next wait delivers it before it reads the clock again.
+    clock->onRead = [](int) { eventLog().append(QStringLiteral("ticks")); };
     scene::waitStep(1);
-    QCOMPARE(eventLog(), (QStringList{QStringLiteral("posted while spinning"), QStringLiteral("count"), QStringLiteral("count")}));
+    QCOMPARE(eventLog(), (QStringList{QStringLiteral("posted while spinning"), QStringLiteral("ticks"), QStringLiteral("ticks")}));
 }
 
 void TestStepWait::elapsedMicroseconds_data()
 {
     QTest::addColumn<qint64>("start");
     QTest::addColumn<qint64>("now");
-    QTest::addColumn<qint64>("frequency");
+    QTest::addColumn<qint64>("ticksPerSecond");
     QTest::addColumn<qint64>("expected");
 
     const qint64 mhz = 1'000'000;
@@ -263,9 +263,9 @@ void TestStepWait::elapsedMicroseconds()
 {
     QFETCH(qint64, start);
     QFETCH(qint64, now);
-    QFETCH(qint64, frequency);
+    QFETCH(qint64, ticksPerSecond);
     QFETCH(qint64, expected);
-    QCOMPARE(scene::elapsedMicroseconds(start, now, frequency), expected);
+    QCOMPARE(scene::elapsedMicroseconds(start, now, ticksPerSecond), expected);
 }
 
 QTEST_GUILESS_MAIN(TestStepWait)

@@ -1,8 +1,8 @@
 // "Gesamtkraft": the load arrows slide one by one from the bridge into the stack
-// beside the photograph. The performance counter is scripted, so the animation
-// runs without real waiting and every step can be watched from the counter.
+// beside the photograph. The clock is scripted, so the animation runs without
+// real waiting and every step can be watched from the clock.
 
-#include "fastcounter.h"
+#include "fastclock.h"
 #include "programfixture.h"
 
 #include "platform/clock.h"
@@ -18,7 +18,7 @@ namespace {
 
 using IntList = QList<int>;
 
-// The low word of the counter wraps early on in every animation.
+// The low word of the clock wraps early on in every animation.
 std::shared_ptr<ScriptedClock> installClock(std::int64_t step)
 {
     return installScriptedClock(step, (std::int64_t{1} << 32) - 20'000);
@@ -30,7 +30,7 @@ std::shared_ptr<ScriptedClock> installFastClock() { return installClock(10'000'0
 // One microsecond per reading: a wait of `us` takes exactly us + 1 readings.
 std::shared_ptr<ScriptedClock> installMicrosecondClock() { return installClock(1); }
 
-constexpr int kRand = 16 + 481; // right edge of the photograph
+constexpr int kPhotoRight = 16 + 481; // right edge of the photograph
 
 int targetLeft(int poleDistance) { return poleDistance + 515; }
 
@@ -49,10 +49,10 @@ struct Move {
     int arrow;
     QPoint from;
     QPoint to;
-    int readsAfter = 0; // counter readings until the next step or the command's end
+    int readsAfter = 0; // clock readings until the next step or the command's end
 };
 
-// Runs "Gesamtkraft" and records every step of every arrow, as seen at the counter
+// Runs "Gesamtkraft" and records every step of every arrow, as seen at the clock
 // readings of the waits.
 std::vector<Move> recordTotalForce(fixture::ProgramFixture &f, ScriptedClock &clock)
 {
@@ -105,7 +105,7 @@ void TestTotalForce::arrowsStackIntoTheLoadLine_data()
     QTest::addColumn<int>("poleDistance");
     QTest::addColumn<QString>("speed");
     QTest::addColumn<int>("stepPauseUs");
-    QTest::addColumn<IntList>("slots"); // top of k1, k2, ...
+    QTest::addColumn<IntList>("slots"); // top of loadArrow1, loadArrow2, ...
 
     const IntList seven{359, 318, 277, 236, 195, 154, 113};
     const IntList nine{368, 336, 304, 272, 240, 208, 176, 144, 112};
@@ -221,13 +221,13 @@ void TestTotalForce::eachArrowTakesItsRoute()
         int fastSteps = 0;
         while (m < moves.size() && moves[m].arrow == n && moves[m].to.x() - moves[m].from.x() == speedStep) {
             QCOMPARE(moves[m].from, at);
-            QVERIFY2(at.x() <= kRand, qPrintable(arrow));
+            QVERIFY2(at.x() <= kPhotoRight, qPrintable(arrow));
             QCOMPARE(moves[m].readsAfter, 2);
             at = moves[m].to;
             ++fastSteps, ++m;
         }
         QVERIFY2(fastSteps > 0, qPrintable(arrow));
-        QVERIFY2(at.x() >= kRand + 1 && at.x() <= kRand + speedStep, qPrintable(arrow));
+        QVERIFY2(at.x() >= kPhotoRight + 1 && at.x() <= kPhotoRight + speedStep, qPrintable(arrow));
         QVERIFY(at.x() <= targetLeft(poleDistance));
 
         // The slow phases, one pixel per step.
@@ -299,7 +299,7 @@ void TestTotalForce::secondRunEndsAtOnce()
     std::array<QRect, scene::kMaxLoads + 1> before{};
     for (int n = 1; n <= 7; ++n)
         before[n] = f.scene().loadArrows()[n]->geometry();
-    f.form().stageStatusBar()->showMessage(QStringLiteral("-"));
+    f.mainWindow().stageStatusBar()->showMessage(QStringLiteral("-"));
     const int readsBefore = clock->reads;
 
     f.trigger(QStringLiteral("totalForceAction"));

@@ -1,6 +1,6 @@
 #pragma once
 
-// Makes every wait of an animation end at once: each reading of the counter lies
+// Makes every wait of an animation end at once: each reading of the clock lies
 // one millisecond after the previous one. The steady clock is back when it goes.
 
 #include "platform/clock.h"
@@ -9,19 +9,20 @@
 #include <functional>
 #include <memory>
 
-class FastCounter {
+class FastClock {
 public:
-    FastCounter()
+    FastClock()
     {
+        constexpr std::int64_t perSecond = platform::Clock::kSteadyTicksPerSecond;
         auto now = std::make_shared<std::int64_t>(0);
-        platform::Clock::setSource({[now] { return *now += 1'000'000; }, [] { return std::int64_t{1'000'000'000}; }});
+        platform::Clock::setSource({[now] { return *now += perSecond / 1000; }, [] { return perSecond; }});
     }
-    ~FastCounter() { platform::Clock::setSource({}); }
-    FastCounter(const FastCounter &) = delete;
-    FastCounter &operator=(const FastCounter &) = delete;
+    ~FastClock() { platform::Clock::setSource({}); }
+    FastClock(const FastClock &) = delete;
+    FastClock &operator=(const FastClock &) = delete;
 };
 
-// A counter at 10^6 ticks per second that advances `step` ticks on every reading
+// A clock at 10^6 ticks per second that advances `step` ticks on every reading
 // and calls `probe` before each reading. Every wait reads it once at its start and
 // then until the request is met, so the probe runs after every step of a move.
 // Tests restore the steady clock with platform::Clock::setSource({}).
