@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QSvgRenderer>
 #include <QThread>
@@ -79,6 +80,7 @@ MainWindow::MainWindow(QWidget *parent)
     createControls();
     createMenu();
     m_scene = std::make_unique<scene::Scene>(m_controls);
+    addArchItems();
     setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
 }
 
@@ -116,6 +118,11 @@ void MainWindow::createControls()
     m_controls.train = m_stage->picture(QStringLiteral("train"));
     m_controls.rayCopy = m_stage->picture(QStringLiteral("rayCopy"));
     m_controls.rayCopy->hide();
+
+    // Marks on the arch, above every picture; shown only while it has some.
+    m_controls.archMarks = &m_stage->addPicture(QStringLiteral("archMarks"), QRect(0, 0, kClientWidth, kClientHeight), true);
+    m_controls.archMarks->setLetsMouseThrough(true);
+    m_controls.archMarks->hide();
 
     m_controls.bridgePhoto->setDesignPicture(platform::loadJpegResource(QStringLiteral(":/pictures/bridge.jpg")));
     m_controls.train->setDesignPicture(std::make_shared<QSvgRenderer>(QStringLiteral(":/pictures/train.svg")));
@@ -273,6 +280,43 @@ void MainWindow::createMenu()
         connect(action, &QAction::triggered, this, [this, handler = command.handler] { (m_scene.get()->*handler)(); });
     }
     addCommand(bar, QStringLiteral("quitAction"), QStringLiteral("Ende"), &MainWindow::quit);
+}
+
+QMenu *MainWindow::extrasMenu()
+{
+    if (m_extrasMenu)
+        return m_extrasMenu;
+    m_extrasMenu = new QMenu(QStringLiteral("Extras"), this);
+    m_extrasMenu->setObjectName(QStringLiteral("extrasMenu"));
+    m_extrasMenu->menuAction()->setObjectName(QStringLiteral("extrasMenu"));
+    menuBar()->insertMenu(findChild<QAction *>(QStringLiteral("quitAction")), m_extrasMenu);
+    return m_extrasMenu;
+}
+
+void MainWindow::addArchItems()
+{
+    QMenu *extras = extrasMenu();
+    auto *demonstration = new QAction(QStringLiteral("Bogen vorführen"), this);
+    demonstration->setObjectName(QStringLiteral("demonstrationAction"));
+    connect(demonstration, &QAction::triggered, this, [this] { m_scene->demonstrateArch(); });
+
+    auto *feedback = new QAction(QStringLiteral("Rückmeldung beim Verschieben"), this);
+    feedback->setObjectName(QStringLiteral("feedbackAction"));
+    feedback->setCheckable(true);
+    feedback->setChecked(QSettings().value(QStringLiteral("feedback"), false).toBool());
+    m_scene->setFeedback(feedback->isChecked());
+    connect(feedback, &QAction::toggled, this, [this](bool on) {
+        m_scene->setFeedback(on);
+        QSettings().setValue(QStringLiteral("feedback"), on);
+    });
+
+    // The first two items of the menu, whatever else it holds.
+    const QList<QAction *> items = extras->actions();
+    QAction *before = items.isEmpty() ? nullptr : items.constFirst();
+    extras->insertAction(before, demonstration);
+    extras->insertAction(before, feedback);
+    if (before && !before->isSeparator())
+        extras->insertSeparator(before);
 }
 
 void MainWindow::showBridgeExamples()

@@ -59,6 +59,11 @@ private:
                     std::function<void(scene::Scene &, int)> apply);
     void startUp();
 
+    // "Extras", between "Messlinien" and "Ende", created on first use.
+    QMenu *extrasMenu();
+    // "Bogen vorführen" and "Rückmeldung beim Verschieben", whose choice is kept.
+    void addArchItems();
+
     platform::Stage *m_stage = nullptr;
     scene::SceneControls m_controls;
     std::unique_ptr<scene::Scene> m_scene;
@@ -66,4 +71,5 @@ private:
     InfoWindow *m_infoWindow = nullptr;
     bool m_activated = false;
     bool m_centred = false;
+    QMenu *m_extrasMenu = nullptr;
 };

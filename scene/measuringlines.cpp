@@ -13,6 +13,7 @@ namespace scene {
 
 void Scene::drawMeasuringLines()
 {
+    sceneChanged();
     showSpacingControls(true);
     showForceButtons(false);
     m_c.bridgePhoto->sendToBack();

@@ -71,6 +71,7 @@ void Scene::setStatus(const QString &text)
 
 void Scene::showForceButtons(bool show)
 {
+    m_forceButtonsShown = show;
     const int loads = loadCount();
     for (int j = 1; j <= kMaxLoads; ++j) {
         QPushButton *button = m_c.forceButtons[j];

@@ -209,6 +209,7 @@ void TestMainWindow::designPlaceOfPictures_data()
         {"forceImage9", {528, 328, 161, 41}, true, true},
         {"forceImage10", {536, 336, 161, 41}, true, true},
         {"forceImage11", {544, 344, 161, 41}, true, true},
+        {"archMarks", {0, 0, 792, 554}, true, false},
     };
     for (const Row &row : rows)
         QTest::newRow(row.name) << QString::fromLatin1(row.name) << row.place << row.transparent << row.visible;
@@ -295,7 +296,7 @@ void TestMainWindow::picturesStackInCreationOrder()
         order << picture->objectName();
     const QStringList design = {"bridgePhoto", "measuringLines", "forceImage2", "forceImage1", "forceImage4", "linesOfAction", "loadArrow1", "loadArrow2", "loadArrow3",
                                 "loadArrow4", "loadArrow5", "loadArrow6", "loadArrow7", "forceImage3", "forceImage5", "forceImage7", "forceImage6", "rayCopy", "train",
-                                "loadArrow8", "loadArrow9", "loadArrow10", "loadArrow11", "forceImage8", "forceImage9", "forceImage10", "forceImage11"};
+                                "loadArrow8", "loadArrow9", "loadArrow10", "loadArrow11", "forceImage8", "forceImage9", "forceImage10", "forceImage11", "archMarks"};
     QCOMPARE(order, design);
 }
 
@@ -364,6 +365,9 @@ void TestMainWindow::menuItems_data()
     QTest::newRow("moveForcesAction") << "moveForcesAction" << "Kräfte verschieben" << false << false;
     QTest::newRow("measuringLinesAction") << "measuringLinesAction" << "Messlinien" << false << false;
     QTest::newRow("quitAction") << "quitAction" << "Ende" << false << false;
+    QTest::newRow("extrasMenu") << "extrasMenu" << "Extras" << false << false;
+    QTest::newRow("demonstrationAction") << "demonstrationAction" << "Bogen vorführen" << false << false;
+    QTest::newRow("feedbackAction") << "feedbackAction" << "Rückmeldung beim Verschieben" << true << false;
 }
 
 // Caption and check mark as the menu shows them after start-up.
@@ -394,11 +398,12 @@ void TestMainWindow::menuStructure()
     QVERIFY(f.startUp());
     const QMenuBar *bar = f.form().menuBar();
     QCOMPARE(actionNames(bar), QStringList({"infoMenu", "settingsMenu", "initialSceneAction", "totalForceAction",
-                                            "componentsAction", "parallelogramsAction", "moveForcesAction", "measuringLinesAction", "quitAction"}));
-    // The two submenus; every other entry of the bar is a command of its own.
+                                            "componentsAction", "parallelogramsAction", "moveForcesAction", "measuringLinesAction", "extrasMenu",
+                                            "quitAction"}));
+    // The three submenus; every other entry of the bar is a command of its own.
     for (QAction *action : bar->actions())
-        QCOMPARE(action->menu() != nullptr,
-                 action->objectName() == "infoMenu" || action->objectName() == "settingsMenu");
+        QCOMPARE(action->menu() != nullptr, action->objectName() == "infoMenu" || action->objectName() == "settingsMenu"
+                                                || action->objectName() == "extrasMenu");
 
     const QMenu *info = f.action("infoMenu")->menu();
     // Separators carry no name: they show as empty entries here.
