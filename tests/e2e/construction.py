@@ -5,7 +5,9 @@ Starts its own Xvfb, starts the program, activates the main window as a window
 manager would, closes the about box and runs a whole construction through real X
 input events (xdotool): the settings menu (fast speed), "Ausgangszustand",
 "Gesamtkraft", "Teilkräfte", "Kräfteparallelogramme", "Kräfte verschieben", every
-force button with a drag of its figure onto the bridge, "Messlinien" and "Ende".
+force button with a drag of its figure onto the bridge, "Messlinien", then
+"Extras" > "Bogen vorführen", which moves every figure to its place in a closed
+arch and ticks each arch piece, and "Ende".
 After each step it reads the screen from Xvfb's frame buffer file and checks the
 colours that the program draws where the construction puts them, then that the
 program ended with status 0.
@@ -16,8 +18,9 @@ rendering: the drawn figures are crisp (every logical pixel a uniform 2 x 2 bloc
 and the photograph is drawn smoothly at device resolution.
 
 Menu entries are found on the screen, not by fixed places: the menu bar's text is
-split into its nine entries at the eight widest gaps between dark columns, and an
-open menu's rows likewise.
+split into its ten entries at the nine widest gaps between dark columns, and an
+open menu's rows likewise. The last entry must be "Ende", wider than the overflow
+button that the menu bar would show in its place.
 
 Usage: construction.py PROGRAM [--scale N] [--failure-dir DIR] [--screenshot PNG]
 
@@ -43,6 +46,7 @@ import zlib
 BLUE = (0, 0, 255)
 BLACK = (0, 0, 0)
 SILVER = (192, 192, 192)
+TICK = (0, 128, 0)                      # the ticks on fitting arch pieces
 
 # The drawing area, in logical client pixels below the menu bar.
 STAGE_W, STAGE_H = 792, 554
@@ -69,7 +73,10 @@ ABOUT_OK = (208, 232, 137, 33)          # the about box's OK button
 
 MENU_ENTRIES = ["Informationen", "Einstellungen", "Ausgangszustand", "Gesamtkraft",
                 "Teilkräfte", "Kräfteparallelogramme", "Kräfte verschieben",
-                "Messlinien", "Ende"]
+                "Messlinien", "Extras", "Ende"]
+ENDE_MIN_WIDTH = 16                     # "Ende" on the menu bar; its overflow button is narrower
+EXTRAS_ROWS = 2                         # "Bogen vorführen", "Rückmeldung beim Verschieben"
+DECK_CLEARANCE = 15                     # the demonstrated arch's lowest suspension point above the deck
 SETTINGS_ROWS = 9                       # 7/9/11 Kräfte, three pole distances, three speeds
 SPEED_MEDIUM, SPEED_FAST = 8, 9         # rows, counted from 1
 START_CHECKS = {1, 4, SPEED_MEDIUM}
@@ -108,6 +115,22 @@ def arch_tops(apex_y):
         y[n - 1] = y[n] + (load_tip - POLE_Y) * LOAD_SPACING / POLE_DISTANCE
     top = min(y.values())
     return {n: round(apex_y + v - top) for n, v in y.items()}
+
+
+def demonstration_tops():
+    """Client y of P0 for each load n on the bridge after "Bogen vorführen": each
+    piece n rises by spacing x (pole height - joint) / pole distance to the nearest
+    pixel (halves away from zero), where the joint of loads n and n + 1 is the top of
+    row LOADS + 1 - n; the lowest point lies DECK_CLEARANCE above the deck."""
+    def rounded(num, den):
+        magnitude = (2 * abs(num) + den) // (2 * den)
+        return -magnitude if num < 0 else magnitude
+    y = {1: 0}
+    for n in range(1, LOADS):
+        joint = LOAD_TOP + (LOADS - n) * LOAD_LENGTH
+        y[n + 1] = y[n] + rounded(LOAD_SPACING * (POLE_Y - joint), POLE_DISTANCE)
+    shift = ARROW_TOP - DECK_CLEARANCE - max(y.values())
+    return {n: v + shift for n, v in y.items()}
 
 
 class Failure(Exception):
@@ -255,8 +278,11 @@ class Session:
         os.mkdir(runtime, 0o700)
         self.env = {k: v for k, v in os.environ.items()
                     if not k.startswith("QT_") and k not in ("WAYLAND_DISPLAY", "XAUTHORITY")}
+        config = os.path.join(self.work, "config")
+        os.mkdir(config)
+        # Remembered preferences stay in the run's own folder.
         self.env.update(DISPLAY=":" + number.decode().strip(), QT_QPA_PLATFORM="xcb",
-                        XDG_RUNTIME_DIR=runtime)
+                        XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=config)
         if self.scale != 1:
             self.env["QT_SCALE_FACTOR"] = str(self.scale)
         self.screen = Screen(os.path.join(fbdir, "Xvfb_screen0"))
@@ -453,12 +479,18 @@ class Session:
                    if any(is_dark(frame.pixel(x, y)) for y in range(wy, wy + self.menubar_h))]
         groups = split_runs(columns, len(MENU_ENTRIES), "menu bar")
         self.menu_x = [(a + b) // 2 for a, b in groups]
+        # Were the bar too narrow, "Ende" would give way to the overflow button's
+        # narrow chevron at the right edge.
+        last_width = (groups[-1][1] - groups[-1][0] + 1) // self.scale
+        if last_width < ENDE_MIN_WIDTH:
+            raise Failure(f"menu bar: the last entry is {last_width} px wide, the overflow button rather "
+                          f"than 'Ende' (at least {ENDE_MIN_WIDTH} px)")
 
     def click_menu(self, name):
         x = self.menu_x[MENU_ENTRIES.index(name)]
         self.click_screen(x, self.window[2] + self.menubar_h // 2)
 
-    def open_menu(self, name):
+    def open_menu(self, name, row_count=SETTINGS_ROWS):
         """Opens a menu bar submenu; returns its popup window and its rows as
         (top, bottom, checked) in screen pixels, found on the screen."""
         self.click_menu(name)
@@ -473,7 +505,7 @@ class Session:
                     lines.append((y, dark[0]))
             if not lines:
                 return []
-            groups = split_runs([y for y, _ in lines], SETTINGS_ROWS, f"menu '{name}'")
+            groups = split_runs([y for y, _ in lines], row_count, f"menu '{name}'")
             firsts = [min(x for y, x in lines if a <= y <= b) for a, b in groups]
             # The text starts at one x in every row; a check mark lies left of it,
             # and fewer than half of the rows carry one.
@@ -660,6 +692,8 @@ class Session:
             with open(screenshot, "wb") as f:
                 f.write(final.png(wx, wy, ww, wh))
 
+        self.demonstrate()
+
         self.click_menu("Ende")
         try:
             status = self.proc.wait(SHORT_TIMEOUT)
@@ -667,6 +701,29 @@ class Session:
             raise Failure("'Ende' did not end the program") from None
         if status != 0:
             raise Failure(f"the program ended with status {status} after 'Ende'")
+
+    def demonstrate(self):
+        """"Extras" > "Bogen vorführen" over the figures placed by hand: every load
+        ends on its line of action in the closed arch, and a tick shows above the
+        middle of every piece."""
+        popup, rows = self.open_menu("Extras", EXTRAS_ROWS)
+        top, bottom, _ = rows[0]
+        self.click_screen(popup[1] + popup[3] // 2, (top + bottom) // 2)
+        self.wait_no_window("the menu 'Extras'", self.is_popup)
+        self.park_mouse()
+        tops = demonstration_tops()
+        loads = [(bridge_x(n), y) for n in range(1, LOADS + 1)
+                 for y in range(tops[n] + 4, tops[n] + LOAD_LENGTH - 6, 3)]
+        ticks = [((bridge_x(n) + bridge_x(n + 1)) // 2 - 1, (tops[n] + tops[n + 1]) // 2 - 12)
+                 for n in range(1, LOADS)]
+        home = [(LOAD_LINE_X, y) for i in range(1, LOADS + 1)
+                for y in range(row_top(i) + 4, row_top(i) + LOAD_LENGTH - 6, 6)]
+        self.wait_for("Bogen vorführen", lambda f:
+                      self.expect(f, loads, BLUE, "load in the demonstrated arch")
+                      + self.expect_near(f, ticks, TICK, "tick above an arch piece")
+                      + self.expect_not(f, [(bridge_x(n), tops[n] - 3) for n in range(1, LOADS + 1)], BLUE,
+                                        "load above its suspension point")
+                      + self.expect_not(f, home, BLUE, "load left at home"))
 
     def check_rendering(self, frame):
         """At a scale above 1: the force figures (drawn surfaces) are crisp, every
