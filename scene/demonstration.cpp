@@ -1,6 +1,8 @@
 // "Bogen vorführen": the program builds the arch itself. It runs the construction
 // steps still missing, then drags the figures from home onto the bridge one after
-// the other, from the outside in, until every arch piece fits.
+// the other, from the outside in, until every arch piece fits. Fitting pieces are
+// ticked and counted in the status bar as each figure arrives, with the feedback
+// switched on or not: that is what the demonstration shows.
 
 #include "scene/scene.h"
 
