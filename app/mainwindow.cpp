@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QSvgRenderer>
 #include <QThread>
@@ -93,6 +94,7 @@ MainWindow::MainWindow(QWidget *parent)
     createControls();
     createMenu();
     m_scene = std::make_unique<scene::Scene>(m_controls);
+    addArchItems();
     // The first frame already shows what the start-up routine leaves: nothing.
     m_scene->hideEverything();
     setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
@@ -132,6 +134,11 @@ void MainWindow::createControls()
     m_controls.train = m_stage->picture(QStringLiteral("train"));
     m_controls.rayCopy = m_stage->picture(QStringLiteral("rayCopy"));
     m_controls.rayCopy->hide();
+
+    // Marks on the arch, above every picture; shown only while it has some.
+    m_controls.archMarks = &m_stage->addPicture(QStringLiteral("archMarks"), QRect(0, 0, kClientWidth, kClientHeight), true);
+    m_controls.archMarks->setLetsMouseThrough(true);
+    m_controls.archMarks->hide();
 
     m_controls.bridgePhoto->setStretchedPicture(platform::loadJpegResource(QStringLiteral(":/pictures/bridge.jpg")));
     m_controls.train->setStretchedPicture(std::make_shared<QSvgRenderer>(QStringLiteral(":/pictures/train.svg")));
@@ -382,6 +389,34 @@ void MainWindow::showLoadsDialog()
     LoadsDialog dialog(m_scene->loadsAndPole(), this);
     if (dialog.exec() == QDialog::Accepted)
         m_scene->setLoadsAndPole(dialog.loadsAndPole());
+}
+
+void MainWindow::addArchItems()
+{
+    QMenu *extras = extrasMenu();
+    auto *demonstration = new QAction(this);
+    app::setCaption(demonstration, "MainWindow", QT_TR_NOOP("Bogen vorführen"));
+    demonstration->setObjectName(QStringLiteral("demonstrationAction"));
+    connect(demonstration, &QAction::triggered, this, [this] { m_scene->demonstrateArch(); });
+
+    auto *feedback = new QAction(this);
+    app::setCaption(feedback, "MainWindow", QT_TR_NOOP("Rückmeldung beim Verschieben"));
+    feedback->setObjectName(QStringLiteral("feedbackAction"));
+    feedback->setCheckable(true);
+    feedback->setChecked(QSettings().value(QStringLiteral("feedback"), false).toBool());
+    m_scene->setFeedback(feedback->isChecked());
+    connect(feedback, &QAction::toggled, this, [this](bool on) {
+        m_scene->setFeedback(on);
+        QSettings().setValue(QStringLiteral("feedback"), on);
+    });
+
+    // The first two items of the menu, whatever else it holds.
+    const QList<QAction *> items = extras->actions();
+    QAction *before = items.isEmpty() ? nullptr : items.constFirst();
+    extras->insertAction(before, demonstration);
+    extras->insertAction(before, feedback);
+    if (before && !before->isSeparator())
+        extras->insertSeparator(before);
 }
 
 void MainWindow::showBridgeExamples()

@@ -73,6 +73,9 @@ private:
     void showLanguageChecked();
     void fitSpacingLabel();
 
+    // "Bogen vorführen" and "Rückmeldung beim Verschieben", whose choice is kept.
+    void addArchItems();
+
     platform::Stage *m_stage = nullptr;
     scene::SceneControls m_controls;
     std::unique_ptr<scene::Scene> m_scene;

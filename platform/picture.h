@@ -58,6 +58,11 @@ public:
     bool isTransparent() const { return m_transparent; }
     void setTransparent(bool transparent);
 
+    // A picture that lets the mouse through is never the target of a press, move or
+    // release: the stage hands them to the pictures below it.
+    bool letsMouseThrough() const { return m_letsMouseThrough; }
+    void setLetsMouseThrough(bool through) { m_letsMouseThrough = through; }
+
     void bringToFront();
     void sendToBack();
 
@@ -118,6 +123,7 @@ private:
     QRect m_geometry;
     bool m_visible = true;
     bool m_transparent = false;
+    bool m_letsMouseThrough = false;
 
     QImage m_surface; // Format_RGB32, always the picture's size once created
     Canvas m_canvas;

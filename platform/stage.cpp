@@ -38,7 +38,7 @@ Picture *Stage::picture(const QString &name) const
 Picture *Stage::pictureAt(const QPoint &pos) const
 {
     for (auto it = m_order.rbegin(); it != m_order.rend(); ++it)
-        if ((*it)->isVisible() && (*it)->geometry().contains(pos))
+        if ((*it)->isVisible() && !(*it)->letsMouseThrough() && (*it)->geometry().contains(pos))
             return *it;
     return nullptr;
 }

@@ -5,7 +5,8 @@
 // (buttons, edit fields, the status bar) always lie above every picture.
 //
 // Mouse routing: a press goes to the topmost visible picture whose rectangle holds
-// the pointer, see-through pixels included. A left press captures the mouse for
+// the pointer, see-through pixels included, passing over pictures that let the
+// mouse through. A left press captures the mouse for
 // that picture: every event goes to it, in its own coordinates, until the left
 // button is released; losing the capture (the window is deactivated or hidden, or
 // a move arrives without the left button) delivers a release at once. Without a

@@ -14,6 +14,7 @@ using platform::colors::blue;
 
 void Scene::drawComponents()
 {
+    sceneChanged();
     showSpacingControls(false);
     showForceButtons(false);
     const int loads = m_load.count;
@@ -41,6 +42,7 @@ void Scene::drawComponents()
         canvas.pen().width = 1;
         canvas.textOut(f.loadTop.x() - 20, f.loadTop.y() + (f.loadTip.y() - f.loadTop.y()) / 2 - 8, QStringLiteral("F%1").arg(loads + 1 - i));
     }
+    m_progress = Progress::Components;
     setStatus(texts::nextParallelograms);
 }
 

@@ -17,6 +17,8 @@ using platform::colors::silver;
 
 void Scene::drawInitialScene()
 {
+    sceneChanged();
+    m_progress = Progress::None;
     for (int n = 1; n <= kMaxLoads; ++n)
         m_c.loadArrows[n]->hide();
     m_c.measuringLines->hide();

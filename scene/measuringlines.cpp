@@ -30,6 +30,7 @@ int lastLineRow(int spacing, int overlayHeight)
 
 void Scene::drawMeasuringLines()
 {
+    sceneChanged();
     showSpacingControls(true);
     showForceButtons(false);
     m_c.bridgePhoto->sendToBack();

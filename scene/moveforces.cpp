@@ -13,6 +13,7 @@ namespace scene {
 
 void Scene::startMovingForces()
 {
+    sceneChanged();
     showSpacingControls(false);
     showForceButtons(true);
 }
@@ -46,6 +47,7 @@ void Scene::figurePressed(int i, const platform::PictureMouseEvent &event)
 {
     if (event.button != Qt::LeftButton || !hitsLoad(i, event.pos))
         return;
+    sceneChanged();
     m_draggingFigure = true;
     m_dragStart = event.pos;
 }
@@ -55,9 +57,12 @@ void Scene::figureMoved(int i, const platform::PictureMouseEvent &event)
     dragFigure(i, event.pos);
 }
 
-void Scene::figureReleased(int, const platform::PictureMouseEvent &)
+void Scene::figureReleased(int i, const platform::PictureMouseEvent &)
 {
+    const bool dropped = m_draggingFigure;
     m_draggingFigure = false;
+    if (dropped)
+        giveFeedback(i);
 }
 
 } // namespace scene

@@ -25,6 +25,7 @@ constexpr int kPauseAfterLoadMs = 400;
 
 void Scene::animateParallelograms()
 {
+    sceneChanged();
     showForceButtons(false);
     platform::Picture &copy = *m_c.rayCopy;
     copy.setWidth(m_poleDistance + geometry::figureLeft);
@@ -93,6 +94,9 @@ void Scene::animateParallelograms()
         image.repaintNow();
         platform::Clock::sleep(kPauseAfterLoadMs);
     }
+    // Complete figures only where the components stood ready.
+    if (m_progress == Progress::Components)
+        m_progress = Progress::Parallelograms;
     setStatus(texts::nextMoveForces);
 }
 

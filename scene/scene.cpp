@@ -64,6 +64,8 @@ QString texts::Status::translated() const
 {
     if (load > 0)
         return forceMovable(load);
+    if (pieces > 0)
+        return fitting == pieces ? archClosed(pieces) : piecesFit(fitting, pieces);
     return text.source ? text.translated() : QString();
 }
 
@@ -87,6 +89,7 @@ void Scene::retranslateStatus()
 
 void Scene::showForceButtons(bool show)
 {
+    m_forceButtonsShown = show;
     const int loads = loadCount();
     for (int j = 1; j <= kMaxLoads; ++j) {
         QPushButton *button = m_c.forceButtons[j];

@@ -63,6 +63,9 @@ inline constexpr int copyHeight = 395;     // rayCopy
 inline constexpr int buttonHeight = 17;
 inline constexpr int hitTolerance = 6;     // a press this close to a load line grabs the figure
 inline constexpr int stepPauseBase = 5000; // microseconds; divided by the speed step
+inline constexpr int fitTolerance = 1;      // a piece fits when its rise is this close to the polygon's
+inline constexpr int snapReach = 4;         // a drop this close, each way, to a fitting place snaps there
+inline constexpr int deckClearance = 15;    // the demonstrated arch's lowest suspension point above the deck (arrowTop)
 } // namespace geometry
 
 // The texts the scene shows, in German; each is translated when it is read, so a
@@ -84,16 +87,31 @@ inline constexpr Text measuringLines{
 inline constexpr Text spacingBelowOne{QT_TRANSLATE_NOOP("scene::texts", "Der Abstand muss mindestens 1 sein.")};
 QString forceMovable(int load); // "Kraft F<load> kann verschoben werden"
 
-// The status the scene shows, kept so that it can be rendered again: a text, or
-// forceMovable(load) when load > 0.
+// "<fitting> von <pieces> Bogenstücken passen." and
+// "Der Bogen ist geschlossen: alle <pieces> Bogenstücke passen."
+QString piecesFit(int fitting, int pieces);
+QString archClosed(int pieces);
+
+// The status the scene shows, kept so that it can be rendered again: a text,
+// forceMovable(load) when load > 0, or the count of fitting arch pieces when
+// pieces > 0 (archClosed when all of them fit).
 struct Status {
     Status() = default;
     Status(Text shown) : text(shown) {}
     explicit Status(int movableLoad) : load(movableLoad) {}
+    static Status fittingPieces(int fitting, int pieces)
+    {
+        Status status;
+        status.fitting = fitting;
+        status.pieces = pieces;
+        return status;
+    }
     QString translated() const;
 
     Text text{nullptr};
     int load = 0;
+    int fitting = 0;
+    int pieces = 0;
 };
 } // namespace texts
 
@@ -168,6 +186,25 @@ public:
     void linesMoved(const platform::PictureMouseEvent &event);
     void linesReleased(const platform::PictureMouseEvent &event);
 
+    // The arch on the bridge (archfit.cpp, demonstration.cpp). Load n = 1 ... loadCount
+    // counts from the left on the bridge and is carried by force image loadCount + 1 - n;
+    // arch piece n joins loads n and n + 1. A figure's place is its force image's
+    // top-left corner; its suspension point is where its load line starts (loadTop).
+    void setFeedback(bool on); // feedback while moving the forces; off clears the marks
+    bool feedback() const { return m_feedback; }
+    int lineOfActionX(int load) const; // client x of load n's line of action on the bridge
+    QPoint figurePlace(int load) const;
+    // How far load n + 1's suspension point lies below load n's when piece n follows
+    // the force polygon: spacing x the shared ray's vertical extent / pole distance,
+    // to the nearest pixel (halves away from zero).
+    int pieceRise(int piece) const;
+    // The fit test: both figures on their lines of action, and load n + 1's suspension
+    // point within fitTolerance of pieceRise(n) below load n's.
+    bool pieceFits(int piece, QPoint leftPlace, QPoint rightPlace) const;
+    bool pieceFits(int piece) const; // the figures where they are now
+    int fittingPieces() const;
+    void demonstrateArch(); // "Bogen vorführen"
+
 private:
     void rebuild();
     void drawInitialScene();
@@ -176,6 +213,16 @@ private:
     void dragFigure(int i, QPoint point);
     void setStatus(texts::Status status);
     static void checkValue(QActionGroup *group, int value);
+
+    // Every command that changes the scene calls this first: it takes the marks off
+    // and counts the change, so the demonstration sees a command chosen inside it.
+    void sceneChanged();
+    bool onLineOfAction(int load, QPoint place) const;
+    void giveFeedback(int i); // force image i has been dropped
+    void snapFigure(int i);
+    int markFittingPieces(); // returns their number
+    void showFitStatus(int fitting);
+    bool moveFigureTo(int i, QPoint place, int changes);
 
     // The four moves of a load arrow during "Gesamtkraft".
     void slideRightFast(platform::Picture &arrow, int edge);
@@ -198,6 +245,13 @@ private:
     QPoint m_dragStart;
     texts::Status m_status;
     std::array<ForceFigure, kMaxLoads + 1> m_figures{};
+
+    // The construction steps run since the scene was last drawn afresh, in order.
+    enum class Progress { None, TotalForce, Components, Parallelograms };
+    Progress m_progress = Progress::None;
+    bool m_forceButtonsShown = false;
+    bool m_feedback = false;
+    int m_sceneChanges = 0;
 };
 
 } // namespace scene

@@ -31,6 +31,9 @@ struct SceneControls {
     platform::Picture *linesOfAction = nullptr;
     platform::Picture *train = nullptr;
     platform::Picture *rayCopy = nullptr; // the moving copy of a lower ray
+    // See-through marks on the fitting arch pieces, above the other pictures; it
+    // lets the mouse through to the figures beneath it.
+    platform::Picture *archMarks = nullptr;
     std::array<platform::Picture *, kMaxLoads + 1> loadArrows{};
     std::array<platform::Picture *, kMaxLoads + 1> forceImages{};
     std::array<QPushButton *, kMaxLoads + 1> forceButtons{};

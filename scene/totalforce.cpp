@@ -44,6 +44,7 @@ void Scene::sinkToSlot(platform::Picture &arrow, int n)
 
 void Scene::animateTotalForce()
 {
+    sceneChanged();
     showSpacingControls(false);
     showForceButtons(false);
     // Arrows end with their shaft on the load line of the force images at home.
@@ -65,6 +66,8 @@ void Scene::animateTotalForce()
             slideRightSlowly(arrow, targetLeft);
         }
     }
+    if (m_progress == Progress::None)
+        m_progress = Progress::TotalForce;
     setStatus(texts::nextComponents);
 }
 

@@ -15,8 +15,10 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -86,6 +88,11 @@ public:
         // Preferences go to a test folder, never to the user's own settings.
         QStandardPaths::setTestModeEnabled(true);
         app::configureApplication(*qApp);
+        // Each test process keeps them in a folder of its own, so tests running side
+        // by side cannot see each other's, and every fixture starts from none.
+        static QTemporaryDir preferences;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, preferences.path());
+        QSettings().clear();
         app::applyLanguage(language);
         program = std::make_unique<app::Program>();
     }

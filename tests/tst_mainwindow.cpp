@@ -299,6 +299,7 @@ void TestMainWindow::picturesStartInPlace_data()
         {"forceImage9", {528, 328, 161, 41}, true},
         {"forceImage10", {536, 336, 161, 41}, true},
         {"forceImage11", {544, 344, 161, 41}, true},
+        {"archMarks", {0, 0, 792, 554}, true},
     };
     for (const Row &row : rows)
         QTest::newRow(row.name) << QString::fromLatin1(row.name) << row.place << row.transparent;
@@ -385,7 +386,7 @@ void TestMainWindow::picturesStackInCreationOrder()
         order << picture->objectName();
     const QStringList expected = {"bridgePhoto", "measuringLines", "forceImage2", "forceImage1", "forceImage4", "linesOfAction", "loadArrow1", "loadArrow2", "loadArrow3",
                                 "loadArrow4", "loadArrow5", "loadArrow6", "loadArrow7", "forceImage3", "forceImage5", "forceImage7", "forceImage6", "rayCopy", "train",
-                                "loadArrow8", "loadArrow9", "loadArrow10", "loadArrow11", "forceImage8", "forceImage9", "forceImage10", "forceImage11"};
+                                "loadArrow8", "loadArrow9", "loadArrow10", "loadArrow11", "forceImage8", "forceImage9", "forceImage10", "forceImage11", "archMarks"};
     QCOMPARE(order, expected);
 }
 
@@ -454,6 +455,9 @@ void TestMainWindow::menuItems_data()
     QTest::newRow("moveForcesAction") << "moveForcesAction" << "Kräfte verschieben" << false << false;
     QTest::newRow("measuringLinesAction") << "measuringLinesAction" << "Messlinien" << false << false;
     QTest::newRow("quitAction") << "quitAction" << "Ende" << false << false;
+    QTest::newRow("extrasMenu") << "extrasMenu" << "Extras" << false << false;
+    QTest::newRow("demonstrationAction") << "demonstrationAction" << "Bogen vorführen" << false << false;
+    QTest::newRow("feedbackAction") << "feedbackAction" << "Rückmeldung beim Verschieben" << true << false;
 }
 
 // Caption and check mark as the menu shows them after start-up.
@@ -491,7 +495,7 @@ void TestMainWindow::menuStructure()
                                                 || action->objectName() == "extrasMenu");
     // "Extras" holds what goes beyond the construction itself.
     QCOMPARE(f.action("extrasMenu")->text(), QStringLiteral("Extras"));
-    QCOMPARE(actionNames(f.action("extrasMenu")->menu()), QStringList({"", "loadsAndPoleAction", "", "languageMenu"}));
+    QCOMPARE(actionNames(f.action("extrasMenu")->menu()), QStringList({"demonstrationAction", "feedbackAction", "", "loadsAndPoleAction", "", "languageMenu"}));
 
     const QMenu *info = f.action("infoMenu")->menu();
     // Separators carry no name: they show as empty entries here.

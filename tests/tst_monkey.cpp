@@ -16,6 +16,10 @@
 // Each run uses a fixed seed and prints it. WOELBKRAFT_MONKEY_SEED and
 // WOELBKRAFT_MONKEY_EVENTS (events per mix) choose another seed and a longer run;
 // WOELBKRAFT_MONKEY_BOUND_S is the watchdog's bound in seconds (scripts/monkey.sh).
+//
+// "Extras" takes part too: "Bogen vorführen" is an animation like the others, and
+// "Rückmeldung beim Verschieben" switches the snap and the ticks on and off under
+// the drags, some of which leave a figure far outside the window.
 
 #include "homeplace.h"
 #include "programfixture.h"
@@ -52,6 +56,14 @@ const QString kSpacingBelowOne = QStringLiteral("Der Abstand muss mindestens 1 s
 QString forceMovable(int load)
 {
     return QStringLiteral("Kraft F%1 kann verschoben werden").arg(load);
+}
+QString piecesFit(int fitting, int pieces)
+{
+    return QStringLiteral("%1 von %2 Bogenstücken passen.").arg(fitting).arg(pieces);
+}
+QString archClosed(int pieces)
+{
+    return QStringLiteral("Der Bogen ist geschlossen: alle %1 Bogenstücke passen.").arg(pieces);
 }
 QString notAnInteger(const QString &text)
 {
@@ -155,7 +167,8 @@ struct Mix {
     int nestEvery;
 };
 
-const char *const kMenuCommands[] = {"initialSceneAction", "totalForceAction", "componentsAction", "parallelogramsAction", "moveForcesAction", "measuringLinesAction"};
+const char *const kMenuCommands[] = {"initialSceneAction", "totalForceAction", "componentsAction", "parallelogramsAction", "moveForcesAction", "measuringLinesAction", "demonstrationAction", "feedbackAction"};
+constexpr int kDemonstration = 6; // its index above
 const char *const kSettings[] = {"loads7Action", "loads9Action", "loads11Action", "poleDistance60Action", "poleDistance80Action", "poleDistance100Action", "speedSlowAction", "speedMediumAction", "speedFastAction"};
 const char *const kPages[] = {"aboutAction", "bridgeExamplesAction", "programPageAction"};
 
@@ -260,13 +273,20 @@ public:
 
     // Runs `outer` with the events of `script` chosen inside it, one every 15
     // animation steps.
-    void runScripted(const Atom &outer, std::vector<Atom> script)
+    // `mayEndEarly`: a command that changes the scene ends "Bogen vorführen"; the
+    // events left then follow outside it.
+    void runScripted(const Atom &outer, std::vector<Atom> script, bool mayEndEarly = false)
     {
         m_script.assign(script.begin(), script.end());
         m_scriptTicks = 0;
         performTopLevel(outer);
-        if (!m_script.empty())
+        if (!m_script.empty() && !mayEndEarly)
             fail(QStringLiteral("the animation ended before %1 of its nested events ran").arg(m_script.size()));
+        while (!m_script.empty() && m_failure.isEmpty()) {
+            const Atom next = m_script.front();
+            m_script.pop_front();
+            performTopLevel(next);
+        }
     }
 
     void performTopLevel(const Atom &a)
@@ -363,7 +383,7 @@ private:
                 if (c >= commands)
                     c = (c - commands) % 2 == 0 ? 1 : 3;
                 // Deep down, animations multiply the run's length; keep them rarer there.
-                if ((c == 1 || c == 3) && depth >= 2 && !chance(30))
+                if ((c == 1 || c == 3 || c == kDemonstration) && depth >= 2 && !chance(30))
                     continue;
                 return menu(kMenuCommands[c]);
             }
@@ -441,8 +461,10 @@ private:
         const int r = random(100);
         if (r < 75)
             return m_pos + QPoint(between(-25, 25), between(-25, 25));
-        if (r < 90) // held down, the pointer may leave the window
+        if (r < 89) // held down, the pointer may leave the window
             return QPoint(between(-300, 1100), between(-300, 860));
+        if (r < 90) // far out
+            return QPoint(between(-30000, 30000), between(-30000, 30000));
         return QPoint(random(MainWindow::kClientWidth), random(MainWindow::kClientHeight));
     }
 
@@ -479,7 +501,8 @@ private:
             a.pos = QPoint(between(-8, 8), between(-(scene().loadLength() / 2 + 2), scene().loadLength() / 2 + 2));
             QPoint p;
             for (int m = between(1, 6); m > 0; --m)
-                a.path.push_back(p += QPoint(between(-120, 40), between(-40, 60)));
+                a.path.push_back(p += chance(5) ? QPoint(between(-30000, 30000), between(-30000, 30000))
+                                                : QPoint(between(-120, 40), between(-40, 60)));
             return a;
         }
         a.pos = randomPressPoint();
@@ -605,13 +628,15 @@ private:
         const Before before = snapshot();
         const bool parallelograms = a.kind == Kind::Menu && a.name == QLatin1String("parallelogramsAction");
         const bool totalForce = a.kind == Kind::Menu && a.name == QLatin1String("totalForceAction");
-        m_parallelogramsRunning += parallelograms;
-        m_totalForceRunning += totalForce;
+        // The demonstration runs both animations inside it.
+        const bool demonstration = a.kind == Kind::Menu && a.name == QLatin1String("demonstrationAction");
+        m_parallelogramsRunning += parallelograms || demonstration;
+        m_totalForceRunning += totalForce || demonstration;
 
         run(a);
 
-        m_parallelogramsRunning -= parallelograms;
-        m_totalForceRunning -= totalForce;
+        m_parallelogramsRunning -= parallelograms || demonstration;
+        m_totalForceRunning -= totalForce || demonstration;
         watcher.stop();
         m_watchers.pop_back();
         --m_depth;
@@ -846,6 +871,11 @@ private:
             || status == kNextParallelograms || status == kNextMoveForces || status == kMeasuringLines;
         for (int load = 1; load <= kLoadsMax; ++load)
             known = known || status == forceMovable(load);
+        for (int pieces : {6, 8, 10}) {
+            known = known || status == archClosed(pieces);
+            for (int fitting = 0; fitting < pieces; ++fitting)
+                known = known || status == piecesFit(fitting, pieces);
+        }
         expect(known, after + QStringLiteral("unknown status text \"%1\"").arg(status));
 
         // The measuring controls come and go together.
@@ -873,7 +903,7 @@ private:
 
         // Every picture keeps exactly one place in the stacking order.
         const auto &order = stage().stackingOrder();
-        expect(order.size() == 27 && std::set<platform::Picture *>(order.begin(), order.end()).size() == 27,
+        expect(order.size() == 28 && std::set<platform::Picture *>(order.begin(), order.end()).size() == 28,
                after + QStringLiteral("the stacking order holds %1 pictures").arg(order.size()));
 
         // A drag belongs to the picture that holds the mouse.
@@ -1003,6 +1033,15 @@ private:
                 }
             } else if (a.name == QLatin1String("measuringLinesAction")) {
                 checkMeasuringLines(a, before, seen);
+            } else if (a.name == QLatin1String("demonstrationAction")) {
+                m_arrowsOnBridge = false;
+                // Undisturbed, it ends with the arch closed and says so.
+                if (undisturbed)
+                    expect(status == archClosed(n - 1) && s.fittingPieces() == n - 1,
+                           after + QStringLiteral("%1 of %2 pieces fit, status \"%3\"").arg(s.fittingPieces()).arg(n - 1).arg(status));
+            } else if (a.name == QLatin1String("feedbackAction")) {
+                expect(status == before.status, after + QStringLiteral("status changed to \"%1\"").arg(status));
+                expect(s.feedback() == m_f.action(a.name)->isChecked(), after + QStringLiteral("feedback does not follow its check mark"));
             }
             break;
         case Kind::Setting: {
@@ -1256,6 +1295,7 @@ void TestMonkey::commandInsideAnimation_data()
     const std::pair<const char *, Atom> animations[] = {
         {"Gesamtkraft", M::menu("totalForceAction")},
         {"Kräfteparallelogramme", M::menu("parallelogramsAction")},
+        {"Bogen vorführen", M::menu("demonstrationAction")},
     };
     const std::pair<const char *, std::vector<Atom>> inside[] = {
         {"Ausgangszustand", {M::menu("initialSceneAction")}},
@@ -1285,6 +1325,10 @@ void TestMonkey::commandInsideAnimation_data()
         {"drag of the overlay", {M::menu("measuringLinesAction"), M::mouse(Kind::Press, Qt::LeftButton, {200, 150}),
                                  M::mouse(Kind::Move, Qt::NoButton, {210, 190}), M::mouse(Kind::Move, Qt::NoButton, {210, -500}),
                                  M::mouse(Kind::Release, Qt::LeftButton)}},
+        {"drag of a force image far outside", {M::menu("moveForcesAction"), M::forceButton(1), M::mouse(Kind::Press, Qt::LeftButton, {595, 130}),
+                                               M::mouse(Kind::Move, Qt::NoButton, {-25000, 31000}), M::mouse(Kind::Release, Qt::LeftButton)}},
+        {"Bogen vorführen", {M::menu("demonstrationAction")}},
+        {"Rückmeldung beim Verschieben", {M::menu("feedbackAction")}},
         {"Info", {M::page("aboutAction")}},
         {"Brückenbeispiele", {M::page("bridgeExamplesAction")}},
         {"zum Programm", {M::page("programPageAction")}},
@@ -1311,9 +1355,13 @@ void TestMonkey::commandInsideAnimation()
         monkey.performTopLevel(Monkey::menu("componentsAction"));
     QVERIFY2(monkey.failure().isEmpty(), qPrintable(monkey.failure()));
 
-    monkey.runScripted(animation, inside);
+    const bool demonstration = animation.name == QLatin1String("demonstrationAction");
+    monkey.runScripted(animation, inside, demonstration);
     QVERIFY2(monkey.failure().isEmpty(), qPrintable(monkey.failure()));
-    QCOMPARE(monkey.nestedEvents(), quint64(inside.size()));
+    if (demonstration)
+        QVERIFY(monkey.nestedEvents() >= 1);
+    else
+        QCOMPARE(monkey.nestedEvents(), quint64(inside.size()));
 }
 
 void TestMonkey::programTornDownDuringDrag_data()

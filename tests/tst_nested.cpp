@@ -172,6 +172,8 @@ private Q_SLOTS:
     void commandsInsideAnimations();
     void endeInsideAnimation_data();
     void endeInsideAnimation();
+    void commandsInsideDemonstration_data();
+    void commandsInsideDemonstration();
 };
 
 void TestNested::init()
@@ -297,6 +299,7 @@ void TestNested::endeInsideAnimation_data()
     QTest::addColumn<QString>("outer");
     QTest::newRow("Gesamtkraft") << QStringLiteral("totalForceAction");
     QTest::newRow("Kräfteparallelogramme") << QStringLiteral("parallelogramsAction");
+    QTest::newRow("Bogen vorführen") << QStringLiteral("demonstrationAction");
 }
 
 // "Ende" ends the application's event loop, but only once the running handler has
@@ -354,7 +357,90 @@ void TestNested::endeInsideAnimation()
     QVERIFY(results.front().done);
     QVERIFY2(checkedAfterQuit && shownAfterQuit, "the window went away while the animation ran");
     QVERIFY2(readsWhenOuterReturned > results.front().readsAtEnd, "the animation stopped at Ende");
-    QCOMPARE(statusWhenOuterReturned, outer == QLatin1String("parallelogramsAction") ? kNextMoveForces : kNextComponents);
+    QCOMPARE(statusWhenOuterReturned, outer == QLatin1String("parallelogramsAction") ? kNextMoveForces
+                                      : outer == QLatin1String("demonstrationAction") ? scene::texts::archClosed(6)
+                                                                                      : kNextComponents);
+}
+
+void TestNested::commandsInsideDemonstration_data()
+{
+    QTest::addColumn<QString>("nested");
+    QTest::addColumn<bool>("moving"); // chosen while the figures move, else inside "Gesamtkraft"
+    QTest::addColumn<bool>("closed"); // the demonstration goes on and closes the arch
+    QTest::addColumn<int>("loadsAfter");
+
+    for (const bool moving : {false, true}) {
+        auto row = [&](const char *name) -> QTestData & {
+            return QTest::addRow("%s %s", name, moving ? "while the figures move" : "inside Gesamtkraft");
+        };
+        row("speed slow") << QStringLiteral("speedSlowAction") << moving << true << 7;
+        row("feedback on") << QStringLiteral("feedbackAction") << moving << true << 7;
+        row("force button") << QStringLiteral("forceButton3") << moving << true << 7;
+        row("Info") << QStringLiteral("aboutAction") << moving << true << 7;
+        row("Bogen vorführen") << QStringLiteral("demonstrationAction") << moving << true << 7;
+        row("11 Kräfte") << QStringLiteral("loads11Action") << moving << false << 11;
+        row("Zentralpunktabstand 100") << QStringLiteral("poleDistance100Action") << moving << false << 7;
+        row("Ausgangszustand") << QStringLiteral("initialSceneAction") << moving << false << 7;
+        row("Kräfte verschieben") << QStringLiteral("moveForcesAction") << moving << false << 7;
+        row("Messlinien") << QStringLiteral("measuringLinesAction") << moving << false << 7;
+        row("Teilkräfte") << QStringLiteral("componentsAction") << moving << false << 7;
+    }
+}
+
+// A command chosen inside the demonstration runs to its end; one that changes the
+// scene takes it over and the demonstration ends there, anything else lets it go on
+// to the closed arch. Either way the next commands, and a new demonstration, work.
+void TestNested::commandsInsideDemonstration()
+{
+    QFETCH(QString, nested);
+    QFETCH(bool, moving);
+    QFETCH(bool, closed);
+    QFETCH(int, loadsAfter);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    auto clock = installClock();
+    scene::Scene &s = f.scene();
+    bool posted = false;
+    bool done = false;
+    int readsAtEnd = 0;
+    clock->probe = [&] {
+        const bool moved = s.forceButtons()[1]->isVisible() && s.forceImages()[1]->geometry().topLeft() != QPoint(530, 13);
+        if (posted || (moving ? !moved : clock->reads < 40))
+            return;
+        posted = true;
+        QMetaObject::invokeMethod(qApp, [&] {
+            if (opensModal(nested))
+                fixture::closeNextModal();
+            choose(f, nested);
+            done = true;
+            readsAtEnd = clock->reads;
+        }, Qt::QueuedConnection);
+    };
+    f.trigger(QStringLiteral("demonstrationAction"));
+    clock->probe = nullptr;
+    QCoreApplication::processEvents();
+
+    QVERIFY(done);
+    QCOMPARE(s.loadCount(), loadsAfter);
+    QCOMPARE(s.fittingPieces() == s.loadCount() - 1, closed);
+    // A demonstration inside "Gesamtkraft" closes the arch; the outer "Gesamtkraft"
+    // then ends as usual with its own status text.
+    if (nested == QLatin1String("demonstrationAction") && !moving)
+        QCOMPARE(f.status(), kNextComponents);
+    else
+        QCOMPARE(f.status() == scene::texts::archClosed(s.loadCount() - 1), closed);
+    if (closed)
+        QVERIFY2(clock->reads > readsAtEnd, "the demonstration stopped with the nested command");
+    if (QTest::currentTestFailed())
+        return;
+
+    constructionStillWorks(f);
+    if (QTest::currentTestFailed())
+        return;
+    f.trigger(QStringLiteral("demonstrationAction"));
+    QCOMPARE(f.status(), scene::texts::archClosed(s.loadCount() - 1));
+    QCOMPARE(s.fittingPieces(), s.loadCount() - 1);
 }
 
 QTEST_MAIN(TestNested)

@@ -126,6 +126,7 @@ private Q_SLOTS:
     void surfaceFollowsResize();
     void stretchedPictureFillsItsRectangle();
     void pressOnSeeThroughPixelGoesToTheTopPicture();
+    void pictureLettingMouseThroughShowsButTakesNoEvent();
     void leftPressCaptures_data();
     void leftPressCaptures();
     void otherButtonsDuringCaptureGoToTheCapturedPicture();
@@ -385,6 +386,38 @@ void TestStage::pressOnSeeThroughPixelGoesToTheTopPicture()
     // The rectangle's last pixel still belongs to it, the next one not.
     QCOMPARE(s.stage.pictureAt({109, 109}), &above);
     QCOMPARE(s.stage.pictureAt({110, 109}), nullptr);
+}
+
+// A picture on top that lets the mouse through shows its pixels, yet presses,
+// moves and releases go to the picture beneath it, which captures as usual.
+void TestStage::pictureLettingMouseThroughShowsButTakesNoEvent()
+{
+    ShownStage s;
+    QVERIFY(s.exposed());
+    Picture &below = s.stage.addPicture("below", QRect(10, 10, 100, 100));
+    fill(below, kGreen);
+    Picture &marks = s.stage.addPicture("marks", QRect(0, 0, 240, 160), true);
+    dot(marks, {60, 60}, kRed);
+    marks.setLetsMouseThrough(true);
+    MouseLog belowLog;
+    MouseLog marksLog;
+    belowLog.attach(below);
+    marksLog.attach(marks);
+
+    QCOMPARE(rgbText(at(grabbed(s.stage), {60, 60})), rgbText(kRed));
+    QCOMPARE(s.stage.pictureAt({60, 60}), &below);
+    QCOMPARE(s.stage.pictureAt({150, 150}), nullptr);
+    QTest::mousePress(&s.stage, Qt::LeftButton, {}, {60, 60});
+    QCOMPARE(s.stage.capturedPicture(), &below);
+    QTest::mouseMove(&s.stage, {200, 150});
+    QTest::mouseRelease(&s.stage, Qt::LeftButton, {}, {200, 150});
+    QCOMPARE(belowLog.text(), QStringLiteral("D1(50,50) M0(190,140) U1(190,140)"));
+    QCOMPARE(marksLog.text(), QString());
+
+    // Taking the mouse again, it is pressed like any other picture.
+    marks.setLetsMouseThrough(false);
+    QTest::mouseClick(&s.stage, Qt::LeftButton, {}, {60, 60});
+    QCOMPARE(marksLog.text(), QStringLiteral("D1(60,60) U1(60,60)"));
 }
 
 void TestStage::leftPressCaptures_data()

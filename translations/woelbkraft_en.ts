@@ -180,6 +180,14 @@
         <source>Lasten und Pol …</source>
         <translation>Loads and pole …</translation>
     </message>
+    <message>
+        <source>Bogen vorführen</source>
+        <translation>Demonstrate the arch</translation>
+    </message>
+    <message>
+        <source>Rückmeldung beim Verschieben</source>
+        <translation>Feedback while moving</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>
@@ -217,6 +225,14 @@
     <message>
         <source>Kraft F%1 kann verschoben werden</source>
         <translation>Force F%1 can be moved</translation>
+    </message>
+    <message>
+        <source>%1 von %2 Bogenstücken passen.</source>
+        <translation>%1 of %2 arch pieces fit.</translation>
+    </message>
+    <message>
+        <source>Der Bogen ist geschlossen: alle %1 Bogenstücke passen.</source>
+        <translation>The arch is closed: all %1 arch pieces fit.</translation>
     </message>
 </context>
 </TS>

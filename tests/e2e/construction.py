@@ -7,7 +7,9 @@ manager), closes the about box, opens and closes the information pages (a dialog
 main window) and runs a whole construction through real X input events
 (xdotool): the settings menu (fast speed), "Ausgangszustand",
 "Gesamtkraft", "Teilkräfte", "Kräfteparallelogramme", "Kräfte verschieben", every
-force button with a drag of its figure onto the bridge, "Messlinien" and "Ende".
+force button with a drag of its figure onto the bridge, "Messlinien", then
+"Extras" > "Bogen vorführen", which moves every figure to its place in a closed
+arch and ticks each arch piece, and "Ende".
 After each step it reads the screen from Xvfb's frame buffer file and checks the
 colours that the program draws where the construction puts them, then that the
 program ended with status 0.
@@ -21,7 +23,9 @@ Menu entries are found on the screen, not by fixed places: the menu bar's text i
 split into its ten entries at the nine widest gaps between dark columns, and an
 open menu's rows likewise. So the same run works in either language: with
 --lang en the program runs in English (its --lang option) and the entries, of
-other widths, are found where the English captions put them.
+other widths, are found where the English captions put them. The last entry
+must be the quit entry, wider than the overflow button that the menu bar would
+show in its place.
 
 The program keeps its preferences in the run's own folder, never the user's.
 
@@ -49,6 +53,7 @@ import zlib
 BLUE = (0, 0, 255)
 BLACK = (0, 0, 0)
 SILVER = (192, 192, 192)
+TICK = (0, 128, 0)                      # the ticks on fitting arch pieces
 
 # The drawing area, in logical client pixels below the menu bar.
 STAGE_W, STAGE_H = 792, 554
@@ -77,6 +82,9 @@ MENU_ENTRIES = ["Informationen", "Einstellungen", "Ausgangszustand", "Gesamtkraf
                 "Teilkräfte", "Kräfteparallelogramme", "Kräfte verschieben",
                 "Messlinien", "Extras", "Ende"]
 ABOUT_TITLES = {"de": "Info", "en": "About"}
+ENDE_MIN_WIDTH = 16                     # "Ende" on the menu bar; its overflow button is narrower
+EXTRAS_ROWS = 2                         # "Bogen vorführen", "Rückmeldung beim Verschieben"
+DECK_CLEARANCE = 15                     # the demonstrated arch's lowest suspension point above the deck
 SETTINGS_ROWS = 9                       # 7/9/11 Kräfte, three pole distances, three speeds
 INFO_ROWS = 3                           # Brückenbeispiele, zum Programm, Info ...
 INFO_SIZE = (773, 529)                  # the information pages window, inside its frame
@@ -117,6 +125,22 @@ def arch_tops(apex_y):
         y[n - 1] = y[n] + (load_tip - POLE_Y) * LOAD_SPACING / POLE_DISTANCE
     top = min(y.values())
     return {n: round(apex_y + v - top) for n, v in y.items()}
+
+
+def demonstration_tops():
+    """Client y of P0 for each load n on the bridge after "Bogen vorführen": each
+    piece n rises by spacing x (pole height - joint) / pole distance to the nearest
+    pixel (halves away from zero), where the joint of loads n and n + 1 is the top of
+    row LOADS + 1 - n; the lowest point lies DECK_CLEARANCE above the deck."""
+    def rounded(num, den):
+        magnitude = (2 * abs(num) + den) // (2 * den)
+        return -magnitude if num < 0 else magnitude
+    y = {1: 0}
+    for n in range(1, LOADS):
+        joint = LOAD_TOP + (LOADS - n) * LOAD_LENGTH
+        y[n + 1] = y[n] + rounded(LOAD_SPACING * (POLE_Y - joint), POLE_DISTANCE)
+    shift = ARROW_TOP - DECK_CLEARANCE - max(y.values())
+    return {n: v + shift for n, v in y.items()}
 
 
 class Failure(Exception):
@@ -265,8 +289,11 @@ class Session:
         os.mkdir(runtime, 0o700)
         self.env = {k: v for k, v in os.environ.items()
                     if not k.startswith("QT_") and k not in ("WAYLAND_DISPLAY", "XAUTHORITY")}
+        config = os.path.join(self.work, "config")
+        os.mkdir(config)
+        # Remembered preferences stay in the run's own folder.
         self.env.update(DISPLAY=":" + number.decode().strip(), QT_QPA_PLATFORM="xcb",
-                        XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(self.work, "config"))
+                        XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=config)
         if self.scale != 1:
             self.env["QT_SCALE_FACTOR"] = str(self.scale)
         self.screen = Screen(os.path.join(fbdir, "Xvfb_screen0"))
@@ -472,6 +499,12 @@ class Session:
                    if any(is_dark(frame.pixel(x, y)) for y in range(wy, wy + self.menubar_h))]
         groups = split_runs(columns, len(MENU_ENTRIES), "menu bar")
         self.menu_x = [(a + b) // 2 for a, b in groups]
+        # Were the bar too narrow, "Ende" would give way to the overflow button's
+        # narrow chevron at the right edge.
+        last_width = (groups[-1][1] - groups[-1][0] + 1) // self.scale
+        if last_width < ENDE_MIN_WIDTH:
+            raise Failure(f"menu bar: the last entry is {last_width} px wide, the overflow button rather "
+                          f"than 'Ende' (at least {ENDE_MIN_WIDTH} px)")
 
     def click_menu(self, name):
         x = self.menu_x[MENU_ENTRIES.index(name)]
@@ -724,6 +757,8 @@ class Session:
             with open(screenshot, "wb") as f:
                 f.write(final.png(wx, wy, ww, wh))
 
+        self.demonstrate()
+
         self.click_menu("Ende")
         try:
             status = self.proc.wait(SHORT_TIMEOUT)
@@ -731,6 +766,29 @@ class Session:
             raise Failure("'Ende' did not end the program") from None
         if status != 0:
             raise Failure(f"the program ended with status {status} after 'Ende'")
+
+    def demonstrate(self):
+        """"Extras" > "Bogen vorführen" over the figures placed by hand: every load
+        ends on its line of action in the closed arch, and a tick shows above the
+        middle of every piece."""
+        popup, rows = self.open_menu("Extras", EXTRAS_ROWS)
+        top, bottom, _ = rows[0]
+        self.click_screen(popup[1] + popup[3] // 2, (top + bottom) // 2)
+        self.wait_no_window("the menu 'Extras'", self.is_popup)
+        self.park_mouse()
+        tops = demonstration_tops()
+        loads = [(bridge_x(n), y) for n in range(1, LOADS + 1)
+                 for y in range(tops[n] + 4, tops[n] + LOAD_LENGTH - 6, 3)]
+        ticks = [((bridge_x(n) + bridge_x(n + 1)) // 2 - 1, (tops[n] + tops[n + 1]) // 2 - 12)
+                 for n in range(1, LOADS)]
+        home = [(LOAD_LINE_X, y) for i in range(1, LOADS + 1)
+                for y in range(row_top(i) + 4, row_top(i) + LOAD_LENGTH - 6, 6)]
+        self.wait_for("Bogen vorführen", lambda f:
+                      self.expect(f, loads, BLUE, "load in the demonstrated arch")
+                      + self.expect_near(f, ticks, TICK, "tick above an arch piece")
+                      + self.expect_not(f, [(bridge_x(n), tops[n] - 3) for n in range(1, LOADS + 1)], BLUE,
+                                        "load above its suspension point")
+                      + self.expect_not(f, home, BLUE, "load left at home"))
 
     def check_rendering(self, frame):
         """At a scale above 1: the force figures (drawn surfaces) are crisp, every

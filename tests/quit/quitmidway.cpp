@@ -10,6 +10,7 @@
 //              parallelograms      "Kräfteparallelogramme" after "Teilkräfte"
 //              nested       "Kräfteparallelogramme" chosen inside a fast
 //                           "Gesamtkraft", the quit chosen inside the inner one
+//              demonstration  "Bogen vorführen" at fast speed, after "Ausgangszustand"
 //   how        ende         the menu command "Ende"
 //              close        closing the main window
 //              ende-dragging, close-dragging
@@ -48,6 +49,7 @@ void exitGuard()
 
 const QString kAfterTotalForce = QStringLiteral("nächster Schritt:  Teilkräfte darstellen");
 const QString kAfterParallelograms = QStringLiteral("nächster Schritt:  Einzelkräfte wieder an die Brücke schieben");
+const QString kArchClosed = QStringLiteral("Der Bogen ist geschlossen: alle 6 Bogenstücke passen.");
 
 struct Run {
     app::Program *program = nullptr;
@@ -106,13 +108,14 @@ int main(int argc, char *argv[])
 {
     std::atexit(exitGuard);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s totalforce|parallelograms|nested ende|close|ende-dragging|close-dragging\n", argv[0]);
+        std::fprintf(stderr, "usage: %s totalforce|parallelograms|nested|demonstration ende|close|ende-dragging|close-dragging\n",
+                     argv[0]);
         g_reachedEnd = true;
         return 2;
     }
     const QByteArray animation = argv[1];
     const QByteArray how = argv[2];
-    if ((animation != "totalforce" && animation != "parallelograms" && animation != "nested")
+    if ((animation != "totalforce" && animation != "parallelograms" && animation != "nested" && animation != "demonstration")
         || (how != "ende" && how != "close" && how != "ende-dragging" && how != "close-dragging")) {
         std::fprintf(stderr, "unknown animation or way of quitting\n");
         g_reachedEnd = true;
@@ -158,6 +161,12 @@ int main(int argc, char *argv[])
                 run.quitAfter(300);
                 run.animate("parallelogramsAction");
                 run.outerStatus = run.status();
+            } else if (animation == "demonstration") {
+                run.trigger("initialSceneAction");
+                run.trigger("speedFastAction");
+                run.quitAfter(300);
+                run.animate("demonstrationAction");
+                run.outerStatus = run.status();
             } else {
                 run.trigger("initialSceneAction");
                 run.trigger("speedFastAction");
@@ -196,7 +205,9 @@ int main(int argc, char *argv[])
         expect(run.quitInside, "the quit was chosen while the animation ran");
         expect(animation != "nested" || run.depthAtQuit == 2, "the quit was chosen inside the nested animation");
         expect(run.handlerReturnedAt >= run.quitAt, "the animation's handler returned after the quit");
-        expect(run.outerStatus == (animation == "parallelograms" ? kAfterParallelograms : kAfterTotalForce),
+        expect(run.outerStatus == (animation == "parallelograms" ? kAfterParallelograms
+                                   : animation == "demonstration" ? kArchClosed
+                                                                  : kAfterTotalForce),
                "the animation ran to its end and set its status text");
         expect(animation != "nested" || run.innerStatus == kAfterParallelograms,
                "the nested animation ran to its end and set its status text");

@@ -1,0 +1,149 @@
+// How long "Bogen vorführen" takes at each speed, on the real clock: once from
+// "Ausgangszustand" (the three construction steps, then the figures' ways) and once
+// from the finished parallelograms (the ways alone). Each run is checked to end with
+// the arch closed.
+//
+//   woelbkraft_bench_demonstration [--loads 7|9|11] [--runs N]
+//
+// Run it on the offscreen platform (the default here) and under a real X server.
+
+#include "app/program.h"
+#include "scene/scene.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Speed {
+    const char *name;
+    scene::Speed speed;
+};
+constexpr Speed kSpeeds[] = {
+    {"langsam", scene::Speed::Slow},
+    {"mittel", scene::Speed::Medium},
+    {"schnell", scene::Speed::Fast},
+};
+
+// The waits that the figures' ways ask for, in ms: one step pause per pixel along
+// the longer axis of each way from home.
+double requestedMoveWaits(const scene::Scene &scene)
+{
+    long long steps = 0;
+    for (int n = 1; n <= scene.loadCount(); ++n) {
+        const QPoint way = scene.figurePlace(n) - QPoint(scene::geometry::homeLeft, scene::geometry::homeTop);
+        steps += std::max(std::abs(way.x()), std::abs(way.y()));
+    }
+    return static_cast<double>(steps) * scene.stepPauseUs() / 1000.0;
+}
+
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2)
+                                          : QStringLiteral("n/a");
+}
+
+// Milliseconds for one demonstration; negative when the arch did not close.
+double timeDemonstration(scene::Scene &scene, bool fromInitialScene)
+{
+    scene.showInitialScene();
+    if (!fromInitialScene) {
+        scene.animateTotalForce();
+        scene.drawComponents();
+        scene.animateParallelograms();
+    }
+    QCoreApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    scene.demonstrateArch();
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    return scene.fittingPieces() == scene.loadCount() - 1 ? ms : -ms;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int loads = 7;
+    int runs = 3;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--loads" && i + 1 < argc)
+            loads = std::atoi(argv[++i]);
+        else if (arg == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else {
+            std::fprintf(stderr, "usage: %s [--loads 7|9|11] [--runs N]\n", argv[0]);
+            return 2;
+        }
+    }
+
+    QApplication application(argc, argv);
+    app::configureApplication(application);
+    app::Program program;
+    // The about box of the first activation closes as soon as it shows.
+    bool started = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (program.aboutDialog.isVisible()) {
+            program.aboutDialog.done(QDialog::Accepted);
+            started = true;
+        }
+    });
+    closer.start(10);
+    program.mainWindow.show();
+    program.mainWindow.activateWindow();
+    QElapsedTimer waiting;
+    waiting.start();
+    while (!started && waiting.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    closer.stop();
+    if (!started) {
+        std::fprintf(stderr, "the program did not start up (no about box within 20 s)\n");
+        return 1;
+    }
+    QCoreApplication::processEvents();
+
+    scene::Scene &scene = program.mainWindow.scene();
+    scene.setLoadCount(loads);
+    std::printf("Bogen vorführen: %d loads, pole distance %d, platform %s, %d runs each (median; min ... max), ms\n",
+                scene.loadCount(), scene.poleDistance(), qPrintable(QGuiApplication::platformName()), runs);
+    std::printf("machine load at start: %s\n", qPrintable(loadAverage()));
+    std::printf("%-9s %28s %28s %14s\n", "speed", "from Ausgangszustand", "after the parallelograms", "ways' waits");
+    bool closed = true;
+    for (const Speed &speed : kSpeeds) {
+        scene.setSpeed(speed.speed);
+        std::string cells;
+        for (const bool fromInitialScene : {true, false}) {
+            std::vector<double> times;
+            for (int r = 0; r < runs; ++r) {
+                const double ms = timeDemonstration(scene, fromInitialScene);
+                closed = closed && ms >= 0;
+                times.push_back(std::abs(ms));
+            }
+            std::sort(times.begin(), times.end());
+            char cell[64];
+            std::snprintf(cell, sizeof cell, "%8.0f (%6.0f ... %6.0f)", times[times.size() / 2], times.front(), times.back());
+            cells += std::string(" ") + cell;
+        }
+        std::printf("%-9s%s %14.0f\n", speed.name, cells.c_str(), requestedMoveWaits(scene));
+    }
+    std::printf("machine load at the end: %s\n", qPrintable(loadAverage()));
+    if (!closed) {
+        std::printf("a demonstration did not close the arch\n");
+        return 1;
+    }
+    return 0;
+}

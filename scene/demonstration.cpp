@@ -1,0 +1,100 @@
+// "Bogen vorführen": the program builds the arch itself. It runs the construction
+// steps still missing, then drags the figures from home onto the bridge one after
+// the other, from the outside in, until every arch piece fits. Fitting pieces are
+// ticked and counted in the status bar as each figure arrives, with the feedback
+// switched on or not: that is what the demonstration shows.
+
+#include "scene/scene.h"
+
+#include "platform/picture.h"
+#include "scene/stepwait.h"
+
+#include <QStatusBar>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace scene {
+
+namespace {
+
+// a * step / steps to the nearest pixel, halves away from zero; steps > 0.
+int along(int a, int step, int steps)
+{
+    const long long twice = 2LL * std::abs(a) * step + steps;
+    const auto magnitude = static_cast<int>(twice / (2LL * steps));
+    return a < 0 ? -magnitude : magnitude;
+}
+
+} // namespace
+
+// One pixel per step along the longer axis, the straight line's nearest pixel along
+// the other, waiting the step pause after each. Returns false as soon as a command
+// chosen in a wait has changed the scene: `changes` is the count the scene should
+// still have.
+bool Scene::moveFigureTo(int i, QPoint place, int changes)
+{
+    platform::Picture &image = *m_c.forceImages[i];
+    const QPoint start = image.geometry().topLeft();
+    const QPoint distance = place - start;
+    const int steps = std::max(std::abs(distance.x()), std::abs(distance.y()));
+    for (int step = 1; step <= steps; ++step) {
+        image.setGeometry(QRect(start + QPoint(along(distance.x(), step, steps), along(distance.y(), step, steps)),
+                                image.geometry().size()));
+        waitStep(m_stepPauseUs);
+        if (m_sceneChanges != changes)
+            return false;
+    }
+    return true;
+}
+
+// Each step the demonstration runs changes the scene once; a command chosen inside
+// changes it once more, and the demonstration then leaves the scene to it. Bounds and
+// places are fixed before the figures move; a new load count can only arrive with a
+// change of the scene, which ends the loop.
+void Scene::demonstrateArch()
+{
+    sceneChanged();
+    int changes = m_sceneChanges;
+    auto run = [&](void (Scene::*step)()) {
+        (this->*step)();
+        return m_sceneChanges == ++changes;
+    };
+    // After a new setting the drawing area is empty: the learner would begin with
+    // "Ausgangszustand".
+    if (!m_c.bridgePhoto->isVisible() && !run(&Scene::showInitialScene))
+        return;
+    if (m_progress == Progress::None && !run(&Scene::animateTotalForce))
+        return;
+    if (m_progress == Progress::TotalForce && !run(&Scene::drawComponents))
+        return;
+    if (m_progress == Progress::Components && !run(&Scene::animateParallelograms))
+        return;
+
+    const int loads = m_load.count;
+    for (int i = 1; i <= loads; ++i)
+        m_c.forceImages[i]->setGeometry(QRect(QPoint(geometry::homeLeft, geometry::homeTop), m_c.forceImages[i]->geometry().size()));
+    if (!run(&Scene::startMovingForces))
+        return;
+
+    // Suspension points relative to load 1's, every piece following the polygon; the
+    // lowest one deckClearance above the deck.
+    std::array<int, kMaxLoads + 1> hang{};
+    for (int n = 1; n < loads; ++n)
+        hang[n + 1] = hang[n] + pieceRise(n);
+    const int lowest = *std::max_element(hang.begin() + 1, hang.begin() + loads + 1);
+    const int shift = geometry::arrowTop - geometry::deckClearance - lowest;
+
+    // From the outside in: loads 1, N, 2, N - 1, ...
+    for (int k = 0; k < loads; ++k) {
+        const int load = k % 2 == 0 ? 1 + k / 2 : loads - k / 2;
+        const int i = loads + 1 - load;
+        const QPoint place(lineOfActionX(load) - m_figures[i].loadTop.x(), hang[load] + shift - m_figures[i].loadTop.y());
+        bringForceToFront(i);
+        if (!moveFigureTo(i, place, changes))
+            return;
+        showFitStatus(markFittingPieces());
+    }
+}
+
+} // namespace scene

@@ -1,0 +1,462 @@
+// Feedback while moving the forces: the fit test of an arch piece, the snap of a
+// dropped figure, the ticks on fitting pieces with their status texts, and the
+// preference that switches it all on. Off, a drag behaves as it always did.
+//
+// Loads count from the left on the bridge (F1 at x 64); force image N + 1 - n
+// carries load n. Places are force images' top-left corners in client pixels.
+
+#include "fastclock.h"
+#include "homeplace.h"
+#include "programfixture.h"
+
+#include "platform/clock.h"
+#include "scene/scene.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+
+#include <cmath>
+
+namespace {
+
+constexpr QRgb kTick = qRgb(0, 128, 0);
+
+int loadLength(int loads)
+{
+    return loads == 7 ? 41 : loads == 9 ? 32 : 26;
+}
+
+int loadSpacing(int loads)
+{
+    return loads == 7 ? 68 : loads == 9 ? 51 : 41;
+}
+
+// What the force polygon gives for piece n, worked out here from the drawing: the
+// shared ray runs from the joint of loads n and n + 1 on the load line (the top of
+// load n's row, image pixels) to the pole at (2 p + 5, 243); over one spacing it
+// drops by spacing x its height / p, to the nearest pixel.
+int polygonRise(int loads, int pole, int n)
+{
+    const int joint = 99 + (loads - n) * loadLength(loads);
+    return int(std::lround(double(loadSpacing(loads)) * (243 - joint) / pole));
+}
+
+// The place of load n's force image with its load on the line of action and its
+// suspension point (the load's upper end) at client height `hang`.
+QPoint placeFor(int loads, int pole, int n, int hang)
+{
+    const int image = loads + 1 - n;
+    // An image that grew upwards to hold its whole figure has its load rows lower.
+    const int lift = homeplace::lift(image, loads, loadLength(loads));
+    return QPoint(64 + (n - 1) * loadSpacing(loads) - (pole + 5), hang - (99 + (image - 1) * loadLength(loads) + lift));
+}
+
+// Every figure drawn and the force buttons shown: the step "Kräfte verschieben".
+void construct(fixture::ProgramFixture &f, int loads, int pole)
+{
+    f.trigger(QStringLiteral("loads%1Action").arg(loads));
+    f.trigger(QStringLiteral("poleDistance%1Action").arg(pole));
+    f.trigger(QStringLiteral("initialSceneAction"));
+    f.trigger(QStringLiteral("componentsAction"));
+    f.trigger(QStringLiteral("parallelogramsAction"));
+    f.trigger(QStringLiteral("moveForcesAction"));
+}
+
+// Load n's force button, then a left drag of its figure by the middle of its load
+// that ends with the image at `place`.
+void dragTo(fixture::ProgramFixture &f, int n, QPoint place)
+{
+    scene::Scene &s = f.scene();
+    const int i = s.loadCount() + 1 - n;
+    QTest::mouseClick(s.forceButtons()[i], Qt::LeftButton);
+    const scene::ForceFigure &figure = s.figures()[i];
+    const QPoint grip(figure.loadTop.x(), (figure.loadTop.y() + figure.loadTip.y()) / 2);
+    const QPoint from = s.forceImages()[i]->geometry().topLeft() + grip;
+    QTest::mousePress(&f.stage(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(&f.stage(), (from + place + grip) / 2);
+    QTest::mouseMove(&f.stage(), place + grip);
+    QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, place + grip);
+}
+
+// Client heights of the suspension points of an arch whose pieces all fit exactly.
+std::vector<int> archHangs(int loads, int pole, int first)
+{
+    std::vector<int> hang(loads + 1);
+    hang[1] = first;
+    for (int n = 1; n < loads; ++n)
+        hang[n + 1] = hang[n] + polygonRise(loads, pole, n);
+    return hang;
+}
+
+int countColour(const QImage &shot, QRgb colour, const QRect &area)
+{
+    int count = 0;
+    for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), shot.height() - 1); ++y)
+        for (int x = std::max(area.left(), 0); x <= std::min(area.right(), shot.width() - 1); ++x)
+            count += (shot.pixel(x, y) | 0xff000000u) == colour;
+    return count;
+}
+
+void setFeedback(fixture::ProgramFixture &f, bool on)
+{
+    QAction *action = f.action(QStringLiteral("feedbackAction"));
+    if (action->isChecked() != on)
+        action->trigger();
+}
+
+} // namespace
+
+class TestArchFit : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void pieceRiseFollowsPolygon_data();
+    void pieceRiseFollowsPolygon();
+    void fitTest_data();
+    void fitTest();
+    void snap_data();
+    void snap();
+    void closedArchIsTickedAndTold_data();
+    void closedArchIsTickedAndTold();
+    void ticksGoWhenTheSceneChanges();
+    void feedbackOffChangesNothing();
+    void feedbackIsRemembered();
+    void extrasMenuHoldsTheItems();
+
+private:
+    std::unique_ptr<FastClock> m_counter;
+};
+
+void TestArchFit::init()
+{
+    m_counter = std::make_unique<FastClock>();
+    platform::Clock::setSleep([](int) {});
+}
+
+void TestArchFit::cleanup()
+{
+    m_counter.reset();
+    platform::Clock::setSleep({});
+}
+
+// Worked by hand from the figure: e.g. 7 loads, pole 60, piece 1 joins at the row of
+// image 7 (top 99 + 6 x 41 = 345), 102 below the pole: 68 x -102 / 60 = -115.6.
+void TestArchFit::pieceRiseFollowsPolygon_data()
+{
+    QTest::addColumn<int>("loads");
+    QTest::addColumn<int>("pole");
+    QTest::addColumn<int>("piece");
+    QTest::addColumn<int>("rise");
+    QTest::newRow("7 loads, pole 60, leftmost piece") << 7 << 60 << 1 << -116;
+    QTest::newRow("7 loads, pole 60, rightmost piece") << 7 << 60 << 6 << 117;  // 68 x 103 / 60 = 116.73
+    QTest::newRow("9 loads, pole 80, middle piece") << 9 << 80 << 4 << -10;     // 51 x -16 / 80 = -10.2
+    QTest::newRow("11 loads, pole 100, piece 5") << 11 << 100 << 5 << -5;       // 41 x -12 / 100 = -4.92
+    QTest::newRow("11 loads, pole 80, a half rounds away from 0") << 11 << 80 << 7 << 21; // 41 x 40 / 80 = 20.5
+    QTest::newRow("11 loads, pole 60, rightmost piece") << 11 << 60 << 10 << 81; // 41 x 118 / 60 = 80.63
+}
+
+void TestArchFit::pieceRiseFollowsPolygon()
+{
+    QFETCH(int, loads);
+    QFETCH(int, pole);
+    QFETCH(int, piece);
+    QFETCH(int, rise);
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    construct(f, loads, pole);
+    QCOMPARE(f.scene().pieceRise(piece), rise);
+    QCOMPARE(polygonRise(loads, pole, piece), rise);
+}
+
+void TestArchFit::fitTest_data()
+{
+    QTest::addColumn<int>("loads");
+    QTest::addColumn<int>("pole");
+    QTest::addColumn<int>("offset");    // of load n + 1's suspension point from the fitting one
+    QTest::addColumn<QPoint>("offLine"); // x off the line of action of load n, load n + 1
+    QTest::addColumn<bool>("fits");
+
+    for (int loads : {7, 9, 11})
+        for (int pole : {60, 80, 100}) {
+            auto row = [&](const char *what) -> QTestData & {
+                return QTest::addRow("%d loads, pole %d, %s", loads, pole, what) << loads << pole;
+            };
+            row("exact") << 0 << QPoint() << true;
+            row("1 px lower") << 1 << QPoint() << true;
+            row("1 px higher") << -1 << QPoint() << true;
+            row("2 px lower") << 2 << QPoint() << false;
+            row("2 px higher") << -2 << QPoint() << false;
+            row("left figure 1 px off its line") << 0 << QPoint(1, 0) << false;
+            row("right figure 1 px off its line") << 0 << QPoint(0, -1) << false;
+        }
+}
+
+// Every piece of every setting, at a low and a high arch.
+void TestArchFit::fitTest()
+{
+    QFETCH(int, loads);
+    QFETCH(int, pole);
+    QFETCH(int, offset);
+    QFETCH(QPoint, offLine);
+    QFETCH(bool, fits);
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    construct(f, loads, pole);
+    for (int n = 1; n < loads; ++n)
+        for (int hang : {286, 120, -400}) {
+            const QPoint left = placeFor(loads, pole, n, hang) + QPoint(offLine.x(), 0);
+            const QPoint right = placeFor(loads, pole, n + 1, hang + polygonRise(loads, pole, n) + offset) + QPoint(offLine.y(), 0);
+            QVERIFY2(f.scene().pieceFits(n, left, right) == fits, qPrintable(QStringLiteral("piece %1 at %2").arg(n).arg(hang)));
+        }
+    // Outside 1 ... N - 1 there is no piece.
+    const QPoint place = placeFor(loads, pole, 1, 200);
+    QVERIFY(!f.scene().pieceFits(0, place, place));
+    QVERIFY(!f.scene().pieceFits(loads, place, place));
+}
+
+void TestArchFit::snap_data()
+{
+    QTest::addColumn<int>("loads");
+    QTest::addColumn<int>("pole");
+    QTest::addColumn<int>("n");           // the load dropped
+    QTest::addColumn<int>("neighbour");   // placed before, fitting; 0: none
+    QTest::addColumn<QPoint>("off");      // the drop's offset from the fitting place
+    QTest::addColumn<QPoint>("landsOff"); // where it lands, from the fitting place
+    QTest::addColumn<int>("fitting");     // pieces that fit afterwards
+
+    const QPoint stays(1000, 1000); // lands where it was dropped
+    for (int loads : {7, 11})
+        for (int pole : {60, 100}) {
+            auto row = [&](const char *what, int n, int neighbour) -> QTestData & {
+                return QTest::addRow("%d loads, pole %d, F%d %s", loads, pole, n, what) << loads << pole << n << neighbour;
+            };
+            row("3 px off each way, neighbour on the left", 3, 2) << QPoint(3, -3) << QPoint() << 1;
+            row("3 px off each way, neighbour on the right", 3, 4) << QPoint(-3, 3) << QPoint() << 1;
+            row("4 px off each way", 4, 3) << QPoint(4, 4) << QPoint() << 1;
+            row("3 px off, the nearest figure two loads left", 4, 2) << QPoint(-3, 3) << QPoint() << 0;
+            row("5 px off sideways", 3, 2) << QPoint(5, 0) << stays << 0;
+            row("5 px too high: onto its line only", 3, 2) << QPoint(3, -5) << QPoint(0, -5) << 0;
+            row("no neighbour: onto its line only", 2, 0) << QPoint(-3, 40) << QPoint(0, 40) << 0;
+            row("no neighbour, 5 px off", 2, 0) << QPoint(-5, 0) << stays << 0;
+        }
+}
+
+void TestArchFit::snap()
+{
+    QFETCH(int, loads);
+    QFETCH(int, pole);
+    QFETCH(int, n);
+    QFETCH(int, neighbour);
+    QFETCH(QPoint, off);
+    QFETCH(QPoint, landsOff);
+    QFETCH(int, fitting);
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    setFeedback(f, true);
+    construct(f, loads, pole);
+    const std::vector<int> hang = archHangs(loads, pole, 250);
+    if (neighbour > 0) {
+        dragTo(f, neighbour, placeFor(loads, pole, neighbour, hang[neighbour]));
+        QCOMPARE(f.scene().figurePlace(neighbour), placeFor(loads, pole, neighbour, hang[neighbour]));
+    }
+    const QPoint fitting0 = placeFor(loads, pole, n, hang[n]);
+    dragTo(f, n, fitting0 + off);
+    const QPoint landed = f.scene().figurePlace(n);
+    QCOMPARE(landed, landsOff == QPoint(1000, 1000) ? fitting0 + off : fitting0 + landsOff);
+    QCOMPARE(f.scene().fittingPieces(), fitting);
+    QCOMPARE(f.status(), QStringLiteral("%1 von %2 Bogenstücken passen.").arg(fitting).arg(loads - 1));
+}
+
+void TestArchFit::closedArchIsTickedAndTold_data()
+{
+    QTest::addColumn<int>("loads");
+    QTest::addColumn<int>("pole");
+    for (int loads : {7, 9, 11})
+        for (int pole : {60, 80, 100})
+            QTest::addRow("%d loads, pole %d", loads, pole) << loads << pole;
+}
+
+// A learner who drops every figure within 4 px of its place, in any order, ends with
+// the arch closed, is told so after every drop, and sees a tick above every fitting
+// piece. The first figure keeps its height (3 px higher than aimed here), every later
+// one, dropped within 4 px of the arch that the placed ones give, snaps onto it. The ticks lie on a picture of their
+// own: the figures' drawings stay as they were.
+void TestArchFit::closedArchIsTickedAndTold()
+{
+    QFETCH(int, loads);
+    QFETCH(int, pole);
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    setFeedback(f, true);
+    construct(f, loads, pole);
+    scene::Scene &s = f.scene();
+    std::vector<QImage> drawings;
+    for (int i = 1; i <= loads; ++i)
+        drawings.push_back(s.forceImages()[i]->surface().copy());
+
+    const QPoint roughly[] = {{2, -3}, {-4, 4}, {1, 3}, {-3, -1}, {4, 2}, {0, -4}};
+    const std::vector<int> aim = archHangs(loads, pole, 270);
+    const std::vector<int> hang = archHangs(loads, pole, 270 + roughly[0].y());
+    int placed = 0;
+    for (int n : {5, 1, 3, 4, 2, 6, 7, 8, 9, 10, 11}) {
+        if (n > loads)
+            continue;
+        // The first sets the arch's height; the learner aims the others at that arch.
+        dragTo(f, n, placeFor(loads, pole, n, placed == 0 ? aim[n] : hang[n]) + roughly[placed % 6]);
+        ++placed;
+        const int fitting = s.fittingPieces();
+        QCOMPARE(f.status(), fitting == loads - 1
+                                 ? QStringLiteral("Der Bogen ist geschlossen: alle %1 Bogenstücke passen.").arg(loads - 1)
+                                 : QStringLiteral("%1 von %2 Bogenstücken passen.").arg(fitting).arg(loads - 1));
+    }
+    QCOMPARE(s.fittingPieces(), loads - 1);
+    for (int n = 1; n <= loads; ++n)
+        QCOMPARE(s.figurePlace(n), placeFor(loads, pole, n, hang[n]));
+
+    const QImage shot = f.grabStage();
+    for (int n = 1; n < loads; ++n) {
+        // Above the middle of the piece: dark on a pale rim, a shape a grey print keeps.
+        const QPoint middle(64 + (n - 1) * loadSpacing(loads) + loadSpacing(loads) / 2, (hang[n] + hang[n + 1]) / 2);
+        const QRect above(middle.x() - 7, middle.y() - 22, 16, 12);
+        QVERIFY2(countColour(shot, kTick, above) >= 20, qPrintable(QStringLiteral("piece %1").arg(n)));
+        QVERIFY2(qGray(shot.pixel(middle.x() - 1, middle.y() - 12)) < 100, qPrintable(QStringLiteral("piece %1").arg(n)));
+        QVERIFY2(qGray(shot.pixel(middle.x() - 1, middle.y() - 10)) > 200, qPrintable(QStringLiteral("piece %1").arg(n)));
+    }
+    for (int i = 1; i <= loads; ++i)
+        QCOMPARE(s.forceImages()[i]->surface(), drawings[std::size_t(i - 1)]);
+
+    // The ticks lie above the figures, yet a press on a load still grabs its figure.
+    QCOMPARE(f.stage().stackingOrder().back(), &f.picture(QStringLiteral("archMarks")));
+    const scene::ForceFigure &figure = s.figures()[1];
+    const QPoint onLoad = s.forceImages()[1]->geometry().topLeft() + QPoint(figure.loadTop.x(), figure.loadTop.y() + 10);
+    QTest::mousePress(&f.stage(), Qt::LeftButton, {}, onLoad);
+    QVERIFY(s.draggingFigure());
+    QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, onLoad);
+}
+
+// The ticks go with every change of the scene: a drag's start, a construction
+// command, a new setting; and with the feedback switched off.
+void TestArchFit::ticksGoWhenTheSceneChanges()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    setFeedback(f, true);
+    const QRect everywhere(0, 0, 792, 537);
+    const std::vector<int> hang = archHangs(7, 60, 270);
+    auto placeTwo = [&] {
+        construct(f, 7, 60);
+        dragTo(f, 3, placeFor(7, 60, 3, hang[3]));
+        dragTo(f, 4, placeFor(7, 60, 4, hang[4]));
+        QCOMPARE(f.status(), QStringLiteral("1 von 6 Bogenstücken passen."));
+        QVERIFY(countColour(f.grabStage(), kTick, everywhere) > 0);
+    };
+
+    placeTwo();
+    scene::Scene &s = f.scene();
+    const int i = 7 + 1 - 4;
+    const scene::ForceFigure &figure = s.figures()[i];
+    const QPoint onLoad = s.forceImages()[i]->geometry().topLeft() + QPoint(figure.loadTop.x(), figure.loadTop.y() + 10);
+    QTest::mousePress(&f.stage(), Qt::LeftButton, {}, onLoad);
+    QCOMPARE(countColour(f.grabStage(), kTick, everywhere), 0);
+    QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, onLoad); // dropped where it was: fits again
+    QVERIFY(countColour(f.grabStage(), kTick, everywhere) > 0);
+
+    for (const char *command : {"moveForcesAction", "measuringLinesAction", "initialSceneAction", "loads9Action"}) {
+        placeTwo();
+        f.trigger(QString::fromLatin1(command));
+        QVERIFY2(countColour(f.grabStage(), kTick, everywhere) == 0, command);
+        QVERIFY2(!f.picture(QStringLiteral("archMarks")).isVisible(), command);
+    }
+    placeTwo();
+    setFeedback(f, false);
+    QCOMPARE(countColour(f.grabStage(), kTick, everywhere), 0);
+}
+
+// Off (as at the first start): no snap, no tick, the status texts of the moving step;
+// every place is where the pointer put it. A session that switched the feedback on
+// and off again shows exactly the same pixels.
+void TestArchFit::feedbackOffChangesNothing()
+{
+    auto session = [](fixture::ProgramFixture &f) {
+        construct(f, 7, 60);
+        const std::vector<int> hang = archHangs(7, 60, 270);
+        const QPoint off[] = {{0, 0}, {0, 1}, {3, 0}, {0, -3}, {-2, 2}, {4, -4}, {0, 0}};
+        for (int n = 1; n <= 7; ++n) {
+            const QPoint place = placeFor(7, 60, n, hang[n]) + off[n - 1];
+            dragTo(f, n, place);
+            if (f.scene().figurePlace(n) != place)
+                return QStringLiteral("F%1 moved from the drop").arg(n);
+            if (f.status() != QStringLiteral("Kraft F%1 kann verschoben werden").arg(n))
+                return QStringLiteral("status \"%1\" after F%2").arg(f.status()).arg(n);
+        }
+        if (f.picture(QStringLiteral("archMarks")).isVisible() || countColour(f.grabStage(), kTick, QRect(0, 0, 792, 537)) > 0)
+            return QStringLiteral("ticks shown");
+        return QString();
+    };
+
+    fixture::ProgramFixture untouched;
+    QVERIFY(untouched.startUp());
+    QVERIFY(!untouched.action(QStringLiteral("feedbackAction"))->isChecked());
+    QVERIFY(!untouched.scene().feedback());
+    const QString failure = session(untouched);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    // Piece 1 is 1 px off, so feedback would have counted it.
+    QVERIFY(untouched.scene().pieceFits(1));
+    const QImage pixels = untouched.grabStage();
+    untouched.program.reset();
+
+    fixture::ProgramFixture toggled;
+    QVERIFY(toggled.startUp());
+    setFeedback(toggled, true);
+    setFeedback(toggled, false);
+    const QString again = session(toggled);
+    QVERIFY2(again.isEmpty(), qPrintable(again));
+    QCOMPARE(toggled.grabStage(), pixels);
+}
+
+void TestArchFit::feedbackIsRemembered()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(!f.action(QStringLiteral("feedbackAction"))->isChecked());
+    f.trigger(QStringLiteral("feedbackAction"));
+    QVERIFY(f.scene().feedback());
+    QCOMPARE(QSettings().value(QStringLiteral("feedback")).toBool(), true);
+
+    // The next start of the program finds it on; switched off, the one after finds it off.
+    f.program.reset();
+    f.program = std::make_unique<app::Program>();
+    QVERIFY(f.action(QStringLiteral("feedbackAction"))->isChecked());
+    QVERIFY(f.scene().feedback());
+    f.trigger(QStringLiteral("feedbackAction"));
+    f.program.reset();
+    f.program = std::make_unique<app::Program>();
+    QVERIFY(!f.action(QStringLiteral("feedbackAction"))->isChecked());
+    QVERIFY(!f.scene().feedback());
+}
+
+void TestArchFit::extrasMenuHoldsTheItems()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    QStringList bar;
+    for (QAction *action : f.mainWindow().menuBar()->actions())
+        bar << action->objectName();
+    QCOMPARE(bar.mid(bar.indexOf(QStringLiteral("measuringLinesAction"))),
+             QStringList({"measuringLinesAction", "extrasMenu", "quitAction"}));
+    QAction *extras = f.action(QStringLiteral("extrasMenu"));
+    QCOMPARE(extras->text(), QStringLiteral("Extras"));
+    QVERIFY(extras->menu());
+    const QList<QAction *> items = extras->menu()->actions();
+    QVERIFY(items.size() >= 2);
+    QCOMPARE(items[0]->objectName(), QStringLiteral("demonstrationAction"));
+    QCOMPARE(items[0]->text(), QStringLiteral("Bogen vorführen"));
+    QVERIFY(!items[0]->isCheckable());
+    QCOMPARE(items[1]->objectName(), QStringLiteral("feedbackAction"));
+    QCOMPARE(items[1]->text(), QStringLiteral("Rückmeldung beim Verschieben"));
+    QVERIFY(items[1]->isCheckable());
+}
+
+QTEST_MAIN(TestArchFit)
+#include "tst_archfit.moc"
