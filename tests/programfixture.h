@@ -82,17 +82,22 @@ private:
 
 class ProgramFixture {
 public:
+    // Whether a fixture starts with no remembered preferences or, like a restart of
+    // the program, with those that an earlier fixture of the same test left.
+    enum class Preferences { Fresh, FromEarlierRun };
+
     // German unless a test names another language, whatever the desktop's is.
-    explicit ProgramFixture(app::Language language = app::Language::German)
+    explicit ProgramFixture(app::Language language = app::Language::German, Preferences preferences = Preferences::Fresh)
     {
         // Preferences go to a test folder, never to the user's own settings.
         QStandardPaths::setTestModeEnabled(true);
         app::configureApplication(*qApp);
         // Each test process keeps them in a folder of its own, so tests running side
-        // by side cannot see each other's, and every fixture starts from none.
-        static QTemporaryDir preferences;
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, preferences.path());
-        QSettings().clear();
+        // by side cannot see each other's.
+        static QTemporaryDir folder;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        if (preferences == Preferences::Fresh)
+            QSettings().clear();
         app::applyLanguage(language);
         program = std::make_unique<app::Program>();
     }

@@ -461,14 +461,14 @@ void TestLanguage::choiceSurvivesRestart()
     }
     app::applyLanguage(app::Language::German); // as at a new start, before the choice is read
     {
-        fixture::ProgramFixture f(app::startLanguage(std::nullopt));
+        fixture::ProgramFixture f(app::startLanguage(std::nullopt), fixture::ProgramFixture::Preferences::FromEarlierRun);
         QVERIFY(f.startUp());
         QCOMPARE(menuCaptions(f.mainWindow()), kEnglishBar);
         QVERIFY(f.action("languageEnglishAction")->isChecked());
     }
     {
         // --lang de for one run.
-        fixture::ProgramFixture f(app::startLanguage(app::Language::German));
+        fixture::ProgramFixture f(app::startLanguage(app::Language::German), fixture::ProgramFixture::Preferences::FromEarlierRun);
         QVERIFY(f.startUp());
         QCOMPARE(menuCaptions(f.mainWindow()), kGermanBar);
     }
