@@ -83,7 +83,7 @@ MENU_ENTRIES = ["Informationen", "Einstellungen", "Ausgangszustand", "Gesamtkraf
                 "Messlinien", "Extras", "Ende"]
 ABOUT_TITLES = {"de": "Info", "en": "About"}
 ENDE_MIN_WIDTH = 16                     # "Ende" on the menu bar; its overflow button is narrower
-EXTRAS_ROWS = 2                         # "Bogen vorführen", "Rückmeldung beim Verschieben"
+EXTRAS_ROWS = 4                         # "Bogen vorführen", "Rückmeldung beim Verschieben", "Lasten und Pol …", "Sprache"
 DECK_CLEARANCE = 15                     # the demonstrated arch's lowest suspension point above the deck
 SETTINGS_ROWS = 9                       # 7/9/11 Kräfte, three pole distances, three speeds
 INFO_ROWS = 3                           # Brückenbeispiele, zum Programm, Info ...
