@@ -6,8 +6,6 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 
 namespace platform {
 
@@ -18,16 +16,6 @@ namespace {
 inline bool isWhite(QRgb pixel)
 {
     return (pixel & 0x00ffffffu) == 0x00ffffffu;
-}
-
-// x * a / 255 per channel, rounded as the raster paint engine rounds it, so that a
-// blended pixel comes out as QPainter's source-over gives it.
-inline QRgb byteMul(QRgb x, unsigned a)
-{
-    std::uint64_t t = ((std::uint64_t{x} | (std::uint64_t{x} << 24)) & 0x00ff00ff00ff00ffULL) * a;
-    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
-    t &= 0x00ff00ff00ff00ffULL;
-    return static_cast<QRgb>(t) | static_cast<QRgb>(t >> 24);
 }
 
 } // namespace
@@ -83,13 +71,13 @@ void Picture::moveTo(const QRect &geometry)
         }
         m_surface = grown;
         m_composedStale = true;
-        m_surfaceRunsStale = true;
+        m_drawnBoundsStale = true;
     }
     if (!m_visible)
         return;
     if (resized) {
-        m_stage.invalidate(*this, old);
-        m_stage.invalidate(*this, m_geometry);
+        m_stage.invalidate(old);
+        m_stage.invalidate(m_geometry);
         return;
     }
     // A move changes the screen only where the picture shows something: a moving
@@ -97,13 +85,13 @@ void Picture::moveTo(const QRect &geometry)
     // Should the surface have changed since it was last painted, that change has
     // already invalidated the old rectangle.
     const QRect shown = shownBounds();
-    m_stage.invalidateMove(*this, shown.translated(old.topLeft()), shown.translated(m_geometry.topLeft()));
+    m_stage.invalidateMove(shown.translated(old.topLeft()), shown.translated(m_geometry.topLeft()));
 }
 
 QRect Picture::shownBounds()
 {
     if (hasSurface())
-        return m_transparent ? surfaceRuns().bounds : QRect(QPoint(0, 0), m_surface.size());
+        return m_transparent ? drawnBounds() : QRect(QPoint(0, 0), m_surface.size());
     if (!m_stretched.isNull() || m_svg)
         return QRect(QPoint(0, 0), m_geometry.size());
     return {};
@@ -114,7 +102,7 @@ void Picture::setVisible(bool visible)
     if (visible == m_visible)
         return;
     m_visible = visible;
-    m_stage.invalidate(*this, m_geometry);
+    m_stage.invalidate(m_geometry);
 }
 
 void Picture::setTransparent(bool transparent)
@@ -123,7 +111,7 @@ void Picture::setTransparent(bool transparent)
         return;
     m_transparent = transparent;
     if (m_visible)
-        m_stage.invalidate(*this, m_geometry);
+        m_stage.invalidate(m_geometry);
 }
 
 void Picture::bringToFront()
@@ -154,9 +142,9 @@ Canvas &Picture::canvas()
 void Picture::surfaceChanged()
 {
     m_composedStale = true;
-    m_surfaceRunsStale = true;
+    m_drawnBoundsStale = true;
     if (m_visible)
-        m_stage.invalidate(*this, m_geometry);
+        m_stage.invalidate(m_geometry);
 }
 
 void Picture::setStretchedPicture(const QImage &image)
@@ -164,9 +152,8 @@ void Picture::setStretchedPicture(const QImage &image)
     m_stretched = image;
     m_svg.reset();
     m_scaled = QImage();
-    m_stretchedRunsStale = true;
     if (m_visible)
-        m_stage.invalidate(*this, m_geometry);
+        m_stage.invalidate(m_geometry);
 }
 
 void Picture::setStretchedPicture(std::shared_ptr<QSvgRenderer> svg)
@@ -174,9 +161,8 @@ void Picture::setStretchedPicture(std::shared_ptr<QSvgRenderer> svg)
     m_stretched = QImage();
     m_svg = std::move(svg);
     m_scaled = QImage();
-    m_stretchedRunsStale = true;
     if (m_visible)
-        m_stage.invalidate(*this, m_geometry);
+        m_stage.invalidate(m_geometry);
 }
 
 const QImage &Picture::composed()
@@ -213,7 +199,6 @@ const QImage &Picture::scaledToDevice(qreal devicePixelRatio)
                                                                            : QImage::Format_RGB32);
     }
     m_scaled.setDevicePixelRatio(devicePixelRatio);
-    m_stretchedRunsStale = true;
     return m_scaled;
 }
 
@@ -234,29 +219,16 @@ void Picture::paint(QPainter &painter, const QRect &clip)
     }
 }
 
-} // namespace platform
-
-namespace platform {
-
-const Picture::Runs &Picture::surfaceRuns()
+const QRect &Picture::drawnBounds()
 {
-    if (m_surfaceRunsStale) {
-        m_surfaceRunsStale = false;
-        findSurfaceRuns(m_surface, m_surfaceRuns);
-    }
-    return m_surfaceRuns;
-}
-
-void Picture::findSurfaceRuns(const QImage &surface, Runs &runs)
-{
-    const int w = surface.width();
-    const int h = surface.height();
-    runs.rowStart.assign(static_cast<std::size_t>(h) + 1, 0);
-    runs.runs.clear();
+    if (!m_drawnBoundsStale)
+        return m_drawnBounds;
+    m_drawnBoundsStale = false;
+    const int w = m_surface.width();
+    const int h = m_surface.height();
     int left = w, right = -1, top = h, bottom = -1;
     for (int y = 0; y < h; ++y) {
-        runs.rowStart[y] = static_cast<int>(runs.runs.size());
-        const auto *row = reinterpret_cast<const QRgb *>(surface.constScanLine(y));
+        const auto *row = reinterpret_cast<const QRgb *>(m_surface.constScanLine(y));
         int x = 0;
         while (x < w) {
             if (x + 8 <= w) {
@@ -269,123 +241,17 @@ void Picture::findSurfaceRuns(const QImage &surface, Runs &runs)
                     continue;
                 }
             }
-            if (isWhite(row[x])) {
-                ++x;
-                continue;
+            if (!isWhite(row[x])) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
             }
-            const int begin = x;
-            while (x < w && !isWhite(row[x]))
-                ++x;
-            runs.runs.push_back({begin, x, false});
-            left = std::min(left, begin);
-            right = std::max(right, x - 1);
-            top = std::min(top, y);
-            bottom = y;
+            ++x;
         }
     }
-    runs.rowStart[h] = static_cast<int>(runs.runs.size());
-    runs.bounds = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-void Picture::findStretchedRuns(const QImage &image, Runs &runs)
-{
-    const int w = image.width();
-    const int h = image.height();
-    runs.rowStart.assign(static_cast<std::size_t>(h) + 1, 0);
-    runs.runs.clear();
-    // 0: nothing to draw, 1: copy, 2: blend.
-    const auto kind = [](QRgb pixel) { return qAlpha(pixel) == 0 ? 0 : qAlpha(pixel) == 255 ? 1 : 2; };
-    for (int y = 0; y < h; ++y) {
-        runs.rowStart[y] = static_cast<int>(runs.runs.size());
-        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        int x = 0;
-        while (x < w) {
-            const int k = kind(row[x]);
-            const int begin = x;
-            while (x < w && kind(row[x]) == k)
-                ++x;
-            if (k != 0)
-                runs.runs.push_back({begin, x, k == 2});
-        }
-    }
-    runs.rowStart[h] = static_cast<int>(runs.runs.size());
-    runs.bounds = QRect(QPoint(0, 0), image.size());
-}
-
-// Composes `source`, whose pixel (0, 0) lies at `origin` in the frame, onto the
-// frame inside `target`, run by run.
-void Picture::composeRuns(QImage &frame, const QRect &target, const QImage &source, const QPoint &origin,
-                          const Runs &runs)
-{
-    const QRect rows = target & runs.bounds.translated(origin);
-    if (rows.isEmpty())
-        return;
-    const int from = target.left() - origin.x();
-    const int to = target.right() + 1 - origin.x();
-    uchar *frameBits = frame.bits();
-    const qsizetype frameStride = frame.bytesPerLine();
-    const uchar *sourceBits = source.constBits();
-    const qsizetype sourceStride = source.bytesPerLine();
-    for (int y = rows.top(); y <= rows.bottom(); ++y) {
-        const int sy = y - origin.y();
-        const Run *run = runs.runs.data() + runs.rowStart[sy];
-        const Run *end = runs.runs.data() + runs.rowStart[sy + 1];
-        const auto *src = reinterpret_cast<const QRgb *>(sourceBits + sy * sourceStride);
-        auto *dst = reinterpret_cast<QRgb *>(frameBits + y * frameStride) + origin.x();
-        for (; run != end && run->begin < to; ++run) {
-            const int begin = std::max(run->begin, from);
-            const int stop = std::min(run->end, to);
-            if (!run->blend) {
-                for (int x = begin; x < stop; ++x)
-                    dst[x] = src[x] | 0xff000000u;
-            } else {
-                for (int x = begin; x < stop; ++x)
-                    dst[x] = src[x] + byteMul(dst[x], 255u - qAlpha(src[x]));
-            }
-        }
-    }
-}
-
-void Picture::composeInto(QImage &frame, const QRect &clip)
-{
-    const QRect target = m_geometry & clip & frame.rect();
-    if (target.isEmpty())
-        return;
-    const QImage *source = nullptr;
-    const Runs *runs = nullptr;
-    if (hasSurface()) {
-        source = &m_surface;
-        if (m_transparent)
-            runs = &surfaceRuns();
-    } else if (!m_stretched.isNull() || m_svg) {
-        source = &scaledToDevice(1.0);
-        if (source->hasAlphaChannel()) {
-            if (m_stretchedRunsStale) {
-                m_stretchedRunsStale = false;
-                findStretchedRuns(m_scaled, m_stretchedRuns);
-            }
-            runs = &m_stretchedRuns;
-        }
-    } else {
-        return;
-    }
-    const QRect inside = target & QRect(m_geometry.topLeft(), source->size());
-    if (inside.isEmpty())
-        return;
-    if (runs) {
-        composeRuns(frame, inside, *source, m_geometry.topLeft(), *runs);
-        return;
-    }
-    // Opaque: whole rows.
-    uchar *frameBits = frame.bits();
-    const qsizetype frameStride = frame.bytesPerLine();
-    const int sx = inside.left() - left();
-    const auto bytes = static_cast<std::size_t>(inside.width()) * sizeof(QRgb);
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        auto *dst = reinterpret_cast<QRgb *>(frameBits + y * frameStride) + inside.left();
-        const auto *src = reinterpret_cast<const QRgb *>(source->constScanLine(y - top())) + sx;
-        std::memcpy(dst, src, bytes);
-    }
+    m_drawnBounds = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    return m_drawnBounds;
 }
 
 } // namespace platform

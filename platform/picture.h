@@ -14,7 +14,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 class QPainter;
 class QSvgRenderer;
@@ -86,34 +85,12 @@ public:
     // For the stage: paints the part of this picture inside `clip` (logical pixels).
     void paint(QPainter &painter, const QRect &clip);
 
-    // For the stage: composes the part of this picture inside `clip` onto `frame`, an
-    // opaque Format_RGB32 image in the stage's pixels at device pixel ratio 1. The
-    // pixels come out exactly as paint() gives them there.
-    void composeInto(QImage &frame, const QRect &clip);
-
 private:
-    // What a picture shows, row by row: runs of pixels [begin, end) in its own
-    // pixels, each copied, or blended where a stretched picture is partly transparent.
-    // `bounds` holds every run.
-    struct Run {
-        int begin;
-        int end;
-        bool blend;
-    };
-    struct Runs {
-        std::vector<int> rowStart; // runs of row y: rowStart[y] ... rowStart[y + 1] - 1
-        std::vector<Run> runs;
-        QRect bounds;
-    };
-    static void findSurfaceRuns(const QImage &surface, Runs &runs);
-    static void findStretchedRuns(const QImage &image, Runs &runs);
-    static void composeRuns(QImage &frame, const QRect &target, const QImage &source, const QPoint &origin,
-                            const Runs &runs);
-
     void moveTo(const QRect &geometry);
     void surfaceChanged();
     const QImage &composed();
-    const Runs &surfaceRuns();
+    // In the picture's own pixels, the bounds of what a transparent surface shows.
+    const QRect &drawnBounds();
     const QImage &scaledToDevice(qreal devicePixelRatio);
     // In the picture's own pixels: outside it, the picture shows nothing.
     QRect shownBounds();
@@ -129,14 +106,12 @@ private:
     Canvas m_canvas;
     QImage m_composed; // premultiplied copy with white see-through, for transparent pictures
     bool m_composedStale = true;
-    Runs m_surfaceRuns; // the surface's pixels that are not see-through, for transparent pictures
-    bool m_surfaceRunsStale = true;
+    QRect m_drawnBounds; // of the surface's pixels that are not see-through, for transparent pictures
+    bool m_drawnBoundsStale = true;
 
     QImage m_stretched;
     std::shared_ptr<QSvgRenderer> m_svg;
     QImage m_scaled; // the stretched picture at the device size it was last painted at
-    Runs m_stretchedRuns; // of m_scaled, when it has an alpha channel
-    bool m_stretchedRunsStale = true;
 };
 
 } // namespace platform

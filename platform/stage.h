@@ -14,7 +14,6 @@
 
 #include "platform/picture.h"
 
-#include <QImage>
 #include <QRegion>
 #include <QWidget>
 
@@ -39,12 +38,11 @@ public:
     Picture *capturedPicture() const { return m_captured; }
 
     // For pictures.
+    // What the stage shows inside `rect` changed.
     void invalidate(const QRect &rect);
-    // `picture` changed what it shows inside `rect`.
-    void invalidate(const Picture &picture, const QRect &rect);
-    // `picture` moved without changing its pixels: it showed something inside `from`
+    // A picture moved without changing its pixels: it showed something inside `from`
     // and now inside `to`.
-    void invalidateMove(const Picture &picture, const QRect &from, const QRect &to);
+    void invalidateMove(const QRect &from, const QRect &to);
     // Paints every invalid area at once, delivering no other event; `rect` then shows
     // the pictures as they are now.
     void repaintArea(const QRect &rect);
@@ -64,25 +62,11 @@ private:
     static void deliver(Picture &picture, const Picture::MouseHandler &handler,
                         Qt::MouseButton button, const QPoint &stagePos);
 
-    void markStale(const QRect &rect, bool underToo);
-    std::size_t indexOf(const Picture &picture) const;
-    void composeLayers(QImage &image, const QRect &rect, std::size_t from, std::size_t to);
-    void compose(const QRect &rect);
-
     std::vector<std::unique_ptr<Picture>> m_pictures;
     std::vector<Picture *> m_order;
-    // Everything the stage shows, composed at device pixel ratio 1; paints copy from
-    // it. `m_stale`: invalidated and not painted since; only there may the frame and
-    // the screen differ from the pictures.
-    QImage m_frame;
+    // Invalidated and not painted since: only there may the screen differ from the
+    // pictures.
     QRegion m_stale;
-    bool m_framed = false; // paints go through the frame, from the first move on
-    // The background and every picture below the picture that moved last, so that
-    // its moves recompose only it and what lies above it; `m_underStale` is the part
-    // of it that no longer matches.
-    const Picture *m_mover = nullptr;
-    QImage m_under;
-    QRegion m_underStale;
     Picture *m_captured = nullptr;
     QPoint m_lastPos;
 };

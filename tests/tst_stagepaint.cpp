@@ -1,7 +1,7 @@
-// The stage composes its pictures into a frame of its own and repaints only what
-// changed. These tests hold that frame, and the screen after every change, against
-// the plain way of showing the pictures: each visible one painted with QPainter,
-// bottom first, over the stage's background.
+// The stage repaints only what changed: a moving picture only where it shows
+// something. These tests hold the screen after every change against the whole
+// stage painted anew: each visible picture painted with QPainter, bottom first,
+// over the stage's background.
 
 #include "platform/stage.h"
 
@@ -252,28 +252,9 @@ Q_DECLARE_METATYPE(Steps)
 class TestStagePaint : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void frameShowsWhatPaintingEachPictureShows();
     void screenFollowsEveryChange_data();
     void screenFollowsEveryChange();
 };
-
-void TestStagePaint::frameShowsWhatPaintingEachPictureShows()
-{
-    Scene s;
-    QVERIFY(s.shown());
-    // The stage paints through its frame from the first move of a picture on.
-    slide(*s.arrow, 1, 0);
-    slide(*s.arrow, -1, 0);
-    const QString diff = difference(grabbed(s.stage), reference(s.stage));
-    QVERIFY2(diff.isEmpty(), qPrintable(diff));
-    // The soft drawing's edge really is blended, not only copied or skipped.
-    const QImage soft = softDrawing(QSize(60, 20)).scaled(120, 30, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    bool partly = false;
-    for (int y = 0; y < soft.height() && !partly; ++y)
-        for (int x = 0; x < soft.width() && !partly; ++x)
-            partly = qAlpha(soft.pixel(x, y)) > 0 && qAlpha(soft.pixel(x, y)) < 255;
-    QVERIFY(partly);
-}
 
 void TestStagePaint::screenFollowsEveryChange_data()
 {
