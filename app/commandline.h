@@ -10,7 +10,14 @@
 
 namespace app {
 
+// The construction step whose picture --export writes.
+enum class ExportStep { Initial, TotalForce, Components, Parallelograms };
+
 struct Options {
+    std::optional<int> zoomPercent; // --zoom: 100, 150 or 200 for this run
+    bool fullScreen = false;        // --fullscreen
+    QString exportFile;             // --export: write the picture here and end; ends in .png or .pdf
+    ExportStep exportStep = ExportStep::Initial; // --step
 };
 
 struct ParsedCommandLine {

@@ -1,6 +1,8 @@
 #include "app/mainwindow.h"
 
 #include "app/aboutdialog.h"
+#include "app/magnifier.h"
+#include "app/pictureexport.h"
 #include "infopages/infowindow.h"
 #include "platform/jpegdecoder.h"
 #include "platform/picture.h"
@@ -11,6 +13,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -79,7 +82,7 @@ MainWindow::MainWindow(QWidget *parent)
     createControls();
     createMenu();
     m_scene = std::make_unique<scene::Scene>(m_controls);
-    setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
+    setFixedSize(m_stage->width(), menuBar()->sizeHint().height() + m_stage->height());
 }
 
 MainWindow::~MainWindow()
@@ -98,10 +101,17 @@ void MainWindow::setWindows(AboutDialog *aboutDialog, InfoWindow *infoWindow)
 
 void MainWindow::createControls()
 {
-    m_stage = new platform::Stage(this);
+    // The drawing area sits centred in the space below the menu bar, which it fills
+    // exactly except in full screen.
+    auto *area = new QWidget(this);
+    area->setObjectName(QStringLiteral("stageArea"));
+    auto *layout = new QGridLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_stage = new platform::Stage(area);
     m_stage->setObjectName(QStringLiteral("stage"));
     m_stage->setFixedSize(kClientWidth, kClientHeight);
-    setCentralWidget(m_stage);
+    layout->addWidget(m_stage, 0, 0, Qt::AlignCenter);
+    setCentralWidget(area);
     m_controls.stage = m_stage;
 
     for (const PictureDesign &design : kPictures)
@@ -134,16 +144,16 @@ void MainWindow::createControls()
     // Windowed controls, in creation order.
     m_controls.spacingLabel = new QLabel(QStringLiteral("Abstand:"), m_stage);
     m_controls.spacingLabel->setObjectName(QStringLiteral("spacingLabel"));
-    m_controls.spacingLabel->setGeometry(456, 10, 42, 13);
+    m_stage->setWidgetGeometry(m_controls.spacingLabel, QRect(456, 10, 42, 13));
 
     m_controls.spacingEdit = new QLineEdit(QStringLiteral("30"), m_stage);
     m_controls.spacingEdit->setObjectName(QStringLiteral("spacingEdit"));
-    m_controls.spacingEdit->setGeometry(504, 8, 33, 21);
+    m_stage->setWidgetGeometry(m_controls.spacingEdit, QRect(504, 8, 33, 21));
 
     auto makeButton = [this](const QString &name, const QString &caption, const QRect &geometry) {
         auto *button = new QPushButton(caption, m_stage);
         button->setObjectName(name);
-        button->setGeometry(geometry);
+        m_stage->setWidgetGeometry(button, geometry);
         button->setAutoDefault(false);
         return button;
     };
@@ -166,7 +176,7 @@ void MainWindow::createControls()
     // A child widget paints its own face: pictures dragged below y = 537 stay
     // hidden behind the status bar.
     statusBar->setAutoFillBackground(true);
-    statusBar->setGeometry(0, 537, kClientWidth, 17);
+    m_stage->setWidgetGeometry(statusBar, QRect(0, kStatusBarTop, kClientWidth, kClientHeight - kStatusBarTop));
     m_controls.statusBar = statusBar;
 
     for (int j = 8; j <= scene::kMaxLoads; ++j)
@@ -273,6 +283,40 @@ void MainWindow::createMenu()
         connect(action, &QAction::triggered, this, [this, handler = command.handler] { (m_scene.get()->*handler)(); });
     }
     addCommand(bar, QStringLiteral("quitAction"), QStringLiteral("Ende"), &MainWindow::quit);
+    createPresentationCommands();
+}
+
+QMenu *MainWindow::extrasMenu()
+{
+    if (!m_extrasMenu) {
+        m_extrasMenu = new QMenu(QStringLiteral("Extras"), menuBar());
+        m_extrasMenu->setObjectName(QStringLiteral("extrasMenu"));
+        m_extrasMenu->menuAction()->setObjectName(QStringLiteral("extrasMenu"));
+        menuBar()->insertMenu(findChild<QAction *>(QStringLiteral("quitAction")), m_extrasMenu);
+    }
+    return m_extrasMenu;
+}
+
+// "Vergrößerung" ▸ …, "Bild speichern …", "Drucken …".
+void MainWindow::createPresentationCommands()
+{
+    QMenu *extras = extrasMenu();
+    extras->addSeparator();
+    m_magnifier = new app::Magnifier(*this, *m_stage, extras);
+    addCommand(extras, QStringLiteral("savePictureAction"), QStringLiteral("Bild speichern …"), &MainWindow::savePicture)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    addCommand(extras, QStringLiteral("printPictureAction"), QStringLiteral("Drucken …"), &MainWindow::printPicture)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+}
+
+void MainWindow::savePicture()
+{
+    app::savePictureWithDialog(this, *m_stage, QRect(0, 0, kClientWidth, kStatusBarTop), m_magnifier->percent() / 100.0);
+}
+
+void MainWindow::printPicture()
+{
+    app::printPictureWithDialog(this, *m_stage, QRect(0, 0, kClientWidth, kStatusBarTop));
 }
 
 void MainWindow::showBridgeExamples()

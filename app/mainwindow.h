@@ -19,6 +19,9 @@ class InfoWindow;
 namespace platform {
 class Stage;
 }
+namespace app {
+class Magnifier;
+}
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -26,6 +29,9 @@ public:
     // The drawing area's size below the menu bar, in client pixels.
     static constexpr int kClientWidth = 792;
     static constexpr int kClientHeight = 554;
+    // The status bar's top: the drawing above it is what "Bild speichern …" and
+    // "Drucken …" put out.
+    static constexpr int kStatusBarTop = 537;
 
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -45,6 +51,11 @@ public:
     void showAbout();
     void quit();
 
+    // "Extras": magnification and full screen, saving and printing the drawing.
+    app::Magnifier &magnifier() const { return *m_magnifier; }
+    void savePicture();
+    void printPicture();
+
 protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -58,6 +69,8 @@ private:
     void addSetting(QActionGroup *group, const QString &name, const QString &caption, int value, bool checked,
                     std::function<void(scene::Scene &, int)> apply);
     void startUp();
+    QMenu *extrasMenu();
+    void createPresentationCommands();
 
     platform::Stage *m_stage = nullptr;
     scene::SceneControls m_controls;
@@ -66,4 +79,6 @@ private:
     InfoWindow *m_infoWindow = nullptr;
     bool m_activated = false;
     bool m_centred = false;
+    QMenu *m_extrasMenu = nullptr;
+    app::Magnifier *m_magnifier = nullptr;
 };

@@ -195,9 +195,9 @@ const QImage &Picture::composed()
     return m_composed;
 }
 
-const QImage &Picture::scaledDesign(qreal devicePixelRatio)
+const QImage &Picture::scaledDesign(qreal deviceScale)
 {
-    const QSize deviceSize(qRound(width() * devicePixelRatio), qRound(height() * devicePixelRatio));
+    const QSize deviceSize(qRound(width() * deviceScale), qRound(height() * deviceScale));
     if (m_scaled.size() == deviceSize && !m_scaled.isNull())
         return m_scaled;
     if (m_svg) {
@@ -212,12 +212,11 @@ const QImage &Picture::scaledDesign(qreal devicePixelRatio)
             m_scaled = m_scaled.convertToFormat(m_scaled.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                                            : QImage::Format_RGB32);
     }
-    m_scaled.setDevicePixelRatio(devicePixelRatio);
     m_designRunsStale = true;
     return m_scaled;
 }
 
-void Picture::paint(QPainter &painter, const QRect &clip)
+void Picture::paint(QPainter &painter, const QRect &clip, qreal deviceScale)
 {
     const QRect target = m_geometry & clip;
     if (target.isEmpty())
@@ -227,7 +226,7 @@ void Picture::paint(QPainter &painter, const QRect &clip)
         const QImage &image = m_transparent ? composed() : m_surface;
         painter.drawImage(target, image, QRect(offset, target.size()));
     } else if (!m_design.isNull() || m_svg) {
-        const qreal dpr = painter.device()->devicePixelRatioF();
+        const qreal dpr = deviceScale;
         const QImage &image = scaledDesign(dpr);
         const QRectF source(offset.x() * dpr, offset.y() * dpr, target.width() * dpr, target.height() * dpr);
         painter.drawImage(QRectF(target), image, source);

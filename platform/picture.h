@@ -76,8 +76,11 @@ public:
     MouseHandler onMouseMove;
     MouseHandler onMouseUp;
 
-    // For the stage: paints the part of this picture inside `clip` (logical pixels).
-    void paint(QPainter &painter, const QRect &clip);
+    // For the stage: paints the part of this picture inside `clip` (drawing pixels)
+    // with `painter`, whose device pixels are `deviceScale` times smaller than drawing
+    // pixels: a drawing surface pixel for pixel (nearest-neighbour), a design picture
+    // from a copy scaled smoothly to the device's size.
+    void paint(QPainter &painter, const QRect &clip, qreal deviceScale);
 
     // For the stage: composes the part of this picture inside `clip` onto `frame`, an
     // opaque Format_RGB32 image in the stage's pixels at device pixel ratio 1. The
@@ -107,7 +110,7 @@ private:
     void surfaceChanged();
     const QImage &composed();
     const Runs &surfaceRuns();
-    const QImage &scaledDesign(qreal devicePixelRatio);
+    const QImage &scaledDesign(qreal deviceScale);
     // In the picture's own pixels: outside it, the picture shows nothing.
     QRect shownBounds();
 

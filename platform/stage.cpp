@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
 
 #include <algorithm>
 #include <cstring>
@@ -65,10 +66,10 @@ void Stage::invalidateMove(const Picture &picture, const QRect &from, const QRec
             const std::size_t b = indexOf(picture);
             for (std::size_t i = std::min(a, b); i < std::max(a, b); ++i)
                 if (m_order[i]->isVisible())
-                    m_underStale += m_order[i]->geometry() & rect();
-            m_underStale += from & rect();
+                    m_underStale += m_order[i]->geometry() & drawingRect();
+            m_underStale += from & drawingRect();
         } else {
-            m_underStale = QRegion(rect());
+            m_underStale = QRegion(drawingRect());
         }
         m_mover = &picture;
     }
@@ -85,13 +86,13 @@ void Stage::invalidateMove(const Picture &picture, const QRect &from, const QRec
 
 void Stage::markStale(const QRect &rect, bool underToo)
 {
-    const QRect inside = rect & this->rect();
+    const QRect inside = rect & drawingRect();
     if (inside.isEmpty())
         return;
     m_stale += inside;
     if (underToo && !m_under.isNull())
         m_underStale += inside;
-    update(inside);
+    update(toWidget(inside));
 }
 
 std::size_t Stage::indexOf(const Picture &picture) const
@@ -104,10 +105,17 @@ void Stage::repaintArea(const QRect &rect)
     // Outside the stale region the screen shows the frame as it stands; painting the
     // stale part of `rect` paints every other invalid area along with it.
     const QRegion stale = m_stale & rect;
-    if (stale.isEmpty())
-        repaint(rect);
-    else
-        repaint(stale);
+    if (m_magnification == 1.0) {
+        if (stale.isEmpty())
+            repaint(rect);
+        else
+            repaint(stale);
+        return;
+    }
+    QRegion widget;
+    for (const QRect &part : stale.isEmpty() ? QRegion(rect) : stale)
+        widget += toWidget(part);
+    repaint(widget);
 }
 
 void Stage::raise(Picture &picture)
@@ -155,12 +163,12 @@ void Stage::compose(const QRect &rect)
     const std::size_t mover = indexOf(*m_mover);
     if (m_under.size() != m_frame.size()) {
         m_under = QImage(m_frame.size(), QImage::Format_RGB32);
-        m_underStale = QRegion(this->rect());
+        m_underStale = QRegion(drawingRect());
     }
     if (m_underStale.intersects(rect)) {
         // Rebuilt in one piece: it goes stale only when something beneath the moving
         // picture changes, not while that picture moves.
-        composeLayers(m_under, m_underStale.boundingRect() & this->rect(), 0, mover);
+        composeLayers(m_under, m_underStale.boundingRect() & drawingRect(), 0, mover);
         m_underStale = QRegion();
     }
     const auto bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
@@ -175,24 +183,18 @@ void Stage::compose(const QRect &rect)
 void Stage::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const bool highDpi = devicePixelRatioF() != 1.0;
-    if (highDpi || !m_framed) {
-        // Each picture painted straight onto the screen. At a high device pixel ratio
-        // each scales itself to the device pixels (surfaces sharp, design pictures
-        // smooth) and the frames are dropped, to be composed anew back at ratio 1.
-        // Before any picture has moved the frame is not needed yet, and the first
-        // paint comes sooner without it.
-        if (highDpi) {
+    const bool scaled = devicePixelRatioF() != 1.0 || m_magnification != 1.0;
+    if (scaled || !m_framed) {
+        // Each picture painted straight onto the screen. Scaled (a high device pixel
+        // ratio or a magnification) each scales itself to the device pixels
+        // (surfaces sharp, design pictures smooth) and the frames are dropped, to
+        // be composed anew back at ratio 1. Before any picture has moved the frame
+        // is not needed yet, and the first paint comes sooner without it.
+        if (scaled) {
             m_frame = QImage();
             m_under = QImage();
         }
-        for (const QRect &clip : event->region()) {
-            painter.fillRect(clip, palette().color(QPalette::Window));
-            for (Picture *picture : m_order)
-                if (picture->isVisible())
-                    picture->paint(painter, clip);
-        }
-        m_stale -= event->region();
+        paintScaled(painter, event->region());
         return;
     }
     if (m_frame.size() != size()) {
@@ -226,7 +228,7 @@ void Stage::deliver(Picture &picture, const Picture::MouseHandler &handler,
 
 void Stage::mousePressEvent(QMouseEvent *event)
 {
-    m_lastPos = event->position().toPoint();
+    m_lastPos = toDrawing(event->position());
     Picture *target = m_captured ? m_captured : pictureAt(m_lastPos);
     if (!target)
         return;
@@ -237,7 +239,7 @@ void Stage::mousePressEvent(QMouseEvent *event)
 
 void Stage::mouseMoveEvent(QMouseEvent *event)
 {
-    m_lastPos = event->position().toPoint();
+    m_lastPos = toDrawing(event->position());
     if (m_captured && !(event->buttons() & Qt::LeftButton))
         releaseCapture(); // the release never reached us
     Picture *target = m_captured ? m_captured : pictureAt(m_lastPos);
@@ -247,7 +249,7 @@ void Stage::mouseMoveEvent(QMouseEvent *event)
 
 void Stage::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_lastPos = event->position().toPoint();
+    m_lastPos = toDrawing(event->position());
     if (m_captured) {
         Picture *target = m_captured;
         if (event->button() == Qt::LeftButton)
@@ -257,6 +259,122 @@ void Stage::mouseReleaseEvent(QMouseEvent *event)
     }
     if (Picture *target = pictureAt(m_lastPos))
         deliver(*target, target->onMouseUp, event->button(), m_lastPos);
+}
+
+void Stage::paintScaled(QPainter &painter, const QRegion &region)
+{
+    const qreal m = m_magnification;
+    for (const QRect &clip : region) {
+        painter.fillRect(clip, palette().color(QPalette::Window));
+        const QRect drawingClip = toDrawingOuter(clip);
+        painter.save();
+        painter.setClipRect(clip);
+        painter.scale(m, m);
+        for (Picture *picture : m_order)
+            if (picture->isVisible())
+                picture->paint(painter, drawingClip, m * painter.device()->devicePixelRatioF());
+        painter.restore();
+        m_stale -= toDrawingInner(clip);
+    }
+}
+
+QImage Stage::render(const QRect &rect, qreal scale)
+{
+    QImage image(qRound(rect.width() * scale), qRound(rect.height() * scale), QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    image.fill(palette().color(QPalette::Window));
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    painter.translate(-rect.topLeft());
+    for (Picture *picture : m_order)
+        if (picture->isVisible())
+            picture->paint(painter, rect, scale);
+    return image;
+}
+
+void Stage::setMagnification(qreal factor)
+{
+    factor = std::max<qreal>(factor, 1.0);
+    if (factor == m_magnification)
+        return;
+    releaseCapture();
+    const QSize drawing = drawingSize();
+    m_drawingSize = drawing;
+    m_magnification = factor;
+    setFixedSize(qRound(drawing.width() * factor), qRound(drawing.height() * factor));
+    layOutChildren();
+    m_frame = QImage();
+    m_under = QImage();
+    m_stale = QRegion(drawingRect());
+    m_underStale = QRegion(drawingRect());
+    update();
+}
+
+void Stage::setWidgetGeometry(QWidget *child, const QRect &rect)
+{
+    auto it = std::find_if(m_placed.begin(), m_placed.end(), [child](const auto &p) { return p.first == child; });
+    if (it == m_placed.end()) {
+        m_placed.emplace_back(child, rect);
+        // A child that goes before the stage leaves no dangling entry.
+        connect(child, &QObject::destroyed, this, [this, child] {
+            std::erase_if(m_placed, [child](const auto &p) { return p.first == child; });
+        });
+    } else {
+        it->second = rect;
+    }
+    child->setGeometry(toWidget(rect));
+}
+
+QRect Stage::widgetGeometry(const QWidget *child) const
+{
+    for (const auto &[widget, rect] : m_placed)
+        if (widget == child)
+            return rect;
+    return child->geometry();
+}
+
+void Stage::layOutChildren()
+{
+    for (const auto &[widget, rect] : m_placed)
+        widget->setGeometry(toWidget(rect));
+}
+
+QRect Stage::toWidget(const QRect &drawing) const
+{
+    if (m_magnification == 1.0)
+        return drawing;
+    const qreal m = m_magnification;
+    const QPoint topLeft(qFloor(drawing.left() * m), qFloor(drawing.top() * m));
+    const QPoint end(qCeil((drawing.right() + 1) * m), qCeil((drawing.bottom() + 1) * m));
+    return QRect(topLeft, end - QPoint(1, 1));
+}
+
+QRect Stage::toDrawingOuter(const QRect &widget) const
+{
+    if (m_magnification == 1.0)
+        return widget;
+    const qreal m = m_magnification;
+    const QPoint topLeft(qFloor(widget.left() / m), qFloor(widget.top() / m));
+    const QPoint end(qCeil((widget.right() + 1) / m), qCeil((widget.bottom() + 1) / m));
+    return QRect(topLeft, end - QPoint(1, 1));
+}
+
+QRect Stage::toDrawingInner(const QRect &widget) const
+{
+    if (m_magnification == 1.0)
+        return widget;
+    const qreal m = m_magnification;
+    const QPoint topLeft(qCeil(widget.left() / m), qCeil(widget.top() / m));
+    const QPoint end(qFloor((widget.right() + 1) / m), qFloor((widget.bottom() + 1) / m));
+    return QRect(topLeft, end - QPoint(1, 1));
+}
+
+QPoint Stage::toDrawing(const QPointF &widget) const
+{
+    if (m_magnification == 1.0)
+        return widget.toPoint();
+    return QPoint(qFloor(widget.x() / m_magnification), qFloor(widget.y() / m_magnification));
 }
 
 void Stage::releaseCapture()
@@ -278,8 +396,8 @@ bool Stage::event(QEvent *event)
 {
     if (event->type() == QEvent::PaletteChange) {
         // The background colour.
-        m_stale = QRegion(rect());
-        m_underStale = QRegion(rect());
+        m_stale = QRegion(drawingRect());
+        m_underStale = QRegion(drawingRect());
     }
     if (event->type() == QEvent::WindowDeactivate)
         releaseCapture();

@@ -4,6 +4,7 @@
 #include "scene/scene.h"
 
 #include "platform/picture.h"
+#include "platform/stage.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -82,7 +83,8 @@ void Scene::showForceButtons(bool show)
         // it sits level with that load's row on the load line.
         button->setText(QStringLiteral("F%1").arg(loads + 1 - j));
         const int top = m_c.forceImages[j]->top() + m_figures[j].loadTop.y() + (loadLength() - geometry::buttonHeight) / 2;
-        button->move(button->x(), top);
+        const QRect place = m_c.stage->widgetGeometry(button);
+        m_c.stage->setWidgetGeometry(button, QRect(QPoint(place.x(), top), place.size()));
         button->setVisible(show);
     }
 }

@@ -161,7 +161,7 @@ void TestMainWindow::drawingAreaLiesBelowMenu()
     const QMenuBar *bar = f.form().menuBar();
     QCOMPARE(bar->geometry().topLeft(), QPoint(0, 0));
     QCOMPARE(bar->width(), 792);
-    QCOMPARE(f.stage().geometry(), QRect(0, bar->height(), 792, 554));
+    QCOMPARE(QRect(f.stage().mapTo(&f.form(), QPoint(0, 0)), f.stage().size()), QRect(0, bar->height(), 792, 554));
     QCOMPARE(f.form().size(), QSize(792, bar->height() + 554));
     QCOMPARE(f.form().stageStatusBar()->geometry(), QRect(0, 537, 792, 17));
     QCOMPARE(f.form().stageStatusBar()->parentWidget(), &f.stage());
@@ -394,11 +394,12 @@ void TestMainWindow::menuStructure()
     QVERIFY(f.startUp());
     const QMenuBar *bar = f.form().menuBar();
     QCOMPARE(actionNames(bar), QStringList({"infoMenu", "settingsMenu", "initialSceneAction", "totalForceAction",
-                                            "componentsAction", "parallelogramsAction", "moveForcesAction", "measuringLinesAction", "quitAction"}));
-    // The two submenus; every other entry of the bar is a command of its own.
+                                            "componentsAction", "parallelogramsAction", "moveForcesAction", "measuringLinesAction",
+                                            "extrasMenu", "quitAction"}));
+    // The three submenus; every other entry of the bar is a command of its own.
     for (QAction *action : bar->actions())
-        QCOMPARE(action->menu() != nullptr,
-                 action->objectName() == "infoMenu" || action->objectName() == "settingsMenu");
+        QCOMPARE(action->menu() != nullptr, action->objectName() == "infoMenu" || action->objectName() == "settingsMenu" ||
+                                                action->objectName() == "extrasMenu");
 
     const QMenu *info = f.action("infoMenu")->menu();
     // Separators carry no name: they show as empty entries here.
