@@ -1,0 +1,456 @@
+// "Bild speichern …", "Drucken …" and --export: the drawing above the status bar,
+// as PNG at the magnification's size, as a one-page A4 landscape PDF, or printed.
+// Files appear complete or not at all; a failure says why in a message box and
+// the program goes on.
+
+#include "app/commandline.h"
+#include "app/magnifier.h"
+#include "app/pictureexport.h"
+#include "fastcounter.h"
+#include "programfixture.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace {
+
+const QRect kDrawing(0, 0, 792, 537);
+
+// Runs a poppler tool; empty when it is not there.
+QString runTool(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Answers the next file dialog with `fileName` (in its folder, as a user would
+// choose it), or cancels it when that is empty, then runs `then`. Records the
+// folder the dialog opened in. The dialog is closed whatever happens.
+void answerFileDialog(const QString &fileName, QString *openedIn = nullptr, std::function<void()> then = {})
+{
+    fixture::onNextModal([fileName, openedIn, then](QWidget *modal) {
+        if (then)
+            then();
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog) {
+            static_cast<QDialog *>(modal)->reject();
+            return;
+        }
+        if (openedIn)
+            *openedIn = dialog->directory().absolutePath();
+        if (fileName.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        const QFileInfo info(fileName);
+        dialog->setDirectory(info.absolutePath());
+        dialog->selectFile(info.fileName());
+        // The dialog takes the folder's listing in first; then the name is chosen.
+        QDeadlineTimer deadline(5000);
+        while (dialog->selectedFiles() != QStringList{fileName} && !deadline.hasExpired())
+            QTest::qWait(10);
+        static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+    });
+}
+
+// Reads and closes the message box that follows; empty when none opens within a second.
+void readNextMessage(QString *text)
+{
+    fixture::onNextModal(
+        [text](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                *text = box->text();
+            static_cast<QDialog *>(modal)->done(QDialog::Accepted);
+        },
+        1000);
+}
+
+} // namespace
+
+class TestPictureExport : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void pngAtMagnification_data();
+    void pngAtMagnification();
+    void pdfIsOneA4LandscapePage();
+    void saveThroughDialog();
+    void cancelledDialogChangesNothing();
+    void failedSave_data();
+    void failedSave();
+    void nameWithoutEnding();
+    void printToPdfFile();
+    void cancelledPrintChangesNothing();
+    void exportFromCommandLine_data();
+    void exportFromCommandLine();
+    void exportRefusesBadValues_data();
+    void exportRefusesBadValues();
+
+private:
+    QTemporaryDir m_settings;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestPictureExport::init()
+{
+    QVERIFY(m_settings.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings(QStringLiteral("woelbkraft"), QStringLiteral("woelbkraft")).clear();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestPictureExport::pngAtMagnification_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("100 %") << 100 << QSize(792, 537);
+    QTest::newRow("150 %") << 150 << QSize(1188, 806);
+    QTest::newRow("200 %") << 200 << QSize(1584, 1074);
+}
+
+// The force polygon after "Teilkräfte": at 100 % the file is the drawing area as
+// the screen shows it, above the status bar; larger, each drawing pixel is a block
+// (the photograph and the train aside, which are scaled smoothly).
+void TestPictureExport::pngAtMagnification()
+{
+    QFETCH(int, percent);
+    QFETCH(QSize, size);
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    {
+        FastCounter fast;
+        f.trigger(QStringLiteral("initialSceneAction"));
+        f.trigger(QStringLiteral("totalForceAction"));
+        f.trigger(QStringLiteral("componentsAction"));
+    }
+    const QImage screen = f.grabStage().copy(kDrawing);
+    f.trigger(QStringLiteral("zoom%1Action").arg(percent));
+    const QString name = m_dir->filePath(QStringLiteral("bild.png"));
+    answerFileDialog(name);
+    f.trigger(QStringLiteral("savePictureAction"));
+    QImageReader reader(name);
+    QCOMPARE(reader.format(), QByteArray("png"));
+    const QImage saved = reader.read().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(saved.size(), size);
+
+    const qreal m = percent / 100.0;
+    const QRect photo = f.picture(QStringLiteral("bridgePhoto")).geometry();
+    int drawn = 0;
+    for (int y = 0; y < saved.height(); ++y)
+        for (int x = 0; x < saved.width(); ++x) {
+            const QPoint source(qFloor(x / m), qFloor(y / m));
+            if (percent != 100 && photo.contains(source))
+                continue;
+            if (saved.pixel(x, y) != screen.pixel(source))
+                QFAIL(qPrintable(QStringLiteral("file pixel (%1, %2) differs from drawing pixel (%3, %4)")
+                                     .arg(x).arg(y).arg(source.x()).arg(source.y())));
+            drawn += qBlue(saved.pixel(x, y)) == 255 && qRed(saved.pixel(x, y)) == 0;
+        }
+    QVERIFY2(drawn > 100, "the blue load line is in the file");
+}
+
+void TestPictureExport::pdfIsOneA4LandscapePage()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    {
+        FastCounter fast;
+        f.trigger(QStringLiteral("initialSceneAction"));
+        f.trigger(QStringLiteral("totalForceAction"));
+    }
+    const QString name = m_dir->filePath(QStringLiteral("Blatt.PDF"));
+    QCOMPARE(app::writePicture(f.stage(), kDrawing, 1.0, name), QString());
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
+
+    const QString info = runTool(QStringLiteral("pdfinfo"), {name});
+    if (info.isEmpty())
+        QSKIP("pdfinfo (poppler-utils) is not installed");
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts \\(A4\\)"))),
+             qPrintable(info));
+    // The picture is stored without loss (a JPEG would blur its lines), at least at
+    // 300 dots per inch.
+    const QString images = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), name});
+    const QStringList rows = images.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 3); // two heading rows, one picture
+    const QStringList columns = rows.at(2).simplified().split(QLatin1Char(' '));
+    QCOMPARE(columns.at(2), QStringLiteral("image"));
+    QCOMPARE(columns.at(8), QStringLiteral("image")); // the encoding: not jpeg
+    QVERIFY2(columns.at(12).toInt() >= 300, qPrintable(rows.at(2)));
+
+    // Rendered, the page holds the load line's blue.
+    const QString prefix = m_dir->filePath(QStringLiteral("page"));
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                                  QStringLiteral("-singlefile"), name, prefix});
+    const QImage page(prefix + QStringLiteral(".png"));
+    QVERIFY(!page.isNull());
+    QVERIFY(page.width() > page.height());
+    int blue = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            blue += qBlue(page.pixel(x, y)) > 200 && qRed(page.pixel(x, y)) < 80 && qGreen(page.pixel(x, y)) < 80;
+    QVERIFY2(blue > 50, qPrintable(QString::number(blue)));
+}
+
+void TestPictureExport::saveThroughDialog()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("initialSceneAction"));
+    QCOMPARE(f.action(QStringLiteral("savePictureAction"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(f.action(QStringLiteral("printPictureAction"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+
+    QString firstFolder;
+    QString proposed;
+    fixture::onNextModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        firstFolder = dialog->directory().absolutePath();
+        proposed = dialog->selectedFiles().value(0);
+        dialog->reject();
+    });
+    f.trigger(QStringLiteral("savePictureAction"));
+    QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("woelbkraft.png"));
+
+    QDir(m_dir->path()).mkdir(QStringLiteral("Blätter"));
+    const QString name = m_dir->filePath(QStringLiteral("Blätter/Teilkräfte.pdf"));
+    answerFileDialog(name);
+    f.trigger(QStringLiteral("savePictureAction"));
+    QVERIFY(QFileInfo(name).size() > 1000);
+    // Nothing else is left in the folder (no temporary file).
+    QCOMPARE(QDir(m_dir->filePath(QStringLiteral("Blätter"))).entryList(QDir::Files), QStringList{QStringLiteral("Teilkräfte.pdf")});
+
+    // The next dialog opens in the folder of the last save, in a later run too.
+    QString openedIn;
+    answerFileDialog(QString(), &openedIn);
+    f.trigger(QStringLiteral("savePictureAction"));
+    QCOMPARE(openedIn, QFileInfo(name).absolutePath());
+    f.program.reset();
+    fixture::ProgramFixture again;
+    answerFileDialog(QString(), &openedIn);
+    again.trigger(QStringLiteral("savePictureAction"));
+    QCOMPARE(openedIn, QFileInfo(name).absolutePath());
+}
+
+void TestPictureExport::cancelledDialogChangesNothing()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("initialSceneAction"));
+    QSettings().setValue(QStringLiteral("saveFolder"), m_dir->path());
+    const QImage before = f.grabStage();
+    QString message;
+    // A message box after the dialog would be read and closed.
+    answerFileDialog(QString(), nullptr, [&] { readNextMessage(&message); });
+    f.trigger(QStringLiteral("savePictureAction"));
+    QTest::qWait(1100); // the watch for a message box ends
+    QCOMPARE(message, QString());
+    QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
+    QCOMPARE(f.grabStage(), before);
+    QCOMPARE(f.status(), scene::texts::nextTotalForce);
+}
+
+void TestPictureExport::failedSave_data()
+{
+    QTest::addColumn<QString>("relativeName");
+    QTest::addColumn<QString>("reason"); // part of the message after the colon
+    // A folder that cannot be written to, whoever runs the test: a file stands where its folder should be.
+    QTest::newRow("no such folder") << QStringLiteral("datei.txt/bild.png") << QString();
+    QTest::newRow("unknown ending") << QStringLiteral("bild.jpg") << QStringLiteral(".png oder .pdf");
+}
+
+void TestPictureExport::failedSave()
+{
+    QFETCH(QString, relativeName);
+    QFETCH(QString, reason);
+    QFile blocker(m_dir->filePath(QStringLiteral("datei.txt")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("initialSceneAction"));
+    const QString name = m_dir->filePath(relativeName);
+    QString message;
+    // The message box opens inside the command, after the dialog.
+    answerFileDialog(name, nullptr, [&] { readNextMessage(&message); });
+    f.trigger(QStringLiteral("savePictureAction"));
+    const QString prefix = QStringLiteral("Das Bild konnte nicht gespeichert werden: ");
+    QVERIFY2(message.startsWith(prefix), qPrintable(message));
+    QVERIFY2(message.size() > prefix.size(), qPrintable(message));
+    QVERIFY2(message.contains(reason), qPrintable(message));
+    QVERIFY(!QFileInfo::exists(name));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("datei.txt")});
+    // The program goes on.
+    FastCounter fast;
+    f.trigger(QStringLiteral("totalForceAction"));
+    QCOMPARE(f.status(), scene::texts::nextComponents);
+}
+
+// Without the dialog: a name without an ending writes nothing.
+void TestPictureExport::nameWithoutEnding()
+{
+    fixture::ProgramFixture f;
+    f.scene().showInitialScene();
+    const QString name = m_dir->filePath(QStringLiteral("bild"));
+    const QString reason = app::writePicture(f.stage(), kDrawing, 1.0, name);
+    QVERIFY2(reason.contains(QStringLiteral(".png oder .pdf")), qPrintable(reason));
+    QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestPictureExport::printToPdfFile()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("initialSceneAction"));
+    const QString name = m_dir->filePath(QStringLiteral("gedruckt.pdf"));
+    bool sawDialog = false;
+    fixture::onNextModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QPrintDialog *>(modal);
+        sawDialog = dialog != nullptr;
+        if (!dialog) {
+            static_cast<QDialog *>(modal)->reject();
+            return;
+        }
+        // What choosing "print to file" does.
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(name);
+        static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+    });
+    f.trigger(QStringLiteral("printPictureAction"));
+    QVERIFY(sawDialog);
+    QVERIFY(QFileInfo(name).size() > 1000);
+    const QString info = runTool(QStringLiteral("pdfinfo"), {name});
+    if (info.isEmpty())
+        QSKIP("pdfinfo (poppler-utils) is not installed");
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
+    QVERIFY2(size.hasMatch(), qPrintable(info));
+    QVERIFY2(size.captured(1).toDouble() > size.captured(2).toDouble(), "landscape");
+}
+
+void TestPictureExport::cancelledPrintChangesNothing()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("initialSceneAction"));
+    const QImage before = f.grabStage();
+    bool sawDialog = false;
+    fixture::onNextModal([&](QWidget *modal) {
+        sawDialog = qobject_cast<QPrintDialog *>(modal) != nullptr;
+        static_cast<QDialog *>(modal)->reject();
+    });
+    f.trigger(QStringLiteral("printPictureAction"));
+    QVERIFY(sawDialog);
+    QCOMPARE(f.grabStage(), before);
+    QCOMPARE(f.status(), scene::texts::nextTotalForce);
+    QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestPictureExport::exportFromCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("step"); // the command the picture must match, after the initial scene
+    QTest::newRow("initial") << QStringList{} << QSize(792, 537) << QString();
+    QTest::newRow("total, 200 %") << QStringList{QStringLiteral("--step"), QStringLiteral("total"), QStringLiteral("--zoom"),
+                                                QStringLiteral("200")}
+                                  << QSize(1584, 1074) << QStringLiteral("totalForceAction");
+    QTest::newRow("parallelograms") << QStringList{QStringLiteral("--step"), QStringLiteral("parallelograms")}
+                                    << QSize(792, 537) << QStringLiteral("parallelogramsAction");
+}
+
+// The program itself, run with --export: the file holds what the window shows
+// after the same commands, and no window is needed.
+void TestPictureExport::exportFromCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QSize, size);
+    QFETCH(QString, step);
+    const QString name = m_dir->filePath(QStringLiteral("export.png"));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(WOELBKRAFT_PROGRAM), QStringList{QStringLiteral("--export"), name} + arguments);
+    QVERIFY(program.waitForFinished(120000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    const QImage saved = QImage(name).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(saved.size(), size);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    {
+        FastCounter fast;
+        platform::Clock::setSleep([](int) {});
+        f.trigger(QStringLiteral("initialSceneAction"));
+        if (step == QLatin1String("parallelogramsAction")) {
+            f.trigger(QStringLiteral("totalForceAction"));
+            f.trigger(QStringLiteral("componentsAction"));
+        }
+        if (!step.isEmpty())
+            f.trigger(step);
+        platform::Clock::setSleep({});
+    }
+    const QImage expected = app::writePicture(f.stage(), kDrawing, size.width() / 792.0, m_dir->filePath(QStringLiteral("here.png"))).isEmpty()
+                                ? QImage(m_dir->filePath(QStringLiteral("here.png"))).convertToFormat(QImage::Format_RGB32)
+                                : QImage();
+    QCOMPARE(saved, expected);
+    if (size.width() == 792)
+        QCOMPARE(saved, f.grabStage().copy(kDrawing));
+}
+
+void TestPictureExport::exportRefusesBadValues_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("unknown ending") << QStringList{QStringLiteral("--export"), QStringLiteral("FILE.jpg")};
+    QTest::newRow("bad zoom") << QStringList{QStringLiteral("--export"), QStringLiteral("FILE.png"), QStringLiteral("--zoom"),
+                                             QStringLiteral("300")};
+    QTest::newRow("bad step") << QStringList{QStringLiteral("--export"), QStringLiteral("FILE.png"), QStringLiteral("--step"),
+                                             QStringLiteral("arch")};
+    QTest::newRow("step without export") << QStringList{QStringLiteral("--step"), QStringLiteral("total")};
+}
+
+// One line on standard error, status 2, no file and no window (no display is needed).
+void TestPictureExport::exportRefusesBadValues()
+{
+    QFETCH(QStringList, arguments);
+    arguments.replaceInStrings(QStringLiteral("FILE"), m_dir->filePath(QStringLiteral("bild")));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(WOELBKRAFT_PROGRAM), arguments);
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 2);
+    const QString error = QString::fromLocal8Bit(program.readAllStandardError());
+    QCOMPARE(error.count(QLatin1Char('\n')), 1);
+    QVERIFY(error.endsWith(QLatin1Char('\n')));
+    QVERIFY(program.readAllStandardOutput().isEmpty());
+    QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
+}
+
+QTEST_MAIN(TestPictureExport)
+#include "tst_pictureexport.moc"
