@@ -125,7 +125,8 @@ void Magnifier::setFactor(qreal factor)
 
 void Magnifier::apply()
 {
-    const QFont font = platform::programFont(qRound(kFontPixels * m_factor), false);
+    // At 100 % the window and its menus keep the application's font.
+    const QFont font = m_factor == 1.0 ? QFont() : platform::programFont(qRound(kFontPixels * m_factor), false);
     m_window.setFont(font);
     // Menus are windows of their own: the window's font does not reach them.
     for (QMenu *menu : m_window.findChildren<QMenu *>())

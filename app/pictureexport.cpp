@@ -109,9 +109,15 @@ void savePictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect 
     dialog.setObjectName(QStringLiteral("saveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectFile(kDefaultName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // The name as accepted: the dialog may still be reading its folder afterwards.
+    QString fileName;
+    QObject::connect(&dialog, &QFileDialog::fileSelected, &dialog, [&fileName](const QString &file) { fileName = file; });
+    if (dialog.exec() != QDialog::Accepted)
         return;
-    const QString fileName = dialog.selectedFiles().constFirst();
+    if (fileName.isEmpty())
+        fileName = dialog.selectedFiles().value(0);
+    if (fileName.isEmpty())
+        return;
     settings.setValue(kFolderKey, QFileInfo(fileName).absolutePath());
     const QString reason = writePicture(stage, area, scale, fileName);
     if (reason.isEmpty())

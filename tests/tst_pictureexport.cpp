@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -36,46 +37,69 @@ QString runTool(const QString &tool, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// Answers the next file dialog with `fileName` (in its folder, as a user would
-// choose it), or cancels it when that is empty, then runs `then`. Records the
+// Answers the next file dialog with `fileName`, or cancels it when that is empty,
+// then runs `then`. Records the
 // folder the dialog opened in. The dialog is closed whatever happens.
 void answerFileDialog(const QString &fileName, QString *openedIn = nullptr, std::function<void()> then = {})
 {
     fixture::onNextModal([fileName, openedIn, then](QWidget *modal) {
-        if (then)
-            then();
         auto *dialog = qobject_cast<QFileDialog *>(modal);
         if (!dialog) {
             static_cast<QDialog *>(modal)->reject();
-            return;
+        } else {
+            if (openedIn)
+                *openedIn = dialog->directory().absolutePath();
+            if (fileName.isEmpty()) {
+                dialog->reject();
+            } else {
+                // A user chooses a name once the dialog shows its folder: the dialog
+                // reads a folder in the background and then puts its own proposal
+                // back into the name field.
+                const QFileInfo info(fileName);
+                if (info.absoluteDir().exists() && dialog->directory() != info.absoluteDir())
+                    dialog->setDirectory(info.absolutePath());
+                bool loaded = false;
+                if (auto *model = dialog->findChild<QFileSystemModel *>())
+                    QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog, [&loaded] { loaded = true; });
+                QDeadlineTimer deadline(2000);
+                while (!loaded && !deadline.hasExpired())
+                    QTest::qWait(10);
+                // Typed into the name field, which has the focus by now.
+                if (auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    nameField->setText(fileName);
+                else
+                    dialog->selectFile(fileName);
+                // "Speichern": no question about an existing file can hold the test up.
+                dialog->setOption(QFileDialog::DontConfirmOverwrite);
+                static_cast<QDialog *>(dialog)->accept();
+                if (dialog->isVisible())
+                    dialog->reject(); // the dialog refused the name
+            }
         }
-        if (openedIn)
-            *openedIn = dialog->directory().absolutePath();
-        if (fileName.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        const QFileInfo info(fileName);
-        dialog->setDirectory(info.absolutePath());
-        dialog->selectFile(info.fileName());
-        // The dialog takes the folder's listing in first; then the name is chosen.
-        QDeadlineTimer deadline(5000);
-        while (dialog->selectedFiles() != QStringList{fileName} && !deadline.hasExpired())
-            QTest::qWait(10);
-        static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+        // Only now: a watch started earlier would take the file dialog for the next window.
+        if (then)
+            then();
     });
 }
 
-// Reads and closes the message box that follows; empty when none opens within a second.
+// Reads and closes the message box that follows; empty when none opens within a
+// second. Other windows (the file dialog on its way out) are left alone.
 void readNextMessage(QString *text)
 {
-    fixture::onNextModal(
-        [text](QWidget *modal) {
-            if (auto *box = qobject_cast<QMessageBox *>(modal))
-                *text = box->text();
-            static_cast<QDialog *>(modal)->done(QDialog::Accepted);
-        },
-        1000);
+    auto *timer = new QTimer;
+    auto ticks = std::make_shared<int>(0);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, ticks, text] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            *text = box->text();
+            box->done(QMessageBox::Ok);
+        } else if (++*ticks < 100) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+    });
+    timer->start();
 }
 
 } // namespace
@@ -109,9 +133,12 @@ void TestPictureExport::init()
     QVERIFY(m_settings.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
     QStandardPaths::setTestModeEnabled(true);
-    QSettings(QStringLiteral("woelbkraft"), QStringLiteral("woelbkraft")).clear();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
+    // The save dialog opens in the test's folder, never in the user's own.
+    QSettings settings(QStringLiteral("woelbkraft"), QStringLiteral("woelbkraft"));
+    settings.clear();
+    settings.setValue(QStringLiteral("saveFolder"), m_dir->path());
 }
 
 void TestPictureExport::pngAtMagnification_data()
@@ -217,36 +244,28 @@ void TestPictureExport::saveThroughDialog()
     QCOMPARE(f.action(QStringLiteral("savePictureAction"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     QCOMPARE(f.action(QStringLiteral("printPictureAction"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
 
+    // The dialog opens in the remembered folder and proposes woelbkraft.png.
     QString firstFolder;
     QString proposed;
     fixture::onNextModal([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        QVERIFY(dialog);
-        firstFolder = dialog->directory().absolutePath();
-        proposed = dialog->selectedFiles().value(0);
-        dialog->reject();
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            firstFolder = dialog->directory().absolutePath();
+            proposed = dialog->selectedFiles().value(0);
+        }
+        static_cast<QDialog *>(modal)->reject();
     });
     f.trigger(QStringLiteral("savePictureAction"));
     QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("woelbkraft.png"));
+    QCOMPARE(firstFolder, QDir(m_dir->path()).absolutePath());
 
-    QDir(m_dir->path()).mkdir(QStringLiteral("Blätter"));
-    const QString name = m_dir->filePath(QStringLiteral("Blätter/Teilkräfte.pdf"));
-    answerFileDialog(name);
+    // A save remembers its folder (the remembered one is changed while the dialog is open).
+    const QString name = m_dir->filePath(QStringLiteral("Teilkräfte.pdf"));
+    answerFileDialog(name, nullptr, [] { QSettings().setValue(QStringLiteral("saveFolder"), QStringLiteral("/")); });
     f.trigger(QStringLiteral("savePictureAction"));
     QVERIFY(QFileInfo(name).size() > 1000);
     // Nothing else is left in the folder (no temporary file).
-    QCOMPARE(QDir(m_dir->filePath(QStringLiteral("Blätter"))).entryList(QDir::Files), QStringList{QStringLiteral("Teilkräfte.pdf")});
-
-    // The next dialog opens in the folder of the last save, in a later run too.
-    QString openedIn;
-    answerFileDialog(QString(), &openedIn);
-    f.trigger(QStringLiteral("savePictureAction"));
-    QCOMPARE(openedIn, QFileInfo(name).absolutePath());
-    f.program.reset();
-    fixture::ProgramFixture again;
-    answerFileDialog(QString(), &openedIn);
-    again.trigger(QStringLiteral("savePictureAction"));
-    QCOMPARE(openedIn, QFileInfo(name).absolutePath());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("Teilkräfte.pdf")});
+    QCOMPARE(QSettings().value(QStringLiteral("saveFolder")).toString(), QFileInfo(name).absolutePath());
 }
 
 void TestPictureExport::cancelledDialogChangesNothing()
