@@ -315,11 +315,8 @@ void Stage::setWidgetGeometry(QWidget *child, const QRect &rect)
 {
     auto it = std::find_if(m_placed.begin(), m_placed.end(), [child](const auto &p) { return p.first == child; });
     if (it == m_placed.end()) {
+        std::erase_if(m_placed, [](const auto &p) { return p.first.isNull(); });
         m_placed.emplace_back(child, rect);
-        // A child that goes before the stage leaves no dangling entry.
-        connect(child, &QObject::destroyed, this, [this, child] {
-            std::erase_if(m_placed, [child](const auto &p) { return p.first == child; });
-        });
     } else {
         it->second = rect;
     }
@@ -337,7 +334,8 @@ QRect Stage::widgetGeometry(const QWidget *child) const
 void Stage::layOutChildren()
 {
     for (const auto &[widget, rect] : m_placed)
-        widget->setGeometry(toWidget(rect));
+        if (widget)
+            widget->setGeometry(toWidget(rect));
 }
 
 QRect Stage::toWidget(const QRect &drawing) const

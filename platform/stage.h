@@ -21,6 +21,7 @@
 #include "platform/picture.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 
@@ -119,7 +120,8 @@ private:
     QPoint m_lastPos; // drawing pixels
     qreal m_magnification = 1.0;
     QSize m_drawingSize; // while the magnification is not 1
-    std::vector<std::pair<QWidget *, QRect>> m_placed; // child widgets in drawing pixels
+    // Child widgets in drawing pixels; one that is destroyed first turns null here.
+    std::vector<std::pair<QPointer<QWidget>, QRect>> m_placed;
 };
 
 } // namespace platform
