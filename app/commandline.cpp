@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 
+#include <algorithm>
 #include <cmath>
 
 namespace app {
@@ -75,6 +76,20 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption speed(QStringLiteral("speed"), QStringLiteral("Speed of the moves: slow, medium or fast."),
                                    QStringLiteral("speed"));
     parser.addOptions({loads, weights, poleDistance, poleHeight, speed});
+    const QCommandLineOption zoom(QStringLiteral("zoom"),
+                                  QStringLiteral("Magnify the window to 100, 150 or 200 percent for this run."),
+                                  QStringLiteral("percent"));
+    const QCommandLineOption fullScreen(QStringLiteral("fullscreen"), QStringLiteral("Start in full screen."));
+    const QCommandLineOption exportFile(
+        QStringLiteral("export"),
+        QStringLiteral("Write the picture of a construction step to FILE (.png at the --zoom size, or .pdf: "
+                       "one A4 landscape page) without showing a window, and exit."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption step(QStringLiteral("step"),
+                                  QStringLiteral("The step that --export shows: initial (default), total, "
+                                                 "components, parallelograms or moved (the finished arch)."),
+                                  QStringLiteral("step"));
+    parser.addOptions({zoom, fullScreen, exportFile, step});
 
     if (!parser.parse(arguments)) {
         result.exitCode = 2;
@@ -149,6 +164,42 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             options.speed = scene::Speed::Fast;
         else
             return refuse(badValue(QStringLiteral("speed"), text, QStringLiteral("slow, medium or fast")));
+    }
+    if (parser.isSet(zoom)) {
+        const QString text = parser.value(zoom);
+        const std::optional<int> percent = integerIn(text, 100, 200);
+        if (!percent || (*percent != 100 && *percent != 150 && *percent != 200))
+            return refuse(badValue(QStringLiteral("zoom"), text, QStringLiteral("100, 150 or 200")));
+        options.zoomPercent = percent;
+    }
+    options.fullScreen = parser.isSet(fullScreen);
+    if (parser.isSet(exportFile)) {
+        options.exportFile = parser.value(exportFile);
+        const QString name = options.exportFile.toLower();
+        if (!name.endsWith(QLatin1String(".png")) && !name.endsWith(QLatin1String(".pdf")))
+            return refuse(QStringLiteral("Bad file name '%1' for --export: it must end in .png or .pdf.")
+                              .arg(options.exportFile));
+    }
+    if (parser.isSet(step)) {
+        if (!parser.isSet(exportFile))
+            return refuse(QStringLiteral("--step needs --export."));
+        static const struct {
+            const char *name;
+            ExportStep step;
+        } steps[] = {
+            {"initial", ExportStep::Initial},
+            {"total", ExportStep::TotalForce},
+            {"components", ExportStep::Components},
+            {"parallelograms", ExportStep::Parallelograms},
+            {"moved", ExportStep::Moved},
+        };
+        const QString text = parser.value(step);
+        const auto *found = std::find_if(std::begin(steps), std::end(steps),
+                                         [&text](const auto &s) { return text == QLatin1String(s.name); });
+        if (found == std::end(steps))
+            return refuse(badValue(QStringLiteral("step"), text,
+                                   QStringLiteral("initial, total, components, parallelograms or moved")));
+        options.exportStep = found->step;
     }
     return result;
 }

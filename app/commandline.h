@@ -13,6 +13,9 @@
 
 namespace app {
 
+// The construction step whose picture --export writes.
+enum class ExportStep { Initial, TotalForce, Components, Parallelograms, Moved };
+
 struct Options {
     std::optional<Language> language; // --lang de|en: the language of this run, not remembered
     // The construction's settings for this run; unset ones keep their defaults.
@@ -21,6 +24,10 @@ struct Options {
     std::optional<int> poleDistance;        // pixels
     std::optional<int> poleHeight;          // pixels, positive is lower
     std::optional<scene::Speed> speed;
+    std::optional<int> zoomPercent; // --zoom: 100, 150 or 200 for this run
+    bool fullScreen = false;        // --fullscreen
+    QString exportFile;             // --export: write the picture here and end; ends in .png or .pdf
+    ExportStep exportStep = ExportStep::Initial; // --step
 };
 
 // Gives the scene the settings that `options` set; the others stay as they are.

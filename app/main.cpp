@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 #include "app/language.h"
+#include "app/magnifier.h"
+#include "app/pictureexport.h"
 #include "app/program.h"
 
 #include <QApplication>
@@ -19,10 +21,26 @@ int main(int argc, char *argv[])
         return *commandLine.exitCode;
     }
 
+    const app::Options &options = commandLine.options;
+    // The picture is made without a window: no display needed.
+    if (!options.exportFile.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
     QApplication application(argc, argv);
     app::configureApplication(application);
-    app::applyLanguage(app::startLanguage(commandLine.options.language));
-    app::Program program(commandLine.options);
+    app::applyLanguage(app::startLanguage(options.language));
+    if (!options.exportFile.isEmpty()) {
+        QString error;
+        const int status = app::exportStepPicture(options, &error);
+        if (status != 0)
+            std::fputs(qPrintable(error + QLatin1Char('\n')), stderr);
+        return status;
+    }
+    app::Program program(options);
+    if (options.zoomPercent)
+        program.mainWindow.magnifier().setPercent(*options.zoomPercent, false);
     program.mainWindow.show();
+    if (options.fullScreen)
+        program.mainWindow.magnifier().setFullScreen(true);
     return QApplication::exec();
 }

@@ -3,6 +3,8 @@
 #include "app/aboutdialog.h"
 #include "app/language.h"
 #include "app/loadsdialog.h"
+#include "app/magnifier.h"
+#include "app/pictureexport.h"
 #include "infopages/infowindow.h"
 #include "platform/jpegdecoder.h"
 #include "platform/picture.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,6 +29,7 @@
 #include <QSvgRenderer>
 #include <QThread>
 #include <QTimer>
+#include <QtMath>
 
 namespace {
 
@@ -97,7 +101,8 @@ MainWindow::MainWindow(QWidget *parent)
     addArchItems();
     // The first frame already shows what the start-up routine leaves: nothing.
     m_scene->hideEverything();
-    setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
+    // Once every menu exists, so that each takes the magnified font.
+    m_magnifier->start();
 }
 
 MainWindow::~MainWindow()
@@ -116,10 +121,17 @@ void MainWindow::setWindows(AboutDialog *aboutDialog, InfoWindow *infoWindow)
 
 void MainWindow::createControls()
 {
-    m_stage = new platform::Stage(this);
+    // The drawing area sits centred in the space below the menu bar, which it fills
+    // exactly except in full screen.
+    auto *area = new QWidget(this);
+    area->setObjectName(QStringLiteral("stageArea"));
+    auto *layout = new QGridLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_stage = new platform::Stage(area);
     m_stage->setObjectName(QStringLiteral("stage"));
     m_stage->setFixedSize(kClientWidth, kClientHeight);
-    setCentralWidget(m_stage);
+    layout->addWidget(m_stage, 0, 0, Qt::AlignCenter);
+    setCentralWidget(area);
     m_controls.stage = m_stage;
 
     for (const PicturePlace &place : kPictures)
@@ -158,17 +170,17 @@ void MainWindow::createControls()
     m_controls.spacingLabel = new QLabel(m_stage);
     m_controls.spacingLabel->setObjectName(QStringLiteral("spacingLabel"));
     app::setCaption(m_controls.spacingLabel, "MainWindow", kSpacingCaption);
-    m_controls.spacingLabel->setGeometry(kSpacingLabel);
+    m_stage->setWidgetGeometry(m_controls.spacingLabel, kSpacingLabel);
     fitSpacingLabel();
 
     m_controls.spacingEdit = new QLineEdit(QStringLiteral("30"), m_stage);
     m_controls.spacingEdit->setObjectName(QStringLiteral("spacingEdit"));
-    m_controls.spacingEdit->setGeometry(504, 8, 33, 21);
+    m_stage->setWidgetGeometry(m_controls.spacingEdit, QRect(504, 8, 33, 21));
 
     auto makeButton = [this](const QString &name, const QString &caption, const QRect &geometry) {
         auto *button = new QPushButton(caption, m_stage);
         button->setObjectName(name);
-        button->setGeometry(geometry);
+        m_stage->setWidgetGeometry(button, geometry);
         button->setAutoDefault(false);
         return button;
     };
@@ -192,7 +204,7 @@ void MainWindow::createControls()
     // A child widget paints its own face: pictures dragged below y = 537 stay
     // hidden behind the status bar.
     statusBar->setAutoFillBackground(true);
-    statusBar->setGeometry(0, 537, kClientWidth, 17);
+    m_stage->setWidgetGeometry(statusBar, QRect(0, kStatusBarTop, kClientWidth, kClientHeight - kStatusBarTop));
     m_controls.statusBar = statusBar;
 
     for (int j = 8; j <= scene::kMaxLoads; ++j)
@@ -311,7 +323,7 @@ void MainWindow::createMenu()
     QMenu *extras = extrasMenu();
     extras->addSeparator();
     addCommand(extras, QStringLiteral("loadsAndPoleAction"), QT_TR_NOOP("Lasten und Pol …"), &MainWindow::showLoadsDialog);
-
+    createPresentationCommands();
     addLanguageMenu();
 }
 
@@ -368,8 +380,9 @@ void MainWindow::fitSpacingLabel()
     QLabel *label = m_controls.spacingLabel;
     const QFontMetrics metrics = label->fontMetrics();
     const int wider = metrics.horizontalAdvance(label->text()) - metrics.horizontalAdvance(QString::fromUtf8(kSpacingCaption));
-    const int width = kSpacingLabel.width() + std::max(0, wider);
-    label->setGeometry(kSpacingLabel.right() + 1 - width, kSpacingLabel.top(), width, kSpacingLabel.height());
+    // The label's font grows with the magnification; its place is in drawing pixels.
+    const int width = kSpacingLabel.width() + std::max(0, qCeil(wider / m_stage->magnification()));
+    m_stage->setWidgetGeometry(label, QRect(kSpacingLabel.right() + 1 - width, kSpacingLabel.top(), width, kSpacingLabel.height()));
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -417,6 +430,27 @@ void MainWindow::addArchItems()
     extras->insertAction(before, feedback);
     if (before && !before->isSeparator())
         extras->insertSeparator(before);
+}
+
+void MainWindow::createPresentationCommands()
+{
+    QMenu *extras = extrasMenu();
+    extras->addSeparator();
+    m_magnifier = new app::Magnifier(*this, *m_stage, extras);
+    addCommand(extras, QStringLiteral("savePictureAction"), QT_TR_NOOP("Bild speichern …"), &MainWindow::savePicture)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    addCommand(extras, QStringLiteral("printPictureAction"), QT_TR_NOOP("Drucken …"), &MainWindow::printPicture)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+}
+
+void MainWindow::savePicture()
+{
+    app::savePictureWithDialog(this, *m_stage, QRect(0, 0, kClientWidth, kStatusBarTop), m_magnifier->percent() / 100.0);
+}
+
+void MainWindow::printPicture()
+{
+    app::printPictureWithDialog(this, *m_stage, QRect(0, 0, kClientWidth, kStatusBarTop));
 }
 
 void MainWindow::showBridgeExamples()

@@ -20,6 +20,9 @@ class InfoWindow;
 namespace platform {
 class Stage;
 }
+namespace app {
+class Magnifier;
+}
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -27,6 +30,9 @@ public:
     // The drawing area's size below the menu bar, in client pixels.
     static constexpr int kClientWidth = 792;
     static constexpr int kClientHeight = 554;
+    // The status bar's top: the drawing above it is what "Bild speichern …" and
+    // "Drucken …" put out.
+    static constexpr int kStatusBarTop = 537;
 
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -50,6 +56,11 @@ public:
     // Settings for one run (from the command line), applied after the start-up
     // routine has set the defaults.
     void setStartSettings(std::function<void(scene::Scene &)> apply) { m_startSettings = std::move(apply); }
+
+    // "Extras": magnification and full screen, saving and printing the drawing.
+    app::Magnifier &magnifier() const { return *m_magnifier; }
+    void savePicture();
+    void printPicture();
 
 protected:
     bool event(QEvent *event) override;
@@ -76,6 +87,9 @@ private:
     // "Bogen vorführen" and "Rückmeldung beim Verschieben", whose choice is kept.
     void addArchItems();
 
+    // "Vergrößerung" ▸ …, "Bild speichern …", "Drucken …".
+    void createPresentationCommands();
+
     platform::Stage *m_stage = nullptr;
     scene::SceneControls m_controls;
     std::unique_ptr<scene::Scene> m_scene;
@@ -86,4 +100,5 @@ private:
     bool m_startUpScheduled = false;
     bool m_centred = false;
     std::function<void(scene::Scene &)> m_startSettings;
+    app::Magnifier *m_magnifier = nullptr;
 };

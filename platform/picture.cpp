@@ -181,9 +181,9 @@ const QImage &Picture::composed()
     return m_composed;
 }
 
-const QImage &Picture::scaledToDevice(qreal devicePixelRatio)
+const QImage &Picture::scaledToDevice(qreal deviceScale)
 {
-    const QSize deviceSize(qRound(width() * devicePixelRatio), qRound(height() * devicePixelRatio));
+    const QSize deviceSize(qRound(width() * deviceScale), qRound(height() * deviceScale));
     if (m_scaled.size() == deviceSize && !m_scaled.isNull())
         return m_scaled;
     if (m_svg) {
@@ -198,11 +198,10 @@ const QImage &Picture::scaledToDevice(qreal devicePixelRatio)
             m_scaled = m_scaled.convertToFormat(m_scaled.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                                            : QImage::Format_RGB32);
     }
-    m_scaled.setDevicePixelRatio(devicePixelRatio);
     return m_scaled;
 }
 
-void Picture::paint(QPainter &painter, const QRect &clip)
+void Picture::paint(QPainter &painter, const QRect &clip, qreal deviceScale)
 {
     const QRect target = m_geometry & clip;
     if (target.isEmpty())
@@ -212,9 +211,9 @@ void Picture::paint(QPainter &painter, const QRect &clip)
         const QImage &image = m_transparent ? composed() : m_surface;
         painter.drawImage(target, image, QRect(offset, target.size()));
     } else if (!m_stretched.isNull() || m_svg) {
-        const qreal dpr = painter.device()->devicePixelRatioF();
-        const QImage &image = scaledToDevice(dpr);
-        const QRectF source(offset.x() * dpr, offset.y() * dpr, target.width() * dpr, target.height() * dpr);
+        const qreal s = deviceScale;
+        const QImage &image = scaledToDevice(s);
+        const QRectF source(offset.x() * s, offset.y() * s, target.width() * s, target.height() * s);
         painter.drawImage(QRectF(target), image, source);
     }
 }

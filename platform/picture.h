@@ -82,8 +82,11 @@ public:
     MouseHandler onMouseMove;
     MouseHandler onMouseUp;
 
-    // For the stage: paints the part of this picture inside `clip` (logical pixels).
-    void paint(QPainter &painter, const QRect &clip);
+    // For the stage: paints the part of this picture inside `clip` (drawing pixels)
+    // with `painter`, whose device pixels are `deviceScale` times smaller than drawing
+    // pixels: a drawing surface pixel for pixel (nearest-neighbour), a stretched
+    // picture from a copy scaled smoothly to the device's size.
+    void paint(QPainter &painter, const QRect &clip, qreal deviceScale);
 
 private:
     void moveTo(const QRect &geometry);
@@ -91,7 +94,7 @@ private:
     const QImage &composed();
     // In the picture's own pixels, the bounds of what a transparent surface shows.
     const QRect &drawnBounds();
-    const QImage &scaledToDevice(qreal devicePixelRatio);
+    const QImage &scaledToDevice(qreal deviceScale);
     // In the picture's own pixels: outside it, the picture shows nothing.
     QRect shownBounds();
 

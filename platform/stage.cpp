@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -44,11 +45,11 @@ Picture *Stage::pictureAt(const QPoint &pos) const
 
 void Stage::invalidate(const QRect &rect)
 {
-    const QRect inside = rect & this->rect();
+    const QRect inside = rect & drawingRect();
     if (inside.isEmpty())
         return;
     m_stale += inside;
-    update(inside);
+    update(toWidget(inside));
 }
 
 void Stage::invalidateMove(const QRect &from, const QRect &to)
@@ -69,10 +70,15 @@ void Stage::repaintArea(const QRect &rect)
     // Outside the stale region the screen already shows the pictures as they are;
     // painting the stale part of `rect` paints every other invalid area along with it.
     const QRegion stale = m_stale & rect;
-    if (stale.isEmpty())
-        repaint(rect);
-    else
-        repaint(stale);
+    const QRegion drawing = stale.isEmpty() ? QRegion(rect) : stale;
+    if (m_magnification == 1.0) {
+        repaint(drawing);
+        return;
+    }
+    QRegion widget;
+    for (const QRect &part : drawing)
+        widget += toWidget(part);
+    repaint(widget);
 }
 
 void Stage::raise(Picture &picture)
@@ -93,17 +99,126 @@ void Stage::lower(Picture &picture)
 
 void Stage::paintEvent(QPaintEvent *event)
 {
-    // Each picture painted straight onto the screen, bottom first. At a high device
-    // pixel ratio each scales itself to the device pixels: drawing surfaces stay
-    // sharp, stretched pictures smooth.
+    // Each picture painted straight onto the screen, bottom first. Magnified or at a
+    // high device pixel ratio each scales itself to the device pixels: drawing
+    // surfaces as blocks of whole pixels, stretched pictures smooth.
     QPainter painter(this);
+    const qreal m = m_magnification;
+    const qreal deviceScale = m * devicePixelRatioF();
     for (const QRect &clip : event->region()) {
         painter.fillRect(clip, palette().color(QPalette::Window));
+        if (m == 1.0) {
+            for (Picture *picture : m_order)
+                if (picture->isVisible())
+                    picture->paint(painter, clip, deviceScale);
+            m_stale -= clip;
+            continue;
+        }
+        painter.save();
+        painter.setClipRect(clip);
+        painter.scale(m, m);
+        const QRect drawingClip = toDrawingOuter(clip);
         for (Picture *picture : m_order)
             if (picture->isVisible())
-                picture->paint(painter, clip);
+                picture->paint(painter, drawingClip, deviceScale);
+        painter.restore();
+        // A drawing pixel only partly inside `clip` is not painted whole yet.
+        m_stale -= toDrawingInner(clip);
     }
-    m_stale -= event->region();
+}
+
+QImage Stage::render(const QRect &rect, qreal scale)
+{
+    QImage image(qRound(rect.width() * scale), qRound(rect.height() * scale), QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    image.fill(palette().color(QPalette::Window));
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    painter.translate(-rect.topLeft());
+    for (Picture *picture : m_order)
+        if (picture->isVisible())
+            picture->paint(painter, rect, scale);
+    return image;
+}
+
+void Stage::setMagnification(qreal factor)
+{
+    factor = std::max<qreal>(factor, 1.0);
+    if (factor == m_magnification)
+        return;
+    releaseCapture();
+    const QSize drawing = drawingSize();
+    m_drawingSize = drawing;
+    m_magnification = factor;
+    setFixedSize(qRound(drawing.width() * factor), qRound(drawing.height() * factor));
+    layOutChildren();
+    m_stale = QRegion(drawingRect());
+    update();
+}
+
+void Stage::setWidgetGeometry(QWidget *child, const QRect &rect)
+{
+    auto it = std::find_if(m_placed.begin(), m_placed.end(), [child](const auto &p) { return p.first == child; });
+    if (it == m_placed.end()) {
+        std::erase_if(m_placed, [](const auto &p) { return p.first.isNull(); });
+        m_placed.emplace_back(child, rect);
+    } else {
+        it->second = rect;
+    }
+    child->setGeometry(toWidget(rect));
+}
+
+QRect Stage::widgetGeometry(const QWidget *child) const
+{
+    for (const auto &[widget, rect] : m_placed)
+        if (widget == child)
+            return rect;
+    return child->geometry();
+}
+
+void Stage::layOutChildren()
+{
+    for (const auto &[widget, rect] : m_placed)
+        if (widget)
+            widget->setGeometry(toWidget(rect));
+}
+
+QRect Stage::toWidget(const QRect &drawing) const
+{
+    if (m_magnification == 1.0)
+        return drawing;
+    const qreal m = m_magnification;
+    const QPoint topLeft(qFloor(drawing.left() * m), qFloor(drawing.top() * m));
+    const QPoint end(qCeil((drawing.right() + 1) * m), qCeil((drawing.bottom() + 1) * m));
+    return QRect(topLeft, end - QPoint(1, 1));
+}
+
+QRect Stage::toDrawingOuter(const QRect &widget) const
+{
+    if (m_magnification == 1.0)
+        return widget;
+    const qreal m = m_magnification;
+    const QPoint topLeft(qFloor(widget.left() / m), qFloor(widget.top() / m));
+    const QPoint end(qCeil((widget.right() + 1) / m), qCeil((widget.bottom() + 1) / m));
+    return QRect(topLeft, end - QPoint(1, 1));
+}
+
+QRect Stage::toDrawingInner(const QRect &widget) const
+{
+    if (m_magnification == 1.0)
+        return widget;
+    const qreal m = m_magnification;
+    const QPoint topLeft(qCeil(widget.left() / m), qCeil(widget.top() / m));
+    const QPoint end(qFloor((widget.right() + 1) / m), qFloor((widget.bottom() + 1) / m));
+    return QRect(topLeft, end - QPoint(1, 1));
+}
+
+QPoint Stage::toDrawing(const QPointF &widget) const
+{
+    if (m_magnification == 1.0)
+        return widget.toPoint();
+    return QPoint(qFloor(widget.x() / m_magnification), qFloor(widget.y() / m_magnification));
 }
 
 void Stage::deliver(Picture &picture, const Picture::MouseHandler &handler,
@@ -115,7 +230,7 @@ void Stage::deliver(Picture &picture, const Picture::MouseHandler &handler,
 
 void Stage::mousePressEvent(QMouseEvent *event)
 {
-    m_lastPos = event->position().toPoint();
+    m_lastPos = toDrawing(event->position());
     Picture *target = m_captured ? m_captured : pictureAt(m_lastPos);
     if (!target)
         return;
@@ -126,7 +241,7 @@ void Stage::mousePressEvent(QMouseEvent *event)
 
 void Stage::mouseMoveEvent(QMouseEvent *event)
 {
-    m_lastPos = event->position().toPoint();
+    m_lastPos = toDrawing(event->position());
     if (m_captured && !(event->buttons() & Qt::LeftButton))
         releaseCapture(); // the release never reached us
     Picture *target = m_captured ? m_captured : pictureAt(m_lastPos);
@@ -136,7 +251,7 @@ void Stage::mouseMoveEvent(QMouseEvent *event)
 
 void Stage::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_lastPos = event->position().toPoint();
+    m_lastPos = toDrawing(event->position());
     if (m_captured) {
         Picture *target = m_captured;
         if (event->button() == Qt::LeftButton)
@@ -167,7 +282,7 @@ bool Stage::event(QEvent *event)
 {
     if (event->type() == QEvent::PaletteChange) {
         // The background colour.
-        m_stale = QRegion(rect());
+        m_stale = QRegion(drawingRect());
     }
     if (event->type() == QEvent::WindowDeactivate)
         releaseCapture();

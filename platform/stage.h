@@ -11,13 +11,23 @@
 // button is released; losing the capture (the window is deactivated or hidden, or
 // a move arrives without the left button) delivers a release at once. Without a
 // capture, moves and releases go to the topmost visible picture under the pointer.
+//
+// Drawing pixels and widget pixels: pictures, their invalid areas and the mouse
+// positions handed to them are in drawing pixels. At a magnification m the widget
+// is m times the drawing's size (rounded), every drawing pixel x covers the widget
+// pixels [x·m, (x + 1)·m), and a widget position p is drawing pixel floor(p / m).
+// Child widgets placed with setWidgetGeometry keep their place in drawing pixels
+// and are laid out at every magnification; their fonts are the window's business.
 
 #include "platform/picture.h"
 
+#include <QImage>
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -36,6 +46,23 @@ public:
     const std::vector<Picture *> &stackingOrder() const { return m_order; }
     Picture *pictureAt(const QPoint &pos) const;
     Picture *capturedPicture() const { return m_captured; }
+
+    // Magnification (1 unless set): the widget takes the drawing's size times
+    // `factor` (>= 1), pictures are painted that much larger (drawing surfaces as
+    // blocks of whole pixels, stretched pictures smoothly at the device's
+    // resolution), mouse positions are divided by it, placed child widgets move and
+    // grow with it. A held mouse capture ends first, with a release.
+    void setMagnification(qreal factor);
+    qreal magnification() const { return m_magnification; }
+    // The drawing's size in drawing pixels.
+    QSize drawingSize() const { return m_magnification == 1.0 ? size() : m_drawingSize; }
+    // Places a child widget at `rect` in drawing pixels, now and at every magnification.
+    void setWidgetGeometry(QWidget *child, const QRect &rect);
+    QRect widgetGeometry(const QWidget *child) const;
+    // The drawing pixels of `rect` painted `scale` times larger (the image's size
+    // rounded; drawing surfaces as blocks, stretched pictures smooth) on the stage's
+    // background colour, without child widgets. A null image when memory runs out.
+    QImage render(const QRect &rect, qreal scale);
 
     // For pictures.
     // What the stage shows inside `rect` changed.
@@ -59,16 +86,26 @@ protected:
 
 private:
     void releaseCapture();
+    QRect toWidget(const QRect &drawing) const;
+    QRect toDrawingOuter(const QRect &widget) const;
+    QRect toDrawingInner(const QRect &widget) const;
+    QPoint toDrawing(const QPointF &widget) const;
+    QRect drawingRect() const { return QRect(QPoint(0, 0), drawingSize()); }
+    void layOutChildren();
     static void deliver(Picture &picture, const Picture::MouseHandler &handler,
                         Qt::MouseButton button, const QPoint &stagePos);
 
     std::vector<std::unique_ptr<Picture>> m_pictures;
     std::vector<Picture *> m_order;
-    // Invalidated and not painted since: only there may the screen differ from the
-    // pictures.
+    // Invalidated and not painted since (drawing pixels): only there may the screen
+    // differ from the pictures.
     QRegion m_stale;
     Picture *m_captured = nullptr;
-    QPoint m_lastPos;
+    QPoint m_lastPos; // drawing pixels
+    qreal m_magnification = 1.0;
+    QSize m_drawingSize; // while the magnification is not 1
+    // Child widgets in drawing pixels; one that is destroyed first turns null here.
+    std::vector<std::pair<QPointer<QWidget>, QRect>> m_placed;
 };
 
 } // namespace platform

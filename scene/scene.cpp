@@ -102,7 +102,8 @@ void Scene::showForceButtons(bool show)
         button->setText(QStringLiteral("F%1").arg(loads + 1 - j));
         const ForceFigure &f = m_figures[j];
         const int top = m_c.forceImages[j]->top() + f.loadTop.y() + (f.loadTip.y() - f.loadTop.y() - geometry::buttonHeight) / 2;
-        button->move(button->x(), top);
+        const QRect place = m_c.stage->widgetGeometry(button);
+        m_c.stage->setWidgetGeometry(button, QRect(QPoint(place.x(), top), place.size()));
         button->setVisible(show);
     }
 }

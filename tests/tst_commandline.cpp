@@ -1,5 +1,6 @@
-// The command line: --help, the settings for one run, and what is refused (with status 2 and one line that
-// names the problem) before any window exists.
+// The command line: --help, the settings, language, magnification and full
+// screen for one run, the picture export, and what is refused (with status 2 and
+// one line that names the problem) before any window exists.
 
 #include "app/commandline.h"
 
@@ -16,6 +17,8 @@ private Q_SLOTS:
     void languageForOneRun();
     void settingsForOneRun_data();
     void settingsForOneRun();
+    void accepted_data();
+    void accepted();
     void refused_data();
     void refused();
 };
@@ -28,6 +31,9 @@ void TestCommandLine::noOptionsStartsAsUsual()
     QVERIFY(!parsed.options.language);
     const app::Options &o = parsed.options;
     QVERIFY(!o.loads && !o.weights && !o.poleDistance && !o.poleHeight && !o.speed);
+    QCOMPARE(o.zoomPercent, std::optional<int>());
+    QVERIFY(!o.fullScreen);
+    QVERIFY(o.exportFile.isEmpty());
 }
 
 void TestCommandLine::settingsForOneRun_data()
@@ -95,6 +101,44 @@ void TestCommandLine::languageForOneRun()
     QVERIFY2(!parsed.exitCode, qPrintable(parsed.output));
     QCOMPARE(parsed.options.language, std::optional<app::Language>(language));
 }
+void TestCommandLine::accepted_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("zoom"); // 0: not given
+    QTest::addColumn<bool>("fullScreen");
+    QTest::addColumn<QString>("exportFile");
+    QTest::addColumn<int>("step"); // app::ExportStep
+    const int initial = int(app::ExportStep::Initial);
+    QTest::newRow("zoom 150") << QStringList{"--zoom", "150"} << 150 << false << QString() << initial;
+    QTest::newRow("zoom=200, full screen") << QStringList{"--zoom=200", "--fullscreen"} << 200 << true << QString() << initial;
+    QTest::newRow("zoom 100") << QStringList{"--zoom", "100"} << 100 << false << QString() << initial;
+    QTest::newRow("export") << QStringList{"--export", "a.png"} << 0 << false << "a.png" << initial;
+    QTest::newRow("export PDF, components") << QStringList{"--export", "Blatt.PDF", "--step", "components"} << 0 << false
+                                            << "Blatt.PDF" << int(app::ExportStep::Components);
+    QTest::newRow("step first, total") << QStringList{"--step", "total", "--export", "b.png", "--zoom", "200"} << 200
+                                       << false << "b.png" << int(app::ExportStep::TotalForce);
+    QTest::newRow("parallelograms") << QStringList{"--export", "c.pdf", "--step", "parallelograms"} << 0 << false
+                                    << "c.pdf" << int(app::ExportStep::Parallelograms);
+    QTest::newRow("initial") << QStringList{"--export", "d.png", "--step", "initial"} << 0 << false << "d.png" << initial;
+    QTest::newRow("the finished arch") << QStringList{"--export", "e.png", "--step", "moved"} << 0 << false << "e.png"
+                                       << int(app::ExportStep::Moved);
+}
+
+void TestCommandLine::accepted()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, zoom);
+    QFETCH(bool, fullScreen);
+    QFETCH(QString, exportFile);
+    QFETCH(int, step);
+    arguments.prepend(QStringLiteral("woelbkraft"));
+    const app::ParsedCommandLine parsed = app::parseCommandLine(arguments);
+    QVERIFY2(!parsed.exitCode, qPrintable(parsed.output));
+    QCOMPARE(parsed.options.zoomPercent, zoom ? std::optional<int>(zoom) : std::optional<int>());
+    QCOMPARE(parsed.options.fullScreen, fullScreen);
+    QCOMPARE(parsed.options.exportFile, exportFile);
+    QCOMPARE(int(parsed.options.exportStep), step);
+}
 
 void TestCommandLine::helpListsOptions()
 {
@@ -102,8 +146,9 @@ void TestCommandLine::helpListsOptions()
         const app::ParsedCommandLine parsed = app::parseCommandLine({QStringLiteral("woelbkraft"), option});
         QCOMPARE(parsed.exitCode, std::optional<int>(0));
         QVERIFY(parsed.output.startsWith(QStringLiteral("Usage: woelbkraft")));
-        QVERIFY(parsed.output.contains(QStringLiteral("--help")));
-        QVERIFY(parsed.output.contains(QStringLiteral("--lang <de|en>")));
+        for (const char *listed : {"--help", "--lang <de|en>", "--loads <count>", "--speed <speed>", "--zoom <percent>",
+                                   "--fullscreen", "--export <FILE>", "--step <step>"})
+            QVERIFY2(parsed.output.contains(QLatin1String(listed)), listed);
     }
 }
 
@@ -136,6 +181,16 @@ void TestCommandLine::refused_data()
     QTest::newRow("pole height 101") << QStringList{"--pole-height", "101"} << QStringLiteral("--pole-height");
     QTest::newRow("speed") << QStringList{"--speed", "quick"} << QStringLiteral("--speed");
     QTest::newRow("speed upper case") << QStringList{"--speed", "Fast"} << QStringLiteral("--speed");
+    QTest::newRow("zoom 120") << QStringList{"--zoom", "120"} << QStringLiteral("120");
+    QTest::newRow("zoom text") << QStringList{"--zoom", "big"} << QStringLiteral("big");
+    QTest::newRow("zoom 150 %") << QStringList{"--zoom", "150%"} << QStringLiteral("150%");
+    QTest::newRow("zoom without value") << QStringList{"--zoom"} << QStringLiteral("zoom");
+    QTest::newRow("export JPEG") << QStringList{"--export", "a.jpg"} << QStringLiteral("a.jpg");
+    QTest::newRow("export without ending") << QStringList{"--export", "bild"} << QStringLiteral("bild");
+    QTest::newRow("export without name") << QStringList{"--export"} << QStringLiteral("export");
+    QTest::newRow("step without export") << QStringList{"--step", "total"} << QStringLiteral("--export");
+    QTest::newRow("unknown step") << QStringList{"--export", "a.png", "--step", "arch"} << QStringLiteral("arch");
+    QTest::newRow("bad zoom with export") << QStringList{"--export", "a.png", "--zoom", "50"} << QStringLiteral("50");
 }
 
 void TestCommandLine::refused()

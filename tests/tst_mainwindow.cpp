@@ -253,7 +253,7 @@ void TestMainWindow::drawingAreaLiesBelowMenu()
     const QMenuBar *bar = f.mainWindow().menuBar();
     QCOMPARE(bar->geometry().topLeft(), QPoint(0, 0));
     QCOMPARE(bar->width(), 792);
-    QCOMPARE(f.stage().geometry(), QRect(0, bar->height(), 792, 554));
+    QCOMPARE(QRect(f.stage().mapTo(&f.mainWindow(), QPoint(0, 0)), f.stage().size()), QRect(0, bar->height(), 792, 554));
     QCOMPARE(f.mainWindow().size(), QSize(792, bar->height() + 554));
     QCOMPARE(f.mainWindow().stageStatusBar()->geometry(), QRect(0, 537, 792, 17));
     QCOMPARE(f.mainWindow().stageStatusBar()->parentWidget(), &f.stage());
@@ -495,7 +495,7 @@ void TestMainWindow::menuStructure()
                                                 || action->objectName() == "extrasMenu");
     // "Extras" holds what goes beyond the construction itself.
     QCOMPARE(f.action("extrasMenu")->text(), QStringLiteral("Extras"));
-    QCOMPARE(actionNames(f.action("extrasMenu")->menu()), QStringList({"demonstrationAction", "feedbackAction", "", "loadsAndPoleAction", "", "languageMenu"}));
+    QCOMPARE(actionNames(f.action("extrasMenu")->menu()), QStringList({"demonstrationAction", "feedbackAction", "", "loadsAndPoleAction", "", "magnificationMenu", "savePictureAction", "printPictureAction", "", "languageMenu"}));
 
     const QMenu *info = f.action("infoMenu")->menu();
     // Separators carry no name: they show as empty entries here.

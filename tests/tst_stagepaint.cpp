@@ -28,7 +28,7 @@ QImage reference(Stage &stage)
     painter.fillRect(image.rect(), stage.palette().color(QPalette::Window));
     for (Picture *picture : stage.stackingOrder())
         if (picture->isVisible())
-            picture->paint(painter, image.rect());
+            picture->paint(painter, image.rect(), 1.0);
     return image;
 }
 

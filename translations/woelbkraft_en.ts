@@ -188,6 +188,53 @@
         <source>Rückmeldung beim Verschieben</source>
         <translation>Feedback while moving</translation>
     </message>
+    <message>
+        <source>Bild speichern …</source>
+        <translation>Save picture …</translation>
+    </message>
+    <message>
+        <source>Drucken …</source>
+        <translation>Print …</translation>
+    </message>
+    <message>
+        <source>Vergrößerung</source>
+        <translation>Magnification</translation>
+    </message>
+    <message>
+        <source>Vollbild</source>
+        <translation>Full screen</translation>
+    </message>
+</context>
+<context>
+    <name>PictureExport</name>
+    <message>
+        <source>Das Bild konnte nicht gespeichert werden: %1</source>
+        <translation>The picture could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>Der Dateiname muss auf .png oder .pdf enden.</source>
+        <translation>The file name must end in .png or .pdf.</translation>
+    </message>
+    <message>
+        <source>PDF-Ausgabe nicht möglich.</source>
+        <translation>PDF output is not possible.</translation>
+    </message>
+    <message>
+        <source>zu wenig Speicher für das Bild.</source>
+        <translation>not enough memory for the picture.</translation>
+    </message>
+    <message>
+        <source>Bild speichern</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>PNG-Bild (*.png);;PDF-Dokument (*.pdf)</source>
+        <translation>PNG picture (*.png);;PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Das Bild konnte nicht gedruckt werden.</source>
+        <translation>The picture could not be printed.</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>

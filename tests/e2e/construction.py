@@ -17,7 +17,9 @@ program ended with status 0.
 With --scale 2 the program runs with QT_SCALE_FACTOR=2: every check then looks at
 the 2 x 2 device pixels of each logical pixel, and two more checks look at the
 rendering: the drawn figures are crisp (every logical pixel a uniform 2 x 2 block)
-and the photograph is drawn smoothly at device resolution.
+and the photograph is drawn smoothly at device resolution. With --zoom 200 the
+program magnifies its window to 200 % ("Vergrößerung"): each drawing pixel is
+again a 2 x 2 block (4 x 4 with --scale 2), and the drags work in drawing pixels.
 
 Menu entries are found on the screen, not by fixed places: the menu bar's text is
 split into its ten entries at the nine widest gaps between dark columns, and an
@@ -29,7 +31,7 @@ show in its place.
 
 The program keeps its preferences in the run's own folder, never the user's.
 
-Usage: construction.py PROGRAM [--scale N] [--lang de|en] [--failure-dir DIR] [--screenshot PNG]
+Usage: construction.py PROGRAM [--scale N] [--zoom 100|200] [--lang de|en] [--failure-dir DIR] [--screenshot PNG]
 
 Exit status 0 when every check passed. On a failure it prints what it expected
 where and what it found, the program's output, and the path of a folder that keeps
@@ -83,7 +85,9 @@ MENU_ENTRIES = ["Informationen", "Einstellungen", "Ausgangszustand", "Gesamtkraf
                 "Messlinien", "Extras", "Ende"]
 ABOUT_TITLES = {"de": "Info", "en": "About"}
 ENDE_MIN_WIDTH = 16                     # "Ende" on the menu bar; its overflow button is narrower
-EXTRAS_ROWS = 4                         # "Bogen vorführen", "Rückmeldung beim Verschieben", "Lasten und Pol …", "Sprache"
+# "Bogen vorführen", "Rückmeldung beim Verschieben", "Lasten und Pol …", "Vergrößerung",
+# "Bild speichern …", "Drucken …", "Sprache"
+EXTRAS_ROWS = 7
 DECK_CLEARANCE = 15                     # the demonstrated arch's lowest suspension point above the deck
 SETTINGS_ROWS = 9                       # 7/9/11 Kräfte, three pole distances, three speeds
 INFO_ROWS = 3                           # Brückenbeispiele, zum Programm, Info ...
@@ -239,10 +243,12 @@ def split_runs(positions, count, what):
 # ----------------------------------------------------------------------------
 
 class Session:
-    def __init__(self, program, scale, failure_dir, lang=None):
+    def __init__(self, program, scale, failure_dir, lang=None, zoom=100):
         self.program = program
-        self.scale = scale
-        self.lang = lang         # the program's --lang, or None for its own choice
+        self.scale = scale      # QT_SCALE_FACTOR: device pixels per logical pixel
+        self.lang = lang        # the program's --lang, or None for its own choice
+        self.zoom = zoom        # the program's own magnification, percent
+        self.px = scale * zoom // 100   # device pixels per drawing pixel
         self.failure_dir = failure_dir
         self.work = tempfile.mkdtemp(prefix="woelbkraft-e2e-")
         self.shots = []          # (name, Frame)
@@ -267,7 +273,7 @@ class Session:
     def start_xserver(self):
         fbdir = os.path.join(self.work, "fb")
         os.mkdir(fbdir)
-        w, h = (1024, 768) if self.scale == 1 else (1024 * self.scale, 768 * self.scale)
+        w, h = (1024 * self.px, 768 * self.px)
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{w}x{h}x24",
@@ -301,6 +307,8 @@ class Session:
     def start_program(self):
         self.log_path = os.path.join(self.work, "program.log")
         command = [self.program] + (["--lang", self.lang] if self.lang else [])
+        if self.zoom != 100:
+            command += ["--zoom", str(self.zoom)]
         self.proc = subprocess.Popen(command, env=self.env, stdin=subprocess.DEVNULL,
                                      stdout=open(self.log_path, "w"), stderr=subprocess.STDOUT,
                                      preexec_fn=self._die_with_parent)
@@ -373,7 +381,7 @@ class Session:
             time.sleep(0.05)
 
     def is_main(self, w):
-        return w[3] == STAGE_W * self.scale and w[4] > STAGE_H * self.scale
+        return w[3] == STAGE_W * self.px and w[4] > STAGE_H * self.px
 
     def is_about(self, w):
         return (w[3], w[4]) == (ABOUT_SIZE[0] * self.scale, ABOUT_SIZE[1] * self.scale)
@@ -393,13 +401,13 @@ class Session:
 
     def at(self, x, y):
         """Screen place of the client point (x, y): its top-left device pixel."""
-        return (self.window[1] + x * self.scale,
-                self.window[2] + self.menubar_h + y * self.scale)
+        return (self.window[1] + x * self.px,
+                self.window[2] + self.menubar_h + y * self.px)
 
     def block(self, frame, x, y):
         """The device pixels of the client pixel (x, y)."""
         sx, sy = self.at(x, y)
-        return [frame.pixel(sx + dx, sy + dy) for dy in range(self.scale) for dx in range(self.scale)]
+        return [frame.pixel(sx + dx, sy + dy) for dy in range(self.px) for dx in range(self.px)]
 
     # -- input ---------------------------------------------------------------
 
@@ -556,10 +564,10 @@ class Session:
         self.start_program()
         self.window = self.wait_window("the main window", self.is_main)
         wid, wx, wy, ww, wh = self.window
-        self.menubar_h = wh - STAGE_H * self.scale
-        if not 0 < self.menubar_h < 80 * self.scale:
+        self.menubar_h = wh - STAGE_H * self.px
+        if not 0 < self.menubar_h < 80 * self.px:
             raise Failure(f"main window {ww} x {wh}: no room for a menu bar above a "
-                          f"{STAGE_W} x {STAGE_H} drawing area at scale {self.scale}")
+                          f"{STAGE_W} x {STAGE_H} drawing area at {self.px} device pixels per drawing pixel")
 
         # No window manager, so nothing activates the window: the about box comes
         # anyway. Until it does, every frame shows no part of the construction's
@@ -706,7 +714,7 @@ class Session:
                               self.expect_near(f, sides, BLACK, "parallelogram side P0 P3")
                               + self.expect_near(f, [bottom_ray_mid], SILVER, "silver bottom ray", 2)
                               + self.expect(f, load_line, BLUE, "loads on the force images"))
-        if self.scale > 1:
+        if self.px > 1:
             self.check_rendering(frame)
 
         before_buttons = frame
@@ -794,7 +802,7 @@ class Session:
         """At a scale above 1: the force figures (drawn surfaces) are crisp, every
         logical pixel a uniform block of device pixels; the photograph is smooth,
         scaled at device resolution, so its blocks are not all uniform."""
-        s = self.scale
+        s = self.px
         problems, drawn = [], 0
         for y in range(HOME_TOP, STATUS_TOP - 1):
             for x in range(HOME_LEFT - 25, HOME_LEFT + 210):
@@ -818,7 +826,7 @@ class Session:
                             f"below one logical pixel at scale {s}")
         if problems:
             self.shots.append(("rendering", frame))
-            raise Failure("rendering at scale %d:\n    " % s + "\n    ".join(problems[:12]))
+            raise Failure("rendering at %d device pixels per drawing pixel:\n    " % s + "\n    ".join(problems[:12]))
 
     # -- failure output --------------------------------------------------------
 
@@ -837,6 +845,7 @@ def main():
     parser.add_argument("program")
     parser.add_argument("--scale", type=int, default=1, choices=(1, 2, 3))
     parser.add_argument("--lang", choices=("de", "en"), help="the program's language for this run")
+    parser.add_argument("--zoom", type=int, default=100, choices=(100, 200))
     parser.add_argument("--failure-dir", default="e2e-failure")
     parser.add_argument("--screenshot", help="write the finished construction's window as PNG")
     args = parser.parse_args()
@@ -848,7 +857,7 @@ def main():
     if not program:
         print(f"FAILED: no program '{args.program}' on PATH", file=sys.stderr)
         return 1
-    session = Session(program, args.scale, failure_dir, args.lang)
+    session = Session(program, args.scale, failure_dir, args.lang, args.zoom)
     try:
         session.start()
         session.open_info_pages()
@@ -868,7 +877,7 @@ def main():
     finally:
         session.close()
     language = f" in {args.lang}" if args.lang else ""
-    print(f"construction at scale {args.scale}{language}: every step as expected; "
+    print(f"construction at scale {args.scale}, zoom {args.zoom} %{language}: every step as expected; "
           "'Ende' ended the program with status 0")
     return 0
 

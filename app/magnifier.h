@@ -1,0 +1,65 @@
+#pragma once
+
+// "Vergrößerung": the main window at 100, 150 or 200 % and in full screen. The
+// whole window scales by one factor: the fonts of its menus and controls, the
+// drawing area with its child widgets (the stage lays them out in drawing
+// pixels) and the drawing itself. The scene never sees the factor: it works in
+// drawing pixels at every size.
+
+#include <QObject>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class MainWindow;
+
+namespace platform {
+class Stage;
+}
+
+namespace app {
+
+class Magnifier : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kPercents[] = {100, 150, 200};
+
+    static bool isChoice(int percent);
+
+    // Builds the "Vergrößerung" submenu into `menu`.
+    Magnifier(MainWindow &window, platform::Stage &stage, QMenu *menu);
+    // Lays the window out at the remembered magnification (100 % when none is
+    // remembered); once the window's menus all exist, so that each takes its font.
+    void start();
+
+    int percent() const { return m_percent; }
+    // The factor the window is drawn at now: the chosen percentage, or in full
+    // screen the largest factor at which the drawing area fits below the menu bar.
+    qreal factor() const { return m_factor; }
+    bool isFullScreen() const { return m_fullScreen; }
+
+    // Chooses 100, 150 or 200 % (anything else is ignored) and ticks it; `remember`
+    // keeps it as the preference for the next start. In full screen the choice
+    // takes effect when full screen is left.
+    void setPercent(int percent, bool remember);
+    void setFullScreen(bool on);
+
+    QAction *fullScreenAction() const { return m_fullScreenAction; }
+
+private:
+    // Fonts, drawing area and the window's size for the factor in effect.
+    void apply();
+    void setFactor(qreal factor);
+    qreal fullScreenFactor();
+
+    MainWindow &m_window;
+    platform::Stage &m_stage;
+    QActionGroup *m_group = nullptr;
+    QAction *m_fullScreenAction = nullptr;
+    QAction *m_leaveAction = nullptr;
+    int m_percent = 100;
+    qreal m_factor = 1.0;
+    bool m_fullScreen = false;
+};
+
+} // namespace app

@@ -1,0 +1,202 @@
+#include "app/pictureexport.h"
+
+#include "app/commandline.h"
+#include "app/program.h"
+#include "platform/clock.h"
+#include "platform/stage.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+const QString kFolderKey = QStringLiteral("saveFolder");
+const QString kDefaultName = QStringLiteral("woelbkraft.png");
+constexpr int kPdfDpi = 300;
+constexpr qreal kPageMarginMm = 10;
+// A page's picture is rendered at most this many device pixels per drawing pixel:
+// at A4 that is about 360 dpi, sharper than any print of a 792-pixel drawing needs.
+constexpr int kMaxPageScale = 5;
+
+// In the learner's language.
+QString text(const char *source)
+{
+    return QCoreApplication::translate("PictureExport", source);
+}
+
+} // namespace
+
+QString saveFailedText(const QString &reason)
+{
+    return text(QT_TRANSLATE_NOOP("PictureExport", "Das Bild konnte nicht gespeichert werden: %1")).arg(reason);
+}
+
+void paintOnPage(QPainter &painter, const QRect &page, platform::Stage &stage, const QRect &area)
+{
+    if (page.isEmpty() || area.isEmpty())
+        return;
+    const qreal fit = std::min(qreal(page.width()) / area.width(), qreal(page.height()) / area.height());
+    const int scale = std::clamp(static_cast<int>(std::ceil(fit)), 1, kMaxPageScale);
+    const QImage image = stage.render(area, scale);
+    const QSizeF size = QSizeF(area.size()) * fit;
+    const QRectF target(page.x() + (page.width() - size.width()) / 2, page.y() + (page.height() - size.height()) / 2,
+                        size.width(), size.height());
+    // Lossless: a PDF would otherwise store the picture as JPEG, blurring its lines.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    painter.drawImage(target, image);
+}
+
+QString writePicture(platform::Stage &stage, const QRect &area, qreal scale, const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    const bool pdf = suffix == QLatin1String("pdf");
+    if (!pdf && suffix != QLatin1String("png"))
+        return text(QT_TRANSLATE_NOOP("PictureExport", "Der Dateiname muss auf .png oder .pdf enden."));
+
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (pdf) {
+        QPdfWriter writer(&file);
+        writer.setResolution(kPdfDpi);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                         QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
+                                         QPageLayout::Millimeter));
+        writer.setCreator(QStringLiteral("Wölbkraft"));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            return text(QT_TRANSLATE_NOOP("PictureExport", "PDF-Ausgabe nicht möglich."));
+        }
+        // The painter's origin is the top-left corner of the page inside its margins.
+        paintOnPage(painter, QRect(QPoint(0, 0), writer.pageLayout().paintRectPixels(kPdfDpi).size()), stage, area);
+        painter.end();
+    } else {
+        const QImage image = stage.render(area, scale);
+        if (image.isNull()) {
+            file.cancelWriting();
+            return text(QT_TRANSLATE_NOOP("PictureExport", "zu wenig Speicher für das Bild."));
+        }
+        QImageWriter writer(&file, "png");
+        if (!writer.write(image)) {
+            file.cancelWriting();
+            return writer.errorString();
+        }
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+void savePictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect &area, qreal scale)
+{
+    QSettings settings;
+    QString folder = settings.value(kFolderKey).toString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QFileDialog dialog(parent, text(QT_TRANSLATE_NOOP("PictureExport", "Bild speichern")), folder,
+                       text(QT_TRANSLATE_NOOP("PictureExport", "PNG-Bild (*.png);;PDF-Dokument (*.pdf)")));
+    dialog.setObjectName(QStringLiteral("saveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(kDefaultName);
+    // The name as accepted: the dialog may still be reading its folder afterwards.
+    QString fileName;
+    QObject::connect(&dialog, &QFileDialog::fileSelected, &dialog, [&fileName](const QString &file) { fileName = file; });
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (fileName.isEmpty())
+        fileName = dialog.selectedFiles().value(0);
+    if (fileName.isEmpty())
+        return;
+    settings.setValue(kFolderKey, QFileInfo(fileName).absolutePath());
+    const QString reason = writePicture(stage, area, scale, fileName);
+    if (reason.isEmpty())
+        return;
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Wölbkraft"), saveFailedText(reason), QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("saveErrorBox"));
+    box.exec();
+}
+
+void printPictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect &area)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setFromTo(1, 1);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("printDialog"));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Wölbkraft"),
+                        text(QT_TRANSLATE_NOOP("PictureExport", "Das Bild konnte nicht gedruckt werden.")), QMessageBox::Ok, parent);
+        box.setObjectName(QStringLiteral("printErrorBox"));
+        box.exec();
+        return;
+    }
+    paintOnPage(painter, QRect(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()), stage,
+                area);
+    painter.end();
+}
+
+int exportStepPicture(const Options &options, QString *errorLine)
+{
+    // Every wait of an animation ends at its first look at the clock.
+    auto now = std::make_shared<std::int64_t>(0);
+    platform::Clock::setSource({[now] { return *now += platform::Clock::kSteadyTicksPerSecond; },
+                                [] { return platform::Clock::kSteadyTicksPerSecond; }});
+    platform::Clock::setSleep([](int) {});
+
+    Program program(options);
+    scene::Scene &scene = program.mainWindow.scene();
+    scene.setLoadCount(scene.loadCount()); // builds the figures, as the first start does
+    applyOptions(options, scene);
+    scene.showInitialScene();
+    switch (options.exportStep) {
+    case ExportStep::Initial:
+        break;
+    case ExportStep::Moved:
+        scene.demonstrateArch(); // runs the steps before it too
+        break;
+    case ExportStep::Parallelograms:
+    case ExportStep::Components:
+    case ExportStep::TotalForce:
+        scene.animateTotalForce();
+        if (options.exportStep != ExportStep::TotalForce)
+            scene.drawComponents();
+        if (options.exportStep == ExportStep::Parallelograms)
+            scene.animateParallelograms();
+        break;
+    }
+
+    const QString reason =
+        writePicture(*program.mainWindow.stage(), QRect(0, 0, MainWindow::kClientWidth, MainWindow::kStatusBarTop),
+                     options.zoomPercent.value_or(100) / 100.0, options.exportFile);
+    platform::Clock::setSource({});
+    platform::Clock::setSleep({});
+    if (reason.isEmpty())
+        return 0;
+    if (errorLine)
+        *errorLine = QStringLiteral("Cannot write '%1': %2").arg(options.exportFile, reason);
+    return 1;
+}
+
+} // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+
+// "Bild speichern …" and "Drucken …": the drawing as it is now, without menu,
+// controls or status bar, as a PNG file, a one-page PDF or a printed page.
+// Drawing surfaces stay crisp at every size (each drawing pixel a block of whole
+// pixels), photographs are scaled smoothly.
+
+#include <QRect>
+#include <QString>
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+namespace platform {
+class Stage;
+}
+
+namespace app {
+
+// Writes `area` of the stage (drawing pixels) to `fileName`: PNG at `scale` times
+// the drawing's size when the name ends in ".png", one A4 landscape PDF page with
+// the drawing as large as fits when it ends in ".pdf" (either case). The file
+// appears complete or not at all: it is written under a temporary name and
+// renamed at the end. Returns an empty string, or why nothing was written (in the
+// learner's language).
+QString writePicture(platform::Stage &stage, const QRect &area, qreal scale, const QString &fileName);
+
+// Paints `area` as large as fits, centred, into `page` (device pixels of
+// `painter`), in whole-pixel blocks of at most the device's own resolution.
+void paintOnPage(QPainter &painter, const QRect &page, platform::Stage &stage, const QRect &area);
+
+// The two menu commands: a file dialog that remembers its folder, or the print
+// dialog; on success the file is written or the page printed, on a failure a
+// message box says why. Cancelling changes nothing.
+void savePictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect &area, qreal scale);
+void printPictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect &area);
+
+struct Options;
+
+// --export: builds the program's windows without showing them, brings the scene
+// to `options.exportStep` at once (animations end without waiting) and writes its
+// picture to `options.exportFile` at the --zoom size. Returns the exit status: 0,
+// or 1 with the reason in `errorLine` when the file could not be written.
+int exportStepPicture(const Options &options, QString *errorLine);
+
+// The text of the message box after a failed save, for `reason`.
+QString saveFailedText(const QString &reason);
+
+} // namespace app

@@ -1,0 +1,450 @@
+// "Vergrößerung": the window at 150 and 200 % and in full screen. The drawing is
+// the 100 % drawing with every drawing pixel grown to a block (photographs drawn
+// smoothly instead), the mouse works in drawing pixels at every size, the choice
+// is remembered, and changing it in the middle of an animation, a drag or a modal
+// window breaks nothing. Drawing pixels are the 792 x 554 client pixels of the
+// drawing area at 100 %.
+
+#include "app/magnifier.h"
+#include "fastclock.h"
+#include "programfixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace {
+
+const QPoint kHome(530, 13);
+
+QRegion childWidgetArea(platform::Stage &stage)
+{
+    QRegion area;
+    for (QWidget *child : stage.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (child->isVisible())
+            area += child->geometry();
+    return area;
+}
+
+// Ausgangszustand, Gesamtkraft, Teilkräfte, Kräfte verschieben, at once.
+void buildForces(fixture::ProgramFixture &f)
+{
+    FastClock fast;
+    f.trigger(QStringLiteral("initialSceneAction"));
+    f.trigger(QStringLiteral("totalForceAction"));
+    f.trigger(QStringLiteral("componentsAction"));
+    f.trigger(QStringLiteral("moveForcesAction"));
+}
+
+} // namespace
+
+class TestMagnification : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void defaultIsHundredPercent();
+    void windowAndControlsScale_data();
+    void windowAndControlsScale();
+    void drawingGrowsInWholePixels_data();
+    void drawingGrowsInWholePixels();
+    void photographStaysSmooth();
+    void dragMovesBySameDrawingPixels_data();
+    void dragMovesBySameDrawingPixels();
+    void hitTestInDrawingPixels_data();
+    void hitTestInDrawingPixels();
+    void choiceIsRemembered();
+    void oneRunChoiceIsNotRemembered();
+    void fullScreenCentresAndEscapeLeaves();
+    void changeDuringAnimation();
+    void changeDuringDrag();
+    void changeWithModalWindowOpen();
+
+private:
+    QTemporaryDir m_settings;
+};
+
+void TestMagnification::init()
+{
+    // Each test starts without remembered preferences, in a folder of its own.
+    QVERIFY(m_settings.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings settings(QStringLiteral("woelbkraft"), QStringLiteral("woelbkraft"));
+    settings.clear();
+}
+
+void TestMagnification::defaultIsHundredPercent()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    QCOMPARE(f.mainWindow().magnifier().percent(), 100);
+    QCOMPARE(f.mainWindow().magnifier().factor(), 1.0);
+    QVERIFY(f.action(QStringLiteral("zoom100Action"))->isChecked());
+    QVERIFY(!f.action(QStringLiteral("fullScreenAction"))->isChecked());
+    QCOMPARE(f.stage().size(), QSize(792, 554));
+    QCOMPARE(f.mainWindow().font().pixelSize(), 11);
+}
+
+void TestMagnification::windowAndControlsScale_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QSize>("stageSize");
+    QTest::addColumn<QRect>("statusBar");
+    QTest::addColumn<QRect>("spacingEdit");
+    QTest::addColumn<int>("fontPixels");
+    QTest::newRow("150 %") << 150 << QSize(1188, 831) << QRect(0, 805, 1188, 26) << QRect(756, 12, 50, 32) << 17;
+    QTest::newRow("200 %") << 200 << QSize(1584, 1108) << QRect(0, 1074, 1584, 34) << QRect(1008, 16, 66, 42) << 22;
+    QTest::newRow("back to 100 %") << 100 << QSize(792, 554) << QRect(0, 537, 792, 17) << QRect(504, 8, 33, 21) << 11;
+}
+
+void TestMagnification::windowAndControlsScale()
+{
+    QFETCH(int, percent);
+    QFETCH(QSize, stageSize);
+    QFETCH(QRect, statusBar);
+    QFETCH(QRect, spacingEdit);
+    QFETCH(int, fontPixels);
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    buildForces(f);
+    f.trigger(QStringLiteral("zoom200Action"));
+    f.trigger(QStringLiteral("zoom%1Action").arg(percent));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(f.stage().size(), stageSize);
+    QCOMPARE(f.stage().drawingSize(), QSize(792, 554));
+    const int menuHeight = f.mainWindow().menuBar()->height();
+    QCOMPARE(f.mainWindow().size(), QSize(stageSize.width(), menuHeight + stageSize.height()));
+    QCOMPARE(f.mainWindow().minimumSize(), f.mainWindow().size());
+    QCOMPARE(f.mainWindow().maximumSize(), f.mainWindow().size());
+    QCOMPARE(f.stage().mapTo(&f.mainWindow(), QPoint(0, 0)), QPoint(0, menuHeight));
+    QCOMPARE(f.mainWindow().stageStatusBar()->geometry(), statusBar);
+    QCOMPARE(f.control<QLineEdit>(QStringLiteral("spacingEdit"))->geometry(), spacingEdit);
+    // The force buttons keep their rows in drawing pixels: button 1 beside row 7.
+    const QRect button = f.control<QPushButton>(QStringLiteral("forceButton1"))->geometry();
+    QCOMPARE(f.stage().widgetGeometry(f.control<QPushButton>(QStringLiteral("forceButton1"))), QRect(744, 124, 33, 17));
+    QCOMPARE(button.topLeft(), QPoint(qFloor(744 * percent / 100.0), qFloor(124 * percent / 100.0)));
+    // Fonts of the window, its controls and its menus.
+    QCOMPARE(f.mainWindow().font().pixelSize(), fontPixels);
+    QCOMPARE(f.mainWindow().stageStatusBar()->font().pixelSize(), fontPixels);
+    QCOMPARE(f.control<QPushButton>(QStringLiteral("redrawButton"))->font().pixelSize(), fontPixels);
+    QCOMPARE(f.action(QStringLiteral("extrasMenu"))->menu()->font().pixelSize(), fontPixels);
+    QCOMPARE(f.action(QStringLiteral("magnificationMenu"))->menu()->font().pixelSize(), fontPixels);
+    // All nine entries and "Extras" fit on one row of the menu bar.
+    QCOMPARE(menuHeight, f.mainWindow().menuBar()->sizeHint().height());
+    const QMenuBar *bar = f.mainWindow().menuBar();
+    for (QAction *action : bar->actions())
+        QCOMPARE(bar->actionGeometry(action).top(), bar->actionGeometry(bar->actions().constFirst()).top());
+}
+
+void TestMagnification::drawingGrowsInWholePixels_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::newRow("150 %") << 150;
+    QTest::newRow("200 %") << 200;
+}
+
+// With the photograph and the train hidden, the stage shows only drawing surfaces:
+// widget pixel p at magnification m shows drawing pixel floor(p / m) of the 100 %
+// picture (at 200 % every 2 x 2 block is one drawing pixel). Child widgets aside.
+void TestMagnification::drawingGrowsInWholePixels()
+{
+    QFETCH(int, percent);
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    buildForces(f);
+    f.picture(QStringLiteral("bridgePhoto")).hide();
+    f.picture(QStringLiteral("train")).hide();
+    const QImage small = f.grabStage();
+    const QRegion smallChildren = childWidgetArea(f.stage());
+
+    f.trigger(QStringLiteral("zoom%1Action").arg(percent));
+    const QImage large = f.grabStage();
+    const QRegion largeChildren = childWidgetArea(f.stage());
+    const qreal m = percent / 100.0;
+    QCOMPARE(large.size(), QSize(qRound(792 * m), qRound(554 * m)));
+    int compared = 0;
+    int drawn = 0;
+    for (int y = 0; y < large.height(); ++y) {
+        for (int x = 0; x < large.width(); ++x) {
+            const QPoint source(qFloor(x / m), qFloor(y / m));
+            if (largeChildren.contains(QPoint(x, y)) || smallChildren.contains(source))
+                continue;
+            const QRgb expected = small.pixel(source);
+            if (large.pixel(x, y) != expected)
+                QFAIL(qPrintable(QStringLiteral("widget pixel (%1, %2): %3, drawing pixel (%4, %5): %6")
+                                     .arg(x).arg(y).arg(large.pixel(x, y), 8, 16)
+                                     .arg(source.x()).arg(source.y()).arg(expected, 8, 16)));
+            ++compared;
+            drawn += expected != small.pixel(0, 0);
+        }
+    }
+    // Most of the stage was compared, and it held the force polygon's lines.
+    QVERIFY2(compared > large.width() * large.height() * 8 / 10, qPrintable(QString::number(compared)));
+    QVERIFY2(drawn > 5000, qPrintable(QString::number(drawn)));
+}
+
+// The photograph is scaled from its own pixels at device resolution, not grown
+// into blocks: at 200 % most 2 x 2 blocks inside it are not one colour.
+void TestMagnification::photographStaysSmooth()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("initialSceneAction"));
+    f.trigger(QStringLiteral("zoom200Action"));
+    const QImage large = f.grabStage();
+    // A part of the forest below the deck, clear of arrows and lines of action.
+    const QRect forest(20 * 2, 340 * 2, 40 * 2, 60 * 2);
+    int blocks = 0;
+    int uneven = 0;
+    for (int y = forest.top(); y < forest.bottom(); y += 2)
+        for (int x = forest.left(); x < forest.right(); x += 2) {
+            ++blocks;
+            const QRgb p = large.pixel(x, y);
+            uneven += large.pixel(x + 1, y) != p || large.pixel(x, y + 1) != p || large.pixel(x + 1, y + 1) != p;
+        }
+    QVERIFY2(uneven > blocks / 2, qPrintable(QStringLiteral("%1 of %2 blocks uneven").arg(uneven).arg(blocks)));
+}
+
+void TestMagnification::dragMovesBySameDrawingPixels_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::newRow("100 %") << 100;
+    QTest::newRow("150 %") << 150;
+    QTest::newRow("200 %") << 200;
+}
+
+// Force image 3 grabbed on its load (image pixels (65, 201)) and dragged through
+// the same drawing pixels at every size ends in the same place.
+void TestMagnification::dragMovesBySameDrawingPixels()
+{
+    QFETCH(int, percent);
+    const qreal m = percent / 100.0;
+    // The widget pixel at the far corner of a drawing pixel's block still is that pixel.
+    const auto widget = [m](QPoint drawing) {
+        return QPoint(qCeil((drawing.x() + 1) * m) - 1, qCeil((drawing.y() + 1) * m) - 1);
+    };
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    buildForces(f);
+    f.trigger(QStringLiteral("zoom%1Action").arg(percent));
+    QTest::mouseClick(f.control<QPushButton>(QStringLiteral("forceButton3")), Qt::LeftButton);
+    platform::Picture &image = f.picture(QStringLiteral("forceImage3"));
+    const QRect home = image.geometry();
+    QCOMPARE(home.topLeft(), kHome);
+
+    const QPoint grab(65, 201);
+    QTest::mousePress(&f.stage(), Qt::LeftButton, {}, widget(kHome + grab));
+    QVERIFY(f.scene().draggingFigure());
+    QCOMPARE(f.scene().dragStart(), grab);
+    for (const QPoint to : {QPoint(590, 220), QPoint(400, 250), QPoint(-60, -25), QPoint(170, 200)}) {
+        QTest::mouseMove(&f.stage(), widget(to));
+        QCOMPARE(image.geometry().topLeft() + grab, to);
+    }
+    QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, widget(QPoint(170, 200)));
+    QVERIFY(!f.scene().draggingFigure());
+    QCOMPARE(image.geometry(), QRect(QPoint(170, 200) - grab, home.size()));
+}
+
+void TestMagnification::hitTestInDrawingPixels_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<int>("dx"); // drawing pixels right of the load line
+    QTest::addColumn<bool>("grabs");
+    for (const int percent : {150, 200}) {
+        QTest::addRow("%d %%, 6 px off", percent) << percent << 6 << true;
+        QTest::addRow("%d %%, 7 px off", percent) << percent << 7 << false;
+        QTest::addRow("%d %%, 6 px off to the left", percent) << percent << -6 << true;
+        QTest::addRow("%d %%, 7 px off to the left", percent) << percent << -7 << false;
+    }
+}
+
+void TestMagnification::hitTestInDrawingPixels()
+{
+    QFETCH(int, percent);
+    QFETCH(int, dx);
+    QFETCH(bool, grabs);
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    buildForces(f);
+    f.trigger(QStringLiteral("zoom%1Action").arg(percent));
+    QTest::mouseClick(f.control<QPushButton>(QStringLiteral("forceButton3")), Qt::LeftButton);
+    const qreal m = percent / 100.0;
+    // Every widget pixel of the drawing pixel's block decides alike.
+    const QPoint drawing = kHome + QPoint(65 + dx, 201);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(1, 1)}) {
+        const QPoint at(qCeil((drawing.x() + corner.x()) * m) - corner.x(), qCeil((drawing.y() + corner.y()) * m) - corner.y());
+        QTest::mousePress(&f.stage(), Qt::LeftButton, {}, at);
+        QCOMPARE(f.scene().draggingFigure(), grabs);
+        QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, at);
+    }
+}
+
+void TestMagnification::choiceIsRemembered()
+{
+    {
+        fixture::ProgramFixture f;
+        QVERIFY(f.startUp());
+        f.trigger(QStringLiteral("zoom150Action"));
+        QVERIFY(f.action(QStringLiteral("zoom150Action"))->isChecked());
+        QVERIFY(!f.action(QStringLiteral("zoom100Action"))->isChecked());
+    }
+    fixture::ProgramFixture f(app::Language::German, fixture::ProgramFixture::Preferences::FromEarlierRun);
+    QCOMPARE(f.mainWindow().magnifier().percent(), 150);
+    QVERIFY(f.action(QStringLiteral("zoom150Action"))->isChecked());
+    QCOMPARE(f.stage().size(), QSize(1188, 831));
+    QVERIFY(f.startUp());
+    QCOMPARE(f.mainWindow().height(), f.mainWindow().menuBar()->height() + 831);
+
+    // A remembered value that is no choice starts at 100 %.
+    QSettings().setValue(QStringLiteral("magnification"), 175);
+    fixture::ProgramFixture other(app::Language::German, fixture::ProgramFixture::Preferences::FromEarlierRun);
+    QCOMPARE(other.mainWindow().magnifier().percent(), 100);
+    QCOMPARE(other.stage().size(), QSize(792, 554));
+}
+
+// --zoom chooses for one run only.
+void TestMagnification::oneRunChoiceIsNotRemembered()
+{
+    fixture::ProgramFixture f;
+    f.mainWindow().magnifier().setPercent(200, false);
+    QVERIFY(f.action(QStringLiteral("zoom200Action"))->isChecked());
+    QCOMPARE(f.stage().size(), QSize(1584, 1108));
+    QVERIFY(!QSettings().contains(QStringLiteral("magnification")));
+    f.mainWindow().magnifier().setPercent(120, true); // no choice: ignored
+    QCOMPARE(f.mainWindow().magnifier().percent(), 200);
+    QVERIFY(!QSettings().contains(QStringLiteral("magnification")));
+}
+
+void TestMagnification::fullScreenCentresAndEscapeLeaves()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("initialSceneAction"));
+    const QSize normal = f.mainWindow().size();
+    QCOMPARE(f.action(QStringLiteral("fullScreenAction"))->shortcut(), QKeySequence(Qt::Key_F11));
+    // The about box of the start was the last active window: the keys go to the main window.
+    f.mainWindow().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.mainWindow()));
+
+    QTest::keyClick(&f.mainWindow(), Qt::Key_F11);
+    QTRY_VERIFY(f.mainWindow().isFullScreen());
+    QVERIFY(f.action(QStringLiteral("fullScreenAction"))->isChecked());
+    const QRect screen = f.mainWindow().screen()->geometry();
+    QTRY_COMPARE(f.mainWindow().size(), screen.size());
+    // The largest factor (in hundredths) at which the drawing area fits below the menu bar.
+    const qreal factor = f.mainWindow().magnifier().factor();
+    const int below = screen.height() - f.mainWindow().menuBar()->height();
+    QVERIFY(factor >= 1.0);
+    QCOMPARE(f.stage().size(), QSize(qRound(792 * factor), qRound(554 * factor)));
+    if (screen.width() >= 792 && below >= 554) {
+        QVERIFY(f.stage().width() <= screen.width() && f.stage().height() <= below);
+        QVERIFY((factor + 0.01) * 792 > screen.width() || (factor + 0.01) * 554 > below);
+    }
+    // tst_magnification_projector runs this on a 1920 x 1080 screen.
+    if (screen.size() == QSize(1920, 1080))
+        QVERIFY2(factor > 1.8, qPrintable(QString::number(factor)));
+    // Centred in the space below the menu bar.
+    const QPoint at = f.stage().mapTo(&f.mainWindow(), QPoint(0, 0));
+    QVERIFY(qAbs(at.x() - (screen.width() - f.stage().width()) / 2) <= 1);
+    QVERIFY(qAbs(at.y() - f.mainWindow().menuBar()->height() - (below - f.stage().height()) / 2) <= 1);
+
+    QTest::keyClick(&f.mainWindow(), Qt::Key_Escape);
+    QTRY_VERIFY(!f.mainWindow().isFullScreen());
+    QVERIFY(!f.action(QStringLiteral("fullScreenAction"))->isChecked());
+    QCOMPARE(f.mainWindow().size(), normal);
+    QCOMPARE(f.mainWindow().minimumSize(), normal);
+    QCOMPARE(f.stage().mapTo(&f.mainWindow(), QPoint(0, 0)), QPoint(0, f.mainWindow().menuBar()->height()));
+    // Outside full screen Escape leaves the window as it is.
+    QTest::keyClick(&f.mainWindow(), Qt::Key_Escape);
+    QCOMPARE(f.mainWindow().size(), normal);
+}
+
+// "Gesamtkraft" with the magnification switched back and forth at a step of each
+// move ends with the picture it ends with at 100 %.
+void TestMagnification::changeDuringAnimation()
+{
+    QImage expected;
+    {
+        fixture::ProgramFixture f;
+        QVERIFY(f.startUp());
+        FastClock fast;
+        f.trigger(QStringLiteral("initialSceneAction"));
+        f.trigger(QStringLiteral("totalForceAction"));
+        expected = f.grabStage();
+    }
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("initialSceneAction"));
+    auto clock = installScriptedClock(1000);
+    int reads = 0;
+    const QStringList cycle{QStringLiteral("zoom200Action"), QStringLiteral("zoom150Action"),
+                            QStringLiteral("zoom100Action"), QStringLiteral("fullScreenAction")};
+    clock->probe = [&] {
+        if (++reads % 97 == 0)
+            f.trigger(cycle[(reads / 97) % cycle.size()]);
+    };
+    f.trigger(QStringLiteral("totalForceAction"));
+    platform::Clock::setSource({});
+    QVERIFY(reads > 4 * 97);
+    f.mainWindow().magnifier().setFullScreen(false);
+    f.trigger(QStringLiteral("zoom100Action"));
+    QCoreApplication::processEvents();
+    QCOMPARE(f.status(), scene::texts::nextComponents);
+    QCOMPARE(f.grabStage(), expected);
+}
+
+// A held drag ends with a release when the size changes; the next press drags anew.
+void TestMagnification::changeDuringDrag()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    buildForces(f);
+    QTest::mouseClick(f.control<QPushButton>(QStringLiteral("forceButton3")), Qt::LeftButton);
+    platform::Picture &image = f.picture(QStringLiteral("forceImage3"));
+    const QPoint grab(65, 201);
+    QTest::mousePress(&f.stage(), Qt::LeftButton, {}, kHome + grab);
+    QTest::mouseMove(&f.stage(), QPoint(400, 250));
+    QVERIFY(f.scene().draggingFigure());
+    f.trigger(QStringLiteral("zoom200Action"));
+    QVERIFY(!f.scene().draggingFigure());
+    QVERIFY(!f.stage().capturedPicture());
+    QCOMPARE(image.geometry().topLeft() + grab, QPoint(400, 250));
+    // The release that follows finds no drag; the figure stays.
+    QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, QPoint(900, 600));
+    QCOMPARE(image.geometry().topLeft() + grab, QPoint(400, 250));
+    QTest::mousePress(&f.stage(), Qt::LeftButton, {}, QPoint(400, 250) * 2);
+    QVERIFY(f.scene().draggingFigure());
+    QTest::mouseMove(&f.stage(), QPoint(300, 260) * 2);
+    QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, QPoint(300, 260) * 2);
+    QCOMPARE(image.geometry().topLeft() + grab, QPoint(300, 260));
+}
+
+void TestMagnification::changeWithModalWindowOpen()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("initialSceneAction"));
+    QSize whileOpen;
+    bool wasModal = false;
+    fixture::onNextModal([&](QWidget *modal) {
+        wasModal = modal == &f.program->aboutDialog;
+        f.trigger(QStringLiteral("zoom200Action"));
+        f.trigger(QStringLiteral("fullScreenAction"));
+        f.trigger(QStringLiteral("fullScreenAction"));
+        whileOpen = f.stage().size();
+        static_cast<QDialog *>(modal)->done(QDialog::Accepted);
+    });
+    f.trigger(QStringLiteral("aboutAction"));
+    QVERIFY(wasModal);
+    QCOMPARE(whileOpen, QSize(1584, 1108));
+    QCOMPARE(f.stage().size(), QSize(1584, 1108));
+    QCOMPARE(f.status(), scene::texts::nextTotalForce);
+}
+
+QTEST_MAIN(TestMagnification)
+#include "tst_magnification.moc"

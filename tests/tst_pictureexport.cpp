@@ -1,0 +1,477 @@
+// "Bild speichern …", "Drucken …" and --export: the drawing above the status bar,
+// as PNG at the magnification's size, as a one-page A4 landscape PDF, or printed.
+// Files appear complete or not at all; a failure says why in a message box and
+// the program goes on.
+
+#include "app/commandline.h"
+#include "app/magnifier.h"
+#include "app/pictureexport.h"
+#include "fastclock.h"
+#include "programfixture.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace {
+
+const QRect kDrawing(0, 0, 792, 537);
+
+// Runs a poppler tool; empty when it is not there.
+QString runTool(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Answers the next file dialog with `fileName`, or cancels it when that is empty,
+// then runs `then`. Records the
+// folder the dialog opened in. The dialog is closed whatever happens.
+void answerFileDialog(const QString &fileName, QString *openedIn = nullptr, std::function<void()> then = {})
+{
+    fixture::onNextModal([fileName, openedIn, then](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog) {
+            static_cast<QDialog *>(modal)->reject();
+        } else {
+            if (openedIn)
+                *openedIn = dialog->directory().absolutePath();
+            if (fileName.isEmpty()) {
+                dialog->reject();
+            } else {
+                // A user chooses a name once the dialog shows its folder: the dialog
+                // reads a folder in the background and then puts its own proposal
+                // back into the name field.
+                const QFileInfo info(fileName);
+                if (info.absoluteDir().exists() && dialog->directory() != info.absoluteDir())
+                    dialog->setDirectory(info.absolutePath());
+                bool loaded = false;
+                if (auto *model = dialog->findChild<QFileSystemModel *>())
+                    QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog, [&loaded] { loaded = true; });
+                QDeadlineTimer deadline(2000);
+                while (!loaded && !deadline.hasExpired())
+                    QTest::qWait(10);
+                // Typed into the name field, which has the focus by now.
+                if (auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    nameField->setText(fileName);
+                else
+                    dialog->selectFile(fileName);
+                // "Speichern": no question about an existing file can hold the test up.
+                dialog->setOption(QFileDialog::DontConfirmOverwrite);
+                static_cast<QDialog *>(dialog)->accept();
+                if (dialog->isVisible())
+                    dialog->reject(); // the dialog refused the name
+            }
+        }
+        // Only now: a watch started earlier would take the file dialog for the next window.
+        if (then)
+            then();
+    });
+}
+
+// Reads and closes the message box that follows; empty when none opens within a
+// second. Other windows (the file dialog on its way out) are left alone.
+void readNextMessage(QString *text)
+{
+    auto *timer = new QTimer;
+    auto ticks = std::make_shared<int>(0);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, ticks, text] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            *text = box->text();
+            box->done(QMessageBox::Ok);
+        } else if (++*ticks < 100) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+    });
+    timer->start();
+}
+
+// The program with no remembered preferences but one: the save dialog opens in
+// the test's folder, never in the user's own.
+struct ExportFixture : fixture::ProgramFixture {
+    explicit ExportFixture(const QString &folder) { QSettings().setValue(QStringLiteral("saveFolder"), folder); }
+};
+
+} // namespace
+
+class TestPictureExport : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void pngAtMagnification_data();
+    void pngAtMagnification();
+    void pdfIsOneA4LandscapePage();
+    void saveThroughDialog();
+    void cancelledDialogChangesNothing();
+    void failedSave_data();
+    void failedSave();
+    void nameWithoutEnding();
+    void printToPdfFile();
+    void cancelledPrintChangesNothing();
+    void exportFromCommandLine_data();
+    void exportFromCommandLine();
+    void exportRefusesBadValues_data();
+    void exportRefusesBadValues();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestPictureExport::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestPictureExport::pngAtMagnification_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("100 %") << 100 << QSize(792, 537);
+    QTest::newRow("150 %") << 150 << QSize(1188, 806);
+    QTest::newRow("200 %") << 200 << QSize(1584, 1074);
+}
+
+// The force polygon after "Teilkräfte": at 100 % the file is the drawing area as
+// the screen shows it, above the status bar; larger, each drawing pixel is a block
+// (the photograph and the train aside, which are scaled smoothly).
+void TestPictureExport::pngAtMagnification()
+{
+    QFETCH(int, percent);
+    QFETCH(QSize, size);
+    ExportFixture f(m_dir->path());
+    QVERIFY(f.startUp());
+    {
+        FastClock fast;
+        f.trigger(QStringLiteral("initialSceneAction"));
+        f.trigger(QStringLiteral("totalForceAction"));
+        f.trigger(QStringLiteral("componentsAction"));
+    }
+    const QImage screen = f.grabStage().copy(kDrawing);
+    f.trigger(QStringLiteral("zoom%1Action").arg(percent));
+    const QString name = m_dir->filePath(QStringLiteral("bild.png"));
+    answerFileDialog(name);
+    f.trigger(QStringLiteral("savePictureAction"));
+    QImageReader reader(name);
+    QCOMPARE(reader.format(), QByteArray("png"));
+    const QImage saved = reader.read().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(saved.size(), size);
+
+    const qreal m = percent / 100.0;
+    const QRect photo = f.picture(QStringLiteral("bridgePhoto")).geometry();
+    int drawn = 0;
+    for (int y = 0; y < saved.height(); ++y)
+        for (int x = 0; x < saved.width(); ++x) {
+            const QPoint source(qFloor(x / m), qFloor(y / m));
+            if (percent != 100 && photo.contains(source))
+                continue;
+            if (saved.pixel(x, y) != screen.pixel(source))
+                QFAIL(qPrintable(QStringLiteral("file pixel (%1, %2) differs from drawing pixel (%3, %4)")
+                                     .arg(x).arg(y).arg(source.x()).arg(source.y())));
+            drawn += qBlue(saved.pixel(x, y)) == 255 && qRed(saved.pixel(x, y)) == 0;
+        }
+    QVERIFY2(drawn > 100, "the blue load line is in the file");
+}
+
+void TestPictureExport::pdfIsOneA4LandscapePage()
+{
+    ExportFixture f(m_dir->path());
+    QVERIFY(f.startUp());
+    {
+        FastClock fast;
+        f.trigger(QStringLiteral("initialSceneAction"));
+        f.trigger(QStringLiteral("totalForceAction"));
+    }
+    const QString name = m_dir->filePath(QStringLiteral("Blatt.PDF"));
+    QCOMPARE(app::writePicture(f.stage(), kDrawing, 1.0, name), QString());
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
+
+    const QString info = runTool(QStringLiteral("pdfinfo"), {name});
+    if (info.isEmpty())
+        QSKIP("pdfinfo (poppler-utils) is not installed");
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts \\(A4\\)"))),
+             qPrintable(info));
+    // The picture is stored without loss (a JPEG would blur its lines), at least at
+    // 300 dots per inch.
+    const QString images = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), name});
+    const QStringList rows = images.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 3); // two heading rows, one picture
+    const QStringList columns = rows.at(2).simplified().split(QLatin1Char(' '));
+    QCOMPARE(columns.at(2), QStringLiteral("image"));
+    QCOMPARE(columns.at(8), QStringLiteral("image")); // the encoding: not jpeg
+    QVERIFY2(columns.at(12).toInt() >= 300, qPrintable(rows.at(2)));
+
+    // Rendered, the page holds the load line's blue.
+    const QString prefix = m_dir->filePath(QStringLiteral("page"));
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                                  QStringLiteral("-singlefile"), name, prefix});
+    const QImage page(prefix + QStringLiteral(".png"));
+    QVERIFY(!page.isNull());
+    QVERIFY(page.width() > page.height());
+    int blue = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            blue += qBlue(page.pixel(x, y)) > 200 && qRed(page.pixel(x, y)) < 80 && qGreen(page.pixel(x, y)) < 80;
+    QVERIFY2(blue > 50, qPrintable(QString::number(blue)));
+}
+
+void TestPictureExport::saveThroughDialog()
+{
+    ExportFixture f(m_dir->path());
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("initialSceneAction"));
+    QCOMPARE(f.action(QStringLiteral("savePictureAction"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(f.action(QStringLiteral("printPictureAction"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+
+    // The dialog opens in the remembered folder and proposes woelbkraft.png.
+    QString firstFolder;
+    QString proposed;
+    fixture::onNextModal([&](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            firstFolder = dialog->directory().absolutePath();
+            proposed = dialog->selectedFiles().value(0);
+        }
+        static_cast<QDialog *>(modal)->reject();
+    });
+    f.trigger(QStringLiteral("savePictureAction"));
+    QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("woelbkraft.png"));
+    QCOMPARE(firstFolder, QDir(m_dir->path()).absolutePath());
+
+    // A save remembers its folder (the remembered one is changed while the dialog is open).
+    const QString name = m_dir->filePath(QStringLiteral("Teilkräfte.pdf"));
+    answerFileDialog(name, nullptr, [] { QSettings().setValue(QStringLiteral("saveFolder"), QStringLiteral("/")); });
+    f.trigger(QStringLiteral("savePictureAction"));
+    QVERIFY(QFileInfo(name).size() > 1000);
+    // Nothing else is left in the folder (no temporary file).
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("Teilkräfte.pdf")});
+    QCOMPARE(QSettings().value(QStringLiteral("saveFolder")).toString(), QFileInfo(name).absolutePath());
+}
+
+void TestPictureExport::cancelledDialogChangesNothing()
+{
+    ExportFixture f(m_dir->path());
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("initialSceneAction"));
+    QSettings().setValue(QStringLiteral("saveFolder"), m_dir->path());
+    const QImage before = f.grabStage();
+    QString message;
+    // A message box after the dialog would be read and closed.
+    answerFileDialog(QString(), nullptr, [&] { readNextMessage(&message); });
+    f.trigger(QStringLiteral("savePictureAction"));
+    QTest::qWait(1100); // the watch for a message box ends
+    QCOMPARE(message, QString());
+    QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
+    QCOMPARE(f.grabStage(), before);
+    QCOMPARE(f.status(), scene::texts::nextTotalForce);
+}
+
+void TestPictureExport::failedSave_data()
+{
+    QTest::addColumn<QString>("relativeName");
+    QTest::addColumn<QString>("reason"); // part of the message after the colon
+    // A folder that cannot be written to, whoever runs the test: a file stands where its folder should be.
+    QTest::newRow("no such folder") << QStringLiteral("datei.txt/bild.png") << QString();
+    QTest::newRow("unknown ending") << QStringLiteral("bild.jpg") << QStringLiteral(".png oder .pdf");
+}
+
+void TestPictureExport::failedSave()
+{
+    QFETCH(QString, relativeName);
+    QFETCH(QString, reason);
+    QFile blocker(m_dir->filePath(QStringLiteral("datei.txt")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    ExportFixture f(m_dir->path());
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("initialSceneAction"));
+    const QString name = m_dir->filePath(relativeName);
+    QString message;
+    // The message box opens inside the command, after the dialog.
+    answerFileDialog(name, nullptr, [&] { readNextMessage(&message); });
+    f.trigger(QStringLiteral("savePictureAction"));
+    const QString prefix = QStringLiteral("Das Bild konnte nicht gespeichert werden: ");
+    QVERIFY2(message.startsWith(prefix), qPrintable(message));
+    QVERIFY2(message.size() > prefix.size(), qPrintable(message));
+    QVERIFY2(message.contains(reason), qPrintable(message));
+    QVERIFY(!QFileInfo::exists(name));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("datei.txt")});
+    // The program goes on.
+    FastClock fast;
+    f.trigger(QStringLiteral("totalForceAction"));
+    QCOMPARE(f.status(), scene::texts::nextComponents);
+}
+
+// Without the dialog: a name without an ending writes nothing.
+void TestPictureExport::nameWithoutEnding()
+{
+    ExportFixture f(m_dir->path());
+    f.scene().showInitialScene();
+    const QString name = m_dir->filePath(QStringLiteral("bild"));
+    const QString reason = app::writePicture(f.stage(), kDrawing, 1.0, name);
+    QVERIFY2(reason.contains(QStringLiteral(".png oder .pdf")), qPrintable(reason));
+    QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestPictureExport::printToPdfFile()
+{
+    ExportFixture f(m_dir->path());
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("initialSceneAction"));
+    const QString name = m_dir->filePath(QStringLiteral("gedruckt.pdf"));
+    bool sawDialog = false;
+    fixture::onNextModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QPrintDialog *>(modal);
+        sawDialog = dialog != nullptr;
+        if (!dialog) {
+            static_cast<QDialog *>(modal)->reject();
+            return;
+        }
+        // What choosing "print to file" does.
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(name);
+        static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+    });
+    f.trigger(QStringLiteral("printPictureAction"));
+    QVERIFY(sawDialog);
+    QVERIFY(QFileInfo(name).size() > 1000);
+    const QString info = runTool(QStringLiteral("pdfinfo"), {name});
+    if (info.isEmpty())
+        QSKIP("pdfinfo (poppler-utils) is not installed");
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
+    QVERIFY2(size.hasMatch(), qPrintable(info));
+    QVERIFY2(size.captured(1).toDouble() > size.captured(2).toDouble(), "landscape");
+}
+
+void TestPictureExport::cancelledPrintChangesNothing()
+{
+    ExportFixture f(m_dir->path());
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("initialSceneAction"));
+    const QImage before = f.grabStage();
+    bool sawDialog = false;
+    fixture::onNextModal([&](QWidget *modal) {
+        sawDialog = qobject_cast<QPrintDialog *>(modal) != nullptr;
+        static_cast<QDialog *>(modal)->reject();
+    });
+    f.trigger(QStringLiteral("printPictureAction"));
+    QVERIFY(sawDialog);
+    QCOMPARE(f.grabStage(), before);
+    QCOMPARE(f.status(), scene::texts::nextTotalForce);
+    QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestPictureExport::exportFromCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QStringList>("commands"); // what brings the program's own window to the same picture
+    const QString initial = QStringLiteral("initialSceneAction");
+    QTest::newRow("initial") << QStringList{} << QSize(792, 537) << QStringList{initial};
+    QTest::newRow("total, 200 %") << QStringList{QStringLiteral("--step"), QStringLiteral("total"), QStringLiteral("--zoom"),
+                                                QStringLiteral("200")}
+                                  << QSize(1584, 1074) << QStringList{initial, QStringLiteral("totalForceAction")};
+    QTest::newRow("parallelograms") << QStringList{QStringLiteral("--step"), QStringLiteral("parallelograms")} << QSize(792, 537)
+                                    << QStringList{initial, QStringLiteral("totalForceAction"), QStringLiteral("componentsAction"),
+                                                   QStringLiteral("parallelogramsAction")};
+    QTest::newRow("the finished arch") << QStringList{QStringLiteral("--step"), QStringLiteral("moved")} << QSize(792, 537)
+                                       << QStringList{initial, QStringLiteral("demonstrationAction")};
+    QTest::newRow("the finished arch of 11 loads")
+        << QStringList{QStringLiteral("--loads"), QStringLiteral("11"), QStringLiteral("--step"), QStringLiteral("moved")}
+        << QSize(792, 537) << QStringList{QStringLiteral("loads11Action"), initial, QStringLiteral("demonstrationAction")};
+}
+
+void TestPictureExport::exportFromCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QSize, size);
+    QFETCH(QStringList, commands);
+    const QString name = m_dir->filePath(QStringLiteral("export.png"));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(WOELBKRAFT_PROGRAM), QStringList{QStringLiteral("--export"), name} + arguments);
+    QVERIFY(program.waitForFinished(120000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    const QImage saved = QImage(name).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(saved.size(), size);
+
+    ExportFixture f(m_dir->path());
+    QVERIFY(f.startUp());
+    {
+        FastClock fast;
+        platform::Clock::setSleep([](int) {});
+        for (const QString &command : commands)
+            f.trigger(command);
+        platform::Clock::setSleep({});
+    }
+    const QImage expected = app::writePicture(f.stage(), kDrawing, size.width() / 792.0, m_dir->filePath(QStringLiteral("here.png"))).isEmpty()
+                                ? QImage(m_dir->filePath(QStringLiteral("here.png"))).convertToFormat(QImage::Format_RGB32)
+                                : QImage();
+    QCOMPARE(saved, expected);
+    if (size.width() == 792) {
+        // The screen without its controls (the force buttons of the finished arch).
+        for (QWidget *control : f.stage().findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            control->hide();
+        QCOMPARE(saved, f.grabStage().copy(kDrawing));
+    }
+}
+
+void TestPictureExport::exportRefusesBadValues_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("unknown ending") << QStringList{QStringLiteral("--export"), QStringLiteral("FILE.jpg")};
+    QTest::newRow("bad zoom") << QStringList{QStringLiteral("--export"), QStringLiteral("FILE.png"), QStringLiteral("--zoom"),
+                                             QStringLiteral("300")};
+    QTest::newRow("bad step") << QStringList{QStringLiteral("--export"), QStringLiteral("FILE.png"), QStringLiteral("--step"),
+                                             QStringLiteral("arch")};
+    QTest::newRow("step without export") << QStringList{QStringLiteral("--step"), QStringLiteral("total")};
+}
+
+// One line on standard error, status 2, no file and no window (no display is needed).
+void TestPictureExport::exportRefusesBadValues()
+{
+    QFETCH(QStringList, arguments);
+    arguments.replaceInStrings(QStringLiteral("FILE"), m_dir->filePath(QStringLiteral("bild")));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(WOELBKRAFT_PROGRAM), arguments);
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 2);
+    const QString error = QString::fromLocal8Bit(program.readAllStandardError());
+    QCOMPARE(error.count(QLatin1Char('\n')), 1);
+    QVERIFY(error.endsWith(QLatin1Char('\n')));
+    QVERIFY(program.readAllStandardOutput().isEmpty());
+    QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
+}
+
+QTEST_MAIN(TestPictureExport)
+#include "tst_pictureexport.moc"
