@@ -498,8 +498,13 @@ void MainWindow::showEvent(QShowEvent *event)
 {
     if (!m_centred) {
         m_centred = true;
-        if (const QScreen *s = screen())
-            move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+        if (const QScreen *s = screen()) {
+            // Larger than the screen (magnified on a low screen), the window keeps
+            // its top-left corner, and so its menu bar, on the screen.
+            const QRect available = s->availableGeometry();
+            const QPoint centred = available.center() - QPoint(width() / 2, height() / 2);
+            move(std::max(centred.x(), available.left()), std::max(centred.y(), available.top()));
+        }
     }
     QMainWindow::showEvent(event);
     if (!m_startUpScheduled) {

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void hitTestInDrawingPixels();
     void choiceIsRemembered();
     void oneRunChoiceIsNotRemembered();
+    void largerThanTheScreenShowsItsMenuBar();
     void fullScreenCentresAndEscapeLeaves();
     void changeDuringAnimation();
     void changeDuringDrag();
@@ -318,6 +319,27 @@ void TestMagnification::oneRunChoiceIsNotRemembered()
     f.mainWindow().magnifier().setPercent(120, true); // no choice: ignored
     QCOMPARE(f.mainWindow().magnifier().percent(), 200);
     QVERIFY(!QSettings().contains(QStringLiteral("magnification")));
+}
+
+// 200 % on a screen too small for it (the offscreen screen is 800 x 600; a
+// projector's 1920 x 1080 is too low for 200 % as well): the window's top-left
+// corner, and with it the menu bar, is on the screen, whether the window was
+// magnified before it was shown or while it is.
+void TestMagnification::largerThanTheScreenShowsItsMenuBar()
+{
+    fixture::ProgramFixture f;
+    f.mainWindow().magnifier().setPercent(200, false);
+    QVERIFY(f.startUp());
+    const QRect available = f.mainWindow().screen()->availableGeometry();
+    QVERIFY(f.mainWindow().height() > available.height());
+    QVERIFY2(available.contains(f.mainWindow().frameGeometry().topLeft()),
+             qPrintable(QStringLiteral("top-left at %1, %2").arg(f.mainWindow().x()).arg(f.mainWindow().y())));
+
+    f.mainWindow().magnifier().setPercent(100, false);
+    f.mainWindow().move(available.topLeft() + QPoint(10, 10));
+    QTRY_COMPARE(f.mainWindow().pos(), available.topLeft() + QPoint(10, 10));
+    f.trigger(QStringLiteral("zoom200Action"));
+    QVERIFY(available.contains(f.mainWindow().frameGeometry().topLeft()));
 }
 
 void TestMagnification::fullScreenCentresAndEscapeLeaves()
