@@ -167,13 +167,17 @@ void TestMagnification::drawingGrowsInWholePixels()
     const QImage large = f.grabStage();
     const QRegion largeChildren = childWidgetArea(f.stage());
     const qreal m = percent / 100.0;
-    QCOMPARE(large.size(), QSize(qRound(792 * m), qRound(554 * m)));
+    // With the desktop's own scale factor both grabs have that many device pixels
+    // per widget pixel: the factors multiply.
+    const qreal dpr = f.stage().devicePixelRatioF();
+    QCOMPARE(large.size(), QSize(qRound(792 * m * dpr), qRound(554 * m * dpr)));
     int compared = 0;
     int drawn = 0;
     for (int y = 0; y < large.height(); ++y) {
         for (int x = 0; x < large.width(); ++x) {
             const QPoint source(qFloor(x / m), qFloor(y / m));
-            if (largeChildren.contains(QPoint(x, y)) || smallChildren.contains(source))
+            if (largeChildren.contains(QPoint(qFloor(x / dpr), qFloor(y / dpr))) ||
+                smallChildren.contains(QPoint(qFloor(source.x() / dpr), qFloor(source.y() / dpr))))
                 continue;
             const QRgb expected = small.pixel(source);
             if (large.pixel(x, y) != expected)
