@@ -117,13 +117,13 @@ void Stage::paintEvent(QPaintEvent *event)
         painter.save();
         painter.setClipRect(clip);
         painter.scale(m, m);
-        const QRect drawingClip = toDrawingOuter(clip);
+        const QRect drawingClip = toDrawing(clip, Cover::Touched);
         for (Picture *picture : m_order)
             if (picture->isVisible())
                 picture->paint(painter, drawingClip, deviceScale);
         painter.restore();
         // A drawing pixel only partly inside `clip` is not painted whole yet.
-        m_stale -= toDrawingInner(clip);
+        m_stale -= toDrawing(clip, Cover::Whole);
     }
 }
 
@@ -194,24 +194,16 @@ QRect Stage::toWidget(const QRect &drawing) const
     return QRect(topLeft, end - QPoint(1, 1));
 }
 
-QRect Stage::toDrawingOuter(const QRect &widget) const
+QRect Stage::toDrawing(const QRect &widget, Cover cover) const
 {
     if (m_magnification == 1.0)
         return widget;
     const qreal m = m_magnification;
-    const QPoint topLeft(qFloor(widget.left() / m), qFloor(widget.top() / m));
-    const QPoint end(qCeil((widget.right() + 1) / m), qCeil((widget.bottom() + 1) / m));
-    return QRect(topLeft, end - QPoint(1, 1));
-}
-
-QRect Stage::toDrawingInner(const QRect &widget) const
-{
-    if (m_magnification == 1.0)
-        return widget;
-    const qreal m = m_magnification;
-    const QPoint topLeft(qCeil(widget.left() / m), qCeil(widget.top() / m));
-    const QPoint end(qFloor((widget.right() + 1) / m), qFloor((widget.bottom() + 1) / m));
-    return QRect(topLeft, end - QPoint(1, 1));
+    const auto begin = [m, cover](int p) { return cover == Cover::Touched ? qFloor(p / m) : qCeil(p / m); };
+    const auto end = [m, cover](int p) { return cover == Cover::Touched ? qCeil(p / m) : qFloor(p / m); };
+    const QPoint topLeft(begin(widget.left()), begin(widget.top()));
+    const QPoint bottomRight(end(widget.right() + 1) - 1, end(widget.bottom() + 1) - 1);
+    return QRect(topLeft, bottomRight);
 }
 
 QPoint Stage::toDrawing(const QPointF &widget) const

@@ -87,8 +87,9 @@ protected:
 private:
     void releaseCapture();
     QRect toWidget(const QRect &drawing) const;
-    QRect toDrawingOuter(const QRect &widget) const;
-    QRect toDrawingInner(const QRect &widget) const;
+    // The drawing pixels that widget pixels of `widget` touch, or that they cover whole.
+    enum class Cover { Touched, Whole };
+    QRect toDrawing(const QRect &widget, Cover cover) const;
     QPoint toDrawing(const QPointF &widget) const;
     QRect drawingRect() const { return QRect(QPoint(0, 0), drawingSize()); }
     void layOutChildren();
