@@ -141,13 +141,14 @@ void Magnifier::setFactor(qreal factor)
 
 void Magnifier::apply()
 {
+    m_stage.setMagnification(m_factor);
     // At 100 % the window and its menus keep the application's font.
     const QFont font = m_factor == 1.0 ? QFont() : platform::programFont(qRound(kFontPixels * m_factor), false);
     m_window.setFont(font);
     // Menus are windows of their own: the window's font does not reach them.
     for (QMenu *menu : m_window.findChildren<QMenu *>())
         menu->setFont(font);
-    m_stage.setMagnification(m_factor);
+    m_window.fitSpacingLabel();
     if (m_fullScreen)
         return;
     const QSize oldSize = m_window.size();

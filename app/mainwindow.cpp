@@ -377,11 +377,20 @@ void MainWindow::showLanguageChecked()
 
 void MainWindow::fitSpacingLabel()
 {
+    // At 100 % the label keeps its place for the German caption and grows to the
+    // left by as much as a translation is wider. Magnified, the font's pixel size
+    // is rounded up and grows faster than the label: there the label takes the
+    // room that its caption's ink needs, at least its own magnified width.
     QLabel *label = m_controls.spacingLabel;
     const QFontMetrics metrics = label->fontMetrics();
-    const int wider = metrics.horizontalAdvance(label->text()) - metrics.horizontalAdvance(QString::fromUtf8(kSpacingCaption));
-    // The label's font grows with the magnification; its place is in drawing pixels.
-    const int width = kSpacingLabel.width() + std::max(0, qCeil(wider / m_stage->magnification()));
+    const qreal m = m_stage->magnification();
+    int width = kSpacingLabel.width();
+    if (m == 1.0) {
+        const int wider = metrics.horizontalAdvance(label->text()) - metrics.horizontalAdvance(QString::fromUtf8(kSpacingCaption));
+        width += std::max(0, wider);
+    } else {
+        width = std::max(width, qCeil((metrics.tightBoundingRect(label->text()).right() + 1) / m));
+    }
     m_stage->setWidgetGeometry(label, QRect(kSpacingLabel.right() + 1 - width, kSpacingLabel.top(), width, kSpacingLabel.height()));
 }
 

@@ -61,6 +61,9 @@ public:
     app::Magnifier &magnifier() const { return *m_magnifier; }
     void savePicture();
     void printPicture();
+    // Makes room for the spacing field's caption at the current font, language and
+    // magnification.
+    void fitSpacingLabel();
 
 protected:
     bool event(QEvent *event) override;
@@ -82,7 +85,6 @@ private:
     QMenu *extrasMenu();
     void addLanguageMenu();
     void showLanguageChecked();
-    void fitSpacingLabel();
 
     // "Bogen vorführen" and "Rückmeldung beim Verschieben", whose choice is kept.
     void addArchItems();

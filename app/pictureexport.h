@@ -27,7 +27,8 @@ namespace app {
 QString writePicture(platform::Stage &stage, const QRect &area, qreal scale, const QString &fileName);
 
 // Paints `area` as large as fits, centred, into `page` (device pixels of
-// `painter`), in whole-pixel blocks of at most the device's own resolution.
+// `painter`): rendered at the whole number of pixels per drawing pixel that
+// reaches the page's size (at most 5), then drawn to fit.
 void paintOnPage(QPainter &painter, const QRect &page, platform::Stage &stage, const QRect &area);
 
 // The two menu commands: a file dialog that remembers its folder, or the print

@@ -6,6 +6,7 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <vector>
 
 namespace platform {
 
@@ -18,7 +19,49 @@ inline bool isWhite(QRgb pixel)
     return (pixel & 0x00ffffffu) == 0x00ffffffu;
 }
 
+// Rounded towards minus infinity; `d` > 0.
+qint64 floorDiv(qint64 n, qint64 d)
+{
+    return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+
 } // namespace
+
+int DeviceGrid::first(int drawing) const
+{
+    return static_cast<int>(-floorDiv(-qint64{drawing} * hundredths, 100));
+}
+
+int DeviceGrid::drawingAt(int device) const
+{
+    return static_cast<int>(floorDiv(qint64{device} * 100, hundredths));
+}
+
+QRect DeviceGrid::deviceRect(const QRect &drawing) const
+{
+    if (drawing.isEmpty())
+        return {};
+    return QRect(QPoint(first(drawing.left()), first(drawing.top())),
+                 QPoint(first(drawing.right() + 1) - 1, first(drawing.bottom() + 1) - 1));
+}
+
+QRect DeviceGrid::drawingRectWithin(const QRect &device) const
+{
+    // Drawing pixel x lies whole inside from the first one that starts at or after
+    // device.left() up to the last one whose successor starts at or before the end.
+    const auto from = [this](int d) { return drawingAt(d - 1) + 1; };
+    const auto to = [this](int end) { return drawingAt(end) - 1; };
+    return QRect(QPoint(from(device.left()), from(device.top())), QPoint(to(device.right() + 1), to(device.bottom() + 1)));
+}
+
+QRect DeviceGrid::deviceRectAround(const QRect &drawing) const
+{
+    if (drawing.isEmpty())
+        return {};
+    const auto start = [this](int x) { return static_cast<int>(floorDiv(qint64{x} * hundredths, 100)); };
+    return QRect(QPoint(start(drawing.left()), start(drawing.top())),
+                 QPoint(first(drawing.right() + 1) - 1, first(drawing.bottom() + 1) - 1));
+}
 
 Picture::Picture(Stage &stage, const QString &name, const QRect &geometry, bool transparent)
     : m_stage(stage)
@@ -181,19 +224,27 @@ const QImage &Picture::composed()
     return m_composed;
 }
 
-const QImage &Picture::scaledToDevice(qreal deviceScale)
+const QImage &Picture::scaledToDevice(qreal devicePixelRatio)
 {
-    const QSize deviceSize(qRound(width() * deviceScale), qRound(height() * deviceScale));
-    if (m_scaled.size() == deviceSize && !m_scaled.isNull())
+    const QImage &scaled = scaledTo(QSize(qRound(width() * devicePixelRatio), qRound(height() * devicePixelRatio)));
+    m_scaled.setDevicePixelRatio(devicePixelRatio);
+    return scaled;
+}
+
+const QImage &Picture::scaledTo(const QSize &size)
+{
+    if (m_scaled.size() == size && !m_scaled.isNull()) {
+        m_scaled.setDevicePixelRatio(1.0);
         return m_scaled;
+    }
     if (m_svg) {
-        m_scaled = QImage(deviceSize, QImage::Format_ARGB32_Premultiplied);
+        m_scaled = QImage(size, QImage::Format_ARGB32_Premultiplied);
         m_scaled.fill(Qt::transparent);
         QPainter painter(&m_scaled);
         painter.setRenderHint(QPainter::Antialiasing);
-        m_svg->render(&painter, QRectF(QPointF(0, 0), QSizeF(deviceSize)));
+        m_svg->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     } else {
-        m_scaled = m_stretched.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_scaled = m_stretched.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (m_scaled.format() != QImage::Format_RGB32 && m_scaled.format() != QImage::Format_ARGB32_Premultiplied)
             m_scaled = m_scaled.convertToFormat(m_scaled.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                                            : QImage::Format_RGB32);
@@ -201,7 +252,7 @@ const QImage &Picture::scaledToDevice(qreal deviceScale)
     return m_scaled;
 }
 
-void Picture::paint(QPainter &painter, const QRect &clip, qreal deviceScale)
+void Picture::paint(QPainter &painter, const QRect &clip)
 {
     const QRect target = m_geometry & clip;
     if (target.isEmpty())
@@ -211,10 +262,43 @@ void Picture::paint(QPainter &painter, const QRect &clip, qreal deviceScale)
         const QImage &image = m_transparent ? composed() : m_surface;
         painter.drawImage(target, image, QRect(offset, target.size()));
     } else if (!m_stretched.isNull() || m_svg) {
-        const qreal s = deviceScale;
-        const QImage &image = scaledToDevice(s);
-        const QRectF source(offset.x() * s, offset.y() * s, target.width() * s, target.height() * s);
+        const qreal dpr = painter.device()->devicePixelRatioF();
+        const QImage &image = scaledToDevice(dpr);
+        const QRectF source(offset.x() * dpr, offset.y() * dpr, target.width() * dpr, target.height() * dpr);
         painter.drawImage(QRectF(target), image, source);
+    }
+}
+
+void Picture::paintDevicePixels(QImage &target, const QRect &device, const DeviceGrid &grid)
+{
+    const QRect whole = grid.deviceRect(m_geometry);
+    const QRect shown = whole & device;
+    if (shown.isEmpty())
+        return;
+    if (hasSurface()) {
+        // Every device pixel takes its drawing pixel's colour; see-through ones keep
+        // what lies below.
+        std::vector<int> columns(static_cast<std::size_t>(shown.width()));
+        for (int i = 0; i < shown.width(); ++i)
+            columns[static_cast<std::size_t>(i)] = grid.drawingAt(shown.left() + i) - left();
+        for (int y = shown.top(); y <= shown.bottom(); ++y) {
+            const auto *src = reinterpret_cast<const QRgb *>(m_surface.constScanLine(grid.drawingAt(y) - top()));
+            auto *dst = reinterpret_cast<QRgb *>(target.scanLine(y - device.top())) + (shown.left() - device.left());
+            if (m_transparent) {
+                for (int i = 0; i < shown.width(); ++i) {
+                    const QRgb pixel = src[columns[static_cast<std::size_t>(i)]];
+                    if (!isWhite(pixel))
+                        dst[i] = pixel | 0xff000000u;
+                }
+            } else {
+                for (int i = 0; i < shown.width(); ++i)
+                    dst[i] = src[columns[static_cast<std::size_t>(i)]] | 0xff000000u;
+            }
+        }
+    } else if (!m_stretched.isNull() || m_svg) {
+        const QImage &image = scaledTo(whole.size());
+        QPainter painter(&target);
+        painter.drawImage(shown.topLeft() - device.topLeft(), image, shown.translated(-whole.topLeft()));
     }
 }
 

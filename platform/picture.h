@@ -22,6 +22,25 @@ namespace platform {
 
 class Stage;
 
+// Device pixels for drawing pixels shown `hundredths` / 100 times larger: device
+// pixel d shows drawing pixel floor(d · 100 / hundredths), so drawing pixel x
+// covers the device pixels [first(x), first(x + 1)). Whole-number arithmetic, so
+// that a partial repaint, a whole one and the mouse agree at every factor.
+struct DeviceGrid {
+    int hundredths = 100;
+
+    int first(int drawing) const;
+    int drawingAt(int device) const;
+    // The device pixels that show `drawing`.
+    QRect deviceRect(const QRect &drawing) const;
+    // The drawing pixels all of whose device pixels lie inside `device`.
+    QRect drawingRectWithin(const QRect &device) const;
+    // From floor(x · hundredths / 100) to the end of deviceRect: the device pixels
+    // that show `drawing`, whatever finer grid (a high device pixel ratio) lies
+    // below this one.
+    QRect deviceRectAround(const QRect &drawing) const;
+};
+
 struct PictureMouseEvent {
     Qt::MouseButton button = Qt::NoButton; // the button pressed or released; none on a move
     QPoint pos;                            // in the picture's own pixels, may lie outside it
@@ -82,11 +101,15 @@ public:
     MouseHandler onMouseMove;
     MouseHandler onMouseUp;
 
-    // For the stage: paints the part of this picture inside `clip` (drawing pixels)
-    // with `painter`, whose device pixels are `deviceScale` times smaller than drawing
-    // pixels: a drawing surface pixel for pixel (nearest-neighbour), a stretched
-    // picture from a copy scaled smoothly to the device's size.
-    void paint(QPainter &painter, const QRect &clip, qreal deviceScale);
+    // For the stage: paints the part of this picture inside `clip` (the stage's
+    // pixels, which are drawing pixels) with `painter`; at a high device pixel ratio
+    // a stretched picture from a copy scaled smoothly to the device's size.
+    void paint(QPainter &painter, const QRect &clip);
+    // For the stage, magnified: paints the device pixels `device` of `grid` that this
+    // picture shows into `target`, an opaque Format_RGB32 image of `device`'s size: a
+    // drawing surface as blocks of whole device pixels, a stretched picture from a
+    // copy scaled smoothly to its device pixels.
+    void paintDevicePixels(QImage &target, const QRect &device, const DeviceGrid &grid);
 
 private:
     void moveTo(const QRect &geometry);
@@ -94,7 +117,8 @@ private:
     const QImage &composed();
     // In the picture's own pixels, the bounds of what a transparent surface shows.
     const QRect &drawnBounds();
-    const QImage &scaledToDevice(qreal deviceScale);
+    const QImage &scaledToDevice(qreal devicePixelRatio);
+    const QImage &scaledTo(const QSize &size);
     // In the picture's own pixels: outside it, the picture shows nothing.
     QRect shownBounds();
 

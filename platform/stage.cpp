@@ -49,7 +49,7 @@ void Stage::invalidate(const QRect &rect)
     if (inside.isEmpty())
         return;
     m_stale += inside;
-    update(toWidget(inside));
+    update(m_grid.deviceRectAround(inside));
 }
 
 void Stage::invalidateMove(const QRect &from, const QRect &to)
@@ -71,13 +71,13 @@ void Stage::repaintArea(const QRect &rect)
     // painting the stale part of `rect` paints every other invalid area along with it.
     const QRegion stale = m_stale & rect;
     const QRegion drawing = stale.isEmpty() ? QRegion(rect) : stale;
-    if (m_magnification == 1.0) {
+    if (m_grid.hundredths == 100) {
         repaint(drawing);
         return;
     }
     QRegion widget;
     for (const QRect &part : drawing)
-        widget += toWidget(part);
+        widget += m_grid.deviceRectAround(part);
     repaint(widget);
 }
 
@@ -99,59 +99,66 @@ void Stage::lower(Picture &picture)
 
 void Stage::paintEvent(QPaintEvent *event)
 {
-    // Each picture painted straight onto the screen, bottom first. Magnified or at a
-    // high device pixel ratio each scales itself to the device pixels: drawing
-    // surfaces as blocks of whole pixels, stretched pictures smooth.
     QPainter painter(this);
-    const qreal m = m_magnification;
-    const qreal deviceScale = m * devicePixelRatioF();
-    for (const QRect &clip : event->region()) {
-        painter.fillRect(clip, palette().color(QPalette::Window));
-        if (m == 1.0) {
+    if (m_grid.hundredths == 100) {
+        // Each picture painted straight onto the screen, bottom first. At a high
+        // device pixel ratio each scales itself to the device pixels: drawing
+        // surfaces sharp, stretched pictures smooth.
+        for (const QRect &clip : event->region()) {
+            painter.fillRect(clip, palette().color(QPalette::Window));
             for (Picture *picture : m_order)
                 if (picture->isVisible())
-                    picture->paint(painter, clip, deviceScale);
-            m_stale -= clip;
-            continue;
+                    picture->paint(painter, clip);
         }
-        painter.save();
-        painter.setClipRect(clip);
-        painter.scale(m, m);
-        const QRect drawingClip = toDrawing(clip, Cover::Touched);
-        for (Picture *picture : m_order)
-            if (picture->isVisible())
-                picture->paint(painter, drawingClip, deviceScale);
-        painter.restore();
-        // A drawing pixel only partly inside `clip` is not painted whole yet.
-        m_stale -= toDrawing(clip, Cover::Whole);
+        m_stale -= event->region();
+        return;
     }
+    // Magnified, the pictures are laid down device pixel by device pixel on one grid
+    // (QPainter's own scaling rounds differently for each clip at fractional factors).
+    const qreal dpr = devicePixelRatioF();
+    const DeviceGrid grid{qRound(m_grid.hundredths * dpr)};
+    for (const QRect &clip : event->region()) {
+        const QRect device(QPoint(qFloor(clip.left() * dpr), qFloor(clip.top() * dpr)),
+                           QPoint(qCeil((clip.right() + 1) * dpr) - 1, qCeil((clip.bottom() + 1) * dpr) - 1));
+        QImage buffer(device.size(), QImage::Format_RGB32);
+        if (buffer.isNull())
+            continue; // out of memory: the area stays stale
+        paintDevicePixels(buffer, device, grid);
+        buffer.setDevicePixelRatio(dpr);
+        painter.drawImage(QPointF(device.topLeft()) / dpr, buffer);
+        // A drawing pixel only partly inside `clip` is not painted whole yet.
+        m_stale -= grid.drawingRectWithin(device);
+    }
+}
+
+void Stage::paintDevicePixels(QImage &image, const QRect &device, const DeviceGrid &grid)
+{
+    image.fill(palette().color(QPalette::Window));
+    for (Picture *picture : m_order)
+        if (picture->isVisible())
+            picture->paintDevicePixels(image, device, grid);
 }
 
 QImage Stage::render(const QRect &rect, qreal scale)
 {
-    QImage image(qRound(rect.width() * scale), qRound(rect.height() * scale), QImage::Format_RGB32);
-    if (image.isNull())
-        return image;
-    image.fill(palette().color(QPalette::Window));
-    QPainter painter(&image);
-    painter.scale(scale, scale);
-    painter.translate(-rect.topLeft());
-    for (Picture *picture : m_order)
-        if (picture->isVisible())
-            picture->paint(painter, rect, scale);
+    const DeviceGrid grid{qRound(scale * 100)};
+    const QRect device = grid.deviceRect(rect);
+    QImage image(device.size(), QImage::Format_RGB32);
+    if (!image.isNull())
+        paintDevicePixels(image, device, grid);
     return image;
 }
 
 void Stage::setMagnification(qreal factor)
 {
-    factor = std::max<qreal>(factor, 1.0);
-    if (factor == m_magnification)
+    const int hundredths = std::max(qRound(factor * 100), 100);
+    if (hundredths == m_grid.hundredths)
         return;
     releaseCapture();
     const QSize drawing = drawingSize();
     m_drawingSize = drawing;
-    m_magnification = factor;
-    setFixedSize(qRound(drawing.width() * factor), qRound(drawing.height() * factor));
+    m_grid.hundredths = hundredths;
+    setFixedSize(m_grid.first(drawing.width()), m_grid.first(drawing.height()));
     layOutChildren();
     m_stale = QRegion(drawingRect());
     update();
@@ -186,31 +193,14 @@ void Stage::layOutChildren()
 
 QRect Stage::toWidget(const QRect &drawing) const
 {
-    if (m_magnification == 1.0)
-        return drawing;
-    const qreal m = m_magnification;
-    const QPoint topLeft(qFloor(drawing.left() * m), qFloor(drawing.top() * m));
-    const QPoint end(qCeil((drawing.right() + 1) * m), qCeil((drawing.bottom() + 1) * m));
-    return QRect(topLeft, end - QPoint(1, 1));
-}
-
-QRect Stage::toDrawing(const QRect &widget, Cover cover) const
-{
-    if (m_magnification == 1.0)
-        return widget;
-    const qreal m = m_magnification;
-    const auto begin = [m, cover](int p) { return cover == Cover::Touched ? qFloor(p / m) : qCeil(p / m); };
-    const auto end = [m, cover](int p) { return cover == Cover::Touched ? qCeil(p / m) : qFloor(p / m); };
-    const QPoint topLeft(begin(widget.left()), begin(widget.top()));
-    const QPoint bottomRight(end(widget.right() + 1) - 1, end(widget.bottom() + 1) - 1);
-    return QRect(topLeft, bottomRight);
+    return m_grid.deviceRect(drawing);
 }
 
 QPoint Stage::toDrawing(const QPointF &widget) const
 {
-    if (m_magnification == 1.0)
+    if (m_grid.hundredths == 100)
         return widget.toPoint();
-    return QPoint(qFloor(widget.x() / m_magnification), qFloor(widget.y() / m_magnification));
+    return QPoint(qFloor(widget.x() * 100 / m_grid.hundredths), qFloor(widget.y() * 100 / m_grid.hundredths));
 }
 
 void Stage::deliver(Picture &picture, const Picture::MouseHandler &handler,

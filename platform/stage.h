@@ -13,11 +13,14 @@
 // capture, moves and releases go to the topmost visible picture under the pointer.
 //
 // Drawing pixels and widget pixels: pictures, their invalid areas and the mouse
-// positions handed to them are in drawing pixels. At a magnification m the widget
-// is m times the drawing's size (rounded), every drawing pixel x covers the widget
-// pixels [x·m, (x + 1)·m), and a widget position p is drawing pixel floor(p / m).
-// Child widgets placed with setWidgetGeometry keep their place in drawing pixels
-// and are laid out at every magnification; their fonts are the window's business.
+// positions handed to them are in drawing pixels. At a magnification m (in
+// hundredths) the widget is m times the drawing's size (rounded up), widget pixel
+// p shows drawing pixel floor(p / m), so drawing pixel x covers the widget pixels
+// [ceil(x·m), ceil((x + 1)·m)), and a mouse position p is drawing pixel
+// floor(p / m) (see DeviceGrid; at a high device pixel ratio the same holds for
+// device pixels with m times the ratio). Child widgets placed with
+// setWidgetGeometry keep their place in drawing pixels and are laid out at every
+// magnification; their fonts are the window's business.
 
 #include "platform/picture.h"
 
@@ -52,16 +55,18 @@ public:
     // blocks of whole pixels, stretched pictures smoothly at the device's
     // resolution), mouse positions are divided by it, placed child widgets move and
     // grow with it. A held mouse capture ends first, with a release.
+    // The factor counts in hundredths.
     void setMagnification(qreal factor);
-    qreal magnification() const { return m_magnification; }
+    qreal magnification() const { return m_grid.hundredths / 100.0; }
     // The drawing's size in drawing pixels.
-    QSize drawingSize() const { return m_magnification == 1.0 ? size() : m_drawingSize; }
+    QSize drawingSize() const { return m_grid.hundredths == 100 ? size() : m_drawingSize; }
     // Places a child widget at `rect` in drawing pixels, now and at every magnification.
     void setWidgetGeometry(QWidget *child, const QRect &rect);
     QRect widgetGeometry(const QWidget *child) const;
-    // The drawing pixels of `rect` painted `scale` times larger (the image's size
-    // rounded; drawing surfaces as blocks, stretched pictures smooth) on the stage's
-    // background colour, without child widgets. A null image when memory runs out.
+    // The drawing pixels of `rect` painted `scale` times larger (in hundredths, on
+    // the same grid as the screen at that magnification: drawing surfaces as blocks,
+    // stretched pictures smooth) on the stage's background colour, without child
+    // widgets. A null image when memory runs out.
     QImage render(const QRect &rect, qreal scale);
 
     // For pictures.
@@ -87,9 +92,7 @@ protected:
 private:
     void releaseCapture();
     QRect toWidget(const QRect &drawing) const;
-    // The drawing pixels that widget pixels of `widget` touch, or that they cover whole.
-    enum class Cover { Touched, Whole };
-    QRect toDrawing(const QRect &widget, Cover cover) const;
+    void paintDevicePixels(QImage &image, const QRect &device, const DeviceGrid &grid);
     QPoint toDrawing(const QPointF &widget) const;
     QRect drawingRect() const { return QRect(QPoint(0, 0), drawingSize()); }
     void layOutChildren();
@@ -103,7 +106,7 @@ private:
     QRegion m_stale;
     Picture *m_captured = nullptr;
     QPoint m_lastPos; // drawing pixels
-    qreal m_magnification = 1.0;
+    DeviceGrid m_grid; // widget pixels for drawing pixels
     QSize m_drawingSize; // while the magnification is not 1
     // Child widgets in drawing pixels; one that is destroyed first turns null here.
     std::vector<std::pair<QPointer<QWidget>, QRect>> m_placed;

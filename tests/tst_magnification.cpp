@@ -30,6 +30,29 @@ QRegion childWidgetArea(platform::Stage &stage)
     return area;
 }
 
+// At `percent`, widget pixel p shows drawing pixel floor(p · 100 / percent), and
+// drawing pixel x starts at widget pixel ceil(x · percent / 100). Both quotients
+// of whole numbers, exact in double.
+int drawingAt(int widget, int percent)
+{
+    return static_cast<int>(std::floor(double(widget) * 100 / percent));
+}
+
+int firstWidgetPixel(int drawing, int percent)
+{
+    return static_cast<int>(std::ceil(double(drawing) * percent / 100));
+}
+
+// A menu choice where there is one; otherwise (full screen's factors) the stage's
+// own magnification, the window's fonts aside.
+void magnify(fixture::ProgramFixture &f, int percent)
+{
+    if (app::Magnifier::isChoice(percent))
+        f.trigger(QStringLiteral("zoom%1Action").arg(percent));
+    else
+        f.stage().setMagnification(percent / 100.0);
+}
+
 // Ausgangszustand, Gesamtkraft, Teilkräfte, Kräfte verschieben, at once.
 void buildForces(fixture::ProgramFixture &f)
 {
@@ -49,6 +72,8 @@ private Q_SLOTS:
     void defaultIsHundredPercent();
     void windowAndControlsScale_data();
     void windowAndControlsScale();
+    void spacingCaptionFits_data();
+    void spacingCaptionFits();
     void drawingGrowsInWholePixels_data();
     void drawingGrowsInWholePixels();
     void photographStaysSmooth();
@@ -97,7 +122,8 @@ void TestMagnification::windowAndControlsScale_data()
     QTest::addColumn<QRect>("statusBar");
     QTest::addColumn<QRect>("spacingEdit");
     QTest::addColumn<int>("fontPixels");
-    QTest::newRow("150 %") << 150 << QSize(1188, 831) << QRect(0, 805, 1188, 26) << QRect(756, 12, 50, 32) << 17;
+    // At 150 % drawing row 537 starts at widget row ceil(537 · 1.5) = 806.
+    QTest::newRow("150 %") << 150 << QSize(1188, 831) << QRect(0, 806, 1188, 25) << QRect(756, 12, 50, 32) << 17;
     QTest::newRow("200 %") << 200 << QSize(1584, 1108) << QRect(0, 1074, 1584, 34) << QRect(1008, 16, 66, 42) << 22;
     QTest::newRow("back to 100 %") << 100 << QSize(792, 554) << QRect(0, 537, 792, 17) << QRect(504, 8, 33, 21) << 11;
 }
@@ -142,16 +168,52 @@ void TestMagnification::windowAndControlsScale()
         QCOMPARE(bar->actionGeometry(action).top(), bar->actionGeometry(bar->actions().constFirst()).top());
 }
 
+void TestMagnification::spacingCaptionFits_data()
+{
+    QTest::addColumn<app::Language>("language");
+    QTest::addColumn<int>("percent");
+    for (const int percent : {150, 200}) {
+        QTest::addRow("Deutsch, %d %%", percent) << app::Language::German << percent;
+        QTest::addRow("English, %d %%", percent) << app::Language::English << percent;
+    }
+}
+
+// Magnified, the font's pixel size is rounded up and grows faster than the
+// drawing: the caption before the spacing field still shows whole, colon
+// included, in either language.
+void TestMagnification::spacingCaptionFits()
+{
+    QFETCH(app::Language, language);
+    QFETCH(int, percent);
+    fixture::ProgramFixture f(language);
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("zoom%1Action").arg(percent));
+    const auto *label = f.control<QLabel>(QStringLiteral("spacingLabel"));
+    const int ink = label->fontMetrics().tightBoundingRect(label->text()).right() + 1;
+    QVERIFY2(ink <= label->contentsRect().width(),
+             qPrintable(QStringLiteral("'%1' needs %2 pixels, has %3").arg(label->text()).arg(ink).arg(label->contentsRect().width())));
+    // It grows to the left: its right edge, next to the field, stays.
+    QCOMPARE(f.stage().widgetGeometry(label).right(), 456 + 42 - 1);
+
+    // Back at 100 % the German caption has its own place again.
+    f.trigger(QStringLiteral("zoom100Action"));
+    if (language == app::Language::German)
+        QCOMPARE(label->geometry(), QRect(456, 10, 42, 13));
+}
+
 void TestMagnification::drawingGrowsInWholePixels_data()
 {
     QTest::addColumn<int>("percent");
-    QTest::newRow("150 %") << 150;
-    QTest::newRow("200 %") << 200;
+    // 187 and 190: full screen's factors on a 1920 x 1080 screen.
+    for (const int percent : {150, 187, 190, 200})
+        QTest::addRow("%d %%", percent) << percent;
 }
 
 // With the photograph and the train hidden, the stage shows only drawing surfaces:
 // widget pixel p at magnification m shows drawing pixel floor(p / m) of the 100 %
 // picture (at 200 % every 2 x 2 block is one drawing pixel). Child widgets aside.
+// With the desktop's own scale factor both grabs have that many device pixels per
+// widget pixel: the factors multiply.
 void TestMagnification::drawingGrowsInWholePixels()
 {
     QFETCH(int, percent);
@@ -163,20 +225,18 @@ void TestMagnification::drawingGrowsInWholePixels()
     const QImage small = f.grabStage();
     const QRegion smallChildren = childWidgetArea(f.stage());
 
-    f.trigger(QStringLiteral("zoom%1Action").arg(percent));
+    magnify(f, percent);
     const QImage large = f.grabStage();
     const QRegion largeChildren = childWidgetArea(f.stage());
-    const qreal m = percent / 100.0;
-    // With the desktop's own scale factor both grabs have that many device pixels
-    // per widget pixel: the factors multiply.
     const qreal dpr = f.stage().devicePixelRatioF();
-    QCOMPARE(large.size(), QSize(qRound(792 * m * dpr), qRound(554 * m * dpr)));
+    QCOMPARE(large.size(), QSize(firstWidgetPixel(792, percent), firstWidgetPixel(554, percent)) * dpr);
     int compared = 0;
     int drawn = 0;
     for (int y = 0; y < large.height(); ++y) {
         for (int x = 0; x < large.width(); ++x) {
-            const QPoint source(qFloor(x / m), qFloor(y / m));
-            if (largeChildren.contains(QPoint(qFloor(x / dpr), qFloor(y / dpr))) ||
+            const QPoint source(drawingAt(x, percent), drawingAt(y, percent));
+            // The widget's last pixel may reach past the drawing's device pixels.
+            if (!small.rect().contains(source) || largeChildren.contains(QPoint(qFloor(x / dpr), qFloor(y / dpr))) ||
                 smallChildren.contains(QPoint(qFloor(source.x() / dpr), qFloor(source.y() / dpr))))
                 continue;
             const QRgb expected = small.pixel(source);
@@ -218,9 +278,8 @@ void TestMagnification::photographStaysSmooth()
 void TestMagnification::dragMovesBySameDrawingPixels_data()
 {
     QTest::addColumn<int>("percent");
-    QTest::newRow("100 %") << 100;
-    QTest::newRow("150 %") << 150;
-    QTest::newRow("200 %") << 200;
+    for (const int percent : {100, 150, 187, 190, 200})
+        QTest::addRow("%d %%", percent) << percent;
 }
 
 // Force image 3 grabbed on its load (image pixels (65, 201)) and dragged through
@@ -228,15 +287,14 @@ void TestMagnification::dragMovesBySameDrawingPixels_data()
 void TestMagnification::dragMovesBySameDrawingPixels()
 {
     QFETCH(int, percent);
-    const qreal m = percent / 100.0;
     // The widget pixel at the far corner of a drawing pixel's block still is that pixel.
-    const auto widget = [m](QPoint drawing) {
-        return QPoint(qCeil((drawing.x() + 1) * m) - 1, qCeil((drawing.y() + 1) * m) - 1);
+    const auto widget = [percent](QPoint drawing) {
+        return QPoint(firstWidgetPixel(drawing.x() + 1, percent) - 1, firstWidgetPixel(drawing.y() + 1, percent) - 1);
     };
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     buildForces(f);
-    f.trigger(QStringLiteral("zoom%1Action").arg(percent));
+    magnify(f, percent);
     QTest::mouseClick(f.control<QPushButton>(QStringLiteral("forceButton3")), Qt::LeftButton);
     platform::Picture &image = f.picture(QStringLiteral("forceImage3"));
     const QRect home = image.geometry();
@@ -260,7 +318,7 @@ void TestMagnification::hitTestInDrawingPixels_data()
     QTest::addColumn<int>("percent");
     QTest::addColumn<int>("dx"); // drawing pixels right of the load line
     QTest::addColumn<bool>("grabs");
-    for (const int percent : {150, 200}) {
+    for (const int percent : {150, 187, 190, 200}) {
         QTest::addRow("%d %%, 6 px off", percent) << percent << 6 << true;
         QTest::addRow("%d %%, 7 px off", percent) << percent << 7 << false;
         QTest::addRow("%d %%, 6 px off to the left", percent) << percent << -6 << true;
@@ -276,13 +334,13 @@ void TestMagnification::hitTestInDrawingPixels()
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     buildForces(f);
-    f.trigger(QStringLiteral("zoom%1Action").arg(percent));
+    magnify(f, percent);
     QTest::mouseClick(f.control<QPushButton>(QStringLiteral("forceButton3")), Qt::LeftButton);
-    const qreal m = percent / 100.0;
-    // Every widget pixel of the drawing pixel's block decides alike.
+    // The first and the last widget pixel of the drawing pixel's block decide alike.
     const QPoint drawing = kHome + QPoint(65 + dx, 201);
     for (const QPoint corner : {QPoint(0, 0), QPoint(1, 1)}) {
-        const QPoint at(qCeil((drawing.x() + corner.x()) * m) - corner.x(), qCeil((drawing.y() + corner.y()) * m) - corner.y());
+        const QPoint at(firstWidgetPixel(drawing.x() + corner.x(), percent) - corner.x(),
+                        firstWidgetPixel(drawing.y() + corner.y(), percent) - corner.y());
         QTest::mousePress(&f.stage(), Qt::LeftButton, {}, at);
         QCOMPARE(f.scene().draggingFigure(), grabs);
         QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, at);
@@ -366,7 +424,8 @@ void TestMagnification::fullScreenCentresAndEscapeLeaves()
     const qreal factor = f.mainWindow().magnifier().factor();
     const int below = screen.height() - f.mainWindow().menuBar()->height();
     QVERIFY(factor >= 1.0);
-    QCOMPARE(f.stage().size(), QSize(qRound(792 * factor), qRound(554 * factor)));
+    const int percent = qRound(factor * 100);
+    QCOMPARE(f.stage().size(), QSize(firstWidgetPixel(792, percent), firstWidgetPixel(554, percent)));
     if (screen.width() >= 792 && below >= 554) {
         QVERIFY(f.stage().width() <= screen.width() && f.stage().height() <= below);
         QVERIFY((factor + 0.01) * 792 > screen.width() || (factor + 0.01) * 554 > below);

@@ -1,7 +1,7 @@
 // The stage repaints only what changed: a moving picture only where it shows
 // something. These tests hold the screen after every change against the whole
 // stage painted anew: each visible picture painted with QPainter, bottom first,
-// over the stage's background.
+// over the stage's background, or magnified, the whole stage rendered at once.
 
 #include "platform/stage.h"
 
@@ -28,7 +28,7 @@ QImage reference(Stage &stage)
     painter.fillRect(image.rect(), stage.palette().color(QPalette::Window));
     for (Picture *picture : stage.stackingOrder())
         if (picture->isVisible())
-            picture->paint(painter, image.rect(), 1.0);
+            picture->paint(painter, image.rect());
     return image;
 }
 
@@ -259,21 +259,36 @@ private Q_SLOTS:
 void TestStagePaint::screenFollowsEveryChange_data()
 {
     QTest::addColumn<Steps>("steps");
-    QTest::newRow("parallelogram copy, repainted at once") << parallelogramSteps();
-    QTest::newRow("arrow, repainted by the event processing") << arrowSteps();
-    QTest::newRow("size, transparency and visibility") << reshapeSteps();
+    QTest::addColumn<int>("magnification"); // hundredths
+    const std::pair<const char *, Steps> kinds[] = {
+        {"parallelogram copy, repainted at once", parallelogramSteps()},
+        {"arrow, repainted by the event processing", arrowSteps()},
+        {"size, transparency and visibility", reshapeSteps()},
+    };
+    // 187 and 190: full screen on a 1920 x 1080 screen, where drawing pixels start
+    // at fractions of a widget pixel.
+    for (const int magnification : {100, 150, 187, 190})
+        for (const auto &[what, steps] : kinds)
+            QTest::addRow("%s, %d %%", what, magnification) << steps << magnification;
 }
 
+// Magnified, the reference is the whole stage rendered at once at that size: what
+// a partial repaint leaves must not differ from it.
 void TestStagePaint::screenFollowsEveryChange()
 {
     QFETCH(Steps, steps);
+    QFETCH(int, magnification);
     Scene s;
+    s.stage.setMagnification(magnification / 100.0);
+    const auto expectedNow = [&] {
+        return magnification == 100 ? reference(s.stage) : s.stage.render(QRect(QPoint(0, 0), kStageSize), magnification / 100.0);
+    };
     QVERIFY(s.shown());
     QApplication::processEvents();
     const QImage first = onScreen(s.stage);
     if (first.size() != s.stage.size())
         QSKIP("this platform cannot read back the screen");
-    const QString shown = difference(first, reference(s.stage));
+    const QString shown = difference(first, expectedNow());
     QVERIFY2(shown.isEmpty(), qPrintable(QStringLiteral("at first: ") + shown));
 
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -283,7 +298,7 @@ void TestStagePaint::screenFollowsEveryChange()
             (s.*step.repainted)->repaintNow();
         else
             QApplication::processEvents();
-        const QImage expected = reference(s.stage);
+        const QImage expected = expectedNow();
         const QString screen = difference(onScreen(s.stage), expected);
         QVERIFY2(screen.isEmpty(),
                  qPrintable(QStringLiteral("step %1, %2: screen %3").arg(i).arg(QLatin1String(step.what), screen)));
