@@ -11,6 +11,8 @@
 // Times are read from the monotonic clock, which is one clock for all processes, so a
 // child's timestamps can be set against the moment the parent started it.
 
+#include "benchcommon.h"
+
 #include "app/program.h"
 #include "platform/clock.h"
 #include "platform/picture.h"
@@ -40,13 +42,7 @@
 
 namespace {
 
-using Nanoseconds = std::int64_t;
-
-Nanoseconds now()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
+using namespace bench;
 
 double toMicroseconds(Nanoseconds ns) { return static_cast<double>(ns) / 1e3; }
 double toMilliseconds(Nanoseconds ns) { return static_cast<double>(ns) / 1e6; }
@@ -88,17 +84,6 @@ long long peakMemoryKb()
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     return -1;
-}
-
-// The 1, 5 and 15 minute load averages: other processes disturb every figure here.
-QString loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    const QList<QByteArray> fields = file.readAll().split(' ');
-    return fields.size() >= 3 ? QString::fromLatin1(fields[0] + ' ' + fields[1] + ' ' + fields[2])
-                              : QStringLiteral("unknown");
 }
 
 // ---------------------------------------------------------------------------------
@@ -326,60 +311,6 @@ void measureFloor(FloorWindow &window, AnimationRun &run, bool backToBack)
     }
 }
 
-// ---------------------------------------------------------------------------------
-// The program in this process, as a user starts it: the about box of the first
-// activation is closed as soon as it shows.
-
-class AboutBoxCloser : public QObject {
-public:
-    explicit AboutBoxCloser(QDialog &box)
-        : m_box(box)
-    {
-        box.installEventFilter(this);
-    }
-
-    bool closed = false;
-    Nanoseconds shownAt = -1;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == &m_box && event->type() == QEvent::Show && shownAt < 0) {
-            shownAt = now();
-            QTimer::singleShot(0, &m_box, [this] {
-                m_box.done(QDialog::Accepted);
-                closed = true;
-            });
-        }
-        return false;
-    }
-
-private:
-    QDialog &m_box;
-};
-
-bool processEventsUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    const Nanoseconds end = now() + Nanoseconds{timeoutMs} * 1'000'000;
-    while (!done()) {
-        if (now() > end)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-struct Speed {
-    const char *name;
-    scene::Speed speed;
-};
-constexpr Speed kSpeeds[] = {
-    {"langsam", scene::Speed::Slow},
-    {"mittel", scene::Speed::Medium},
-    {"schnell", scene::Speed::Fast},
-};
-
 struct Measurements {
     std::vector<AnimationRun> withWaits;  // per speed: "Gesamtkraft", then "Kräfteparallelogramme"
     std::vector<AnimationRun> backToBack; // the same two, once, without waits
@@ -430,14 +361,8 @@ void runConstruction(scene::Scene &scene, platform::Stage &stage, const QString 
 Measurements runAnimations(int loads)
 {
     app::Program program;
-    AboutBoxCloser closer(program.aboutDialog);
-    program.mainWindow.show();
-    program.mainWindow.activateWindow();
-    if (!processEventsUntil([&] { return closer.closed; }, 20000)) {
-        std::fprintf(stderr, "the program did not start up (no about box within 20 s)\n");
+    if (!startUp(program))
         std::exit(1);
-    }
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
 
     scene::Scene &scene = program.mainWindow.scene();
     platform::Stage &stage = *program.mainWindow.stage();
@@ -743,11 +668,11 @@ int main(int argc, char *argv[])
     app::configureApplication(application);
     std::printf("Woelbkraft benchmark: Qt %s, platform %s, %d loads, pole distance 60\n", qVersion(),
                 qPrintable(QGuiApplication::platformName()), loads);
-    std::printf("machine load at start: %s\n", qPrintable(loadAverage()));
+    std::printf("machine load at start: %s\n", qPrintable(loadAverage(QStringLiteral("unknown"))));
     if (animations)
         printAnimations(runAnimations(loads));
     if (startup)
         printStartup(startupRuns);
-    std::printf("\nmachine load at the end: %s\n", qPrintable(loadAverage()));
+    std::printf("\nmachine load at the end: %s\n", qPrintable(loadAverage(QStringLiteral("unknown"))));
     return 0;
 }

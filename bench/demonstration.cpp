@@ -7,14 +7,13 @@
 //
 // Run it on the offscreen platform (the default here) and under a real X server.
 
+#include "benchcommon.h"
+
 #include "app/program.h"
 #include "scene/scene.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,16 +22,6 @@
 #include <vector>
 
 namespace {
-
-struct Speed {
-    const char *name;
-    scene::Speed speed;
-};
-constexpr Speed kSpeeds[] = {
-    {"langsam", scene::Speed::Slow},
-    {"mittel", scene::Speed::Medium},
-    {"schnell", scene::Speed::Fast},
-};
 
 // The waits that the figures' ways ask for, in ms: one step pause per pixel along
 // the longer axis of each way from home.
@@ -44,13 +33,6 @@ double requestedMoveWaits(const scene::Scene &scene)
         steps += std::max(std::abs(way.x()), std::abs(way.y()));
     }
     return static_cast<double>(steps) * scene.stepPauseUs() / 1000.0;
-}
-
-QString loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2)
-                                          : QStringLiteral("n/a");
 }
 
 // Milliseconds for one demonstration; negative when the arch did not close.
@@ -93,37 +75,17 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     app::configureApplication(application);
     app::Program program;
-    // The about box of the first activation closes as soon as it shows.
-    bool started = false;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (program.aboutDialog.isVisible()) {
-            program.aboutDialog.done(QDialog::Accepted);
-            started = true;
-        }
-    });
-    closer.start(10);
-    program.mainWindow.show();
-    program.mainWindow.activateWindow();
-    QElapsedTimer waiting;
-    waiting.start();
-    while (!started && waiting.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    closer.stop();
-    if (!started) {
-        std::fprintf(stderr, "the program did not start up (no about box within 20 s)\n");
+    if (!bench::startUp(program))
         return 1;
-    }
-    QCoreApplication::processEvents();
 
     scene::Scene &scene = program.mainWindow.scene();
     scene.setLoadCount(loads);
     std::printf("Bogen vorführen: %d loads, pole distance %d, platform %s, %d runs each (median; min ... max), ms\n",
                 scene.loadCount(), scene.poleDistance(), qPrintable(QGuiApplication::platformName()), runs);
-    std::printf("machine load at start: %s\n", qPrintable(loadAverage()));
+    std::printf("machine load at start: %s\n", qPrintable(bench::loadAverage(QStringLiteral("n/a"))));
     std::printf("%-9s %28s %28s %14s\n", "speed", "from Ausgangszustand", "after the parallelograms", "ways' waits");
     bool closed = true;
-    for (const Speed &speed : kSpeeds) {
+    for (const bench::Speed &speed : bench::kSpeeds) {
         scene.setSpeed(speed.speed);
         std::string cells;
         for (const bool fromInitialScene : {true, false}) {
@@ -140,7 +102,7 @@ int main(int argc, char *argv[])
         }
         std::printf("%-9s%s %14.0f\n", speed.name, cells.c_str(), requestedMoveWaits(scene));
     }
-    std::printf("machine load at the end: %s\n", qPrintable(loadAverage()));
+    std::printf("machine load at the end: %s\n", qPrintable(bench::loadAverage(QStringLiteral("n/a"))));
     if (!closed) {
         std::printf("a demonstration did not close the arch\n");
         return 1;

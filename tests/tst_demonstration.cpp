@@ -27,8 +27,9 @@ QPoint suspension(scene::Scene &s, int n)
     return s.figurePlace(n) + s.figures()[s.loadCount() + 1 - n].loadTop;
 }
 
-// What a finished demonstration shows, whatever came before it.
-void checkClosedArch(fixture::ProgramFixture &f, const std::vector<QImage> &reference)
+// The arch a finished demonstration closes, for any loads and pole: every piece fits,
+// the suspension points stand on the loads' lines, the lowest 15 pixels above the deck.
+void checkArchGeometry(fixture::ProgramFixture &f)
 {
     scene::Scene &s = f.scene();
     const int loads = s.loadCount();
@@ -38,12 +39,24 @@ void checkClosedArch(fixture::ProgramFixture &f, const std::vector<QImage> &refe
     for (int n = 1; n <= loads; ++n) {
         QCOMPARE(suspension(s, n).x(), 64 + (n - 1) * s.loadSpacing());
         lowest = std::max(lowest, suspension(s, n).y());
-        const int i = loads + 1 - n;
+    }
+    QCOMPARE(lowest, 301 - 15);
+}
+
+// What a finished demonstration shows, whatever came before it: the closed arch, built
+// of the force images that the construction by hand draws (`reference`, image 1 first).
+void checkClosedArch(fixture::ProgramFixture &f, const std::vector<QImage> &reference)
+{
+    checkArchGeometry(f);
+    if (QTest::currentTestFailed())
+        return;
+    scene::Scene &s = f.scene();
+    const int loads = s.loadCount();
+    for (int i = 1; i <= loads; ++i) {
         QVERIFY(s.forceImages()[i]->isVisible());
         QVERIFY2(s.forceImages()[i]->surface() == reference[std::size_t(i - 1)], qPrintable(QStringLiteral("forceImage%1").arg(i)));
         QVERIFY(s.forceButtons()[i]->isVisible());
     }
-    QCOMPARE(lowest, 301 - 15);
     QVERIFY(f.picture(QStringLiteral("bridgePhoto")).isVisible());
     QVERIFY(f.picture(QStringLiteral("archMarks")).isVisible());
     // Every figure lies above the photograph.
@@ -161,16 +174,8 @@ void TestDemonstration::closesTheArchForUnequalLoadsAndAFreePole()
     setup.poleHeight = poleHeight;
     f.scene().setLoadsAndPole(setup);
     f.trigger(QStringLiteral("demonstrationAction"));
-
-    scene::Scene &s = f.scene();
-    QCOMPARE(f.status(), archClosed(loads));
-    QCOMPARE(s.fittingPieces(), loads - 1);
-    int lowest = INT_MIN;
-    for (int n = 1; n <= loads; ++n) {
-        QCOMPARE(suspension(s, n).x(), 64 + (n - 1) * s.loadSpacing());
-        lowest = std::max(lowest, suspension(s, n).y());
-    }
-    QCOMPARE(lowest, 301 - 15);
+    QCOMPARE(f.scene().loadCount(), loads);
+    checkArchGeometry(f);
 }
 
 void TestDemonstration::closesTheArchFromAnyState_data()

@@ -1,0 +1,112 @@
+#pragma once
+
+// What the benchmark programs share: the monotonic clock they read, the program
+// started as a user starts it, the three speeds and the machine's load.
+
+#include "app/program.h"
+#include "scene/scene.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QFile>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <thread>
+
+namespace bench {
+
+using Nanoseconds = std::int64_t;
+
+// The monotonic clock, one clock for all processes, in nanoseconds.
+inline Nanoseconds now()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Processes events until `done` holds; false when it still does not after `timeoutMs`.
+inline bool processEventsUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    const Nanoseconds end = now() + Nanoseconds{timeoutMs} * 1'000'000;
+    while (!done()) {
+        if (now() > end)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Closes the about box as soon as it shows, as a user would.
+class AboutBoxCloser : public QObject {
+public:
+    explicit AboutBoxCloser(QDialog &box)
+        : m_box(box)
+    {
+        box.installEventFilter(this);
+    }
+
+    bool closed = false;
+    Nanoseconds shownAt = -1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_box && event->type() == QEvent::Show && shownAt < 0) {
+            shownAt = now();
+            QTimer::singleShot(0, &m_box, [this] {
+                m_box.done(QDialog::Accepted);
+                closed = true;
+            });
+        }
+        return false;
+    }
+
+private:
+    QDialog &m_box;
+};
+
+// Shows and activates the main window and waits until the about box of the first
+// activation has shown and been closed. False, said on stderr, when that has not
+// happened within 20 s.
+inline bool startUp(app::Program &program)
+{
+    AboutBoxCloser closer(program.aboutDialog);
+    program.mainWindow.show();
+    program.mainWindow.activateWindow();
+    if (!processEventsUntil([&] { return closer.closed; }, 20000)) {
+        std::fprintf(stderr, "the program did not start up (no about box within 20 s)\n");
+        return false;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return true;
+}
+
+struct Speed {
+    const char *name; // the speed's word in the menu, printed in the tables
+    scene::Speed speed;
+};
+
+inline constexpr Speed kSpeeds[] = {
+    {"langsam", scene::Speed::Slow},
+    {"mittel", scene::Speed::Medium},
+    {"schnell", scene::Speed::Fast},
+};
+
+// The 1, 5 and 15 minute load averages (other processes disturb every figure), or
+// `unknown` where the system does not tell.
+inline QString loadAverage(const QString &unknown)
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return unknown;
+    const QList<QByteArray> fields = file.readAll().split(' ');
+    return fields.size() >= 3 ? QString::fromLatin1(fields[0] + ' ' + fields[1] + ' ' + fields[2]) : unknown;
+}
+
+} // namespace bench
