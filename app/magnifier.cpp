@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -69,6 +70,16 @@ Magnifier::Magnifier(MainWindow &window, platform::Stage &stage, QMenu *menu)
     m_leaveAction->setEnabled(false);
     window.addAction(m_leaveAction);
     connect(m_leaveAction, &QAction::triggered, this, [this] { setFullScreen(false); });
+    // The window manager may end full screen itself.
+    window.installEventFilter(this);
+}
+
+bool Magnifier::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &m_window && event->type() == QEvent::WindowStateChange && m_fullScreen &&
+        !m_window.windowState().testFlag(Qt::WindowFullScreen))
+        setFullScreen(false);
+    return QObject::eventFilter(watched, event);
 }
 
 void Magnifier::start()

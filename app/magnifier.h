@@ -46,6 +46,9 @@ public:
 
     QAction *fullScreenAction() const { return m_fullScreenAction; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // Fonts, drawing area and the window's size for the factor in effect.
     void apply();

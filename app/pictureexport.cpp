@@ -116,6 +116,11 @@ void savePictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect 
     dialog.setObjectName(QStringLiteral("saveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectFile(kDefaultName);
+    // A name typed without an ending takes the chosen type's.
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
+        dialog.setDefaultSuffix(filter.contains(QLatin1String("*.pdf")) ? QStringLiteral("pdf") : QStringLiteral("png"));
+    });
     // The name as accepted: the dialog may still be reading its folder afterwards.
     QString fileName;
     QObject::connect(&dialog, &QFileDialog::fileSelected, &dialog, [&fileName](const QString &file) { fileName = file; });
@@ -125,10 +130,12 @@ void savePictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect 
         fileName = dialog.selectedFiles().value(0);
     if (fileName.isEmpty())
         return;
-    settings.setValue(kFolderKey, QFileInfo(fileName).absolutePath());
     const QString reason = writePicture(stage, area, scale, fileName);
-    if (reason.isEmpty())
+    if (reason.isEmpty()) {
+        // Only a folder that took the picture opens the next time.
+        settings.setValue(kFolderKey, QFileInfo(fileName).absolutePath());
         return;
+    }
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Wölbkraft"), saveFailedText(reason), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("saveErrorBox"));
     box.exec();

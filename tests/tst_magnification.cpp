@@ -85,6 +85,7 @@ private Q_SLOTS:
     void oneRunChoiceIsNotRemembered();
     void largerThanTheScreenShowsItsMenuBar();
     void fullScreenCentresAndEscapeLeaves();
+    void windowManagerEndsFullScreen();
     void changeDuringAnimation();
     void changeDuringDrag();
     void changeWithModalWindowOpen();
@@ -451,6 +452,23 @@ void TestMagnification::fullScreenCentresAndEscapeLeaves()
 
 // "Gesamtkraft" with the magnification switched back and forth at a step of each
 // move ends with the picture it ends with at 100 %.
+// A window manager that takes the window out of full screen by itself (its own
+// key, a move to another screen): the drawing goes back to the chosen size.
+void TestMagnification::windowManagerEndsFullScreen()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("zoom150Action"));
+    f.trigger(QStringLiteral("fullScreenAction"));
+    QTRY_VERIFY(f.mainWindow().isFullScreen());
+    f.mainWindow().setWindowState(Qt::WindowNoState);
+    QVERIFY(!f.mainWindow().magnifier().isFullScreen());
+    QVERIFY(!f.action(QStringLiteral("fullScreenAction"))->isChecked());
+    QCOMPARE(f.mainWindow().magnifier().factor(), 1.5);
+    QCOMPARE(f.stage().size(), QSize(1188, 831));
+    QCOMPARE(f.mainWindow().size(), QSize(1188, f.mainWindow().menuBar()->sizeHint().height() + 831));
+}
+
 void TestMagnification::changeDuringAnimation()
 {
     QImage expected;

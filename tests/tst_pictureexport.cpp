@@ -9,6 +9,7 @@
 #include "fastclock.h"
 #include "programfixture.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -40,9 +41,10 @@ QString runTool(const QString &tool, const QStringList &arguments)
 // Answers the next file dialog with `fileName`, or cancels it when that is empty,
 // then runs `then`. Records the
 // folder the dialog opened in. The dialog is closed whatever happens.
-void answerFileDialog(const QString &fileName, QString *openedIn = nullptr, std::function<void()> then = {})
+void answerFileDialog(const QString &fileName, QString *openedIn = nullptr, std::function<void()> then = {},
+                      std::function<void(QFileDialog *)> beforeName = {})
 {
-    fixture::onNextModal([fileName, openedIn, then](QWidget *modal) {
+    fixture::onNextModal([fileName, openedIn, then, beforeName](QWidget *modal) {
         auto *dialog = qobject_cast<QFileDialog *>(modal);
         if (!dialog) {
             static_cast<QDialog *>(modal)->reject();
@@ -64,6 +66,8 @@ void answerFileDialog(const QString &fileName, QString *openedIn = nullptr, std:
                 QDeadlineTimer deadline(2000);
                 while (!loaded && !deadline.hasExpired())
                     QTest::qWait(10);
+                if (beforeName)
+                    beforeName(dialog);
                 // Typed into the name field, which has the focus by now.
                 if (auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
                     nameField->setText(fileName);
@@ -119,6 +123,8 @@ private Q_SLOTS:
     void pdfIsOneA4LandscapePage();
     void saveThroughDialog();
     void cancelledDialogChangesNothing();
+    void nameWithoutEndingTakesTheChosenType_data();
+    void nameWithoutEndingTakesTheChosenType();
     void failedSave_data();
     void failedSave();
     void nameWithoutEnding();
@@ -284,6 +290,39 @@ void TestPictureExport::cancelledDialogChangesNothing()
     QCOMPARE(f.status(), scene::texts::nextTotalForce);
 }
 
+void TestPictureExport::nameWithoutEndingTakesTheChosenType_data()
+{
+    QTest::addColumn<bool>("pdfChosen");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("start"); // the file's first bytes
+    QTest::newRow("PNG, as proposed") << false << QStringLiteral("Blatt 1.png") << QByteArray("\x89PNG");
+    QTest::newRow("PDF chosen") << true << QStringLiteral("Blatt 1.pdf") << QByteArray("%PDF");
+}
+
+// A learner types "Blatt 1" and saves: the picture is written under the ending of
+// the type the dialog shows.
+void TestPictureExport::nameWithoutEndingTakesTheChosenType()
+{
+    QFETCH(bool, pdfChosen);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, start);
+    ExportFixture f(m_dir->path());
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("initialSceneAction"));
+    answerFileDialog(m_dir->filePath(QStringLiteral("Blatt 1")), nullptr, {}, [pdfChosen](QFileDialog *dialog) {
+        // The type chosen as a user does, in the dialog's list of types.
+        auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(types);
+        if (pdfChosen)
+            QTest::keyClick(types, Qt::Key_Down);
+    });
+    f.trigger(QStringLiteral("savePictureAction"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{written});
+    QFile file(m_dir->filePath(written));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(start.size()), start);
+}
+
 void TestPictureExport::failedSave_data()
 {
     QTest::addColumn<QString>("relativeName");
@@ -315,6 +354,8 @@ void TestPictureExport::failedSave()
     QVERIFY2(message.contains(reason), qPrintable(message));
     QVERIFY(!QFileInfo::exists(name));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("datei.txt")});
+    // The next dialog opens where the last picture was saved, not here.
+    QCOMPARE(QSettings().value(QStringLiteral("saveFolder")).toString(), m_dir->path());
     // The program goes on.
     FastClock fast;
     f.trigger(QStringLiteral("totalForceAction"));
