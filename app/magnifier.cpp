@@ -21,15 +21,6 @@ namespace app {
 namespace {
 const QString kSettingsKey = QStringLiteral("magnification"); // percent
 constexpr int kFontPixels = 11;                               // the program font at 100 %
-
-// `topLeft`, moved as little as needed so that a window of `size` there lies
-// inside `available`, or when it is larger, has its top-left corner inside it.
-QPoint keptOnScreen(QPoint topLeft, const QSize &size, const QRect &available)
-{
-    topLeft.setX(std::max(available.left(), std::min(topLeft.x(), available.right() + 1 - size.width())));
-    topLeft.setY(std::max(available.top(), std::min(topLeft.y(), available.bottom() + 1 - size.height())));
-    return topLeft;
-}
 } // namespace
 
 bool Magnifier::isChoice(int percent)
@@ -166,14 +157,10 @@ void Magnifier::apply()
     const QPoint centre = m_window.frameGeometry().center();
     const QSize size(m_stage.width(), m_window.menuBar()->sizeHint().height() + m_stage.height());
     m_window.setFixedSize(size);
-    const QScreen *screen = m_window.screen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
     // Grows and shrinks about its centre. Before it is first shown the window
     // centres itself.
     if (m_window.isVisible() && oldSize != size)
-        m_window.move(keptOnScreen(centre - QPoint(size.width() / 2, size.height() / 2), size, available));
+        m_window.centreOn(centre, size);
 }
 
 } // namespace app

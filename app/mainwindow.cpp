@@ -503,17 +503,26 @@ void MainWindow::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
+void MainWindow::centreOn(const QPoint &centre, const QSize &size)
+{
+    QPoint topLeft = centre - QPoint(size.width() / 2, size.height() / 2);
+    if (const QScreen *s = screen()) {
+        // Inside the screen as far as it goes; larger than the screen (magnified on
+        // a low screen), the window keeps its top-left corner, and so its menu bar,
+        // on the screen.
+        const QRect available = s->availableGeometry();
+        topLeft.setX(std::max(available.left(), std::min(topLeft.x(), available.right() + 1 - size.width())));
+        topLeft.setY(std::max(available.top(), std::min(topLeft.y(), available.bottom() + 1 - size.height())));
+    }
+    move(topLeft);
+}
+
 void MainWindow::showEvent(QShowEvent *event)
 {
     if (!m_centred) {
         m_centred = true;
-        if (const QScreen *s = screen()) {
-            // Larger than the screen (magnified on a low screen), the window keeps
-            // its top-left corner, and so its menu bar, on the screen.
-            const QRect available = s->availableGeometry();
-            const QPoint centred = available.center() - QPoint(width() / 2, height() / 2);
-            move(std::max(centred.x(), available.left()), std::max(centred.y(), available.top()));
-        }
+        if (const QScreen *s = screen())
+            centreOn(s->availableGeometry().center(), size());
     }
     QMainWindow::showEvent(event);
     if (!m_startUpScheduled) {

@@ -61,6 +61,9 @@ public:
     app::Magnifier &magnifier() const { return *m_magnifier; }
     void savePicture();
     void printPicture();
+    // Places a window of `size` centred on `centre`, moved onto the screen as far as
+    // it fits.
+    void centreOn(const QPoint &centre, const QSize &size);
     // Makes room for the spacing field's caption at the current font, language and
     // magnification.
     void fitSpacingLabel();
