@@ -41,6 +41,14 @@ QString text(const char *source)
     return QCoreApplication::translate("PictureExport", source);
 }
 
+// A modal error box named `name` (tests find it by that name).
+void showFailure(QWidget *parent, const QString &message, const QString &name)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Wölbkraft"), message, QMessageBox::Ok, parent);
+    box.setObjectName(name);
+    box.exec();
+}
+
 } // namespace
 
 QString saveFailedText(const QString &reason)
@@ -136,9 +144,7 @@ void savePictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect 
         settings.setValue(kFolderKey, QFileInfo(fileName).absolutePath());
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Wölbkraft"), saveFailedText(reason), QMessageBox::Ok, parent);
-    box.setObjectName(QStringLiteral("saveErrorBox"));
-    box.exec();
+    showFailure(parent, saveFailedText(reason), QStringLiteral("saveErrorBox"));
 }
 
 void printPictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect &area)
@@ -153,10 +159,8 @@ void printPictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect
         return;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Wölbkraft"),
-                        text(QT_TRANSLATE_NOOP("PictureExport", "Das Bild konnte nicht gedruckt werden.")), QMessageBox::Ok, parent);
-        box.setObjectName(QStringLiteral("printErrorBox"));
-        box.exec();
+        showFailure(parent, text(QT_TRANSLATE_NOOP("PictureExport", "Das Bild konnte nicht gedruckt werden.")),
+                    QStringLiteral("printErrorBox"));
         return;
     }
     paintOnPage(painter, QRect(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()), stage,

@@ -135,7 +135,7 @@ QRect Picture::shownBounds()
 {
     if (hasSurface())
         return m_transparent ? drawnBounds() : QRect(QPoint(0, 0), m_surface.size());
-    if (!m_stretched.isNull() || m_svg)
+    if (hasStretchedPicture())
         return QRect(QPoint(0, 0), m_geometry.size());
     return {};
 }
@@ -261,7 +261,7 @@ void Picture::paint(QPainter &painter, const QRect &clip)
     if (hasSurface()) {
         const QImage &image = m_transparent ? composed() : m_surface;
         painter.drawImage(target, image, QRect(offset, target.size()));
-    } else if (!m_stretched.isNull() || m_svg) {
+    } else if (hasStretchedPicture()) {
         const qreal dpr = painter.device()->devicePixelRatioF();
         const QImage &image = scaledToDevice(dpr);
         const QRectF source(offset.x() * dpr, offset.y() * dpr, target.width() * dpr, target.height() * dpr);
@@ -295,7 +295,7 @@ void Picture::paintDevicePixels(QImage &target, const QRect &device, const Devic
                     dst[i] = src[columns[static_cast<std::size_t>(i)]] | 0xff000000u;
             }
         }
-    } else if (!m_stretched.isNull() || m_svg) {
+    } else if (hasStretchedPicture()) {
         const QImage &image = scaledTo(whole.size());
         QPainter painter(&target);
         painter.drawImage(shown.topLeft() - device.topLeft(), image, shown.translated(-whole.topLeft()));

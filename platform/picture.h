@@ -96,6 +96,7 @@ public:
     // Shows `image` or `svg` stretched to the rectangle, smoothly.
     void setStretchedPicture(const QImage &image);
     void setStretchedPicture(std::shared_ptr<QSvgRenderer> svg);
+    bool hasStretchedPicture() const { return !m_stretched.isNull() || m_svg; }
 
     MouseHandler onMouseDown;
     MouseHandler onMouseMove;
