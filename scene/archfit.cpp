@@ -69,6 +69,8 @@ void Scene::setFeedback(bool on)
         m_c.archMarks->canvas().fillWhite();
         m_c.archMarks->hide();
     }
+    if (m_c.settingsChanged)
+        m_c.settingsChanged();
 }
 
 void Scene::sceneChanged()

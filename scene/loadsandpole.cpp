@@ -136,8 +136,8 @@ void Scene::setLoadsAndPole(const LoadsAndPole &setup)
         m_weights[n] = std::clamp(m_weights[n], limits::minWeight, limits::maxWeight);
     m_poleDistance = std::clamp(setup.poleDistance, limits::minPoleDistance, limits::maxPoleDistance);
     m_poleHeight = std::clamp(setup.poleHeight, -limits::maxPoleHeight, limits::maxPoleHeight);
-    checkValue(m_c.loadCountGroup, m_load.count);
-    checkValue(m_c.poleDistanceGroup, m_poleDistance);
+    if (m_c.settingsChanged)
+        m_c.settingsChanged();
     rebuild();
 }
 

@@ -6,8 +6,6 @@
 #include "platform/picture.h"
 #include "platform/stage.h"
 
-#include <QAction>
-#include <QActionGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,15 +22,6 @@ constexpr std::array<LoadSetting, 3> kLoadSettings{{
 }};
 
 } // namespace
-
-// Checks the group's action whose data is `value`, or none when no action has it.
-void Scene::checkValue(QActionGroup *group, int value)
-{
-    if (!group)
-        return;
-    for (QAction *action : group->actions())
-        action->setChecked(action->data().toInt() == value);
-}
 
 const LoadSetting &loadSetting(int count)
 {
@@ -143,22 +132,26 @@ void Scene::setLoadCount(int count)
 {
     m_load = loadSetting(count);
     m_weights = equalWeights();
-    checkValue(m_c.loadCountGroup, m_load.count);
+    if (m_c.settingsChanged)
+        m_c.settingsChanged();
     rebuild();
 }
 
 void Scene::setPoleDistance(int distance)
 {
     m_poleDistance = distance;
-    checkValue(m_c.poleDistanceGroup, m_poleDistance);
+    if (m_c.settingsChanged)
+        m_c.settingsChanged();
     rebuild();
 }
 
 void Scene::setSpeed(Speed speed)
 {
+    m_speed = speed;
     m_speedStep = scene::speedStep(speed);
     m_stepPauseUs = geometry::stepPauseBase / m_speedStep;
-    checkValue(m_c.speedGroup, static_cast<int>(speed));
+    if (m_c.settingsChanged)
+        m_c.settingsChanged();
 }
 
 void Scene::hideEverything()
@@ -173,11 +166,7 @@ void Scene::hideEverything()
 
 void Scene::startUp()
 {
-    m_load = loadSetting(7);
-    m_poleDistance = 60;
-    m_poleHeight = 0;
-    m_weights = equalWeights();
-    rebuild();
+    setLoadsAndPole(LoadsAndPole{}); // the default settings
     if (m_c.showAboutBox)
         m_c.showAboutBox();
     setSpeed(Speed::Medium);

@@ -126,6 +126,7 @@ public:
     int loadLength() const { return m_load.length; } // of a load of weight 1.0
     int loadSpacing() const { return m_load.spacing; }
     int poleDistance() const { return m_poleDistance; }
+    Speed speed() const { return m_speed; }
     int speedStep() const { return m_speedStep; }
     int stepPauseUs() const { return m_stepPauseUs; } // after each one-pixel step
     int lineSpacing() const { return m_lineSpacing; } // of the measuring lines
@@ -146,8 +147,8 @@ public:
     int poleHeight() const { return m_poleHeight; }
     const QRect &forceImageHome(int i) const { return m_imageHomes[i]; } // i = 1 ... 11
     LoadsAndPole loadsAndPole() const;
-    // Applies like a change of the settings: the drawing area is blanked and the
-    // check marks show the load count and the pole distance, or none.
+    // Applies like a change of the settings: the drawing area is blanked and
+    // settingsChanged is called.
     void setLoadsAndPole(const LoadsAndPole &setup);
 
 
@@ -155,14 +156,15 @@ public:
     void retranslateStatus();
 
     // The start-up routine, run once: when the main window first becomes active,
-    // or a moment after it was shown if it has not become active by then.
+    // or a moment after it was shown if it has not become active by then. Sets the
+    // default settings through setLoadsAndPole and setSpeed, like any other change.
     void startUp();
     // What the drawing area shows until the start-up routine has run: its
     // background and an empty status bar. Hides every picture, the force buttons
     // and the measuring controls where they are, moving and drawing nothing.
     void hideEverything();
 
-    // Settings: each sets its check mark; a new load count or pole distance
+    // Settings: each calls settingsChanged; a new load count or pole distance
     // rebuilds the (blank) scene.
     void setLoadCount(int count); // 7, 9 or 11
     void setPoleDistance(int distance);
@@ -190,7 +192,7 @@ public:
     // counts from the left on the bridge and is carried by force image loadCount + 1 - n;
     // arch piece n joins loads n and n + 1. A figure's place is its force image's
     // top-left corner; its suspension point is where its load line starts (loadTop).
-    void setFeedback(bool on); // feedback while moving the forces; off clears the marks
+    void setFeedback(bool on); // feedback while moving the forces; off clears the marks; calls settingsChanged
     bool feedback() const { return m_feedback; }
     int lineOfActionX(int load) const; // client x of load n's line of action on the bridge
     QPoint figurePlace(int load) const;
@@ -212,7 +214,6 @@ private:
     void showSpacingControls(bool show);
     void dragFigure(int i, QPoint point);
     void setStatus(texts::Status status);
-    static void checkValue(QActionGroup *group, int value);
 
     // Every command that changes the scene calls this first: it takes the marks off
     // and counts the change, so the demonstration sees a command chosen inside it.
@@ -237,7 +238,8 @@ private:
     LoadWeights m_weights = equalWeights();
     LoadLengths m_lengths{};
     std::array<QRect, kMaxLoads + 1> m_imageHomes{};
-    int m_speedStep = scene::speedStep(Speed::Medium);
+    Speed m_speed = Speed::Medium;
+    int m_speedStep = scene::speedStep(m_speed);
     int m_stepPauseUs = geometry::stepPauseBase / m_speedStep;
     int m_lineSpacing = 0;
     bool m_draggingFigure = false;
