@@ -4,6 +4,7 @@
 #include "app/programinfo.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +14,16 @@ namespace app {
 
 namespace {
 
+// In the run's language: the messages of the command line are printed before any
+// window exists, but after the language of the run is installed.
+QString tr(const char *source)
+{
+    return QCoreApplication::translate("CommandLine", source);
+}
+
 QString badValue(const QString &option, const QString &value, const QString &expected)
 {
-    return QStringLiteral("Bad value '%1' for --%2: expected %3.").arg(value, option, expected);
+    return tr(QT_TRANSLATE_NOOP("CommandLine", "Ungültiger Wert '%1' für --%2: erwartet wird %3.")).arg(value, option, expected);
 }
 
 std::optional<int> integerIn(const QString &text, int low, int high)
@@ -33,7 +41,7 @@ QString listOfChoices(const std::vector<int> &choices)
     QString list;
     for (std::size_t i = 0; i < choices.size(); ++i) {
         if (i > 0)
-            list += i + 1 == choices.size() ? QStringLiteral(" or ") : QStringLiteral(", ");
+            list += i + 1 == choices.size() ? tr(QT_TRANSLATE_NOOP("CommandLine", " oder ")) : QStringLiteral(", ");
         list += QString::number(choices[i]);
     }
     return list;
@@ -54,15 +62,60 @@ std::vector<int> zoomPercents()
     return std::vector<int>(std::begin(Magnifier::kPercents), std::end(Magnifier::kPercents));
 }
 
+// With a decimal point in either language: the option reads it so.
 QString tenths(int value)
 {
     return QString::number(value / 10.0, 'f', 1);
 }
 
-// "0.5 to 2.0 in steps of 0.1"
+// "0.5 bis 2.0 in Schritten von 0.1"
 QString weightRange()
 {
-    return QStringLiteral("%1 to %2 in steps of 0.1").arg(tenths(scene::limits::minWeight), tenths(scene::limits::maxWeight));
+    return tr(QT_TRANSLATE_NOOP("CommandLine", "%1 bis %2 in Schritten von 0.1"))
+        .arg(tenths(scene::limits::minWeight), tenths(scene::limits::maxWeight));
+}
+
+QString integerRange(int low, int high)
+{
+    return tr(QT_TRANSLATE_NOOP("CommandLine", "eine ganze Zahl von %1 bis %2")).arg(low).arg(high);
+}
+
+// The help: the usage line, the description and every option with its text,
+// laid out as QCommandLineParser does, but with our own headings, which follow
+// the run's language.
+QString helpText(const QString &description, const QList<QCommandLineOption> &options)
+{
+    constexpr int kWidth = 79;
+    QStringList names;
+    int column = 0;
+    for (const QCommandLineOption &option : options) {
+        QStringList dashed;
+        for (const QString &name : option.names())
+            dashed << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        QString text = dashed.join(QStringLiteral(", "));
+        if (!option.valueName().isEmpty())
+            text += QStringLiteral(" <%1>").arg(option.valueName());
+        names << text;
+        column = std::max(column, int(text.size()));
+    }
+    column += 4; // two spaces before the names, two after
+    QString help = tr(QT_TRANSLATE_NOOP("CommandLine", "Aufruf: %1 [Optionen]")).arg(QStringLiteral("woelbkraft"))
+                   + QLatin1Char('\n') + description + QStringLiteral("\n\n")
+                   + tr(QT_TRANSLATE_NOOP("CommandLine", "Optionen:")) + QLatin1Char('\n');
+    for (int i = 0; i < options.size(); ++i) {
+        QString line = QStringLiteral("  ") + names[i].leftJustified(column - 2);
+        // The description's words wrapped to the width, continued under its start.
+        for (const QString &word : options[i].description().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const int lineLength = int(line.size() - line.lastIndexOf(QLatin1Char('\n')) - 1);
+            if (lineLength > column && lineLength + 1 + word.size() > kWidth)
+                line += QLatin1Char('\n') + QString(column, QLatin1Char(' '));
+            else if (lineLength > column)
+                line += QLatin1Char(' ');
+            line += word;
+        }
+        help += line + QLatin1Char('\n');
+    }
+    return help;
 }
 
 // A weight in steps of 0.1 within the scene's limits, in tenths.
@@ -88,71 +141,99 @@ void applyOptions(const Options &options, scene::Scene &scene)
         setup.count = options.loads.value_or(setup.count);
         setup.weights = options.weights.value_or(scene::equalWeights());
         setup.poleDistance = options.poleDistance.value_or(setup.poleDistance);
-        setup.poleHeight = options.poleHeight.value_or(setup.poleHeight);
+        if (options.poleHeight)
+            setup.poleHeight = -*options.poleHeight; // the scene's height counts downwards
         scene.setLoadsAndPole(setup);
     }
     if (options.speed)
         scene.setSpeed(*options.speed);
 }
 
+std::optional<Language> languageOfArguments(const QStringList &arguments)
+{
+    // "--lang X", "--lang=X", and the single-dash forms that the parser takes too.
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        for (const QString &prefix : {QStringLiteral("--lang"), QStringLiteral("-lang")}) {
+            if (argument == prefix && i + 1 < arguments.size())
+                return languageFromCode(arguments[i + 1]);
+            if (argument.startsWith(prefix + QLatin1Char('=')))
+                return languageFromCode(argument.mid(prefix.size() + 1));
+        }
+    }
+    return std::nullopt;
+}
+
 ParsedCommandLine parseCommandLine(const QStringList &arguments)
 {
     ParsedCommandLine result;
     QCommandLineParser parser;
-    parser.setApplicationDescription(programName() + QStringLiteral(": the graphical construction of a shear-free arch."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
-    parser.addOption(help);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  tr(QT_TRANSLATE_NOOP("CommandLine", "Diese Hilfe zeigen und beenden.")));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the program's name and version and exit."));
-    parser.addOption(version);
-    const QCommandLineOption lang(QStringLiteral("lang"), QStringLiteral("Language of this run: de (German) or en (English)."),
+                                     tr(QT_TRANSLATE_NOOP("CommandLine", "Name und Version des Programms zeigen und beenden.")));
+    const QCommandLineOption lang(QStringLiteral("lang"),
+                                  tr(QT_TRANSLATE_NOOP("CommandLine", "Sprache dieses Laufs: de (Deutsch) oder en (Englisch).")),
                                   QStringLiteral("de|en"));
-    parser.addOption(lang);
     using namespace scene::limits;
-    const QCommandLineOption loads(QStringLiteral("loads"), QStringLiteral("Number of loads: %1.").arg(listOfChoices(loadCounts())),
-                                   QStringLiteral("count"));
-    const QCommandLineOption weights(QStringLiteral("weights"),
-                                     QStringLiteral("Weight of every load, F1 first, comma-separated, each %1.").arg(weightRange()),
-                                     QStringLiteral("w1,...,wN"));
+    const QCommandLineOption loads(QStringLiteral("loads"),
+                                   tr(QT_TRANSLATE_NOOP("CommandLine", "Anzahl der Lasten: %1.")).arg(listOfChoices(loadCounts())),
+                                   tr(QT_TRANSLATE_NOOP("CommandLine", "Anzahl")));
+    const QCommandLineOption weights(
+        QStringLiteral("weights"),
+        tr(QT_TRANSLATE_NOOP("CommandLine", "Gewicht jeder Last, F1 zuerst, durch Kommas getrennt, jedes %1.")).arg(weightRange()),
+        QStringLiteral("w1,...,wN"));
     const QCommandLineOption poleDistance(
-        QStringLiteral("pole-distance"), QStringLiteral("Pole distance in pixels, %1 to %2.").arg(minPoleDistance).arg(maxPoleDistance),
-        QStringLiteral("pixels"));
+        QStringLiteral("pole-distance"),
+        tr(QT_TRANSLATE_NOOP("CommandLine", "Abstand des Zentralpunkts in Pixeln, %1 bis %2.")).arg(minPoleDistance).arg(maxPoleDistance),
+        tr(QT_TRANSLATE_NOOP("CommandLine", "Pixel")));
     const QCommandLineOption poleHeight(
         QStringLiteral("pole-height"),
-        QStringLiteral("Pole height in pixels from the middle, %1 (higher) to %2 (lower).").arg(-maxPoleHeight).arg(maxPoleHeight),
-        QStringLiteral("pixels"));
-    const QCommandLineOption speed(QStringLiteral("speed"), QStringLiteral("Speed of the moves: slow, medium or fast."),
-                                   QStringLiteral("speed"));
-    parser.addOptions({loads, weights, poleDistance, poleHeight, speed});
-    const QCommandLineOption zoom(QStringLiteral("zoom"),
-                                  QStringLiteral("Magnify the window to %1 percent for this run.").arg(listOfChoices(zoomPercents())),
-                                  QStringLiteral("percent"));
-    const QCommandLineOption fullScreen(QStringLiteral("fullscreen"), QStringLiteral("Start in full screen."));
+        tr(QT_TRANSLATE_NOOP("CommandLine", "Höhe des Zentralpunkts über der Mitte in Pixeln, %1 (tiefer) bis %2 (höher)."))
+            .arg(-maxPoleHeight)
+            .arg(QStringLiteral("+%1").arg(maxPoleHeight)),
+        tr(QT_TRANSLATE_NOOP("CommandLine", "Pixel")));
+    const QCommandLineOption speed(QStringLiteral("speed"),
+                                   tr(QT_TRANSLATE_NOOP("CommandLine", "Geschwindigkeit der Bewegungen: slow, medium oder fast.")),
+                                   tr(QT_TRANSLATE_NOOP("CommandLine", "Tempo")));
+    const QCommandLineOption zoom(
+        QStringLiteral("zoom"),
+        tr(QT_TRANSLATE_NOOP("CommandLine", "Das Fenster für diesen Lauf auf %1 Prozent vergrößern.")).arg(listOfChoices(zoomPercents())),
+        tr(QT_TRANSLATE_NOOP("CommandLine", "Prozent")));
+    const QCommandLineOption fullScreen(QStringLiteral("fullscreen"), tr(QT_TRANSLATE_NOOP("CommandLine", "Im Vollbild starten.")));
     const QCommandLineOption exportFile(
         QStringLiteral("export"),
-        QStringLiteral("Write the picture of a construction step to FILE (.png at the --zoom size, or .pdf: "
-                       "one A4 landscape page) without showing a window, and exit."),
-        QStringLiteral("FILE"));
-    const QCommandLineOption step(QStringLiteral("step"),
-                                  QStringLiteral("The step that --export shows: initial (default), total, "
-                                                 "components, parallelograms or moved (the finished arch)."),
-                                  QStringLiteral("step"));
-    parser.addOptions({zoom, fullScreen, exportFile, step});
+        tr(QT_TRANSLATE_NOOP("CommandLine", "Das Bild eines Konstruktionsschritts ohne Fenster in DATEI schreiben (.png in der "
+                                            "Größe von --zoom oder .pdf: eine A4-Seite quer) und beenden.")),
+        tr(QT_TRANSLATE_NOOP("CommandLine", "DATEI")));
+    const QCommandLineOption step(
+        QStringLiteral("step"),
+        tr(QT_TRANSLATE_NOOP("CommandLine", "Der Schritt, den --export zeigt: initial (Vorgabe), total, components, "
+                                            "parallelograms oder moved (der fertige Bogen).")),
+        tr(QT_TRANSLATE_NOOP("CommandLine", "Schritt")));
+    const QList<QCommandLineOption> all{help, version, lang, loads, weights, poleDistance, poleHeight, speed,
+                                            zoom, fullScreen, exportFile, step};
+    parser.addOptions(all);
 
+    auto refuse = [&](const QString &line) {
+        result.exitCode = 2;
+        result.output = line;
+        return result;
+    };
     if (!parser.parse(arguments)) {
-        result.exitCode = 2;
-        result.output = parser.errorText();
-        return result;
+        // Qt's own text follows Qt's translation, where one is installed; ours the run's.
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            return refuse(tr(QT_TRANSLATE_NOOP("CommandLine", "Unbekannte Option '%1'.")).arg(unknown.constFirst()));
+        return refuse(parser.errorText());
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        result.exitCode = 2;
-        result.output = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
-        return result;
-    }
+    if (!parser.positionalArguments().isEmpty())
+        return refuse(tr(QT_TRANSLATE_NOOP("CommandLine", "Unerwartetes Argument '%1'.")).arg(parser.positionalArguments().constFirst()));
     if (parser.isSet(help)) {
         result.exitCode = 0;
-        result.output = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("woelbkraft"));
+        result.output = helpText(
+            tr(QT_TRANSLATE_NOOP("CommandLine", "%1: die grafische Konstruktion eines schubfreien Bogens.")).arg(programName()), all);
         return result;
     }
     if (parser.isSet(version)) {
@@ -163,17 +244,10 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     if (parser.isSet(lang)) {
         result.options.language = languageFromCode(parser.value(lang));
         if (!result.options.language) {
-            result.exitCode = 2;
-            result.output = QStringLiteral("--lang must be de or en, not '%1'.").arg(parser.value(lang));
-            return result;
+            return refuse(tr(QT_TRANSLATE_NOOP("CommandLine", "--lang muss de oder en sein, nicht '%1'.")).arg(parser.value(lang)));
         }
     }
 
-    auto refuse = [&](const QString &line) {
-        result.exitCode = 2;
-        result.output = line;
-        return result;
-    };
     Options &options = result.options;
     if (parser.isSet(loads)) {
         const QString text = parser.value(loads);
@@ -187,7 +261,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         const QStringList values = text.split(QLatin1Char(','));
         const int count = options.loads.value_or(scene::LoadsAndPole().count);
         if (values.size() != count)
-            return refuse(QStringLiteral("--weights has %1 values, but there are %2 loads.").arg(values.size()).arg(count));
+            return refuse(tr(QT_TRANSLATE_NOOP("CommandLine", "--weights hat %1 Werte, aber es gibt %2 Lasten.")).arg(values.size()).arg(count));
         scene::LoadWeights w = scene::equalWeights();
         for (int n = 1; n <= count; ++n) {
             const std::optional<int> weight = weightOf(values[n - 1]);
@@ -202,14 +276,14 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         options.poleDistance = integerIn(text, scene::limits::minPoleDistance, scene::limits::maxPoleDistance);
         if (!options.poleDistance)
             return refuse(badValue(QStringLiteral("pole-distance"), text,
-                                   QStringLiteral("an integer from %1 to %2").arg(minPoleDistance).arg(maxPoleDistance)));
+                                   integerRange(minPoleDistance, maxPoleDistance)));
     }
     if (parser.isSet(poleHeight)) {
         const QString text = parser.value(poleHeight);
         options.poleHeight = integerIn(text, -scene::limits::maxPoleHeight, scene::limits::maxPoleHeight);
         if (!options.poleHeight)
             return refuse(badValue(QStringLiteral("pole-height"), text,
-                                   QStringLiteral("an integer from %1 to %2").arg(-maxPoleHeight).arg(maxPoleHeight)));
+                                   integerRange(-maxPoleHeight, maxPoleHeight)));
     }
     if (parser.isSet(speed)) {
         const QString text = parser.value(speed);
@@ -220,7 +294,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         else if (text == QLatin1String("fast"))
             options.speed = scene::Speed::Fast;
         else
-            return refuse(badValue(QStringLiteral("speed"), text, QStringLiteral("slow, medium or fast")));
+            return refuse(badValue(QStringLiteral("speed"), text, tr(QT_TRANSLATE_NOOP("CommandLine", "slow, medium oder fast"))));
     }
     if (parser.isSet(zoom)) {
         const QString text = parser.value(zoom);
@@ -235,12 +309,12 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         options.exportFile = parser.value(exportFile);
         const QString name = options.exportFile.toLower();
         if (!name.endsWith(QLatin1String(".png")) && !name.endsWith(QLatin1String(".pdf")))
-            return refuse(QStringLiteral("Bad file name '%1' for --export: it must end in .png or .pdf.")
+            return refuse(tr(QT_TRANSLATE_NOOP("CommandLine", "Ungültiger Dateiname '%1' für --export: er muss auf .png oder .pdf enden."))
                               .arg(options.exportFile));
     }
     if (parser.isSet(step)) {
         if (!parser.isSet(exportFile))
-            return refuse(QStringLiteral("--step needs --export."));
+            return refuse(tr(QT_TRANSLATE_NOOP("CommandLine", "--step braucht --export.")));
         static const struct {
             const char *name;
             ExportStep step;
@@ -256,7 +330,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                                          [&text](const auto &s) { return text == QLatin1String(s.name); });
         if (found == std::end(steps))
             return refuse(badValue(QStringLiteral("step"), text,
-                                   QStringLiteral("initial, total, components, parallelograms or moved")));
+                                   tr(QT_TRANSLATE_NOOP("CommandLine", "initial, total, components, parallelograms oder moved"))));
         options.exportStep = found->step;
     }
     return result;

@@ -22,7 +22,9 @@ struct Options {
     std::optional<int> loads;               // 7, 9 or 11
     std::optional<scene::LoadWeights> weights; // tenths, one per load; the others 1.0
     std::optional<int> poleDistance;        // pixels
-    std::optional<int> poleHeight;          // pixels, positive is lower
+    // --pole-height: pixels, positive is higher, as the learner reads it. The scene's
+    // LoadsAndPole::poleHeight counts downwards; applyOptions turns the sign.
+    std::optional<int> poleHeight;
     std::optional<scene::Speed> speed;
     std::optional<int> zoomPercent; // --zoom: 100, 150 or 200 for this run
     bool fullScreen = false;        // --fullscreen
@@ -43,7 +45,14 @@ struct ParsedCommandLine {
 };
 
 // Reads `arguments` (the program name first, as QCoreApplication::arguments()
-// gives them). Prints nothing itself.
+// gives them). Prints nothing itself. The help and the refusals speak the
+// language whose translation is installed (QCoreApplication::translate, context
+// "CommandLine"); without an application object they are German.
 ParsedCommandLine parseCommandLine(const QStringList &arguments);
+
+// The language that a valid --lang among `arguments` names, else none: what the
+// messages of a run that ends at once (help, refusal) speak, with the saved
+// choice and the desktop's language after it (startLanguage).
+std::optional<Language> languageOfArguments(const QStringList &arguments);
 
 } // namespace app

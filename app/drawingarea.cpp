@@ -160,6 +160,8 @@ void DrawingArea::connectTo(scene::Scene &scene)
     for (int j = 1; j <= scene::kMaxLoads; ++j)
         connect(m_controls.forceButtons[j], &QPushButton::clicked, this, [s, j] { s->bringForceToFront(j); });
     connect(m_controls.redrawButton, &QPushButton::clicked, this, [s] { s->drawMeasuringLines(); });
+    // Return in the spacing field is "neu zeichnen".
+    connect(m_controls.spacingEdit, &QLineEdit::returnPressed, this, [s] { s->drawMeasuringLines(); });
 }
 
 } // namespace app

@@ -60,13 +60,14 @@ LoadsDialog::LoadsDialog(const scene::LoadsAndPole &current, QWidget *parent)
     m_poleDistance->setRange(scene::limits::minPoleDistance, scene::limits::maxPoleDistance);
     m_poleDistance->setSuffix(tr(" Pixel"));
     m_poleDistance->setValue(current.poleDistance);
-    pole->addRow(tr("Polabstand:"), m_poleDistance);
+    pole->addRow(tr("Abstand des Zentralpunkts:"), m_poleDistance);
     m_poleHeight = new QSpinBox(this);
     m_poleHeight->setObjectName(QStringLiteral("poleHeightBox"));
     m_poleHeight->setRange(-scene::limits::maxPoleHeight, scene::limits::maxPoleHeight);
     m_poleHeight->setSuffix(tr(" Pixel"));
-    m_poleHeight->setValue(current.poleHeight);
-    pole->addRow(tr("Polhöhe (+ tiefer, − höher):"), m_poleHeight);
+    // The field counts upwards ("+" is higher); the scene's height counts downwards.
+    m_poleHeight->setValue(-current.poleHeight);
+    pole->addRow(tr("Höhe des Zentralpunkts (+ höher, − tiefer):"), m_poleHeight);
     layout->addLayout(pole);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -127,6 +128,6 @@ scene::LoadsAndPole LoadsDialog::loadsAndPole() const
     for (int n = 1; n <= m_count; ++n)
         result.weights[n] = qRound(m_weights[n]->value() * 10);
     result.poleDistance = m_poleDistance->value();
-    result.poleHeight = m_poleHeight->value();
+    result.poleHeight = -m_poleHeight->value(); // the scene's height: positive is lower
     return result;
 }

@@ -56,7 +56,10 @@ void Magnifier::fillMenu(QMenu *submenu)
 {
     m_group = new QActionGroup(submenu);
     for (const int percent : kPercents) {
-        auto *action = new QAction(QStringLiteral("%1 %").arg(percent), m_group);
+        // The mnemonic is the first digit that no other choice starts with: 1, 5, 2.
+        QString caption = QStringLiteral("%1 %").arg(percent);
+        caption.insert(percent == 150 ? 1 : 0, QLatin1Char('&'));
+        auto *action = new QAction(caption, m_group);
         action->setObjectName(QStringLiteral("zoom%1Action").arg(percent));
         action->setCheckable(true);
         action->setData(percent);
@@ -65,7 +68,7 @@ void Magnifier::fillMenu(QMenu *submenu)
     }
     m_fullScreenAction = new QAction(submenu);
     m_fullScreenAction->setObjectName(QStringLiteral("fullScreenAction"));
-    setCaption(m_fullScreenAction, "MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Vollbild"));
+    setCaption(m_fullScreenAction, "MainWindow", QT_TRANSLATE_NOOP("MainWindow", "&Vollbild"));
     m_fullScreenAction->setCheckable(true);
     m_fullScreenAction->setShortcut(QKeySequence(Qt::Key_F11));
     submenu->addAction(m_fullScreenAction);

@@ -14,10 +14,17 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const app::ParsedCommandLine commandLine = app::parseCommandLine(arguments);
+    app::ParsedCommandLine commandLine = app::parseCommandLine(arguments);
     if (commandLine.exitCode) {
+        // Read once more in the run's language (--lang, else the saved choice, else
+        // the desktop's). A core application carries the translation and needs no
+        // display.
+        QCoreApplication core(argc, argv);
+        app::setApplicationNames();
+        app::applyLanguage(app::startLanguage(app::languageOfArguments(arguments)));
+        commandLine = app::parseCommandLine(arguments);
         std::FILE *stream = *commandLine.exitCode == 0 ? stdout : stderr;
-        std::fputs(qPrintable(commandLine.output.trimmed() + QLatin1Char('\n')), stream);
+        std::fputs((commandLine.output.trimmed() + QLatin1Char('\n')).toLocal8Bit().constData(), stream);
         return *commandLine.exitCode;
     }
 
@@ -33,7 +40,7 @@ int main(int argc, char *argv[])
         QString error;
         const int status = app::exportStepPicture(options, &error);
         if (status != 0)
-            std::fputs(qPrintable(error + QLatin1Char('\n')), stderr);
+            std::fputs((error + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
         return status;
     }
     app::Program program(options);

@@ -3,6 +3,7 @@
 #include "app/aboutdialog.h"
 #include "app/drawingarea.h"
 #include "app/errorbox.h"
+#include "app/keyboard.h"
 #include "app/language.h"
 #include "app/loadsdialog.h"
 #include "app/magnifier.h"
@@ -51,6 +52,7 @@ MainWindow::MainWindow(QWidget *parent)
     showLanguage();
     // The first frame already shows what the start-up routine leaves: nothing.
     m_scene->hideEverything();
+    app::enableMenuKeyboard(*this);
     // Once every menu exists, so that each takes the magnified font.
     m_magnifier->start();
 }
@@ -96,56 +98,56 @@ void MainWindow::createMenu()
     const int fast = static_cast<int>(scene::Speed::Fast);
 
     app::buildMenuBar(menuBar(), {
-        MenuEntry::menu("infoMenu", QT_TR_NOOP("Informationen")),
-            MenuEntry::command("bridgeExamplesAction", QT_TR_NOOP("Brückenbeispiele"), [this] { showBridgeExamples(); }),
-            MenuEntry::command("programPageAction", QT_TR_NOOP("zum Programm"), [this] { showProgramPage(); }),
+        MenuEntry::menu("infoMenu", QT_TR_NOOP("&Informationen")),
+            MenuEntry::command("bridgeExamplesAction", QT_TR_NOOP("&Brückenbeispiele"), [this] { showBridgeExamples(); }),
+            MenuEntry::command("programPageAction", QT_TR_NOOP("&zum Programm"), [this] { showProgramPage(); }),
             MenuEntry::separator(),
-            MenuEntry::command("aboutAction", QT_TR_NOOP("Info ..."), [this] { showAbout(); }),
+            MenuEntry::command("aboutAction", QT_TR_NOOP("&Info ..."), [this] { showAbout(); }),
         MenuEntry::end(),
-        MenuEntry::menu("settingsMenu", QT_TR_NOOP("Einstellungen")),
-            MenuEntry::choice("loadCountGroup", "loads7Action", QT_TR_NOOP("7 Kräfte"), 7, loads(7)),
-            MenuEntry::choice("loadCountGroup", "loads9Action", QT_TR_NOOP("9 Kräfte"), 9, loads(9)),
-            MenuEntry::choice("loadCountGroup", "loads11Action", QT_TR_NOOP("11 Kräfte"), 11, loads(11)),
+        MenuEntry::menu("settingsMenu", QT_TR_NOOP("Ein&stellungen")),
+            MenuEntry::choice("loadCountGroup", "loads7Action", QT_TR_NOOP("&7 Kräfte"), 7, loads(7)),
+            MenuEntry::choice("loadCountGroup", "loads9Action", QT_TR_NOOP("&9 Kräfte"), 9, loads(9)),
+            MenuEntry::choice("loadCountGroup", "loads11Action", QT_TR_NOOP("1&1 Kräfte"), 11, loads(11)),
             MenuEntry::separator(),
-            MenuEntry::choice("poleDistanceGroup", "poleDistance60Action", QT_TR_NOOP("\"Zentralpunktabstand\"  60 Pixel"), 60, pole(60)),
-            MenuEntry::choice("poleDistanceGroup", "poleDistance80Action", QT_TR_NOOP("\"Zentralpunktabstand\"  80 Pixel"), 80, pole(80)),
-            MenuEntry::choice("poleDistanceGroup", "poleDistance100Action", QT_TR_NOOP("\"Zentralpunktabstand\"  100 Pixel"), 100, pole(100)),
+            MenuEntry::choice("poleDistanceGroup", "poleDistance60Action", QT_TR_NOOP("\"Zentralpunktabstand\"  &60 Pixel"), 60, pole(60)),
+            MenuEntry::choice("poleDistanceGroup", "poleDistance80Action", QT_TR_NOOP("\"Zentralpunktabstand\"  &80 Pixel"), 80, pole(80)),
+            MenuEntry::choice("poleDistanceGroup", "poleDistance100Action", QT_TR_NOOP("\"Zentralpunktabstand\"  1&00 Pixel"), 100, pole(100)),
             MenuEntry::separator(),
-            MenuEntry::choice("speedGroup", "speedSlowAction", QT_TR_NOOP("Verschiebe-Geschwindigkeit  -  langsam"), slow, speed(scene::Speed::Slow)),
-            MenuEntry::choice("speedGroup", "speedMediumAction", QT_TR_NOOP("Verschiebe-Geschwindigkeit  -  mittel"), medium, speed(scene::Speed::Medium)),
-            MenuEntry::choice("speedGroup", "speedFastAction", QT_TR_NOOP("Verschiebe-Geschwindigkeit  -  schnell"), fast, speed(scene::Speed::Fast)),
+            MenuEntry::choice("speedGroup", "speedSlowAction", QT_TR_NOOP("Verschiebe-Geschwindigkeit  -  &langsam"), slow, speed(scene::Speed::Slow)),
+            MenuEntry::choice("speedGroup", "speedMediumAction", QT_TR_NOOP("Verschiebe-Geschwindigkeit  -  &mittel"), medium, speed(scene::Speed::Medium)),
+            MenuEntry::choice("speedGroup", "speedFastAction", QT_TR_NOOP("Verschiebe-Geschwindigkeit  -  &schnell"), fast, speed(scene::Speed::Fast)),
         MenuEntry::end(),
-        MenuEntry::command("initialSceneAction", QT_TR_NOOP("Ausgangszustand"), sceneCommand(&scene::Scene::showInitialScene)),
-        MenuEntry::command("totalForceAction", QT_TR_NOOP("Gesamtkraft"), sceneCommand(&scene::Scene::animateTotalForce)),
-        MenuEntry::command("componentsAction", QT_TR_NOOP("Teilkräfte"), sceneCommand(&scene::Scene::drawComponents)),
-        MenuEntry::command("parallelogramsAction", QT_TR_NOOP("Kräfteparallelogramme"), sceneCommand(&scene::Scene::animateParallelograms)),
-        MenuEntry::command("moveForcesAction", QT_TR_NOOP("Kräfte verschieben"), sceneCommand(&scene::Scene::startMovingForces)),
-        MenuEntry::command("measuringLinesAction", QT_TR_NOOP("Messlinien"), sceneCommand(&scene::Scene::drawMeasuringLines)),
-        MenuEntry::menu("extrasMenu", QT_TR_NOOP("Extras")),
-            MenuEntry::command("demonstrationAction", QT_TR_NOOP("Bogen vorführen"), sceneCommand(&scene::Scene::demonstrateArch)),
-            MenuEntry::check("feedbackAction", QT_TR_NOOP("Rückmeldung beim Verschieben"), [this](bool on) {
+        MenuEntry::command("initialSceneAction", QT_TR_NOOP("&Ausgangszustand"), sceneCommand(&scene::Scene::showInitialScene)),
+        MenuEntry::command("totalForceAction", QT_TR_NOOP("&Gesamtkraft"), sceneCommand(&scene::Scene::animateTotalForce)),
+        MenuEntry::command("componentsAction", QT_TR_NOOP("&Teilkräfte"), sceneCommand(&scene::Scene::drawComponents)),
+        MenuEntry::command("parallelogramsAction", QT_TR_NOOP("Kräfte&parallelogramme"), sceneCommand(&scene::Scene::animateParallelograms)),
+        MenuEntry::command("moveForcesAction", QT_TR_NOOP("Kräfte &verschieben"), sceneCommand(&scene::Scene::startMovingForces)),
+        MenuEntry::command("measuringLinesAction", QT_TR_NOOP("&Messlinien"), sceneCommand(&scene::Scene::drawMeasuringLines)),
+        MenuEntry::menu("extrasMenu", QT_TR_NOOP("E&xtras")),
+            MenuEntry::command("demonstrationAction", QT_TR_NOOP("&Bogen vorführen"), sceneCommand(&scene::Scene::demonstrateArch)),
+            MenuEntry::check("feedbackAction", QT_TR_NOOP("&Rückmeldung beim Verschieben"), [this](bool on) {
                 m_scene->setFeedback(on);
                 QSettings().setValue(kFeedbackKey, on);
             }),
             MenuEntry::separator(),
-            MenuEntry::command("loadsAndPoleAction", QT_TR_NOOP("Lasten und Pol …"), [this] { showLoadsDialog(); }),
+            MenuEntry::command("loadsAndPoleAction", QT_TR_NOOP("&Lasten und Pol …"), [this] { showLoadsDialog(); }),
             MenuEntry::separator(),
-            MenuEntry::menu("magnificationMenu", QT_TR_NOOP("Vergrößerung"), [this](QMenu *menu) { m_magnifier->fillMenu(menu); }),
+            MenuEntry::menu("magnificationMenu", QT_TR_NOOP("&Vergrößerung"), [this](QMenu *menu) { m_magnifier->fillMenu(menu); }),
             MenuEntry::end(),
-            MenuEntry::command("savePictureAction", QT_TR_NOOP("Bild speichern …"), [this] { savePicture(); },
+            MenuEntry::command("savePictureAction", QT_TR_NOOP("Bild &speichern …"), [this] { savePicture(); },
                                QKeySequence(Qt::CTRL | Qt::Key_S)),
-            MenuEntry::command("printPictureAction", QT_TR_NOOP("Drucken …"), [this] { printPicture(); },
+            MenuEntry::command("printPictureAction", QT_TR_NOOP("&Drucken …"), [this] { printPicture(); },
                                QKeySequence(Qt::CTRL | Qt::Key_P)),
             MenuEntry::separator(),
             // Each language is named in itself, in either language.
-            MenuEntry::menu("languageMenu", QT_TR_NOOP("Sprache")),
-                MenuEntry::choice("languageGroup", "languageGermanAction", "Deutsch", app::languageCode(app::Language::German),
+            MenuEntry::menu("languageMenu", QT_TR_NOOP("S&prache")),
+                MenuEntry::choice("languageGroup", "languageGermanAction", "&Deutsch", app::languageCode(app::Language::German),
                                   language(app::Language::German)).untranslated(),
-                MenuEntry::choice("languageGroup", "languageEnglishAction", "English", app::languageCode(app::Language::English),
+                MenuEntry::choice("languageGroup", "languageEnglishAction", "&English", app::languageCode(app::Language::English),
                                   language(app::Language::English)).untranslated(),
             MenuEntry::end(),
         MenuEntry::end(),
-        MenuEntry::command("quitAction", QT_TR_NOOP("Ende"), [this] { quit(); }),
+        MenuEntry::command("quitAction", QT_TR_NOOP("&Ende"), [this] { quit(); }),
     });
 }
 

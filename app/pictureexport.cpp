@@ -9,6 +9,7 @@
 #include "platform/stage.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -23,6 +24,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 namespace app {
@@ -44,6 +46,29 @@ QString text(const char *source)
 }
 
 } // namespace
+
+QString writeFailureReason(const QString &fileName, int systemError, const QString &systemText)
+{
+    const QString folder = QDir::toNativeSeparators(QFileInfo(fileName).absolutePath());
+    // A missing folder is what the file system says, whatever the error number.
+    if (systemError == ENOENT || systemError == ENOTDIR || !QFileInfo(QFileInfo(fileName).absolutePath()).isDir())
+        return text(QT_TRANSLATE_NOOP("PictureExport", "Den Ordner „%1“ gibt es nicht.")).arg(folder);
+    switch (systemError) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return text(QT_TRANSLATE_NOOP("PictureExport", "Keine Berechtigung, in den Ordner „%1“ zu schreiben.")).arg(folder);
+    case ENOSPC:
+    case EDQUOT:
+        return text(QT_TRANSLATE_NOOP("PictureExport", "Auf dem Datenträger ist kein Platz mehr."));
+    case EISDIR:
+        return text(QT_TRANSLATE_NOOP("PictureExport", "„%1“ ist ein Ordner.")).arg(QDir::toNativeSeparators(fileName));
+    default:
+        // A rarer cause keeps the system's own words, which may be in the desktop's
+        // language.
+        return text(QT_TRANSLATE_NOOP("PictureExport", "Schreibfehler (%1).")).arg(systemText);
+    }
+}
 
 QString saveFailedText(const QString &reason)
 {
@@ -73,8 +98,13 @@ QString writePicture(platform::Stage &stage, const QRect &area, qreal scale, con
         return text(QT_TRANSLATE_NOOP("PictureExport", "Der Dateiname muss auf .png oder .pdf enden."));
 
     QSaveFile file(fileName);
+    // The error number right after the failing call, before anything else can change it.
+    const auto failed = [&file, &fileName](int systemError) {
+        return writeFailureReason(fileName, systemError, file.errorString());
+    };
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+        return failed(errno);
     if (pdf) {
         QPdfWriter writer(&file);
         writer.setResolution(kPdfDpi);
@@ -97,13 +127,16 @@ QString writePicture(platform::Stage &stage, const QRect &area, qreal scale, con
             return text(QT_TRANSLATE_NOOP("PictureExport", "zu wenig Speicher für das Bild."));
         }
         QImageWriter writer(&file, "png");
+        errno = 0;
         if (!writer.write(image)) {
+            const int systemError = errno;
             file.cancelWriting();
-            return writer.errorString();
+            return failed(systemError);
         }
     }
+    errno = 0;
     if (!file.commit())
-        return file.errorString();
+        return failed(errno);
     return {};
 }
 
@@ -199,7 +232,7 @@ int exportStepPicture(const Options &options, QString *errorLine)
     if (reason.isEmpty())
         return 0;
     if (errorLine)
-        *errorLine = QStringLiteral("Cannot write '%1': %2").arg(options.exportFile, reason);
+        *errorLine = text(QT_TRANSLATE_NOOP("PictureExport", "'%1' konnte nicht geschrieben werden: %2")).arg(options.exportFile, reason);
     return 1;
 }
 

@@ -45,6 +45,12 @@ struct Options;
 // or 1 with the reason in `errorLine` when the file could not be written.
 int exportStepPicture(const Options &options, QString *errorLine);
 
+// Why `fileName` could not be written, in the learner's language, from the
+// system's error number (errno) of the failing call: no such folder, no
+// permission, the disk full, a folder of that name; any other cause keeps the
+// system's own `systemText`.
+QString writeFailureReason(const QString &fileName, int systemError, const QString &systemText);
+
 // The text of the message box after a failed save, for `reason`.
 QString saveFailedText(const QString &reason);
 

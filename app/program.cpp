@@ -8,12 +8,17 @@
 
 namespace app {
 
+void setApplicationNames()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("woelbkraft"));
+    QCoreApplication::setApplicationVersion(programVersion());
+    // Preferences chosen under "Extras" are kept with QSettings under this name.
+    QCoreApplication::setOrganizationName(QStringLiteral("woelbkraft"));
+}
+
 void configureApplication(QApplication &application)
 {
-    QApplication::setApplicationName(QStringLiteral("woelbkraft"));
-    QApplication::setApplicationVersion(programVersion());
-    // Preferences chosen under "Extras" are kept with QSettings under this name.
-    QApplication::setOrganizationName(QStringLiteral("woelbkraft"));
+    setApplicationNames();
     // Window titles show exactly their own captions: Qt appends the display name to
     // every title that differs from it, so the display name stays empty.
     QApplication::setApplicationDisplayName(QString());

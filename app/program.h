@@ -16,6 +16,9 @@ namespace app {
 // Application-wide set-up before the first window: the embedded fonts, the font
 // and the title that message boxes carry.
 void configureApplication(QApplication &application);
+// The names under which QSettings keeps the preferences; configureApplication sets
+// them too.
+void setApplicationNames();
 
 struct Program {
     explicit Program(const Options &options = {});

@@ -66,6 +66,9 @@ Scene::Scene(const SceneControls &controls)
 void Scene::setStatus(texts::Status status)
 {
     m_status = status;
+    // A plain text is a step's; the others speak of the figures in the drawing.
+    if (status.load == 0 && status.pieces == 0)
+        m_stepStatus = status;
     m_c.statusBar->showMessage(status.translated());
 }
 
@@ -126,6 +129,15 @@ void Scene::rebuild()
         m_c.loadArrows[i]->hide();
     m_c.rayCopy->setWidth(loadLineX);
     m_c.rayCopy->setLeft(m_poleDistance + geometry::homeLeft);
+    // The figures a status spoke of (a load to move, the fitting arch pieces) are
+    // gone: the status goes back to the last step's text, or to none.
+    if (m_status.load != 0 || m_status.pieces != 0) {
+        m_status = m_stepStatus;
+        if (m_status.text.source)
+            m_c.statusBar->showMessage(m_status.translated());
+        else
+            m_c.statusBar->clearMessage();
+    }
 }
 
 void Scene::setLoadCount(int count)

@@ -246,6 +246,7 @@ private:
     bool m_draggingLines = false;
     QPoint m_dragStart;
     texts::Status m_status;
+    texts::Status m_stepStatus; // the text the last step command set, which a settings change keeps
     std::array<ForceFigure, kMaxLoads + 1> m_figures{};
 
     // The construction steps run since the scene was last drawn afresh, in order.
