@@ -16,14 +16,14 @@ namespace {
 
 // In the run's language: the messages of the command line are printed before any
 // window exists, but after the language of the run is installed.
-QString tr(const char *source)
+QString say(const char *source)
 {
     return QCoreApplication::translate("CommandLine", source);
 }
 
 QString badValue(const QString &option, const QString &value, const QString &expected)
 {
-    return tr(QT_TRANSLATE_NOOP("CommandLine", "Ungültiger Wert '%1' für --%2: erwartet wird %3.")).arg(value, option, expected);
+    return say(QT_TRANSLATE_NOOP("CommandLine", "Ungültiger Wert '%1' für --%2: erwartet wird %3.")).arg(value, option, expected);
 }
 
 std::optional<int> integerIn(const QString &text, int low, int high)
@@ -41,7 +41,7 @@ QString listOfChoices(const std::vector<int> &choices)
     QString list;
     for (std::size_t i = 0; i < choices.size(); ++i) {
         if (i > 0)
-            list += i + 1 == choices.size() ? tr(QT_TRANSLATE_NOOP("CommandLine", " oder ")) : QStringLiteral(", ");
+            list += i + 1 == choices.size() ? say(QT_TRANSLATE_NOOP("CommandLine", " oder ")) : QStringLiteral(", ");
         list += QString::number(choices[i]);
     }
     return list;
@@ -71,13 +71,13 @@ QString tenths(int value)
 // "0.5 bis 2.0 in Schritten von 0.1"
 QString weightRange()
 {
-    return tr(QT_TRANSLATE_NOOP("CommandLine", "%1 bis %2 in Schritten von 0.1"))
+    return say(QT_TRANSLATE_NOOP("CommandLine", "%1 bis %2 in Schritten von 0.1"))
         .arg(tenths(scene::limits::minWeight), tenths(scene::limits::maxWeight));
 }
 
 QString integerRange(int low, int high)
 {
-    return tr(QT_TRANSLATE_NOOP("CommandLine", "eine ganze Zahl von %1 bis %2")).arg(low).arg(high);
+    return say(QT_TRANSLATE_NOOP("CommandLine", "eine ganze Zahl von %1 bis %2")).arg(low).arg(high);
 }
 
 // The help: the usage line, the description and every option with its text,
@@ -99,9 +99,9 @@ QString helpText(const QString &description, const QList<QCommandLineOption> &op
         column = std::max(column, int(text.size()));
     }
     column += 4; // two spaces before the names, two after
-    QString help = tr(QT_TRANSLATE_NOOP("CommandLine", "Aufruf: %1 [Optionen]")).arg(QStringLiteral("woelbkraft"))
+    QString help = say(QT_TRANSLATE_NOOP("CommandLine", "Aufruf: %1 [Optionen]")).arg(QStringLiteral("woelbkraft"))
                    + QLatin1Char('\n') + description + QStringLiteral("\n\n")
-                   + tr(QT_TRANSLATE_NOOP("CommandLine", "Optionen:")) + QLatin1Char('\n');
+                   + say(QT_TRANSLATE_NOOP("CommandLine", "Optionen:")) + QLatin1Char('\n');
     for (int i = 0; i < options.size(); ++i) {
         QString line = QStringLiteral("  ") + names[i].leftJustified(column - 2);
         // The description's words wrapped to the width, continued under its start.
@@ -170,48 +170,48 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  tr(QT_TRANSLATE_NOOP("CommandLine", "Diese Hilfe zeigen und beenden.")));
+                                  say(QT_TRANSLATE_NOOP("CommandLine", "Diese Hilfe zeigen und beenden.")));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     tr(QT_TRANSLATE_NOOP("CommandLine", "Name und Version des Programms zeigen und beenden.")));
+                                     say(QT_TRANSLATE_NOOP("CommandLine", "Name und Version des Programms zeigen und beenden.")));
     const QCommandLineOption lang(QStringLiteral("lang"),
-                                  tr(QT_TRANSLATE_NOOP("CommandLine", "Sprache dieses Laufs: de (Deutsch) oder en (Englisch).")),
+                                  say(QT_TRANSLATE_NOOP("CommandLine", "Sprache dieses Laufs: de (Deutsch) oder en (Englisch).")),
                                   QStringLiteral("de|en"));
     using namespace scene::limits;
     const QCommandLineOption loads(QStringLiteral("loads"),
-                                   tr(QT_TRANSLATE_NOOP("CommandLine", "Anzahl der Lasten: %1.")).arg(listOfChoices(loadCounts())),
-                                   tr(QT_TRANSLATE_NOOP("CommandLine", "Anzahl")));
+                                   say(QT_TRANSLATE_NOOP("CommandLine", "Anzahl der Lasten: %1.")).arg(listOfChoices(loadCounts())),
+                                   say(QT_TRANSLATE_NOOP("CommandLine", "Anzahl")));
     const QCommandLineOption weights(
         QStringLiteral("weights"),
-        tr(QT_TRANSLATE_NOOP("CommandLine", "Gewicht jeder Last, F1 zuerst, durch Kommas getrennt, jedes %1.")).arg(weightRange()),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Gewicht jeder Last, F1 zuerst, durch Kommas getrennt, jedes %1.")).arg(weightRange()),
         QStringLiteral("w1,...,wN"));
     const QCommandLineOption poleDistance(
         QStringLiteral("pole-distance"),
-        tr(QT_TRANSLATE_NOOP("CommandLine", "Abstand des Zentralpunkts in Pixeln, %1 bis %2.")).arg(minPoleDistance).arg(maxPoleDistance),
-        tr(QT_TRANSLATE_NOOP("CommandLine", "Pixel")));
+        say(QT_TRANSLATE_NOOP("CommandLine", "Abstand des Zentralpunkts in Pixeln, %1 bis %2.")).arg(minPoleDistance).arg(maxPoleDistance),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Pixel")));
     const QCommandLineOption poleHeight(
         QStringLiteral("pole-height"),
-        tr(QT_TRANSLATE_NOOP("CommandLine", "Höhe des Zentralpunkts über der Mitte in Pixeln, %1 (tiefer) bis %2 (höher)."))
+        say(QT_TRANSLATE_NOOP("CommandLine", "Höhe des Zentralpunkts über der Mitte in Pixeln, %1 (tiefer) bis %2 (höher)."))
             .arg(-maxPoleHeight)
             .arg(QStringLiteral("+%1").arg(maxPoleHeight)),
-        tr(QT_TRANSLATE_NOOP("CommandLine", "Pixel")));
+        say(QT_TRANSLATE_NOOP("CommandLine", "Pixel")));
     const QCommandLineOption speed(QStringLiteral("speed"),
-                                   tr(QT_TRANSLATE_NOOP("CommandLine", "Geschwindigkeit der Bewegungen: slow, medium oder fast.")),
-                                   tr(QT_TRANSLATE_NOOP("CommandLine", "Tempo")));
+                                   say(QT_TRANSLATE_NOOP("CommandLine", "Geschwindigkeit der Bewegungen: slow, medium oder fast.")),
+                                   say(QT_TRANSLATE_NOOP("CommandLine", "Tempo")));
     const QCommandLineOption zoom(
         QStringLiteral("zoom"),
-        tr(QT_TRANSLATE_NOOP("CommandLine", "Das Fenster für diesen Lauf auf %1 Prozent vergrößern.")).arg(listOfChoices(zoomPercents())),
-        tr(QT_TRANSLATE_NOOP("CommandLine", "Prozent")));
-    const QCommandLineOption fullScreen(QStringLiteral("fullscreen"), tr(QT_TRANSLATE_NOOP("CommandLine", "Im Vollbild starten.")));
+        say(QT_TRANSLATE_NOOP("CommandLine", "Das Fenster für diesen Lauf auf %1 Prozent vergrößern.")).arg(listOfChoices(zoomPercents())),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Prozent")));
+    const QCommandLineOption fullScreen(QStringLiteral("fullscreen"), say(QT_TRANSLATE_NOOP("CommandLine", "Im Vollbild starten.")));
     const QCommandLineOption exportFile(
         QStringLiteral("export"),
-        tr(QT_TRANSLATE_NOOP("CommandLine", "Das Bild eines Konstruktionsschritts ohne Fenster in DATEI schreiben (.png in der "
+        say(QT_TRANSLATE_NOOP("CommandLine", "Das Bild eines Konstruktionsschritts ohne Fenster in DATEI schreiben (.png in der "
                                             "Größe von --zoom oder .pdf: eine A4-Seite quer) und beenden.")),
-        tr(QT_TRANSLATE_NOOP("CommandLine", "DATEI")));
+        say(QT_TRANSLATE_NOOP("CommandLine", "DATEI")));
     const QCommandLineOption step(
         QStringLiteral("step"),
-        tr(QT_TRANSLATE_NOOP("CommandLine", "Der Schritt, den --export zeigt: initial (Vorgabe), total, components, "
+        say(QT_TRANSLATE_NOOP("CommandLine", "Der Schritt, den --export zeigt: initial (Vorgabe), total, components, "
                                             "parallelograms oder moved (der fertige Bogen).")),
-        tr(QT_TRANSLATE_NOOP("CommandLine", "Schritt")));
+        say(QT_TRANSLATE_NOOP("CommandLine", "Schritt")));
     const QList<QCommandLineOption> all{help, version, lang, loads, weights, poleDistance, poleHeight, speed,
                                             zoom, fullScreen, exportFile, step};
     parser.addOptions(all);
@@ -225,15 +225,15 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         // Qt's own text follows Qt's translation, where one is installed; ours the run's.
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
-            return refuse(tr(QT_TRANSLATE_NOOP("CommandLine", "Unbekannte Option '%1'.")).arg(unknown.constFirst()));
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "Unbekannte Option '%1'.")).arg(unknown.constFirst()));
         return refuse(parser.errorText());
     }
     if (!parser.positionalArguments().isEmpty())
-        return refuse(tr(QT_TRANSLATE_NOOP("CommandLine", "Unerwartetes Argument '%1'.")).arg(parser.positionalArguments().constFirst()));
+        return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "Unerwartetes Argument '%1'.")).arg(parser.positionalArguments().constFirst()));
     if (parser.isSet(help)) {
         result.exitCode = 0;
         result.output = helpText(
-            tr(QT_TRANSLATE_NOOP("CommandLine", "%1: die grafische Konstruktion eines schubfreien Bogens.")).arg(programName()), all);
+            say(QT_TRANSLATE_NOOP("CommandLine", "%1: die grafische Konstruktion eines schubfreien Bogens.")).arg(programName()), all);
         return result;
     }
     if (parser.isSet(version)) {
@@ -244,7 +244,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     if (parser.isSet(lang)) {
         result.options.language = languageFromCode(parser.value(lang));
         if (!result.options.language) {
-            return refuse(tr(QT_TRANSLATE_NOOP("CommandLine", "--lang muss de oder en sein, nicht '%1'.")).arg(parser.value(lang)));
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--lang muss de oder en sein, nicht '%1'.")).arg(parser.value(lang)));
         }
     }
 
@@ -261,7 +261,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         const QStringList values = text.split(QLatin1Char(','));
         const int count = options.loads.value_or(scene::LoadsAndPole().count);
         if (values.size() != count)
-            return refuse(tr(QT_TRANSLATE_NOOP("CommandLine", "--weights hat %1 Werte, aber es gibt %2 Lasten.")).arg(values.size()).arg(count));
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--weights hat %1 Werte, aber es gibt %2 Lasten.")).arg(values.size()).arg(count));
         scene::LoadWeights w = scene::equalWeights();
         for (int n = 1; n <= count; ++n) {
             const std::optional<int> weight = weightOf(values[n - 1]);
@@ -294,7 +294,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         else if (text == QLatin1String("fast"))
             options.speed = scene::Speed::Fast;
         else
-            return refuse(badValue(QStringLiteral("speed"), text, tr(QT_TRANSLATE_NOOP("CommandLine", "slow, medium oder fast"))));
+            return refuse(badValue(QStringLiteral("speed"), text, say(QT_TRANSLATE_NOOP("CommandLine", "slow, medium oder fast"))));
     }
     if (parser.isSet(zoom)) {
         const QString text = parser.value(zoom);
@@ -309,12 +309,12 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         options.exportFile = parser.value(exportFile);
         const QString name = options.exportFile.toLower();
         if (!name.endsWith(QLatin1String(".png")) && !name.endsWith(QLatin1String(".pdf")))
-            return refuse(tr(QT_TRANSLATE_NOOP("CommandLine", "Ungültiger Dateiname '%1' für --export: er muss auf .png oder .pdf enden."))
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "Ungültiger Dateiname '%1' für --export: er muss auf .png oder .pdf enden."))
                               .arg(options.exportFile));
     }
     if (parser.isSet(step)) {
         if (!parser.isSet(exportFile))
-            return refuse(tr(QT_TRANSLATE_NOOP("CommandLine", "--step braucht --export.")));
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--step braucht --export.")));
         static const struct {
             const char *name;
             ExportStep step;
@@ -330,7 +330,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                                          [&text](const auto &s) { return text == QLatin1String(s.name); });
         if (found == std::end(steps))
             return refuse(badValue(QStringLiteral("step"), text,
-                                   tr(QT_TRANSLATE_NOOP("CommandLine", "initial, total, components, parallelograms oder moved"))));
+                                   say(QT_TRANSLATE_NOOP("CommandLine", "initial, total, components, parallelograms oder moved"))));
         options.exportStep = found->step;
     }
     return result;

@@ -17,6 +17,141 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Ungültiger Wert &apos;%1&apos; für --%2: erwartet wird %3.</source>
+        <translation>Bad value &apos;%1&apos; for --%2: expected %3.</translation>
+    </message>
+    <message>
+        <source> oder </source>
+        <translation> or </translation>
+    </message>
+    <message>
+        <source>%1 bis %2 in Schritten von 0.1</source>
+        <translation>%1 to %2 in steps of 0.1</translation>
+    </message>
+    <message>
+        <source>eine ganze Zahl von %1 bis %2</source>
+        <translation>an integer from %1 to %2</translation>
+    </message>
+    <message>
+        <source>Aufruf: %1 [Optionen]</source>
+        <translation>Usage: %1 [options]</translation>
+    </message>
+    <message>
+        <source>Optionen:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>Diese Hilfe zeigen und beenden.</source>
+        <translation>Show this help and exit.</translation>
+    </message>
+    <message>
+        <source>Name und Version des Programms zeigen und beenden.</source>
+        <translation>Show the program&apos;s name and version and exit.</translation>
+    </message>
+    <message>
+        <source>Sprache dieses Laufs: de (Deutsch) oder en (Englisch).</source>
+        <translation>Language of this run: de (German) or en (English).</translation>
+    </message>
+    <message>
+        <source>Anzahl der Lasten: %1.</source>
+        <translation>Number of loads: %1.</translation>
+    </message>
+    <message>
+        <source>Anzahl</source>
+        <translation>count</translation>
+    </message>
+    <message>
+        <source>Gewicht jeder Last, F1 zuerst, durch Kommas getrennt, jedes %1.</source>
+        <translation>Weight of every load, F1 first, comma-separated, each %1.</translation>
+    </message>
+    <message>
+        <source>Abstand des Zentralpunkts in Pixeln, %1 bis %2.</source>
+        <translation>Distance of the pole in pixels, %1 to %2.</translation>
+    </message>
+    <message>
+        <source>Pixel</source>
+        <translation>pixels</translation>
+    </message>
+    <message>
+        <source>Höhe des Zentralpunkts über der Mitte in Pixeln, %1 (tiefer) bis %2 (höher).</source>
+        <translation>Height of the pole above the middle in pixels, %1 (lower) to %2 (higher).</translation>
+    </message>
+    <message>
+        <source>Geschwindigkeit der Bewegungen: slow, medium oder fast.</source>
+        <translation>Speed of the moves: slow, medium or fast.</translation>
+    </message>
+    <message>
+        <source>Tempo</source>
+        <translation>speed</translation>
+    </message>
+    <message>
+        <source>Das Fenster für diesen Lauf auf %1 Prozent vergrößern.</source>
+        <translation>Magnify the window to %1 percent for this run.</translation>
+    </message>
+    <message>
+        <source>Prozent</source>
+        <translation>percent</translation>
+    </message>
+    <message>
+        <source>Im Vollbild starten.</source>
+        <translation>Start in full screen.</translation>
+    </message>
+    <message>
+        <source>Das Bild eines Konstruktionsschritts ohne Fenster in DATEI schreiben (.png in der Größe von --zoom oder .pdf: eine A4-Seite quer) und beenden.</source>
+        <translation>Write the picture of a construction step to FILE (.png at the --zoom size, or .pdf: one A4 landscape page) without showing a window, and exit.</translation>
+    </message>
+    <message>
+        <source>DATEI</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>Der Schritt, den --export zeigt: initial (Vorgabe), total, components, parallelograms oder moved (der fertige Bogen).</source>
+        <translation>The step that --export shows: initial (default), total, components, parallelograms or moved (the finished arch).</translation>
+    </message>
+    <message>
+        <source>Schritt</source>
+        <translation>step</translation>
+    </message>
+    <message>
+        <source>Unbekannte Option &apos;%1&apos;.</source>
+        <translation>Unknown option &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Unerwartetes Argument &apos;%1&apos;.</source>
+        <translation>Unexpected argument &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>%1: die grafische Konstruktion eines schubfreien Bogens.</source>
+        <translation>%1: the graphical construction of a shear-free arch.</translation>
+    </message>
+    <message>
+        <source>--lang muss de oder en sein, nicht &apos;%1&apos;.</source>
+        <translation>--lang must be de or en, not &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>--weights hat %1 Werte, aber es gibt %2 Lasten.</source>
+        <translation>--weights has %1 values, but there are %2 loads.</translation>
+    </message>
+    <message>
+        <source>slow, medium oder fast</source>
+        <translation>slow, medium or fast</translation>
+    </message>
+    <message>
+        <source>Ungültiger Dateiname &apos;%1&apos; für --export: er muss auf .png oder .pdf enden.</source>
+        <translation>Bad file name &apos;%1&apos; for --export: it must end in .png or .pdf.</translation>
+    </message>
+    <message>
+        <source>--step braucht --export.</source>
+        <translation>--step needs --export.</translation>
+    </message>
+    <message>
+        <source>initial, total, components, parallelograms oder moved</source>
+        <translation>initial, total, components, parallelograms or moved</translation>
+    </message>
+</context>
+<context>
     <name>InfoWindow</name>
     <message>
         <source>zurück</source>
@@ -66,12 +201,12 @@
         <translation> pixels</translation>
     </message>
     <message>
-        <source>Polabstand:</source>
-        <translation>Pole distance:</translation>
+        <source>Abstand des Zentralpunkts:</source>
+        <translation>Distance of the pole:</translation>
     </message>
     <message>
-        <source>Polhöhe (+ tiefer, − höher):</source>
-        <translation>Pole height (+ lower, − higher):</translation>
+        <source>Höhe des Zentralpunkts (+ höher, − tiefer):</source>
+        <translation>Height of the pole (+ higher, − lower):</translation>
     </message>
 </context>
 <context>
@@ -85,124 +220,124 @@
         <translation>redraw</translation>
     </message>
     <message>
-        <source>Informationen</source>
-        <translation>Information</translation>
+        <source>&amp;Informationen</source>
+        <translation>&amp;Information</translation>
     </message>
     <message>
-        <source>Brückenbeispiele</source>
-        <translation>Bridge examples</translation>
+        <source>&amp;Brückenbeispiele</source>
+        <translation>&amp;Bridge examples</translation>
     </message>
     <message>
-        <source>zum Programm</source>
-        <translation>How the program works</translation>
+        <source>&amp;zum Programm</source>
+        <translation>&amp;How the program works</translation>
     </message>
     <message>
-        <source>Info ...</source>
-        <translation>About ...</translation>
+        <source>&amp;Info ...</source>
+        <translation>&amp;About ...</translation>
     </message>
     <message>
-        <source>Einstellungen</source>
-        <translation>Settings</translation>
+        <source>Ein&amp;stellungen</source>
+        <translation>&amp;Settings</translation>
     </message>
     <message>
-        <source>7 Kräfte</source>
-        <translation>7 forces</translation>
+        <source>&amp;7 Kräfte</source>
+        <translation>&amp;7 forces</translation>
     </message>
     <message>
-        <source>9 Kräfte</source>
-        <translation>9 forces</translation>
+        <source>&amp;9 Kräfte</source>
+        <translation>&amp;9 forces</translation>
     </message>
     <message>
-        <source>11 Kräfte</source>
-        <translation>11 forces</translation>
+        <source>1&amp;1 Kräfte</source>
+        <translation>1&amp;1 forces</translation>
     </message>
     <message>
-        <source>&quot;Zentralpunktabstand&quot;  60 Pixel</source>
-        <translation>&quot;Pole distance&quot;  60 pixels</translation>
+        <source>&quot;Zentralpunktabstand&quot;  &amp;60 Pixel</source>
+        <translation>&quot;Pole distance&quot;  &amp;60 pixels</translation>
     </message>
     <message>
-        <source>&quot;Zentralpunktabstand&quot;  80 Pixel</source>
-        <translation>&quot;Pole distance&quot;  80 pixels</translation>
+        <source>&quot;Zentralpunktabstand&quot;  &amp;80 Pixel</source>
+        <translation>&quot;Pole distance&quot;  &amp;80 pixels</translation>
     </message>
     <message>
-        <source>&quot;Zentralpunktabstand&quot;  100 Pixel</source>
-        <translation>&quot;Pole distance&quot;  100 pixels</translation>
+        <source>&quot;Zentralpunktabstand&quot;  1&amp;00 Pixel</source>
+        <translation>&quot;Pole distance&quot;  1&amp;00 pixels</translation>
     </message>
     <message>
-        <source>Verschiebe-Geschwindigkeit  -  langsam</source>
-        <translation>Moving speed  -  slow</translation>
+        <source>Verschiebe-Geschwindigkeit  -  &amp;langsam</source>
+        <translation>Moving speed  -  &amp;slow</translation>
     </message>
     <message>
-        <source>Verschiebe-Geschwindigkeit  -  mittel</source>
-        <translation>Moving speed  -  medium</translation>
+        <source>Verschiebe-Geschwindigkeit  -  &amp;mittel</source>
+        <translation>Moving speed  -  &amp;medium</translation>
     </message>
     <message>
-        <source>Verschiebe-Geschwindigkeit  -  schnell</source>
-        <translation>Moving speed  -  fast</translation>
+        <source>Verschiebe-Geschwindigkeit  -  &amp;schnell</source>
+        <translation>Moving speed  -  &amp;fast</translation>
     </message>
     <message>
-        <source>Ausgangszustand</source>
-        <translation>Initial state</translation>
+        <source>&amp;Ausgangszustand</source>
+        <translation>I&amp;nitial state</translation>
     </message>
     <message>
-        <source>Gesamtkraft</source>
-        <translation>Total force</translation>
+        <source>&amp;Gesamtkraft</source>
+        <translation>T&amp;otal force</translation>
     </message>
     <message>
-        <source>Teilkräfte</source>
-        <translation>Components</translation>
+        <source>&amp;Teilkräfte</source>
+        <translation>&amp;Components</translation>
     </message>
     <message>
-        <source>Kräfteparallelogramme</source>
-        <translation>Force parallelograms</translation>
+        <source>Kräfte&amp;parallelogramme</source>
+        <translation>Force &amp;parallelograms</translation>
     </message>
     <message>
-        <source>Kräfte verschieben</source>
-        <translation>Move forces</translation>
+        <source>Kräfte &amp;verschieben</source>
+        <translation>&amp;Move forces</translation>
     </message>
     <message>
-        <source>Messlinien</source>
-        <translation>Measuring lines</translation>
+        <source>&amp;Messlinien</source>
+        <translation>Measuring &amp;lines</translation>
     </message>
     <message>
-        <source>Ende</source>
-        <translation>Exit</translation>
+        <source>E&amp;xtras</source>
+        <translation>E&amp;xtras</translation>
     </message>
     <message>
-        <source>Extras</source>
-        <translation>Extras</translation>
+        <source>&amp;Bogen vorführen</source>
+        <translation>&amp;Demonstrate the arch</translation>
     </message>
     <message>
-        <source>Sprache</source>
-        <translation>Language</translation>
+        <source>&amp;Rückmeldung beim Verschieben</source>
+        <translation>&amp;Feedback while moving</translation>
     </message>
     <message>
-        <source>Lasten und Pol …</source>
-        <translation>Loads and pole …</translation>
+        <source>&amp;Lasten und Pol …</source>
+        <translation>&amp;Loads and pole …</translation>
     </message>
     <message>
-        <source>Bogen vorführen</source>
-        <translation>Demonstrate the arch</translation>
+        <source>&amp;Vergrößerung</source>
+        <translation>&amp;Magnification</translation>
     </message>
     <message>
-        <source>Rückmeldung beim Verschieben</source>
-        <translation>Feedback while moving</translation>
+        <source>Bild &amp;speichern …</source>
+        <translation>&amp;Save picture …</translation>
     </message>
     <message>
-        <source>Bild speichern …</source>
-        <translation>Save picture …</translation>
+        <source>&amp;Drucken …</source>
+        <translation>&amp;Print …</translation>
     </message>
     <message>
-        <source>Drucken …</source>
-        <translation>Print …</translation>
+        <source>S&amp;prache</source>
+        <translation>Lan&amp;guage</translation>
     </message>
     <message>
-        <source>Vergrößerung</source>
-        <translation>Magnification</translation>
+        <source>&amp;Ende</source>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
-        <source>Vollbild</source>
-        <translation>Full screen</translation>
+        <source>&amp;Vollbild</source>
+        <translation>&amp;Full screen</translation>
     </message>
 </context>
 <context>
@@ -234,6 +369,30 @@
     <message>
         <source>Das Bild konnte nicht gedruckt werden.</source>
         <translation>The picture could not be printed.</translation>
+    </message>
+    <message>
+        <source>Den Ordner „%1“ gibt es nicht.</source>
+        <translation>The folder &quot;%1&quot; does not exist.</translation>
+    </message>
+    <message>
+        <source>Keine Berechtigung, in den Ordner „%1“ zu schreiben.</source>
+        <translation>No permission to write into the folder &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Auf dem Datenträger ist kein Platz mehr.</source>
+        <translation>The disk is full.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist ein Ordner.</source>
+        <translation>&quot;%1&quot; is a folder.</translation>
+    </message>
+    <message>
+        <source>Schreibfehler (%1).</source>
+        <translation>Write error (%1).</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; konnte nicht geschrieben werden: %2</source>
+        <translation>Cannot write &apos;%1&apos;: %2</translation>
     </message>
 </context>
 <context>
