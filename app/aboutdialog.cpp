@@ -3,6 +3,7 @@
 #include "app/bevelpanel.h"
 #include "app/language.h"
 #include "app/programinfo.h"
+#include "platform/fixedlayout.h"
 #include "platform/jpegdecoder.h"
 #include "platform/programfont.h"
 
@@ -44,7 +45,7 @@ AboutDialog::AboutDialog(QWidget *parent)
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("aboutDialog"));
-    setFixedSize(555, 279);
+    setFixedSize(kSize);
     setFont(platform::programFont(13, false));
     QPalette silver = palette();
     silver.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -73,11 +74,22 @@ AboutDialog::AboutDialog(QWidget *parent)
     showTexts();
 }
 
+void AboutDialog::setMagnification(qreal factor)
+{
+    if (factor == m_factor)
+        return;
+    m_factor = factor;
+    setFixedSize(qRound(kSize.width() * factor), qRound(kSize.height() * factor));
+    platform::scaleFixedLayout(this, factor);
+    showTexts();
+}
+
 void AboutDialog::showTexts()
 {
     setWindowTitle(tr("Info"));
     // The subtitle keeps its laid-out width unless a translation needs more.
-    m_subtitle->resize(std::max(kSubtitleWidth, m_subtitle->sizeHint().width()), m_subtitle->height());
+    const int width = qRound(kSubtitleWidth * m_factor);
+    m_subtitle->resize(std::max(width, m_subtitle->sizeHint().width()), m_subtitle->height());
 }
 
 void AboutDialog::changeEvent(QEvent *event)

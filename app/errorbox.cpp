@@ -1,5 +1,6 @@
 #include "app/errorbox.h"
 
+#include "app/magnifier.h"
 #include "app/programinfo.h"
 
 #include <QMessageBox>
@@ -10,6 +11,7 @@ void showErrorBox(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, programName(), text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("errorBox"));
+    Magnifier::magnifyDialog(&box);
     box.exec();
 }
 

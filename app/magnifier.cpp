@@ -13,6 +13,10 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QApplication>
+#include <QStyle>
+#include <QWindow>
 #include <QScreen>
 #include <QSettings>
 #include <QtMath>
@@ -54,6 +58,9 @@ Magnifier::Magnifier(QMainWindow &window, DrawingArea &area)
 
 void Magnifier::fillMenu(QMenu *submenu)
 {
+    // A choice that does not fit says why when the pointer rests on it.
+    submenu->setToolTipsVisible(true);
+    connect(submenu, &QMenu::aboutToShow, this, &Magnifier::updateChoices);
     m_group = new QActionGroup(submenu);
     for (const int percent : kPercents) {
         // The mnemonic is the first digit that no other choice starts with: 1, 5, 2.
@@ -83,6 +90,13 @@ bool Magnifier::eventFilter(QObject *watched, QEvent *event)
     // Before the window system shows it, centred on the screen it opens on.
     if (watched == &m_window && event->type() == QEvent::Show && !m_centred) {
         m_centred = true;
+        // Moved to another screen, the window takes the choices that fit there.
+        if (QWindow *handle = m_window.windowHandle(); handle && !m_watchingScreen) {
+            m_watchingScreen = true;
+            connect(handle, &QWindow::screenChanged, this, &Magnifier::updateChoices);
+        }
+        // Placed on another screen than the one it was laid out for.
+        updateChoices();
         if (const QScreen *screen = m_window.screen())
             centreOn(screen->availableGeometry().center(), m_window.size());
     }
@@ -94,19 +108,125 @@ void Magnifier::start()
     const int remembered = QSettings().value(kSettingsKey, 100).toInt();
     // At 100 % too, the window takes its fixed size from here.
     setPercent(isChoice(remembered) ? remembered : 100, false);
+    updateChoices();
 }
 
 void Magnifier::setPercent(int percent, bool remember)
 {
     if (!isChoice(percent))
         return;
-    for (QAction *action : m_group->actions())
-        action->setChecked(action->data().toInt() == percent);
     if (remember)
         QSettings().setValue(kSettingsKey, percent);
     m_percent = percent;
+    m_shownPercent = fittingPercent(percent);
+    for (QAction *action : m_group->actions())
+        action->setChecked(action->data().toInt() == m_shownPercent);
     if (!m_fullScreen)
-        setFactor(percent / 100.0);
+        setFactor(m_shownPercent / 100.0);
+}
+
+int Magnifier::menuBarHeight(int percent)
+{
+    QMenuBar *bar = m_window.menuBar();
+    if (!m_fullScreen && qRound(m_factor * 100) == percent)
+        return bar->sizeHint().height();
+    // Measured in that font, then inheriting the window's again.
+    bar->setFont(percent == 100 ? QApplication::font() : magnifiedFont(percent / 100.0));
+    const int height = bar->sizeHint().height();
+    bar->setFont(QFont());
+    return height;
+}
+
+bool Magnifier::fits(int percent)
+{
+    const QScreen *screen = m_window.screen();
+    if (percent == 100 || !screen)
+        return true;
+    const QSize available = screen->availableGeometry().size();
+    // The window manager's frame, once the window has one (none before the first show).
+    const QSize frame = m_window.frameGeometry().size() - m_window.geometry().size();
+    const QSize drawing = m_area.stage().drawingSize();
+    // The stage's size, rounded up as the stage rounds it.
+    const QSize stage((drawing.width() * percent + 99) / 100, (drawing.height() * percent + 99) / 100);
+    const QSize window(stage.width(), menuBarHeight(percent) + stage.height());
+    return window.width() + frame.width() <= available.width() && window.height() + frame.height() <= available.height();
+}
+
+int Magnifier::fittingPercent(int percent)
+{
+    for (auto it = std::rbegin(kPercents); it != std::rend(kPercents); ++it)
+        if (*it <= percent && fits(*it))
+            return *it;
+    return kPercents[0];
+}
+
+void Magnifier::updateChoices()
+{
+    if (!m_group)
+        return;
+    const QScreen *screen = m_window.screen();
+    for (QAction *action : m_group->actions()) {
+        const int percent = action->data().toInt();
+        const bool fitting = fits(percent);
+        action->setEnabled(fitting);
+        action->setToolTip(fitting || !screen
+                               ? QString()
+                               : QCoreApplication::translate("MainWindow", "Zu groß für diesen Bildschirm: das Fenster braucht bei %1 % mehr als die freien %2 × %3 Pixel.")
+                                     .arg(percent)
+                                     .arg(screen->availableGeometry().width())
+                                     .arg(screen->availableGeometry().height()));
+    }
+    // The preferred choice stays; the window shows the largest that fits here.
+    const int shown = fittingPercent(m_percent);
+    if (shown != m_shownPercent)
+        setPercent(m_percent, false);
+}
+
+void Magnifier::retranslate()
+{
+    fitSpacingCaption();
+    updateChoices();
+}
+
+qreal Magnifier::factorOf(const QWidget *widget)
+{
+    const QWidget *window = widget ? widget->window() : nullptr;
+    const auto *magnifier = window ? window->findChild<Magnifier *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return magnifier ? magnifier->factor() : 1.0;
+}
+
+void Magnifier::magnifyDialog(QWidget *dialog)
+{
+    const qreal factor = factorOf(dialog->parentWidget());
+    if (factor == 1.0)
+        return;
+    dialog->setFont(magnifiedFont(factor));
+    auto *box = qobject_cast<QMessageBox *>(dialog);
+    if (!box)
+        return;
+    QStyle::StandardPixmap standard;
+    switch (box->icon()) {
+    case QMessageBox::Critical:
+        standard = QStyle::SP_MessageBoxCritical;
+        break;
+    case QMessageBox::Warning:
+        standard = QStyle::SP_MessageBoxWarning;
+        break;
+    case QMessageBox::Information:
+        standard = QStyle::SP_MessageBoxInformation;
+        break;
+    case QMessageBox::Question:
+        standard = QStyle::SP_MessageBoxQuestion;
+        break;
+    default:
+        return;
+    }
+    const int size = qRound(box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box) * factor);
+    // An icon drawn in one size only comes at that size: grown to the factor's.
+    QPixmap pixmap = box->style()->standardIcon(standard, nullptr, box).pixmap(size);
+    if (pixmap.deviceIndependentSize().toSize() != QSize(size, size))
+        pixmap = pixmap.scaled(QSize(size, size) * pixmap.devicePixelRatio(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    box->setIconPixmap(pixmap);
 }
 
 void Magnifier::setFullScreen(bool on)
@@ -168,6 +288,7 @@ void Magnifier::apply()
     for (QMenu *menu : m_window.findChildren<QMenu *>())
         menu->setFont(font);
     fitSpacingCaption();
+    Q_EMIT factorChanged(m_factor);
     if (m_fullScreen)
         return;
     const QSize oldSize = m_window.size();

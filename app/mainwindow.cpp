@@ -69,6 +69,15 @@ void MainWindow::setWindows(AboutDialog *aboutDialog, InfoWindow *infoWindow)
 {
     m_aboutDialog = aboutDialog;
     m_infoWindow = infoWindow;
+    // Both are magnified with this window.
+    const auto follow = [this](qreal factor) {
+        if (m_aboutDialog)
+            m_aboutDialog->setMagnification(factor);
+        if (m_infoWindow)
+            m_infoWindow->setMagnification(factor);
+    };
+    connect(m_magnifier, &app::Magnifier::factorChanged, this, follow);
+    follow(m_magnifier->factor());
 }
 
 platform::Stage *MainWindow::stage() const
@@ -170,7 +179,7 @@ void MainWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         app::retranslateCaptions(this);
         showLanguage();
-        m_magnifier->fitSpacingCaption();
+        m_magnifier->retranslate();
         if (m_scene)
             m_scene->retranslateStatus();
     }
@@ -180,6 +189,7 @@ void MainWindow::changeEvent(QEvent *event)
 void MainWindow::showLoadsDialog()
 {
     LoadsDialog dialog(m_scene->loadsAndPole(), this);
+    app::Magnifier::magnifyDialog(&dialog);
     if (dialog.exec() == QDialog::Accepted)
         m_scene->setLoadsAndPole(dialog.loadsAndPole());
 }

@@ -3,6 +3,7 @@
 #include "app/commandline.h"
 #include "app/drawingarea.h"
 #include "app/errorbox.h"
+#include "app/magnifier.h"
 #include "app/programinfo.h"
 #include "app/program.h"
 #include "platform/clock.h"
@@ -149,6 +150,7 @@ void savePictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect 
     QFileDialog dialog(parent, text(QT_TRANSLATE_NOOP("PictureExport", "Bild speichern")), folder,
                        text(QT_TRANSLATE_NOOP("PictureExport", "PNG-Bild (*.png);;PDF-Dokument (*.pdf)")));
     dialog.setObjectName(QStringLiteral("saveDialog"));
+    Magnifier::magnifyDialog(&dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectFile(kDefaultName);
     // A name typed without an ending takes the chosen type's.
@@ -181,6 +183,7 @@ void printPictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect
     printer.setFromTo(1, 1);
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("printDialog"));
+    Magnifier::magnifyDialog(&dialog);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     if (dialog.exec() != QDialog::Accepted)
         return;

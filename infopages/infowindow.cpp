@@ -1,5 +1,6 @@
 #include "infopages/infowindow.h"
 
+#include "platform/fixedlayout.h"
 #include "platform/jpegdecoder.h"
 #include "platform/programfont.h"
 
@@ -63,6 +64,20 @@ InfoWindow::InfoWindow(std::function<QString()> languageCode, QWidget *parent)
     m_scroll->setWidget(m_content);
     fitContent();
     setFixedSize(kClientSize.width(), kClientSize.height());
+}
+
+void InfoWindow::setMagnification(qreal factor)
+{
+    if (factor == m_factor)
+        return;
+    m_factor = factor;
+    setFont(factor == 1.0 ? platform::programFont()
+                          : platform::programFont(qRound(platform::kProgramFontPixels * factor), false));
+    // At 100 % the program page shows its picture pixel for pixel.
+    m_programPage->setScaledContents(factor != 1.0);
+    platform::scaleFixedLayout(m_content, factor);
+    fitContent();
+    setFixedSize(qRound(kClientSize.width() * factor), qRound(kClientSize.height() * factor));
 }
 
 void InfoWindow::fitContent()

@@ -26,6 +26,10 @@ public:
     void showBridgeExamples(); // "Brückenbeispiele"
     void showProgramPage(); // "zum Programm"
 
+    // The pages, the menu's font and the window at `factor` times their size at
+    // 100 %, as the main window is magnified.
+    void setMagnification(qreal factor);
+
 protected:
     void changeEvent(QEvent *event) override; // a new language: title, "zurück" and pages again
 
@@ -43,4 +47,5 @@ private:
     QWidget *m_content = nullptr;
     QLabel *m_examplesPage = nullptr;
     QLabel *m_programPage = nullptr;
+    qreal m_factor = 1.0;
 };

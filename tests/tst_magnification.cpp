@@ -5,6 +5,7 @@
 // window breaks nothing. Drawing pixels are the 792 x 554 client pixels of the
 // drawing area at 100 %.
 
+#include "app/errorbox.h"
 #include "app/magnifier.h"
 #include "fastclock.h"
 #include "programfixture.h"
@@ -12,6 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+#include <QWindow>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -83,7 +87,12 @@ private Q_SLOTS:
     void hitTestInDrawingPixels();
     void choiceIsRemembered();
     void oneRunChoiceIsNotRemembered();
-    void largerThanTheScreenShowsItsMenuBar();
+    void choicesFitTheScreen_data();
+    void choicesFitTheScreen();
+    void reasonInEnglish();
+    void anotherScreenRefits();
+    void otherWindowsFollow_data();
+    void otherWindowsFollow();
     void fullScreenCentresAndEscapeLeaves();
     void windowManagerEndsFullScreen();
     void changeDuringAnimation();
@@ -384,25 +393,185 @@ void TestMagnification::oneRunChoiceIsNotRemembered()
     QVERIFY(!QSettings().contains(QStringLiteral("magnification")));
 }
 
-// 200 % on a screen too small for it (the offscreen screen is 800 x 600; a
-// projector's 1920 x 1080 is too low for 200 % as well): the window's top-left
-// corner, and with it the menu bar, is on the screen, whether the window was
-// magnified before it was shown or while it is.
-void TestMagnification::largerThanTheScreenShowsItsMenuBar()
+QScreen *screenNamed(const QString &name)
 {
-    fixture::ProgramFixture f;
-    f.mainWindow().magnifier().setPercent(200, false);
-    QVERIFY(f.startUp());
-    const QRect available = f.mainWindow().screen()->availableGeometry();
-    QVERIFY(f.mainWindow().height() > available.height());
-    QVERIFY2(available.contains(f.mainWindow().frameGeometry().topLeft()),
-             qPrintable(QStringLiteral("top-left at %1, %2").arg(f.mainWindow().x()).arg(f.mainWindow().y())));
+    for (QScreen *screen : QGuiApplication::screens())
+        if (screen->name() == name)
+            return screen;
+    return nullptr;
+}
 
-    f.mainWindow().magnifier().setPercent(100, false);
-    f.mainWindow().move(available.topLeft() + QPoint(10, 10));
-    QTRY_COMPARE(f.mainWindow().pos(), available.topLeft() + QPoint(10, 10));
+// Before the window is first shown.
+void putOn(fixture::ProgramFixture &f, QScreen *screen)
+{
+    f.mainWindow().setScreen(screen);
+    f.mainWindow().move(screen->availableGeometry().topLeft());
+}
+
+const char *const kScreensConfig = "the offscreen platform with tests/config/screens-large-projector-laptop.json";
+
+void TestMagnification::choicesFitTheScreen_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("fits150");
+    QTest::addColumn<bool>("fits200");
+    QTest::addColumn<int>("shown"); // for a remembered 200 %
+    // 150 % needs 1188 x (831 + the menu bar), 200 % 1584 x (1108 + the menu bar).
+    QTest::newRow("5120 x 2880") << QStringLiteral("large") << true << true << 200;
+    QTest::newRow("1920 x 1080") << QStringLiteral("projector") << true << false << 150;
+    QTest::newRow("1366 x 768") << QStringLiteral("laptop") << false << false << 100;
+}
+
+// A choice whose window does not fit the screen's available area is disabled and
+// says why; a remembered 200 % opens at the largest choice that fits, and stays
+// the preference.
+void TestMagnification::choicesFitTheScreen()
+{
+    QFETCH(QString, screen);
+    QFETCH(bool, fits150);
+    QFETCH(bool, fits200);
+    QFETCH(int, shown);
+    QScreen *target = screenNamed(screen);
+    QVERIFY2(target, kScreensConfig);
+    {
+        fixture::ProgramFixture earlier; // the preferences' folder of this test process
+        QSettings().setValue(QStringLiteral("magnification"), 200);
+    }
+    fixture::ProgramFixture f(app::Language::German, fixture::ProgramFixture::Preferences::FromEarlierRun);
+    putOn(f, target);
+    QVERIFY(f.startUp());
+    QCOMPARE(f.mainWindow().screen(), target);
+
+    app::Magnifier &magnifier = f.mainWindow().magnifier();
+    QCOMPARE(magnifier.percent(), shown);
+    QCOMPARE(magnifier.preferredPercent(), 200);
+    QCOMPARE(magnifier.factor(), shown / 100.0);
+    QCOMPARE(QSettings().value(QStringLiteral("magnification")).toInt(), 200);
+    QVERIFY(f.action(QStringLiteral("zoom%1Action").arg(shown))->isChecked());
+    QVERIFY(target->availableGeometry().contains(f.mainWindow().frameGeometry()));
+
+    const QHash<int, bool> fits{{100, true}, {150, fits150}, {200, fits200}};
+    for (auto it = fits.cbegin(); it != fits.cend(); ++it) {
+        QAction *choice = f.action(QStringLiteral("zoom%1Action").arg(it.key()));
+        QCOMPARE(choice->isEnabled(), it.value());
+        // The reason names the free area.
+        const QString reason = QStringLiteral("%1 × %2").arg(target->availableGeometry().width()).arg(target->availableGeometry().height());
+        QCOMPARE(choice->toolTip().contains(reason), !it.value());
+    }
+    QVERIFY(f.action(QStringLiteral("magnificationMenu"))->menu()->toolTipsVisible());
+
+    // A disabled choice cannot be made; a choice that fits is remembered.
     f.trigger(QStringLiteral("zoom200Action"));
-    QVERIFY(available.contains(f.mainWindow().frameGeometry().topLeft()));
+    QCOMPARE(magnifier.percent(), shown);
+    f.trigger(QStringLiteral("zoom100Action"));
+    QCOMPARE(magnifier.percent(), 100);
+    QCOMPARE(QSettings().value(QStringLiteral("magnification")).toInt(), 100);
+}
+
+// The reason follows the language.
+void TestMagnification::reasonInEnglish()
+{
+    QScreen *laptop = screenNamed(QStringLiteral("laptop"));
+    QVERIFY2(laptop, kScreensConfig);
+    fixture::ProgramFixture f(app::Language::English);
+    putOn(f, laptop);
+    QVERIFY(f.startUp());
+    QVERIFY2(f.action(QStringLiteral("zoom200Action"))->toolTip().startsWith(QStringLiteral("Too large for this screen")),
+             qPrintable(f.action(QStringLiteral("zoom200Action"))->toolTip()));
+    app::applyLanguage(app::Language::German);
+    QVERIFY2(f.action(QStringLiteral("zoom200Action"))->toolTip().startsWith(QStringLiteral("Zu groß für diesen Bildschirm")),
+             qPrintable(f.action(QStringLiteral("zoom200Action"))->toolTip()));
+}
+
+// Moved to a smaller screen, the window takes the largest choice that fits there;
+// back on the large one, the preferred choice again.
+void TestMagnification::anotherScreenRefits()
+{
+    QScreen *large = screenNamed(QStringLiteral("large"));
+    QScreen *laptop = screenNamed(QStringLiteral("laptop"));
+    QVERIFY2(large && laptop, kScreensConfig);
+    fixture::ProgramFixture f;
+    putOn(f, large);
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("zoom200Action"));
+    QCOMPARE(f.stage().size(), QSize(1584, 1108));
+
+    f.mainWindow().windowHandle()->setScreen(laptop);
+    QTRY_COMPARE(f.mainWindow().magnifier().percent(), 100);
+    QCOMPARE(f.stage().size(), QSize(792, 554));
+    QVERIFY(!f.action(QStringLiteral("zoom200Action"))->isEnabled());
+    QVERIFY(f.action(QStringLiteral("zoom100Action"))->isChecked());
+    QCOMPARE(f.mainWindow().magnifier().preferredPercent(), 200);
+
+    f.mainWindow().windowHandle()->setScreen(large);
+    QTRY_COMPARE(f.mainWindow().magnifier().percent(), 200);
+    QCOMPARE(f.stage().size(), QSize(1584, 1108));
+    QVERIFY(f.action(QStringLiteral("zoom200Action"))->isChecked());
+}
+
+void TestMagnification::otherWindowsFollow_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::newRow("150 %") << 150;
+    QTest::newRow("200 %") << 200;
+}
+
+// The about box, the information window, the loads dialog and the error box grow
+// with the main window: sizes, places and fonts by the same factor, nothing cut off.
+void TestMagnification::otherWindowsFollow()
+{
+    QFETCH(int, percent);
+    const qreal m = percent / 100.0;
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("zoom%1Action").arg(percent));
+
+    AboutDialog &about = f.program->aboutDialog;
+    QCOMPARE(about.size(), QSize(qRound(555 * m), qRound(279 * m)));
+    QCOMPARE(about.font().pixelSize(), qRound(13 * m));
+    const auto *title = about.findChild<QLabel *>(QStringLiteral("titleLabel"));
+    QCOMPARE(title->font().pixelSize(), qRound(21 * m));
+    QCOMPARE(about.findChild<QLabel *>(QStringLiteral("photo2"))->geometry(),
+             QRect(qRound(196 * m), qRound(16 * m), qRound(309 * m) - qRound(196 * m), qRound(105 * m) - qRound(16 * m)));
+    // Every control inside its parent, every text within its label.
+    for (QWidget *child : about.findChildren<QWidget *>()) {
+        QVERIFY2(child->parentWidget()->rect().contains(child->geometry()), qPrintable(child->objectName()));
+        if (auto *label = qobject_cast<QLabel *>(child); label && !label->text().isEmpty())
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->objectName()));
+    }
+    const auto *ok = about.findChild<QPushButton *>(QStringLiteral("okButton"));
+    QVERIFY(ok->fontMetrics().horizontalAdvance(ok->text()) < ok->width());
+
+    InfoWindow &info = f.program->infoWindow;
+    QCOMPARE(info.size(), QSize(qRound(773 * m), qRound(529 * m)));
+    QCOMPARE(info.findChild<QLabel *>(QStringLiteral("programPage"))->size(), QSize(qRound(730 * m) - qRound(16 * m), qRound(1015 * m) - qRound(5 * m)));
+    QCOMPARE(info.findChild<QMenuBar *>(QStringLiteral("menuBar"))->font().pixelSize(), qRound(11 * m));
+
+    // Dialogs made when they are chosen: the loads dialog and the error box.
+    int loadsFont = 0;
+    fixture::onNextModal([&](QWidget *modal) {
+        loadsFont = modal->font().pixelSize();
+        static_cast<QDialog *>(modal)->reject();
+    });
+    f.trigger(QStringLiteral("loadsAndPoleAction"));
+    QCOMPARE(loadsFont, qRound(11 * m));
+    int boxFont = 0;
+    QSize icon;
+    fixture::onNextModal([&](QWidget *modal) {
+        boxFont = modal->font().pixelSize();
+        icon = static_cast<QMessageBox *>(modal)->iconPixmap().deviceIndependentSize().toSize();
+        static_cast<QDialog *>(modal)->done(QDialog::Accepted);
+    });
+    app::showErrorBox(&f.mainWindow(), QStringLiteral("Probe"));
+    QCOMPARE(boxFont, qRound(11 * m));
+    const int iconSize = f.mainWindow().style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+    QCOMPARE(icon, QSize(qRound(iconSize * m), qRound(iconSize * m)));
+
+    // Back at 100 %, all as laid out.
+    f.trigger(QStringLiteral("zoom100Action"));
+    QCOMPARE(about.size(), QSize(555, 279));
+    QCOMPARE(title->font().pixelSize(), 21);
+    QCOMPARE(info.size(), QSize(773, 529));
 }
 
 void TestMagnification::fullScreenCentresAndEscapeLeaves()

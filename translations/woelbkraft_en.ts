@@ -339,6 +339,10 @@
         <source>&amp;Vollbild</source>
         <translation>&amp;Full screen</translation>
     </message>
+    <message>
+        <source>Zu groß für diesen Bildschirm: das Fenster braucht bei %1 % mehr als die freien %2 × %3 Pixel.</source>
+        <translation>Too large for this screen: at %1 % the window needs more than the free %2 × %3 pixels.</translation>
+    </message>
 </context>
 <context>
     <name>PictureExport</name>
