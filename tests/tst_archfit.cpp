@@ -446,7 +446,7 @@ void TestArchFit::extrasMenuHoldsTheItems()
     QCOMPARE(bar.mid(bar.indexOf(QStringLiteral("measuringLinesAction"))),
              QStringList({"measuringLinesAction", "extrasMenu", "quitAction"}));
     QAction *extras = f.action(QStringLiteral("extrasMenu"));
-    QCOMPARE(extras->text(), QStringLiteral("Extras"));
+    QCOMPARE(extras->text().remove(QLatin1Char('&')), QStringLiteral("Extras"));
     QVERIFY(extras->menu());
     const QList<QAction *> items = extras->menu()->actions();
     QVERIFY(items.size() >= 2);

@@ -22,7 +22,86 @@ private Q_SLOTS:
     void accepted();
     void refused_data();
     void refused();
+    void inTheRunsLanguage_data();
+    void inTheRunsLanguage();
+    void languageOfArguments_data();
+    void languageOfArguments();
+    void cleanup();
 };
+
+void TestCommandLine::cleanup()
+{
+    app::applyLanguage(app::Language::German);
+}
+
+void TestCommandLine::inTheRunsLanguage_data()
+{
+    QTest::addColumn<app::Language>("language");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("lines"); // each must be in the output
+    const app::Language de = app::Language::German;
+    const app::Language en = app::Language::English;
+    QTest::newRow("help, Deutsch") << de << QStringList{"--help"} << 0
+                                   << QStringList{"Aufruf: woelbkraft [Optionen]\n", "\nOptionen:\n",
+                                                  "Höhe des Zentralpunkts", "-100 (tiefer) bis +100 (höher).",
+                                                  "--pole-height <Pixel>", "Wölbkraft: die grafische Konstruktion"};
+    QTest::newRow("help, English") << en << QStringList{"--help"} << 0
+                                   << QStringList{"Usage: woelbkraft [options]\n", "\nOptions:\n",
+                                                  "Height of the pole", "-100 (lower) to +100 (higher).",
+                                                  "--pole-height <pixels>", "Wölbkraft: the graphical construction"};
+    QTest::newRow("bad loads, Deutsch") << de << QStringList{"--loads", "8"} << 2
+                                        << QStringList{"Ungültiger Wert '8' für --loads: erwartet wird 7, 9 oder 11."};
+    QTest::newRow("bad loads, English") << en << QStringList{"--loads", "8"} << 2
+                                        << QStringList{"Bad value '8' for --loads: expected 7, 9 or 11."};
+    QTest::newRow("bad weight, Deutsch") << de << QStringList{"--weights", "1,1,1,3,1,1,1"} << 2
+                                         << QStringList{"erwartet wird 0.5 bis 2.0 in Schritten von 0.1."};
+    QTest::newRow("bad weight, English") << en << QStringList{"--weights", "1,1,1,3,1,1,1"} << 2
+                                         << QStringList{"expected 0.5 to 2.0 in steps of 0.1."};
+    QTest::newRow("unknown option, Deutsch") << de << QStringList{"--bogus"} << 2 << QStringList{"Unbekannte Option 'bogus'."};
+    QTest::newRow("unknown option, English") << en << QStringList{"--bogus"} << 2 << QStringList{"Unknown option 'bogus'."};
+    QTest::newRow("step alone, Deutsch") << de << QStringList{"--step", "total"} << 2 << QStringList{"--step braucht --export."};
+    QTest::newRow("step alone, English") << en << QStringList{"--step", "total"} << 2 << QStringList{"--step needs --export."};
+    QTest::newRow("pole height, English") << en << QStringList{"--pole-height", "120"} << 2
+                                          << QStringList{"Bad value '120' for --pole-height: expected an integer from -100 to 100."};
+}
+
+// The help and the refusals speak the language whose translation is installed.
+void TestCommandLine::inTheRunsLanguage()
+{
+    QFETCH(app::Language, language);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QStringList, lines);
+    app::applyLanguage(language);
+    const app::ParsedCommandLine parsed = app::parseCommandLine(QStringList{QStringLiteral("woelbkraft")} + arguments);
+    QCOMPARE(parsed.exitCode, std::optional<int>(status));
+    for (const QString &line : lines)
+        QVERIFY2(parsed.output.contains(line), qPrintable(parsed.output));
+    // Within 79 columns, as a terminal shows it.
+    for (const QString &line : parsed.output.split(QLatin1Char('\n')))
+        QVERIFY2(status != 0 || line.size() <= 79, qPrintable(line));
+}
+
+void TestCommandLine::languageOfArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("language"); // -1: none
+    QTest::newRow("none") << QStringList{"--help"} << -1;
+    QTest::newRow("--lang en") << QStringList{"--lang", "en", "--help"} << int(app::Language::English);
+    QTest::newRow("--lang=de") << QStringList{"--loads", "8", "--lang=de"} << int(app::Language::German);
+    QTest::newRow("-lang en") << QStringList{"-lang", "en"} << int(app::Language::English);
+    QTest::newRow("--lang fr") << QStringList{"--lang", "fr"} << -1;
+    QTest::newRow("--lang last, no value") << QStringList{"--help", "--lang"} << -1;
+}
+
+void TestCommandLine::languageOfArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, language);
+    const std::optional<app::Language> found = app::languageOfArguments(QStringList{QStringLiteral("woelbkraft")} + arguments);
+    QCOMPARE(found ? int(*found) : -1, language);
+}
 
 void TestCommandLine::noOptionsStartsAsUsual()
 {
@@ -146,9 +225,9 @@ void TestCommandLine::helpListsOptions()
     for (const QString &option : {QStringLiteral("--help"), QStringLiteral("-h")}) {
         const app::ParsedCommandLine parsed = app::parseCommandLine({QStringLiteral("woelbkraft"), option});
         QCOMPARE(parsed.exitCode, std::optional<int>(0));
-        QVERIFY(parsed.output.startsWith(QStringLiteral("Usage: woelbkraft")));
-        for (const char *listed : {"--help", "--lang <de|en>", "--loads <count>", "--speed <speed>", "--zoom <percent>",
-                                   "--fullscreen", "--export <FILE>", "--step <step>"})
+        QVERIFY(parsed.output.startsWith(QStringLiteral("Aufruf: woelbkraft [Optionen]")));
+        for (const char *listed : {"--help", "--lang <de|en>", "--loads <Anzahl>", "--speed <Tempo>", "--zoom <Prozent>",
+                                   "--fullscreen", "--export <DATEI>", "--step <Schritt>"})
             QVERIFY2(parsed.output.contains(QLatin1String(listed)), listed);
     }
 }
@@ -221,5 +300,5 @@ void TestCommandLine::refused()
     QVERIFY2(!parsed.output.trimmed().contains(QLatin1Char('\n')), qPrintable(parsed.output));
 }
 
-QTEST_APPLESS_MAIN(TestCommandLine)
+QTEST_GUILESS_MAIN(TestCommandLine)
 #include "tst_commandline.moc"

@@ -31,7 +31,7 @@ QString menuCaptions(MainWindow &window)
 {
     QStringList captions;
     for (QAction *action : window.menuBar()->actions())
-        captions << action->text();
+        captions << action->text().remove(QLatin1Char('&'));
     return captions.join(QLatin1Char('|'));
 }
 
@@ -173,7 +173,7 @@ void TestLanguage::everyCaptionIsTranslated()
             continue;
         for (const QString &german : kGermanBar.split(QLatin1Char('|')))
             if (german != QLatin1String("Extras"))
-                QVERIFY2(action->text() != german, qPrintable(action->objectName()));
+                QVERIFY2(action->text().remove(QLatin1Char('&')) != german, qPrintable(action->objectName()));
     }
     QCOMPARE(f.program->infoWindow.findChild<QAction *>(QStringLiteral("backAction"))->text(), QStringLiteral("back"));
 }
@@ -184,9 +184,9 @@ void TestLanguage::germanTextsStayAsTheyAre()
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     QCOMPARE(menuCaptions(f.mainWindow()), kGermanBar);
-    QCOMPARE(f.action("poleDistance80Action")->text(), QStringLiteral("\"Zentralpunktabstand\"  80 Pixel"));
-    QCOMPARE(f.action("speedFastAction")->text(), QStringLiteral("Verschiebe-Geschwindigkeit  -  schnell"));
-    QCOMPARE(f.action("aboutAction")->text(), QStringLiteral("Info ..."));
+    QCOMPARE(f.action("poleDistance80Action")->text().remove(QLatin1Char('&')), QStringLiteral("\"Zentralpunktabstand\"  80 Pixel"));
+    QCOMPARE(f.action("speedFastAction")->text().remove(QLatin1Char('&')), QStringLiteral("Verschiebe-Geschwindigkeit  -  schnell"));
+    QCOMPARE(f.action("aboutAction")->text().remove(QLatin1Char('&')), QStringLiteral("Info ..."));
     QCOMPARE(f.control<QLabel>("spacingLabel")->text(), QStringLiteral("Abstand:"));
     QCOMPARE(f.control<QPushButton>("redrawButton")->text(), QStringLiteral("neu zeichnen"));
     QCOMPARE(f.program->aboutDialog.windowTitle(), QStringLiteral("Info"));
@@ -209,8 +209,8 @@ void TestLanguage::englishTexts()
     fixture::ProgramFixture f(app::Language::English);
     QVERIFY(f.startUp());
     QCOMPARE(menuCaptions(f.mainWindow()), kEnglishBar);
-    QCOMPARE(f.action("poleDistance80Action")->text(), QStringLiteral("\"Pole distance\"  80 pixels"));
-    QCOMPARE(f.action("languageMenu")->text(), QStringLiteral("Language"));
+    QCOMPARE(f.action("poleDistance80Action")->text().remove(QLatin1Char('&')), QStringLiteral("\"Pole distance\"  80 pixels"));
+    QCOMPARE(f.action("languageMenu")->text().remove(QLatin1Char('&')), QStringLiteral("Language"));
     QCOMPARE(f.control<QLabel>("spacingLabel")->text(), QStringLiteral("Spacing:"));
     QCOMPARE(scene::texts::forceMovable(3), QStringLiteral("Force F3 can be moved"));
     QCOMPARE(QString(scene::texts::spacingBelowOne), QStringLiteral("The spacing must be at least 1."));
@@ -218,7 +218,7 @@ void TestLanguage::englishTexts()
     QVERIFY(f.action("languageEnglishAction")->isChecked());
     QVERIFY(!f.action("languageGermanAction")->isChecked());
     // The languages name themselves in either language.
-    QCOMPARE(f.action("languageGermanAction")->text(), QStringLiteral("Deutsch"));
+    QCOMPARE(f.action("languageGermanAction")->text().remove(QLatin1Char('&')), QStringLiteral("Deutsch"));
     // The drawing area's label has as much room for its caption as the German one,
     // and still ends before the spacing field; the button holds its caption whole.
     auto *label = f.control<QLabel>("spacingLabel");
@@ -253,7 +253,7 @@ void TestLanguage::menuBarFits()
         const QRect place = bar->actionGeometry(action);
         QVERIFY2(!place.isEmpty(), qPrintable(action->objectName()));
         QVERIFY2(bar->rect().contains(place), qPrintable(action->objectName()));
-        QVERIFY2(place.width() > bar->fontMetrics().horizontalAdvance(action->text()), qPrintable(action->objectName()));
+        QVERIFY2(place.width() > bar->fontMetrics().horizontalAdvance(action->text().remove(QLatin1Char('&'))), qPrintable(action->objectName()));
         QVERIFY(place.left() > right);
         right = place.right();
     }

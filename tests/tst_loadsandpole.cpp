@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QSpinBox>
 
 #include <cmath>
@@ -427,8 +428,19 @@ void TestLoadsAndPole::dialogPresetsAndOwnWeights()
     weight3->setValue(3.5);
     QCOMPARE(dialog.loadsAndPole().weights[3], 20);
     auto *height = dialog.findChild<QSpinBox *>(QStringLiteral("poleHeightBox"));
+    // "+" in the field is higher: the scene's height counts downwards.
+    height->setValue(40);
+    QCOMPARE(dialog.loadsAndPole().poleHeight, -40);
     height->setValue(-250);
-    QCOMPARE(dialog.loadsAndPole().poleHeight, -100);
+    QCOMPARE(height->value(), -100);
+    QCOMPARE(dialog.loadsAndPole().poleHeight, 100);
+    QCOMPARE(LoadsDialog({7, scene::equalWeights(), 60, 30}).findChild<QSpinBox *>(QStringLiteral("poleHeightBox"))->value(), -30);
+    // The menu's word for the pole.
+    QStringList captions;
+    for (const QLabel *label : dialog.findChildren<QLabel *>())
+        captions << label->text();
+    QVERIFY2(captions.contains(QStringLiteral("Abstand des Zentralpunkts:")), qPrintable(captions.join(QLatin1Char('|'))));
+    QVERIFY2(captions.contains(QStringLiteral("Höhe des Zentralpunkts (+ höher, − tiefer):")), qPrintable(captions.join(QLatin1Char('|'))));
 
     preset->setCurrentIndex(0);
     Q_EMIT preset->activated(0);
@@ -465,7 +477,7 @@ void TestLoadsAndPole::dialogOkAppliesCancelKeeps()
         preset->setCurrentIndex(1);
         Q_EMIT preset->activated(1);
         modal->findChild<QSpinBox *>(QStringLiteral("poleDistanceBox"))->setValue(120);
-        modal->findChild<QSpinBox *>(QStringLiteral("poleHeightBox"))->setValue(-40);
+        modal->findChild<QSpinBox *>(QStringLiteral("poleHeightBox"))->setValue(40); // 40 higher
         modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
     });
     f.trigger(QStringLiteral("loadsAndPoleAction"));
@@ -493,7 +505,7 @@ void TestLoadsAndPole::dialogInsideAnAnimation()
             return;
         opened = true;
         fixture::onNextModal([](QWidget *modal) {
-            modal->findChild<QSpinBox *>(QStringLiteral("poleHeightBox"))->setValue(50);
+            modal->findChild<QSpinBox *>(QStringLiteral("poleHeightBox"))->setValue(-50); // 50 lower
             static_cast<QDialog *>(modal)->accept();
         });
         f.trigger(QStringLiteral("loadsAndPoleAction"));
@@ -516,12 +528,13 @@ void TestLoadsAndPole::startSettingsFromCommandLine()
     const app::ParsedCommandLine parsed = app::parseCommandLine(
         {QStringLiteral("woelbkraft"), QStringLiteral("--loads"), QStringLiteral("9"), QStringLiteral("--weights"),
          QStringLiteral("1.6,1.6,1.2,1,1,1,1,1,0.5"), QStringLiteral("--pole-distance"), QStringLiteral("45"),
-         QStringLiteral("--pole-height"), QStringLiteral("-60"), QStringLiteral("--speed"), QStringLiteral("fast")});
+         QStringLiteral("--pole-height"), QStringLiteral("60"), QStringLiteral("--speed"), QStringLiteral("fast")});
     QVERIFY(!parsed.exitCode);
     fixture::ProgramFixture f;
     f.program = std::make_unique<app::Program>(parsed.options);
     QVERIFY(f.startUp());
     const scene::LoadsAndPole setup = f.scene().loadsAndPole();
+    // 60 higher: the scene counts downwards.
     QCOMPARE(setup, (scene::LoadsAndPole{9, weightsOf({16, 16, 12, 10, 10, 10, 10, 10, 5}), 45, -60}));
     QCOMPARE(f.scene().speedStep(), 17);
     QVERIFY(f.action(QStringLiteral("loads9Action"))->isChecked());

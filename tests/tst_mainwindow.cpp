@@ -489,7 +489,7 @@ void TestMainWindow::menuItems()
     QAction *action = found.constFirst();
     for (QAction *other : found)
         QCOMPARE(other, action);
-    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->text().remove(QLatin1Char('&')), caption);
     QCOMPARE(action->isCheckable(), checkable);
     QCOMPARE(action->isChecked(), checked);
     QVERIFY(action->isVisible());
@@ -508,7 +508,7 @@ void TestMainWindow::menuStructure()
         QCOMPARE(action->menu() != nullptr, action->objectName() == "infoMenu" || action->objectName() == "settingsMenu"
                                                 || action->objectName() == "extrasMenu");
     // "Extras" holds what goes beyond the construction itself.
-    QCOMPARE(f.action("extrasMenu")->text(), QStringLiteral("Extras"));
+    QCOMPARE(f.action("extrasMenu")->text().remove(QLatin1Char('&')), QStringLiteral("Extras"));
     QCOMPARE(actionNames(f.action("extrasMenu")->menu()), QStringList({"demonstrationAction", "feedbackAction", "", "loadsAndPoleAction", "", "magnificationMenu", "savePictureAction", "printPictureAction", "", "languageMenu"}));
 
     const QMenu *info = f.action("infoMenu")->menu();
@@ -541,7 +541,7 @@ void TestMainWindow::menuBarShowsAllEntriesWhole()
         QVERIFY2(!place.isEmpty(), qPrintable(action->objectName()));
         QVERIFY2(bar->rect().contains(place), qPrintable(action->objectName()));
         // The entry is wide enough for its caption.
-        QVERIFY2(place.width() > bar->fontMetrics().horizontalAdvance(action->text()),
+        QVERIFY2(place.width() > bar->fontMetrics().horizontalAdvance(action->text().remove(QLatin1Char('&'))),
                  qPrintable(action->objectName()));
         QVERIFY(place.left() >= right);
         right = place.right();

@@ -22,6 +22,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -134,6 +135,10 @@ private Q_SLOTS:
     void exportFromCommandLine();
     void exportRefusesBadValues_data();
     void exportRefusesBadValues();
+    void writeFailureReasons_data();
+    void writeFailureReasons();
+    void messagesInTheRunsLanguage_data();
+    void messagesInTheRunsLanguage();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -328,7 +333,8 @@ void TestPictureExport::failedSave_data()
     QTest::addColumn<QString>("relativeName");
     QTest::addColumn<QString>("reason"); // part of the message after the colon
     // A folder that cannot be written to, whoever runs the test: a file stands where its folder should be.
-    QTest::newRow("no such folder") << QStringLiteral("datei.txt/bild.png") << QString();
+    QTest::newRow("no such folder") << QStringLiteral("datei.txt/bild.png") << QStringLiteral("Den Ordner „");
+    QTest::newRow("missing folder") << QStringLiteral("fehlt/bild.png") << QStringLiteral("Den Ordner „");
     QTest::newRow("unknown ending") << QStringLiteral("bild.jpg") << QStringLiteral(".png oder .pdf");
 }
 
@@ -512,6 +518,96 @@ void TestPictureExport::exportRefusesBadValues()
     QVERIFY(error.endsWith(QLatin1Char('\n')));
     QVERIFY(program.readAllStandardOutput().isEmpty());
     QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestPictureExport::writeFailureReasons_data()
+{
+    QTest::addColumn<app::Language>("language");
+    QTest::addColumn<QString>("file"); // in the test's folder, or as written when absolute
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("reason"); // %1: the test's folder
+    const app::Language de = app::Language::German;
+    const app::Language en = app::Language::English;
+    QTest::newRow("no folder, Deutsch") << de << QStringLiteral("fehlt/a.png") << ENOENT << QStringLiteral("Den Ordner „%1/fehlt“ gibt es nicht.");
+    QTest::newRow("no folder, English") << en << QStringLiteral("fehlt/a.png") << ENOENT << QStringLiteral("The folder \"%1/fehlt\" does not exist.");
+    // The folder missing whatever the error number says.
+    QTest::newRow("no folder, other error") << de << QStringLiteral("fehlt/a.png") << EIO << QStringLiteral("Den Ordner „%1/fehlt“ gibt es nicht.");
+    QTest::newRow("permission, Deutsch") << de << QStringLiteral("a.png") << EACCES << QStringLiteral("Keine Berechtigung, in den Ordner „%1“ zu schreiben.");
+    QTest::newRow("permission, English") << en << QStringLiteral("a.png") << EACCES << QStringLiteral("No permission to write into the folder \"%1\".");
+    QTest::newRow("read-only, English") << en << QStringLiteral("a.png") << EROFS << QStringLiteral("No permission to write into the folder \"%1\".");
+    QTest::newRow("disk full, Deutsch") << de << QStringLiteral("a.png") << ENOSPC << QStringLiteral("Auf dem Datenträger ist kein Platz mehr.");
+    QTest::newRow("disk full, English") << en << QStringLiteral("a.png") << ENOSPC << QStringLiteral("The disk is full.");
+    QTest::newRow("a folder, English") << en << QStringLiteral("a.png") << EISDIR << QStringLiteral("\"%1/a.png\" is a folder.");
+    QTest::newRow("other, Deutsch") << de << QStringLiteral("a.png") << EIO << QStringLiteral("Schreibfehler (system text).");
+}
+
+// Why a file could not be written, in the learner's language, not the system's.
+void TestPictureExport::writeFailureReasons()
+{
+    QFETCH(app::Language, language);
+    QFETCH(QString, file);
+    QFETCH(int, error);
+    QFETCH(QString, reason);
+    app::applyLanguage(language);
+    const QString folder = QDir(m_dir->path()).absolutePath();
+    const QString text = app::writeFailureReason(folder + QLatin1Char('/') + file, error, QStringLiteral("system text"));
+    app::applyLanguage(app::Language::German);
+    QCOMPARE(text, reason.arg(folder));
+}
+
+void TestPictureExport::messagesInTheRunsLanguage_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // FOLDER: the test's folder
+    QTest::addColumn<QString>("desktop");       // LANG
+    QTest::addColumn<QString>("saved");         // the saved language choice, or none
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("begins"); // what the output (standard output for status 0, else error) begins with
+    const QStringList help{QStringLiteral("--help")};
+    QTest::newRow("help, --lang en") << QStringList{"--help", "--lang", "en"} << "de_DE.UTF-8" << "" << 0 << "Usage: woelbkraft [options]";
+    QTest::newRow("help, --lang de") << QStringList{"--lang=de", "--help"} << "en_GB.UTF-8" << "" << 0 << "Aufruf: woelbkraft [Optionen]";
+    QTest::newRow("help, English desktop") << help << "en_GB.UTF-8" << "" << 0 << "Usage: woelbkraft [options]";
+    QTest::newRow("help, German desktop") << help << "de_DE.UTF-8" << "" << 0 << "Aufruf: woelbkraft [Optionen]";
+    QTest::newRow("help, saved English") << help << "de_DE.UTF-8" << "en" << 0 << "Usage: woelbkraft [options]";
+    QTest::newRow("refusal, English desktop") << QStringList{"--loads", "8"} << "en_US.UTF-8" << "" << 2 << "Bad value '8' for --loads";
+    QTest::newRow("refusal, German desktop") << QStringList{"--loads", "8"} << "de_AT.UTF-8" << "" << 2 << "Ungültiger Wert '8' für --loads";
+    QTest::newRow("export, no folder, English")
+        << QStringList{"--lang", "en", "--export", "FOLDER/fehlt/a.png"} << "de_DE.UTF-8" << "" << 1
+        << "Cannot write 'FOLDER/fehlt/a.png': The folder \"FOLDER/fehlt\" does not exist.";
+    QTest::newRow("export, no folder, Deutsch")
+        << QStringList{"--export", "FOLDER/fehlt/a.png"} << "de_DE.UTF-8" << "" << 1
+        << "'FOLDER/fehlt/a.png' konnte nicht geschrieben werden: Den Ordner „FOLDER/fehlt“ gibt es nicht.";
+}
+
+// The built program, without a display and with preferences of its own: the help,
+// a refusal and a failed export in the run's language (--lang, else the saved
+// choice, else the desktop's).
+void TestPictureExport::messagesInTheRunsLanguage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, desktop);
+    QFETCH(QString, saved);
+    QFETCH(int, status);
+    QFETCH(QString, begins);
+    const QString folder = QDir(m_dir->path()).absolutePath();
+    arguments.replaceInStrings(QStringLiteral("FOLDER"), folder);
+    begins.replace(QStringLiteral("FOLDER"), folder);
+    QTemporaryDir config;
+    if (!saved.isEmpty()) {
+        QSettings settings(config.filePath(QStringLiteral("woelbkraft/woelbkraft.conf")), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("language"), saved);
+    }
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LANG"), desktop);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(WOELBKRAFT_PROGRAM), arguments);
+    QVERIFY(program.waitForFinished(120000));
+    QCOMPARE(program.exitCode(), status);
+    const QString output = QString::fromUtf8(status == 0 ? program.readAllStandardOutput() : program.readAllStandardError());
+    QVERIFY2(output.startsWith(begins), qPrintable(output));
 }
 
 QTEST_MAIN(TestPictureExport)

@@ -333,7 +333,7 @@
     </message>
     <message>
         <source>&amp;Ende</source>
-        <translation>E&amp;xit</translation>
+        <translation>&amp;Exit</translation>
     </message>
     <message>
         <source>&amp;Vollbild</source>
