@@ -124,6 +124,8 @@ private Q_SLOTS:
     void feedbackOffChangesNothing();
     void feedbackIsRemembered();
     void extrasMenuHoldsTheItems();
+    void statusGoesWithTheArch_data();
+    void statusGoesWithTheArch();
 
 private:
     std::unique_ptr<FastClock> m_counter;
@@ -451,11 +453,52 @@ void TestArchFit::extrasMenuHoldsTheItems()
     const QList<QAction *> items = extras->menu()->actions();
     QVERIFY(items.size() >= 2);
     QCOMPARE(items[0]->objectName(), QStringLiteral("demonstrationAction"));
-    QCOMPARE(items[0]->text(), QStringLiteral("Bogen vorführen"));
+    QCOMPARE(items[0]->text().remove(QLatin1Char('&')), QStringLiteral("Bogen vorführen"));
     QVERIFY(!items[0]->isCheckable());
     QCOMPARE(items[1]->objectName(), QStringLiteral("feedbackAction"));
-    QCOMPARE(items[1]->text(), QStringLiteral("Rückmeldung beim Verschieben"));
+    QCOMPARE(items[1]->text().remove(QLatin1Char('&')), QStringLiteral("Rückmeldung beim Verschieben"));
     QVERIFY(items[1]->isCheckable());
+}
+
+void TestArchFit::statusGoesWithTheArch_data()
+{
+    QTest::addColumn<QString>("before");  // what gives the status of the figures: a demonstration or a force button
+    QTest::addColumn<QString>("change");  // the settings change that empties the drawing
+    QTest::newRow("closed, 9 Kräfte") << QStringLiteral("demonstrationAction") << QStringLiteral("loads9Action");
+    QTest::newRow("closed, Zentralpunktabstand 100") << QStringLiteral("demonstrationAction") << QStringLiteral("poleDistance100Action");
+    QTest::newRow("closed, Lasten und Pol") << QStringLiteral("demonstrationAction") << QString();
+    QTest::newRow("F7 movable, 11 Kräfte") << QStringLiteral("forceButton1") << QStringLiteral("loads11Action");
+}
+
+// A status that speaks of the figures does not outlive them: after a settings
+// change the status is the text the last step command set.
+void TestArchFit::statusGoesWithTheArch()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, change);
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("feedbackAction"));
+    construct(f, 7, 60);
+    const QString stepText = f.status();
+    QCOMPARE(stepText, QString(scene::texts::nextMoveForces));
+    if (before.endsWith(QLatin1String("Action"))) {
+        f.trigger(before);
+        QCOMPARE(f.status(), scene::texts::archClosed(6));
+    } else {
+        QTest::mouseClick(f.control<QPushButton>(before), Qt::LeftButton);
+        QCOMPARE(f.status(), scene::texts::forceMovable(7));
+    }
+    if (change.isEmpty())
+        f.scene().setLoadsAndPole({7, scene::heavyLocomotiveWeights(7), 80, 0});
+    else
+        f.trigger(change);
+    QCOMPARE(f.status(), stepText);
+    // In the other language too, it is that text that shows.
+    app::applyLanguage(app::Language::English);
+    QCoreApplication::processEvents();
+    QCOMPARE(f.status(), QString(scene::texts::nextMoveForces));
+    app::applyLanguage(app::Language::German);
 }
 
 QTEST_MAIN(TestArchFit)

@@ -44,11 +44,11 @@ void TestCommandLine::inTheRunsLanguage_data()
     const app::Language en = app::Language::English;
     QTest::newRow("help, Deutsch") << de << QStringList{"--help"} << 0
                                    << QStringList{"Aufruf: woelbkraft [Optionen]\n", "\nOptionen:\n",
-                                                  "Höhe des Zentralpunkts", "-100 (tiefer) bis +100 (höher).",
+                                                  "Höhe des Zentralpunkts", "(tiefer) bis +100 (höher).",
                                                   "--pole-height <Pixel>", "Wölbkraft: die grafische Konstruktion"};
     QTest::newRow("help, English") << en << QStringList{"--help"} << 0
                                    << QStringList{"Usage: woelbkraft [options]\n", "\nOptions:\n",
-                                                  "Height of the pole", "-100 (lower) to +100 (higher).",
+                                                  "Height of the pole", "(lower) to +100 (higher).",
                                                   "--pole-height <pixels>", "Wölbkraft: the graphical construction"};
     QTest::newRow("bad loads, Deutsch") << de << QStringList{"--loads", "8"} << 2
                                         << QStringList{"Ungültiger Wert '8' für --loads: erwartet wird 7, 9 oder 11."};

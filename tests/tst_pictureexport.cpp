@@ -607,7 +607,9 @@ void TestPictureExport::messagesInTheRunsLanguage()
     QVERIFY(program.waitForFinished(120000));
     QCOMPARE(program.exitCode(), status);
     const QString output = QString::fromUtf8(status == 0 ? program.readAllStandardOutput() : program.readAllStandardError());
-    QVERIFY2(output.startsWith(begins), qPrintable(output));
+    // Qt may warn before it on standard error (a missing runtime folder); ours is the last line.
+    const QString ours = status == 0 ? output : output.trimmed().split(QLatin1Char('\n')).constLast();
+    QVERIFY2(ours.startsWith(begins), qPrintable(output));
 }
 
 QTEST_MAIN(TestPictureExport)
