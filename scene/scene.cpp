@@ -15,16 +15,6 @@
 
 namespace scene {
 
-namespace {
-
-constexpr std::array<LoadSetting, 3> kLoadSettings{{
-    {7, 41, 68},
-    {9, 32, 51},
-    {11, 26, 41},
-}};
-
-} // namespace
-
 // Checks the group's action whose data is `value`, or none when no action has it.
 void Scene::checkValue(QActionGroup *group, int value)
 {
@@ -32,14 +22,6 @@ void Scene::checkValue(QActionGroup *group, int value)
         return;
     for (QAction *action : group->actions())
         action->setChecked(action->data().toInt() == value);
-}
-
-const LoadSetting &loadSetting(int count)
-{
-    for (const LoadSetting &setting : kLoadSettings)
-        if (setting.count == count)
-            return setting;
-    return kLoadSettings.front();
 }
 
 int speedStep(Speed speed)
@@ -97,10 +79,10 @@ void Scene::showForceButtons(bool show)
             button->hide();
             continue;
         }
-        // Button j belongs to force image j, which carries load F(loads + 1 - j);
-        // it sits level with that load's row on the load line.
-        button->setText(QStringLiteral("F%1").arg(loads + 1 - j));
-        const ForceFigure &f = m_figures[j];
+        // Button j belongs to force image j and sits level with its load's row on
+        // the load line.
+        button->setText(QStringLiteral("F%1").arg(m_construction.loadOfImage(j)));
+        const ForceFigure &f = m_construction.figure(j);
         const int top = m_c.forceImages[j]->top() + f.loadTop.y() + (f.loadTip.y() - f.loadTop.y() - geometry::buttonHeight) / 2;
         const QRect place = m_c.stage->widgetGeometry(button);
         m_c.stage->setWidgetGeometry(button, QRect(QPoint(place.x(), top), place.size()));
@@ -117,16 +99,8 @@ void Scene::showSpacingControls(bool show)
 
 void Scene::rebuild()
 {
-    const int loads = loadCount();
-    const int loadLineX = m_poleDistance + geometry::figureLeft;
-    const LoadsAndPole setup = loadsAndPole();
-    m_lengths = scene::loadLengths(loads, m_weights);
-    for (int i = 1; i <= loads; ++i) {
-        const ForceFigure home = homeFigure(setup, m_lengths, i);
-        m_imageHomes[i] = scene::forceImageHome(home, i, loads);
-        const QPoint shift(0, geometry::homeTop - m_imageHomes[i].top());
-        m_figures[i] = {home.loadTop + shift, home.loadTip + shift, home.pole + shift, home.fourthCorner + shift};
-    }
+    m_construction = Construction(loadsAndPole());
+    const int loads = m_construction.count();
     showForceButtons(false);
     drawInitialScene();
     m_c.measuringLines->hide();
@@ -135,8 +109,8 @@ void Scene::rebuild()
     m_c.linesOfAction->hide();
     for (int i = 1; i <= loads; ++i)
         m_c.loadArrows[i]->hide();
-    m_c.rayCopy->setWidth(loadLineX);
-    m_c.rayCopy->setLeft(m_poleDistance + geometry::homeLeft);
+    m_c.rayCopy->setWidth(m_construction.loadLineX());
+    m_c.rayCopy->setLeft(geometry::homeLeft + m_construction.poleDistance());
 }
 
 void Scene::setLoadCount(int count)
