@@ -159,6 +159,8 @@ public:
     void demonstrateArch(); // "Bogen vorführen"
 
 private:
+    // After a change of the settings: makes the construction from them and blanks
+    // the drawing area.
     void rebuild();
     void drawInitialScene();
     void showForceButtons(bool show);
