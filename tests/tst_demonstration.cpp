@@ -24,7 +24,7 @@ QString archClosed(int loads)
 // The suspension point of load n (its load's upper end) in client pixels.
 QPoint suspension(scene::Scene &s, int n)
 {
-    return s.figurePlace(n) + s.figures()[s.loadCount() + 1 - n].loadTop;
+    return s.figurePlace(n) + s.construction().figures()[s.loadCount() + 1 - n].loadTop;
 }
 
 // The arch a finished demonstration closes, for any loads and pole: every piece fits,
@@ -86,7 +86,7 @@ void dragBy(fixture::ProgramFixture &f, int i, QPoint by)
 {
     scene::Scene &s = f.scene();
     QTest::mouseClick(s.forceButtons()[i], Qt::LeftButton);
-    const scene::ForceFigure &figure = s.figures()[i];
+    const scene::ForceFigure &figure = s.construction().figures()[i];
     const QPoint grip = s.forceImages()[i]->geometry().topLeft() + QPoint(figure.loadTop.x(), figure.loadTop.y() + 5);
     QTest::mousePress(&f.stage(), Qt::LeftButton, {}, grip);
     QTest::mouseMove(&f.stage(), grip + by);

@@ -118,7 +118,7 @@ public:
             // Drag the figure by its load onto the bridge: its load line onto the
             // line of action of its load (load n stands at 64 + (n - 1) * spacing).
             platform::Picture &image = *scene.forceImages()[j];
-            const scene::ForceFigure &figure = scene.figures()[j];
+            const scene::ForceFigure &figure = scene.construction().figures()[j];
             const QPoint grip = image.geometry().topLeft() + QPoint(figure.loadTop.x(), (figure.loadTop.y() + figure.loadTip.y()) / 2);
             const QPoint place(64 + (s.loadCount - j) * scene.loadSpacing(), 150 + 10 * j);
             const QPoint from = image.geometry().topLeft();
