@@ -65,7 +65,6 @@ private Q_SLOTS:
 
 void TestLanguage::cleanup()
 {
-    platform::Clock::setSource({});
     QSettings().remove(QStringLiteral("language"));
     app::applyLanguage(app::Language::German);
 }
@@ -93,7 +92,6 @@ void TestLanguage::desktopLanguage()
 // The language of this run wins over the saved choice, which wins over the desktop's.
 void TestLanguage::startLanguageOrder()
 {
-    QStandardPaths::setTestModeEnabled(true);
     QSettings().remove(QStringLiteral("language"));
     QCOMPARE(app::startLanguage(std::nullopt), app::desktopLanguage(QLocale::system()));
     QCOMPARE(app::startLanguage(app::Language::English), app::Language::English);
@@ -328,7 +326,7 @@ void TestLanguage::switchDuringAnimation()
     QVERIFY(f.startUp());
     f.trigger("initialSceneAction");
     const QString statusBefore = f.status();
-    auto clock = installScriptedClock(1000);
+    ScriptedClock clock(1000);
     bool switched = false;
     QString statusWhileRunning;
     clock->probe = [&] {
@@ -451,7 +449,6 @@ void TestLanguage::errorMessageInEnglish()
 // for one run is not remembered.
 void TestLanguage::choiceSurvivesRestart()
 {
-    QStandardPaths::setTestModeEnabled(true);
     QSettings().remove(QStringLiteral("language"));
     {
         fixture::ProgramFixture f(app::startLanguage(std::nullopt));
