@@ -110,8 +110,6 @@ void setFeedback(fixture::ProgramFixture &f, bool on)
 class TestArchFit : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
-    void cleanup();
     void pieceRiseFollowsPolygon_data();
     void pieceRiseFollowsPolygon();
     void fitTest_data();
@@ -126,20 +124,10 @@ private Q_SLOTS:
     void extrasMenuHoldsTheItems();
 
 private:
-    std::unique_ptr<FastClock> m_counter;
+    // Every wait and pause of every test ends at once.
+    FastClock m_clock;
+    SleepGuard m_sleeps;
 };
-
-void TestArchFit::init()
-{
-    m_counter = std::make_unique<FastClock>();
-    platform::Clock::setSleep([](int) {});
-}
-
-void TestArchFit::cleanup()
-{
-    m_counter.reset();
-    platform::Clock::setSleep({});
-}
 
 // Worked by hand from the figure: e.g. 7 loads, pole 60, piece 1 joins at the row of
 // image 7 (top 99 + 6 x 41 = 345), 102 below the pole: 68 x -102 / 60 = -115.6.
