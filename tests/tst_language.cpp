@@ -7,6 +7,7 @@
 #include "fastclock.h"
 #include "infopages/infowindow.h"
 #include "platform/integerconversion.h"
+#include "platform/jpegdecoder.h"
 #include "programfixture.h"
 
 #include <QFile>
@@ -355,8 +356,11 @@ void TestLanguage::switchWithInformationPageOpen()
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     InfoWindow &info = f.program->infoWindow;
-    const QImage germanPage = info.programPage->pixmap().toImage();
-    const QImage germanExamples = info.examplesPage->pixmap().toImage();
+    // The German pages as the pictures that the program carries; the window may
+    // decode its own only when a page first shows.
+    const QImage germanPage(QStringLiteral(WOELBKRAFT_SOURCE_DIR "/assets/programm.png"));
+    const QImage germanExamples = platform::loadJpegResource(QStringLiteral(":/pictures/beispiele.jpg"));
+    QVERIFY(!germanPage.isNull() && !germanExamples.isNull());
     QString title;
     QString back;
     QImage page;
@@ -375,10 +379,10 @@ void TestLanguage::switchWithInformationPageOpen()
     QCOMPARE(title, QStringLiteral("Information about the program"));
     QCOMPARE(back, QStringLiteral("back"));
     QCOMPARE(page.size(), germanPage.size());
-    QVERIFY(page != germanPage);
+    QVERIFY(page != germanPage.convertToFormat(page.format()));
     QCOMPARE(page, QImage(QStringLiteral(WOELBKRAFT_SOURCE_DIR "/assets/programm_en.png")).convertToFormat(page.format()));
     QCOMPARE(examples.size(), germanExamples.size());
-    QVERIFY(examples != germanExamples);
+    QVERIFY(examples != germanExamples.convertToFormat(examples.format()));
     QCOMPARE(menuCaptions(f.mainWindow()), kEnglishBar);
 
     // Shown again in English, and back in German with its own pages.
@@ -393,7 +397,7 @@ void TestLanguage::switchWithInformationPageOpen()
     f.trigger("bridgeExamplesAction");
     QCOMPARE(title, QStringLiteral("Information - Bridge examples"));
     QCOMPARE(back, QStringLiteral("Informationen - Brückenbeispiele"));
-    QCOMPARE(page, germanExamples);
+    QCOMPARE(page, germanExamples.convertToFormat(page.format()));
 }
 
 void TestLanguage::switchWithAboutBoxOpen()
