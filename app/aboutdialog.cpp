@@ -15,13 +15,14 @@
 
 namespace {
 
+// The photograph's pixmap is set when the box first shows (showEvent).
 QLabel *photograph(QWidget *parent, const QString &name, const QRect &geometry, const QString &resource)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setScaledContents(true);
-    label->setPixmap(QPixmap::fromImage(platform::loadJpegResource(resource)));
+    label->setProperty("resource", resource);
     return label;
 }
 
@@ -71,6 +72,15 @@ AboutDialog::AboutDialog(QWidget *parent)
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     showTexts();
+}
+
+void AboutDialog::showEvent(QShowEvent *event)
+{
+    // Decoded when the box first shows, not while the program starts.
+    for (QLabel *photo : findChildren<QLabel *>())
+        if (const QString resource = photo->property("resource").toString(); !resource.isEmpty() && photo->pixmap().isNull())
+            photo->setPixmap(QPixmap::fromImage(platform::loadJpegResource(resource)));
+    QDialog::showEvent(event);
 }
 
 void AboutDialog::showTexts()

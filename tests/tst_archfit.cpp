@@ -85,8 +85,6 @@ void setFeedback(fixture::ProgramFixture &f, bool on)
 class TestArchFit : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
-    void cleanup();
     void snap_data();
     void snap();
     void closedArchIsTickedAndTold_data();
@@ -97,20 +95,10 @@ private Q_SLOTS:
     void extrasMenuHoldsTheItems();
 
 private:
-    std::unique_ptr<FastClock> m_counter;
+    // Every wait and pause of every test ends at once.
+    FastClock m_clock;
+    SleepGuard m_sleeps;
 };
-
-void TestArchFit::init()
-{
-    m_counter = std::make_unique<FastClock>();
-    platform::Clock::setSleep([](int) {});
-}
-
-void TestArchFit::cleanup()
-{
-    m_counter.reset();
-    platform::Clock::setSleep({});
-}
 
 void TestArchFit::snap_data()
 {

@@ -98,8 +98,6 @@ void dragBy(fixture::ProgramFixture &f, int i, QPoint by)
 class TestDemonstration : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
-    void cleanup();
     void closesTheArchForEverySetting_data();
     void closesTheArchForEverySetting();
     void closesTheArchForUnequalLoadsAndAFreePole_data();
@@ -107,18 +105,11 @@ private Q_SLOTS:
     void closesTheArchFromAnyState_data();
     void closesTheArchFromAnyState();
     void movesFromOutsideInOnePixelPerStep();
+
+private:
+    // The pause after each parallelogram is skipped in every test.
+    SleepGuard m_sleeps;
 };
-
-void TestDemonstration::init()
-{
-    platform::Clock::setSleep([](int) {});
-}
-
-void TestDemonstration::cleanup()
-{
-    platform::Clock::setSource({});
-    platform::Clock::setSleep({});
-}
 
 void TestDemonstration::closesTheArchForEverySetting_data()
 {
@@ -224,7 +215,7 @@ void TestDemonstration::movesFromOutsideInOnePixelPerStep()
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     f.trigger(QStringLiteral("initialSceneAction"));
-    auto clock = installScriptedClock(10'000'000);
+    ScriptedClock clock(10'000'000);
     f.trigger(QStringLiteral("componentsAction"));
     f.trigger(QStringLiteral("parallelogramsAction"));
     scene::Scene &s = f.scene();

@@ -57,9 +57,6 @@ void buildConstruction(fixture::ProgramFixture &f, const scene::LoadsAndPole &se
 class TestLoadsAndPole : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
-    void cleanup();
-
     void heavyLocomotive_data();
     void heavyLocomotive();
 
@@ -76,18 +73,11 @@ private Q_SLOTS:
     void dialogOkAppliesCancelKeeps();
     void dialogInsideAnAnimation();
     void startSettingsFromCommandLine();
+
+private:
+    // The pause after each parallelogram is skipped in every test.
+    SleepGuard m_sleeps;
 };
-
-void TestLoadsAndPole::init()
-{
-    platform::Clock::setSleep([](int) {});
-}
-
-void TestLoadsAndPole::cleanup()
-{
-    platform::Clock::setSource({});
-    platform::Clock::setSleep({});
-}
 
 void TestLoadsAndPole::heavyLocomotive_data()
 {
@@ -437,7 +427,7 @@ void TestLoadsAndPole::dialogInsideAnAnimation()
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     f.trigger(QStringLiteral("initialSceneAction"));
-    auto clock = installScriptedClock(10'000'000);
+    ScriptedClock clock(10'000'000);
     bool opened = false;
     clock->probe = [&] {
         if (opened)
@@ -462,7 +452,6 @@ void TestLoadsAndPole::dialogInsideAnAnimation()
 
 void TestLoadsAndPole::startSettingsFromCommandLine()
 {
-    QStandardPaths::setTestModeEnabled(true);
     app::configureApplication(*qApp);
     const app::ParsedCommandLine parsed = app::parseCommandLine(
         {QStringLiteral("woelbkraft"), QStringLiteral("--loads"), QStringLiteral("9"), QStringLiteral("--weights"),

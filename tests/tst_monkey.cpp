@@ -27,6 +27,7 @@
 #include "app/drawingarea.h"
 
 #include "platform/clock.h"
+#include "fastclock.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -1225,8 +1226,6 @@ Q_DECLARE_METATYPE(std::vector<Atom>)
 class TestMonkey : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
-    void cleanupTestCase();
     void randomSession_data();
     void randomSession();
     void commandInsideAnimation_data();
@@ -1239,23 +1238,11 @@ private:
     {
         return std::chrono::seconds(environmentNumber("WOELBKRAFT_MONKEY_BOUND_S", 120));
     }
+
+    // Every wait and pause ends at once.
+    LeapingClock m_clock;
+    SleepGuard m_sleeps;
 };
-
-void TestMonkey::initTestCase()
-{
-    // Every clock reading is a second later: every wait ends at its first check,
-    // and the low 32 bits wrap every four or five readings.
-    auto ticks = std::make_shared<std::atomic<std::int64_t>>(0);
-    platform::Clock::setSource({[ticks] { return ticks->fetch_add(1'000'000'000) + 1'000'000'000; },
-                                [] { return std::int64_t{1'000'000'000}; }});
-    platform::Clock::setSleep([](int) {});
-}
-
-void TestMonkey::cleanupTestCase()
-{
-    platform::Clock::setSource({});
-    platform::Clock::setSleep({});
-}
 
 void TestMonkey::randomSession_data()
 {
