@@ -16,13 +16,14 @@
 
 namespace {
 
+// The photograph's pixmap is set when the box first shows (showEvent).
 QLabel *photograph(QWidget *parent, const QString &name, const QRect &geometry, const QString &resource)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setScaledContents(true);
-    label->setPixmap(QPixmap::fromImage(platform::loadJpegResource(resource)));
+    label->setProperty("resource", resource);
     return label;
 }
 
@@ -82,6 +83,15 @@ void AboutDialog::setMagnification(qreal factor)
     setFixedSize(qRound(kSize.width() * factor), qRound(kSize.height() * factor));
     platform::scaleFixedLayout(this, factor);
     showTexts();
+}
+
+void AboutDialog::showEvent(QShowEvent *event)
+{
+    // Decoded when the box first shows, not while the program starts.
+    for (QLabel *photo : findChildren<QLabel *>())
+        if (const QString resource = photo->property("resource").toString(); !resource.isEmpty() && photo->pixmap().isNull())
+            photo->setPixmap(QPixmap::fromImage(platform::loadJpegResource(resource)));
+    QDialog::showEvent(event);
 }
 
 void AboutDialog::showTexts()

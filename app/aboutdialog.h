@@ -19,6 +19,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override; // a new language: title, subtitle and button again
+    void showEvent(QShowEvent *event) override; // the photographs, decoded at the first show
 
 private:
     static constexpr int kSubtitleWidth = 159;

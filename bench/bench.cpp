@@ -13,6 +13,7 @@
 
 #include "benchcommon.h"
 
+#include "app/language.h"
 #include "app/program.h"
 #include "app/drawingarea.h"
 #include "platform/clock.h"
@@ -424,16 +425,32 @@ protected:
     }
 };
 
+// Where a start-up's time goes, in the order it passes: the phases' ends.
+struct StartupPhases {
+    Nanoseconds application = -1; // the QApplication exists (platform plugin, screen)
+    Nanoseconds configured = -1;   // names, icon and the program's fonts
+    Nanoseconds language = -1;     // the language chosen and its translators loaded
+    Nanoseconds built = -1;        // the windows built (main window, about box, information pages)
+    Nanoseconds shown = -1;        // show() has returned
+};
+
 int runStartupChild(int &argc, char **argv, bool programWindow)
 {
     const Nanoseconds mainAt = now();
     QApplication application(argc, argv);
+    StartupPhases phases;
+    phases.application = now();
     Nanoseconds aboutAt = -1;
     Nanoseconds frameAt = -1;
     Nanoseconds paintAt = -1;
     if (programWindow) {
+        // As main() starts the program.
         app::configureApplication(application);
+        phases.configured = now();
+        app::applyLanguage(app::startLanguage(std::nullopt));
+        phases.language = now();
         app::Program program;
+        phases.built = now();
         AboutBoxCloser closer(program.aboutDialog);
         FirstFrame frame(*program.mainWindow.stage());
         // The about box of the first activation closes as soon as it shows; the run
@@ -446,11 +463,13 @@ int runStartupChild(int &argc, char **argv, bool programWindow)
         QObject::connect(&program.aboutDialog, &QDialog::finished, &application, quitWhenDone, Qt::QueuedConnection);
         QTimer::singleShot(20000, &application, &QCoreApplication::quit);
         program.mainWindow.show();
+        phases.shown = now();
         QApplication::exec();
         aboutAt = closer.shownAt;
         frameAt = frame.frameAt;
         paintAt = frame.paintAt;
     } else {
+        phases.configured = phases.language = now();
         QMainWindow window;
         window.menuBar()->addMenu(QStringLiteral("Datei"));
         auto *central = new QWidget(&window);
@@ -459,14 +478,19 @@ int runStartupChild(int &argc, char **argv, bool programWindow)
         FirstFrame frame(*central);
         frame.onFrame = [&] { QTimer::singleShot(0, &application, &QCoreApplication::quit); };
         QTimer::singleShot(20000, &application, &QCoreApplication::quit);
+        phases.built = now();
         window.show();
+        phases.shown = now();
         QApplication::exec();
         frameAt = frame.frameAt;
         paintAt = frame.paintAt;
     }
-    std::printf("main=%lld paint=%lld frame=%lld about=%lld hwm=%lld\n", static_cast<long long>(mainAt),
-                static_cast<long long>(paintAt), static_cast<long long>(frameAt), static_cast<long long>(aboutAt),
-                peakMemoryKb());
+    std::printf("main=%lld paint=%lld frame=%lld about=%lld hwm=%lld application=%lld configured=%lld language=%lld "
+                "built=%lld shown=%lld\n",
+                static_cast<long long>(mainAt), static_cast<long long>(paintAt), static_cast<long long>(frameAt),
+                static_cast<long long>(aboutAt), peakMemoryKb(), static_cast<long long>(phases.application),
+                static_cast<long long>(phases.configured), static_cast<long long>(phases.language),
+                static_cast<long long>(phases.built), static_cast<long long>(phases.shown));
     return frameAt >= 0 ? 0 : 1;
 }
 
@@ -474,6 +498,9 @@ struct StartupRun {
     double toPaintMs = 0;     // from starting the process to the first paint event
     double toFrameMs = 0;     // to the end of that paint
     double mainToFrameMs = 0; // from entering main() to the end of that paint
+    // Milliseconds of each phase: spawn to main(), then StartupPhases' steps, then
+    // shown to the end of the first paint.
+    std::vector<double> phaseMs;
     double peakMb = 0;
     bool aboutBeforeFrame = false;
     bool ok = false;
@@ -489,10 +516,19 @@ StartupRun startChild(const QString &kind)
     if (!process.waitForFinished(30000))
         return run;
     long long mainAt = -1, paintAt = -1, frameAt = -1, aboutAt = -1, hwm = -1;
+    long long applicationAt = -1, configuredAt = -1, languageAt = -1, builtAt = -1, shownAt = -1;
     const QByteArray out = process.readAllStandardOutput();
-    if (std::sscanf(out.constData(), "main=%lld paint=%lld frame=%lld about=%lld hwm=%lld", &mainAt, &paintAt,
-                    &frameAt, &aboutAt, &hwm) != 5 || frameAt < 0)
+    if (std::sscanf(out.constData(),
+                    "main=%lld paint=%lld frame=%lld about=%lld hwm=%lld application=%lld configured=%lld "
+                    "language=%lld built=%lld shown=%lld",
+                    &mainAt, &paintAt, &frameAt, &aboutAt, &hwm, &applicationAt, &configuredAt, &languageAt, &builtAt,
+                    &shownAt) != 10 || frameAt < 0)
         return run;
+    Nanoseconds previous = spawnAt;
+    for (const long long at : {mainAt, applicationAt, configuredAt, languageAt, builtAt, shownAt, frameAt}) {
+        run.phaseMs.push_back(toMilliseconds(at - previous));
+        previous = at;
+    }
     run.toPaintMs = toMilliseconds(paintAt - spawnAt);
     run.toFrameMs = toMilliseconds(frameAt - spawnAt);
     run.mainToFrameMs = toMilliseconds(frameAt - mainAt);
@@ -585,6 +621,10 @@ void printStartup(int runs)
 {
     std::vector<double> programPaint, programFrame, programMain, programPeak;
     std::vector<double> minimalPaint, minimalFrame, minimalMain, minimalPeak;
+    constexpr const char *phaseNames[] = {"exec to main()", "QApplication", "names, icon, fonts", "language",
+                                          "windows built", "show()", "to the first frame"};
+    constexpr std::size_t phaseCount = std::size(phaseNames);
+    std::vector<std::vector<double>> programPhases(phaseCount), minimalPhases(phaseCount);
     int aboutFirst = 0;
     int failures = 0;
     for (int r = 0; r < runs; ++r) {
@@ -602,6 +642,10 @@ void printStartup(int runs)
         programFrame.push_back(program.toFrameMs);
         programMain.push_back(program.mainToFrameMs);
         programPeak.push_back(program.peakMb);
+        for (std::size_t i = 0; i < phaseCount; ++i) {
+            minimalPhases[i].push_back(minimal.phaseMs[i]);
+            programPhases[i].push_back(program.phaseMs[i]);
+        }
         aboutFirst += program.aboutBeforeFrame ? 1 : 0;
     }
     std::printf("\nStart-up to the first painted frame, each a child process of this program, %d runs, medians.\n"
@@ -626,6 +670,12 @@ void printStartup(int runs)
                 (number(pf / mf, 2) + " x").c_str(),
                 (number(median(programMain) / median(minimalMain), 2) + " x").c_str(),
                 ("+" + number(pp - mp)).c_str());
+    std::printf("\nWhere the time goes, phase by phase (medians, ms; the minimal window has no own phases\n"
+                "between QApplication and show()):\n");
+    std::printf("%-22s %10s %12s\n", "", "minimal", "Woelbkraft");
+    for (std::size_t i = 0; i < phaseCount; ++i)
+        std::printf("%-22s %10s %12s\n", phaseNames[i], number(median(minimalPhases[i]), 1).c_str(),
+                    number(median(programPhases[i]), 1).c_str());
     std::printf("start-up to frame %s (%.2f x, target <= %.1f x); peak memory %s (+%.1f MB, target <= +%.0f MB)\n",
                 verdict(pf / mf <= kStartupRatioTarget), pf / mf, kStartupRatioTarget,
                 verdict(pp - mp <= kMemoryTargetMb), pp - mp, kMemoryTargetMb);
@@ -640,6 +690,7 @@ int main(int argc, char *argv[])
 
     if (argc == 3 && std::string(argv[1]) == "--startup")
         return runStartupChild(argc, argv, std::string(argv[2]) == "program");
+    const FreshPreferences preferences;
 
     int loads = 7;
     int startupRuns = 7;

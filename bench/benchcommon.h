@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <chrono>
@@ -21,6 +22,22 @@
 namespace bench {
 
 using Nanoseconds = std::int64_t;
+
+// While it lives, the program starts as for a new user: no remembered preferences
+// (magnification, language, feedback), and none of the user's own read or written.
+// XDG_CONFIG_HOME points at an empty folder of its own, which the processes that
+// the benchmark starts inherit; the folder goes with it.
+class FreshPreferences {
+public:
+    FreshPreferences()
+    {
+        if (m_folder.isValid())
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_folder.path()));
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
 
 // The monotonic clock, one clock for all processes, in nanoseconds.
 inline Nanoseconds now()

@@ -58,6 +58,7 @@ int main(int argc, char *argv[])
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bench::FreshPreferences preferences;
     int loads = 7;
     int runs = 3;
     for (int i = 1; i < argc; ++i) {

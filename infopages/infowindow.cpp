@@ -93,10 +93,12 @@ void InfoWindow::fitContent()
 
 void InfoWindow::showTexts()
 {
-    // The pages' pictures in the program's language.
+    // The pages' pictures in the program's language, decoded once a page is first
+    // shown rather than while the program starts (about 25 ms before the main
+    // window's first frame).
     const QString code = m_languageCode ? m_languageCode() : QString();
     const QString suffix = code.isEmpty() || code == QLatin1String("de") ? QString() : QLatin1Char('_') + code;
-    if (m_picturesSuffix != suffix || m_examplesPage->pixmap().isNull()) {
+    if (m_shown != Page::None && (m_picturesSuffix != suffix || m_examplesPage->pixmap().isNull())) {
         m_picturesSuffix = suffix;
         m_examplesPage->setPixmap(
             QPixmap::fromImage(platform::loadJpegResource(QStringLiteral(":/pictures/beispiele%1.jpg").arg(suffix))));

@@ -116,7 +116,7 @@ void Stage::paintEvent(QPaintEvent *event)
     // Magnified, the pictures are laid down device pixel by device pixel on one grid
     // (QPainter's own scaling rounds differently for each clip at fractional factors).
     const qreal dpr = devicePixelRatioF();
-    const DeviceGrid grid{qRound(m_grid.hundredths * dpr)};
+    const DeviceGrid grid = deviceGrid();
     for (const QRect &clip : event->region()) {
         const QRect device(QPoint(qFloor(clip.left() * dpr), qFloor(clip.top() * dpr)),
                            QPoint(qCeil((clip.right() + 1) * dpr) - 1, qCeil((clip.bottom() + 1) * dpr) - 1));
@@ -196,11 +196,20 @@ QRect Stage::toWidget(const QRect &drawing) const
     return m_grid.deviceRect(drawing);
 }
 
+DeviceGrid Stage::deviceGrid() const
+{
+    return DeviceGrid{qRound(m_grid.hundredths * devicePixelRatioF())};
+}
+
 QPoint Stage::toDrawing(const QPointF &widget) const
 {
-    if (m_grid.hundredths == 100)
-        return widget.toPoint();
-    return QPoint(qFloor(widget.x() * 100 / m_grid.hundredths), qFloor(widget.y() * 100 / m_grid.hundredths));
+    // The window system hands a press on device pixel d to the widget at d / ratio;
+    // the nudge undoes that division's rounding, so d comes back whole, and any
+    // point inside d stays in d.
+    const qreal ratio = devicePixelRatioF();
+    const DeviceGrid grid = deviceGrid();
+    const auto drawing = [&](qreal w) { return grid.drawingAt(qFloor(w * ratio + 1e-6)); };
+    return QPoint(drawing(widget.x()), drawing(widget.y()));
 }
 
 void Stage::deliver(Picture &picture, const Picture::MouseHandler &handler,

@@ -16,9 +16,10 @@
 // positions handed to them are in drawing pixels. At a magnification m (in
 // hundredths) the widget is m times the drawing's size (rounded up), widget pixel
 // p shows drawing pixel floor(p / m), so drawing pixel x covers the widget pixels
-// [ceil(x·m), ceil((x + 1)·m)), and a mouse position p is drawing pixel
-// floor(p / m) (see DeviceGrid; at a high device pixel ratio the same holds for
-// device pixels with m times the ratio). Child widgets placed with
+// [ceil(x·m), ceil((x + 1)·m)) (see DeviceGrid; at a device pixel ratio r the same
+// holds for device pixels with m · r, rounded to hundredths). The mouse follows
+// the same rule at every magnification and ratio, 100 % included: a position is
+// the drawing pixel that the device pixel under it shows. Child widgets placed with
 // setWidgetGeometry keep their place in drawing pixels and are laid out at every
 // magnification; their fonts are the window's business.
 
@@ -93,6 +94,9 @@ private:
     void releaseCapture();
     QRect toWidget(const QRect &drawing) const;
     void paintDevicePixels(QImage &image, const QRect &device, const DeviceGrid &grid);
+    // Device pixels for drawing pixels: the magnification times the device pixel ratio.
+    DeviceGrid deviceGrid() const;
+    // The drawing pixel that the device pixel under `widget` shows.
     QPoint toDrawing(const QPointF &widget) const;
     QRect drawingRect() const { return QRect(QPoint(0, 0), drawingSize()); }
     void layOutChildren();

@@ -11,7 +11,6 @@
 #include <QStatusBar>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace scene {
 
@@ -21,14 +20,6 @@ namespace {
 // and, by their shape, on a grey print. Exactly white would be see-through.
 constexpr QRgb kTickColour = qRgb(0, 128, 0);
 constexpr QRgb kTickRim = qRgb(240, 255, 240);
-
-// numerator / denominator to the nearest whole number, halves away from zero, so
-// that the two halves of a symmetric arch round alike. denominator > 0.
-long long roundedQuotient(long long numerator, long long denominator)
-{
-    const long long magnitude = (2 * std::llabs(numerator) + denominator) / (2 * denominator);
-    return numerator < 0 ? -magnitude : magnitude;
-}
 
 // A tick whose corner lies 12 pixels above `centre` (the middle of its piece), clear
 // of the piece's own line for every slope the settings give.
@@ -69,8 +60,7 @@ void Scene::setFeedback(bool on)
         m_c.archMarks->canvas().fillWhite();
         m_c.archMarks->hide();
     }
-    if (m_c.settingsChanged)
-        m_c.settingsChanged();
+    reportSettings();
 }
 
 void Scene::sceneChanged()
@@ -82,99 +72,40 @@ void Scene::sceneChanged()
     }
 }
 
-int Scene::lineOfActionX(int load) const
-{
-    // The shaft of the load's arrow hanging from the deck.
-    return geometry::arrowLeft + geometry::arrowShaft + (load - 1) * m_load.spacing;
-}
-
 QPoint Scene::figurePlace(int load) const
 {
-    return m_c.forceImages[std::clamp(m_load.count + 1 - load, 1, kMaxLoads)]->geometry().topLeft();
+    return m_c.forceImages[std::clamp(m_construction.imageOfLoad(load), 1, kMaxLoads)]->geometry().topLeft();
 }
 
-bool Scene::onLineOfAction(int load, QPoint place) const
+FigurePlaces Scene::figurePlaces() const
 {
-    return place.x() + m_figures[m_load.count + 1 - load].loadTop.x() == lineOfActionX(load);
-}
-
-// Load n's figure carries the ray from the joint of loads n and n + 1 on the load line
-// (its loadTop) to the pole as its upper component; load n + 1's figure carries the
-// same ray as the component that faces load n. On the bridge both start at their
-// suspension points, so they lie on one line when the points differ by the ray's slope
-// over the spacing.
-int Scene::pieceRise(int piece) const
-{
-    const ForceFigure &left = m_figures[std::clamp(m_load.count + 1 - piece, 1, kMaxLoads)];
-    const long long vertical = left.pole.y() - left.loadTop.y();
-    const long long horizontal = left.pole.x() - left.loadTop.x(); // the pole distance
-    return static_cast<int>(roundedQuotient(m_load.spacing * vertical, horizontal));
-}
-
-bool Scene::pieceFits(int piece, QPoint leftPlace, QPoint rightPlace) const
-{
-    const int loads = m_load.count;
-    if (piece < 1 || piece >= loads)
-        return false;
-    if (!onLineOfAction(piece, leftPlace) || !onLineOfAction(piece + 1, rightPlace))
-        return false;
-    const long long leftHang = static_cast<long long>(leftPlace.y()) + m_figures[loads + 1 - piece].loadTop.y();
-    const long long rightHang = static_cast<long long>(rightPlace.y()) + m_figures[loads - piece].loadTop.y();
-    return std::llabs(rightHang - leftHang - pieceRise(piece)) <= geometry::fitTolerance;
+    FigurePlaces places{};
+    for (int n = 1; n <= m_construction.count(); ++n)
+        places[n] = figurePlace(n);
+    return places;
 }
 
 bool Scene::pieceFits(int piece) const
 {
-    if (piece < 1 || piece >= m_load.count)
+    if (piece < 1 || piece > m_construction.pieces())
         return false;
-    return pieceFits(piece, figurePlace(piece), figurePlace(piece + 1));
+    return m_construction.pieceFits(piece, figurePlace(piece), figurePlace(piece + 1));
 }
 
 int Scene::fittingPieces() const
 {
     int fitting = 0;
-    for (int piece = 1; piece < m_load.count; ++piece)
+    for (int piece = 1; piece <= m_construction.pieces(); ++piece)
         fitting += pieceFits(piece);
     return fitting;
 }
 
-// A figure dropped within snapReach of its line of action lands on it. Its
-// neighbours are the nearest figures on their lines of action to its left and right;
-// the place where it fits one of them (for a neighbour further off: where the pieces
-// between will fit once their figures are in) takes it when the drop lies within
-// snapReach of it, the nearer of the two when both do.
+// A dropped figure lands where Construction::snapPlace puts it.
 void Scene::snapFigure(int i)
 {
-    const int loads = m_load.count;
-    const int load = loads + 1 - i;
     platform::Picture &image = *m_c.forceImages[i];
-    const QPoint dropped = image.geometry().topLeft();
-    const int onLineLeft = lineOfActionX(load) - m_figures[i].loadTop.x();
-    if (std::abs(dropped.x() - onLineLeft) > geometry::snapReach)
-        return;
-
-    QPoint best(onLineLeft, dropped.y());
-    int bestDistance = geometry::snapReach + 1;
-    for (const int side : {-1, 1}) {
-        int neighbour = load + side;
-        while (neighbour >= 1 && neighbour <= loads && !onLineOfAction(neighbour, figurePlace(neighbour)))
-            neighbour += side;
-        if (neighbour < 1 || neighbour > loads)
-            continue;
-        int hang = figurePlace(neighbour).y() + m_figures[loads + 1 - neighbour].loadTop.y();
-        for (int piece = std::min(load, neighbour); piece < std::max(load, neighbour); ++piece)
-            hang += side < 0 ? pieceRise(piece) : -pieceRise(piece);
-        const QPoint place(onLineLeft, hang - m_figures[i].loadTop.y());
-        const bool adjacent = std::abs(neighbour - load) == 1;
-        const bool fits = !adjacent
-            || (side < 0 ? pieceFits(neighbour, figurePlace(neighbour), place) : pieceFits(load, place, figurePlace(neighbour)));
-        const int distance = std::abs(place.y() - dropped.y());
-        if (fits && distance < bestDistance) {
-            best = place;
-            bestDistance = distance;
-        }
-    }
-    image.setGeometry(QRect(best, image.geometry().size()));
+    const QPoint place = m_construction.snapPlace(m_construction.loadOfImage(i), image.geometry().topLeft(), figurePlaces());
+    image.setGeometry(QRect(place, image.geometry().size()));
 }
 
 int Scene::markFittingPieces()
@@ -182,14 +113,13 @@ int Scene::markFittingPieces()
     platform::Picture &marks = *m_c.archMarks;
     platform::Canvas &canvas = marks.canvas();
     canvas.fillWhite();
-    const int loads = m_load.count;
     int fitting = 0;
-    for (int piece = 1; piece < loads; ++piece) {
+    for (int piece = 1; piece <= m_construction.pieces(); ++piece) {
         if (!pieceFits(piece))
             continue;
         ++fitting;
-        const QPoint left = figurePlace(piece) + m_figures[loads + 1 - piece].loadTop;
-        const QPoint right = figurePlace(piece + 1) + m_figures[loads - piece].loadTop;
+        const QPoint left = m_construction.suspensionPoint(piece, figurePlace(piece));
+        const QPoint right = m_construction.suspensionPoint(piece + 1, figurePlace(piece + 1));
         drawTick(canvas, QPoint((left.x() + right.x()) / 2, (left.y() + right.y()) / 2) - marks.geometry().topLeft());
     }
     marks.setVisible(fitting > 0);
@@ -200,15 +130,14 @@ int Scene::markFittingPieces()
 
 void Scene::showFitStatus(int fitting)
 {
-    const int pieces = m_load.count - 1;
-    setStatus(texts::Status::fittingPieces(fitting, pieces));
+    setStatus(texts::Status::fittingPieces(fitting, m_construction.pieces()));
 }
 
 // Feedback is given while the force buttons are shown over complete figures, the
 // step "Kräfte verschieben".
 void Scene::giveFeedback(int i)
 {
-    if (!m_feedback || !m_forceButtonsShown || m_progress != Progress::Parallelograms || i < 1 || i > m_load.count)
+    if (!m_feedback || !m_forceButtonsShown || m_progress != Progress::Parallelograms || i < 1 || i > m_construction.count())
         return;
     snapFigure(i);
     showFitStatus(markFittingPieces());

@@ -17,12 +17,12 @@ void Scene::drawComponents()
     sceneChanged();
     showSpacingControls(false);
     showForceButtons(false);
-    const int loads = m_load.count;
+    const int loads = m_construction.count();
     for (int i = 1; i <= loads; ++i)
         m_c.loadArrows[i]->hide();
 
     for (int i = loads; i >= 1; --i) {
-        const ForceFigure &f = m_figures[i];
+        const ForceFigure &f = m_construction.figure(i);
         platform::Canvas &canvas = m_c.forceImages[i]->canvas();
         canvas.pen().color = blue;
         canvas.pen().width = 3;
@@ -40,7 +40,7 @@ void Scene::drawComponents()
         canvas.lineTo(f.loadTop.x(), f.loadTop.y());
 
         canvas.pen().width = 1;
-        canvas.textOut(f.loadTop.x() - 20, f.loadTop.y() + (f.loadTip.y() - f.loadTop.y()) / 2 - 8, QStringLiteral("F%1").arg(loads + 1 - i));
+        canvas.textOut(f.loadTop.x() - 20, f.loadTop.y() + (f.loadTip.y() - f.loadTop.y()) / 2 - 8, QStringLiteral("F%1").arg(m_construction.loadOfImage(i)));
     }
     m_progress = Progress::Components;
     setStatus(texts::nextParallelograms);

@@ -16,18 +16,6 @@
 
 namespace scene {
 
-namespace {
-
-// a * step / steps to the nearest pixel, halves away from zero; steps > 0.
-int along(int a, int step, int steps)
-{
-    const long long twice = 2LL * std::abs(a) * step + steps;
-    const auto magnitude = static_cast<int>(twice / (2LL * steps));
-    return a < 0 ? -magnitude : magnitude;
-}
-
-} // namespace
-
 // One pixel per step along the longer axis, the straight line's nearest pixel along
 // the other, waiting the step pause after each. Returns false as soon as a command
 // chosen in a wait has changed the scene: `changes` is the count the scene should
@@ -38,9 +26,9 @@ bool Scene::moveFigureTo(int i, QPoint place, int changes)
     const QPoint start = image.geometry().topLeft();
     const QPoint distance = place - start;
     const int steps = std::max(std::abs(distance.x()), std::abs(distance.y()));
+    auto along = [steps](int a, int step) { return static_cast<int>(roundedQuotient(static_cast<long long>(a) * step, steps)); };
     for (int step = 1; step <= steps; ++step) {
-        image.setGeometry(QRect(start + QPoint(along(distance.x(), step, steps), along(distance.y(), step, steps)),
-                                image.geometry().size()));
+        image.setGeometry(QRect(start + QPoint(along(distance.x(), step), along(distance.y(), step)), image.geometry().size()));
         waitStep(m_stepPauseUs);
         if (m_sceneChanges != changes)
             return false;
@@ -71,27 +59,19 @@ void Scene::demonstrateArch()
     if (m_progress == Progress::Components && !run(&Scene::animateParallelograms))
         return;
 
-    const int loads = m_load.count;
+    const int loads = m_construction.count();
     for (int i = 1; i <= loads; ++i)
         m_c.forceImages[i]->setGeometry(QRect(QPoint(geometry::homeLeft, geometry::homeTop), m_c.forceImages[i]->geometry().size()));
     if (!run(&Scene::startMovingForces))
         return;
 
-    // Suspension points relative to load 1's, every piece following the polygon; the
-    // lowest one deckClearance above the deck.
-    std::array<int, kMaxLoads + 1> hang{};
-    for (int n = 1; n < loads; ++n)
-        hang[n + 1] = hang[n] + pieceRise(n);
-    const int lowest = *std::max_element(hang.begin() + 1, hang.begin() + loads + 1);
-    const int shift = geometry::arrowTop - geometry::deckClearance - lowest;
-
+    const FigurePlaces places = m_construction.demonstratedPlaces();
     // From the outside in: loads 1, N, 2, N - 1, ...
     for (int k = 0; k < loads; ++k) {
         const int load = k % 2 == 0 ? 1 + k / 2 : loads - k / 2;
-        const int i = loads + 1 - load;
-        const QPoint place(lineOfActionX(load) - m_figures[i].loadTop.x(), hang[load] + shift - m_figures[i].loadTop.y());
+        const int i = m_construction.imageOfLoad(load);
         bringForceToFront(i);
-        if (!moveFigureTo(i, place, changes))
+        if (!moveFigureTo(i, places[load], changes))
             return;
         showFitStatus(markFittingPieces());
     }

@@ -27,7 +27,7 @@ void Scene::drawInitialScene()
     const int loads = loadCount();
     for (int n = 1; n <= loads; ++n) {
         platform::Picture &arrow = *m_c.loadArrows[n];
-        const int length = m_lengths[n];
+        const int length = m_construction.loadLength(n);
         arrow.setHeight(length + 1);
         platform::Canvas &canvas = arrow.canvas();
         canvas.fillWhite();
@@ -35,7 +35,7 @@ void Scene::drawInitialScene()
         canvas.pen().width = 3;
         canvas.pen().color = blue;
         arrow.setTop(geometry::arrowTop);
-        arrow.setLeft(geometry::arrowLeft + (n - 1) * loadSpacing());
+        arrow.setLeft(m_construction.lineOfActionX(n) - geometry::arrowShaft);
         // A short arrow keeps its label's top on the picture.
         canvas.textOut(0, std::max(0, length / 2 - 8), QStringLiteral("F%1").arg(n));
         canvas.moveTo(geometry::arrowShaft, 0);
@@ -45,7 +45,7 @@ void Scene::drawInitialScene()
         canvas.lineTo(geometry::arrowShaft, length - 1);
 
         platform::Picture &image = *m_c.forceImages[n];
-        image.setGeometry(m_imageHomes[n]);
+        image.setGeometry(m_construction.imageHome(n));
         image.canvas().fillWhite();
         image.setTransparent(true);
         image.show();
@@ -68,7 +68,7 @@ void Scene::drawInitialScene()
     canvas.pen().color = silver;
     canvas.pen().width = 1;
     for (int l = 1; l <= loads; ++l) {
-        const int x = geometry::actionLineLeft + (l - 1) * loadSpacing();
+        const int x = m_construction.lineOfActionX(l) - lines.left();
         canvas.moveTo(x, 0);
         canvas.lineTo(x, geometry::actionLineBottom);
     }

@@ -23,12 +23,12 @@ void Scene::bringForceToFront(int j)
     if (j < 1 || j > kMaxLoads)
         return;
     m_c.forceImages[j]->bringToFront();
-    setStatus(texts::Status(m_load.count + 1 - j));
+    setStatus(texts::Status(m_construction.loadOfImage(j)));
 }
 
 bool Scene::hitsLoad(int i, QPoint point) const
 {
-    const ForceFigure &f = m_figures[i];
+    const ForceFigure &f = m_construction.figure(i);
     return f.loadTop.y() <= point.y() && point.y() <= f.loadTip.y()
         && std::abs(point.x() - f.loadTop.x()) <= geometry::hitTolerance;
 }

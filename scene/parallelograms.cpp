@@ -28,23 +28,23 @@ void Scene::animateParallelograms()
     sceneChanged();
     showForceButtons(false);
     platform::Picture &copy = *m_c.rayCopy;
-    copy.setWidth(m_poleDistance + geometry::figureLeft);
+    copy.setWidth(m_construction.loadLineX());
     copy.setHeight(geometry::copyHeight);
     platform::Canvas &moving = copy.canvas();
 
-    const int loads = m_load.count;
+    const int loads = m_construction.count();
     for (int i = 1; i <= loads; ++i) {
         // Read afresh for every load: a nested command may have changed the settings.
-        const ForceFigure f = m_figures[i];
-        const int shift = m_poleDistance;
-        const int width = i == m_load.count ? 2 : 1;
+        const ForceFigure f = m_construction.figure(i);
+        const int shift = m_construction.poleDistance();
+        const int width = i == m_construction.count() ? 2 : 1;
 
         // The copy lies over force image i at home and shares its pixels' rows.
         copy.setHeight(std::max(geometry::copyHeight, std::max(f.loadTip.y(), f.pole.y()) + 2));
         moving.fillWhite();
         copy.show();
         copy.setLeft(shift + geometry::homeLeft);
-        copy.setTop(m_imageHomes[i].top());
+        copy.setTop(m_construction.imageHome(i).top());
 
         moving.pen() = {black, width, PenStyle::Solid, PenMode::Copy};
         moving.moveTo(f.loadTip.x() - shift, f.loadTip.y());
@@ -76,7 +76,7 @@ void Scene::animateParallelograms()
 
         // Remove this load's lower ray: the next load's image carries it as its upper
         // ray. The bottom outer ray has no other image and turns silver instead.
-        if (i != m_load.count)
+        if (i != m_construction.count())
             canvas.pen().mode = PenMode::NotCopy;
         else
             canvas.pen().color = silver;

@@ -13,24 +13,6 @@
 
 namespace scene {
 
-namespace {
-
-constexpr std::array<LoadSetting, 3> kLoadSettings{{
-    {7, 41, 68},
-    {9, 32, 51},
-    {11, 26, 41},
-}};
-
-} // namespace
-
-const LoadSetting &loadSetting(int count)
-{
-    for (const LoadSetting &setting : kLoadSettings)
-        if (setting.count == count)
-            return setting;
-    return kLoadSettings.front();
-}
-
 int speedStep(Speed speed)
 {
     switch (speed) {
@@ -89,10 +71,10 @@ void Scene::showForceButtons(bool show)
             button->hide();
             continue;
         }
-        // Button j belongs to force image j, which carries load F(loads + 1 - j);
-        // it sits level with that load's row on the load line.
-        button->setText(QStringLiteral("F%1").arg(loads + 1 - j));
-        const ForceFigure &f = m_figures[j];
+        // Button j belongs to force image j and sits level with its load's row on
+        // the load line.
+        button->setText(QStringLiteral("F%1").arg(m_construction.loadOfImage(j)));
+        const ForceFigure &f = m_construction.figure(j);
         const int top = m_c.forceImages[j]->top() + f.loadTop.y() + (f.loadTip.y() - f.loadTop.y() - geometry::buttonHeight) / 2;
         const QRect place = m_c.stage->widgetGeometry(button);
         m_c.stage->setWidgetGeometry(button, QRect(QPoint(place.x(), top), place.size()));
@@ -107,18 +89,22 @@ void Scene::showSpacingControls(bool show)
     m_c.redrawButton->setVisible(show);
 }
 
+void Scene::applySettings(const LoadsAndPole &settings)
+{
+    m_construction = Construction(settings);
+    reportSettings();
+    rebuild();
+}
+
+void Scene::reportSettings() const
+{
+    if (m_c.settingsChanged)
+        m_c.settingsChanged();
+}
+
 void Scene::rebuild()
 {
-    const int loads = loadCount();
-    const int loadLineX = m_poleDistance + geometry::figureLeft;
-    const LoadsAndPole setup = loadsAndPole();
-    m_lengths = scene::loadLengths(loads, m_weights);
-    for (int i = 1; i <= loads; ++i) {
-        const ForceFigure home = homeFigure(setup, m_lengths, i);
-        m_imageHomes[i] = scene::forceImageHome(home, i, loads);
-        const QPoint shift(0, geometry::homeTop - m_imageHomes[i].top());
-        m_figures[i] = {home.loadTop + shift, home.loadTip + shift, home.pole + shift, home.fourthCorner + shift};
-    }
+    const int loads = m_construction.count();
     showForceButtons(false);
     drawInitialScene();
     m_c.measuringLines->hide();
@@ -127,8 +113,8 @@ void Scene::rebuild()
     m_c.linesOfAction->hide();
     for (int i = 1; i <= loads; ++i)
         m_c.loadArrows[i]->hide();
-    m_c.rayCopy->setWidth(loadLineX);
-    m_c.rayCopy->setLeft(m_poleDistance + geometry::homeLeft);
+    m_c.rayCopy->setWidth(m_construction.loadLineX());
+    m_c.rayCopy->setLeft(geometry::homeLeft + m_construction.poleDistance());
     // The figures a status spoke of (a load to move, the fitting arch pieces) are
     // gone: the status goes back to the last step's text, or to none.
     if (m_status.load != 0 || m_status.pieces != 0) {
@@ -142,19 +128,17 @@ void Scene::rebuild()
 
 void Scene::setLoadCount(int count)
 {
-    m_load = loadSetting(count);
-    m_weights = equalWeights();
-    if (m_c.settingsChanged)
-        m_c.settingsChanged();
-    rebuild();
+    LoadsAndPole settings = loadsAndPole();
+    settings.count = count;
+    settings.weights = equalWeights();
+    applySettings(settings);
 }
 
 void Scene::setPoleDistance(int distance)
 {
-    m_poleDistance = distance;
-    if (m_c.settingsChanged)
-        m_c.settingsChanged();
-    rebuild();
+    LoadsAndPole settings = loadsAndPole();
+    settings.poleDistance = distance;
+    applySettings(settings);
 }
 
 void Scene::setSpeed(Speed speed)
@@ -162,8 +146,7 @@ void Scene::setSpeed(Speed speed)
     m_speed = speed;
     m_speedStep = scene::speedStep(speed);
     m_stepPauseUs = geometry::stepPauseBase / m_speedStep;
-    if (m_c.settingsChanged)
-        m_c.settingsChanged();
+    reportSettings();
 }
 
 void Scene::hideEverything()

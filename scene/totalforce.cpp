@@ -28,7 +28,7 @@ void Scene::slideRightSlowly(platform::Picture &arrow, int targetLeft)
 
 void Scene::riseToSlot(platform::Picture &arrow, int n)
 {
-    while (arrow.top() > stackSlotTop(m_lengths, n)) {
+    while (arrow.top() > m_construction.stackSlotTop(n)) {
         arrow.setTop(arrow.top() - 1);
         waitStep(m_stepPauseUs);
     }
@@ -36,7 +36,7 @@ void Scene::riseToSlot(platform::Picture &arrow, int n)
 
 void Scene::sinkToSlot(platform::Picture &arrow, int n)
 {
-    while (arrow.top() < stackSlotTop(m_lengths, n)) {
+    while (arrow.top() < m_construction.stackSlotTop(n)) {
         arrow.setTop(arrow.top() + 1);
         waitStep(m_stepPauseUs);
     }
@@ -48,9 +48,9 @@ void Scene::animateTotalForce()
     showSpacingControls(false);
     showForceButtons(false);
     // Arrows end with their shaft on the load line of the force images at home.
-    const int targetLeft = geometry::homeLeft + (m_poleDistance + geometry::figureLeft) - geometry::arrowShaft;
+    const int targetLeft = geometry::homeLeft + m_construction.loadLineX() - geometry::arrowShaft;
     const int edge = m_c.bridgePhoto->left() + m_c.bridgePhoto->width();
-    const int loads = m_load.count;
+    const int loads = m_construction.count();
 
     // An arrow whose slot lies above the deck slides across and rises; one whose
     // slot lies lower sinks first and then slides in. Slots are read afresh for
@@ -58,7 +58,7 @@ void Scene::animateTotalForce()
     for (int n = loads; n >= 1; --n) {
         platform::Picture &arrow = *m_c.loadArrows[n];
         slideRightFast(arrow, edge);
-        if (stackSlotTop(m_lengths, n) < arrow.top()) {
+        if (m_construction.stackSlotTop(n) < arrow.top()) {
             slideRightSlowly(arrow, targetLeft);
             riseToSlot(arrow, n);
         } else {

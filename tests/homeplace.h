@@ -8,9 +8,11 @@
 // load's far corner lies below the 490 pixels. Figures in an image's own pixels
 // lie `lift` lower than in pixels from the home place.
 
+#include <QPoint>
 #include <QRect>
 
 #include <algorithm>
+#include <cmath>
 
 namespace homeplace {
 
@@ -26,6 +28,38 @@ inline QRect imageHome(int i, int loads, int loadLength)
 inline int lift(int i, int loads, int loadLength)
 {
     return 13 - imageHome(i, loads, loadLength).top();
+}
+
+inline int loadLength(int loads)
+{
+    return loads == 7 ? 41 : loads == 9 ? 32 : 26;
+}
+
+inline int loadSpacing(int loads)
+{
+    return loads == 7 ? 68 : loads == 9 ? 51 : 41;
+}
+
+// With equal loads and the pole at its middle height, what the force polygon gives
+// for arch piece n, worked out from the drawing: the shared ray runs from the joint
+// of loads n and n + 1 on the load line (the top of load n's row, 99 + (loads - n)
+// load lengths below the home place) to the pole at (2 pole + 5, 243); over one
+// spacing it drops by spacing × its height / pole, to the nearest pixel.
+inline int polygonRise(int loads, int pole, int n)
+{
+    const int joint = 99 + (loads - n) * loadLength(loads);
+    return int(std::lround(double(loadSpacing(loads)) * (243 - joint) / pole));
+}
+
+// The place (client pixels) of load n's force image with its load on the line of
+// action (x 64 + (n - 1) spacing) and its suspension point, the load's upper end,
+// at client height `hang`. Force image loads + 1 - n carries load n.
+inline QPoint placeOnArch(int loads, int pole, int n, int hang)
+{
+    const int image = loads + 1 - n;
+    // An image that grew upwards to hold its whole figure has its load rows lower.
+    const int rowTop = 99 + (image - 1) * loadLength(loads) + lift(image, loads, loadLength(loads));
+    return QPoint(64 + (n - 1) * loadSpacing(loads) - (pole + 5), hang - rowTop);
 }
 
 } // namespace homeplace

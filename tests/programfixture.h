@@ -16,9 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -89,13 +87,9 @@ public:
     // German unless a test names another language, whatever the desktop's is.
     explicit ProgramFixture(app::Language language = app::Language::German, Preferences preferences = Preferences::Fresh)
     {
-        // Preferences go to a test folder, never to the user's own settings.
-        QStandardPaths::setTestModeEnabled(true);
+        // Preferences live in the test process's own configuration folder
+        // (privateconfig.cpp), never in the user's.
         app::configureApplication(*qApp);
-        // Each test process keeps them in a folder of its own, so tests running side
-        // by side cannot see each other's.
-        static QTemporaryDir folder;
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
         if (preferences == Preferences::Fresh)
             QSettings().clear();
         app::applyLanguage(language);
@@ -132,7 +126,15 @@ public:
     QString status() { return statusBar()->currentMessage(); }
 
     QAction *action(const QString &name) { return mainWindow().findChild<QAction *>(name); }
-    void trigger(const QString &name) { action(name)->trigger(); }
+    // Triggers the action `name`; when the window has none of that name, the test
+    // fails there, naming it, and nothing is triggered.
+    void trigger(const QString &name)
+    {
+        if (QAction *found = action(name))
+            found->trigger();
+        else
+            QTest::qFail(qPrintable(QStringLiteral("the main window has no action named \"%1\"").arg(name)), __FILE__, __LINE__);
+    }
     template<typename T = QWidget>
     T *control(const QString &name) { return mainWindow().findChild<T *>(name); }
 

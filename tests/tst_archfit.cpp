@@ -1,6 +1,7 @@
-// Feedback while moving the forces: the fit test of an arch piece, the snap of a
-// dropped figure, the ticks on fitting pieces with their status texts, and the
-// preference that switches it all on. Off, a drag behaves as it always did.
+// Feedback while moving the forces: the snap of a dropped figure, the ticks on
+// fitting pieces with their status texts, and the preference that switches it all
+// on. Off, a dropped figure stays where it was let go. The fit test itself is a part of the
+// construction's geometry (tst_construction).
 //
 // Loads count from the left on the bridge (F1 at x 64); force image N + 1 - n
 // carries load n. Places are force images' top-left corners in client pixels.
@@ -22,35 +23,9 @@ namespace {
 
 constexpr QRgb kTick = qRgb(0, 128, 0);
 
-int loadLength(int loads)
-{
-    return loads == 7 ? 41 : loads == 9 ? 32 : 26;
-}
-
-int loadSpacing(int loads)
-{
-    return loads == 7 ? 68 : loads == 9 ? 51 : 41;
-}
-
-// What the force polygon gives for piece n, worked out here from the drawing: the
-// shared ray runs from the joint of loads n and n + 1 on the load line (the top of
-// load n's row, image pixels) to the pole at (2 p + 5, 243); over one spacing it
-// drops by spacing x its height / p, to the nearest pixel.
-int polygonRise(int loads, int pole, int n)
-{
-    const int joint = 99 + (loads - n) * loadLength(loads);
-    return int(std::lround(double(loadSpacing(loads)) * (243 - joint) / pole));
-}
-
-// The place of load n's force image with its load on the line of action and its
-// suspension point (the load's upper end) at client height `hang`.
-QPoint placeFor(int loads, int pole, int n, int hang)
-{
-    const int image = loads + 1 - n;
-    // An image that grew upwards to hold its whole figure has its load rows lower.
-    const int lift = homeplace::lift(image, loads, loadLength(loads));
-    return QPoint(64 + (n - 1) * loadSpacing(loads) - (pole + 5), hang - (99 + (image - 1) * loadLength(loads) + lift));
-}
+using homeplace::placeOnArch;
+using homeplace::loadSpacing;
+using homeplace::polygonRise;
 
 // Every figure drawn and the force buttons shown: the step "Kräfte verschieben".
 void construct(fixture::ProgramFixture &f, int loads, int pole)
@@ -70,7 +45,7 @@ void dragTo(fixture::ProgramFixture &f, int n, QPoint place)
     scene::Scene &s = f.scene();
     const int i = s.loadCount() + 1 - n;
     QTest::mouseClick(s.forceButtons()[i], Qt::LeftButton);
-    const scene::ForceFigure &figure = s.figures()[i];
+    const scene::ForceFigure &figure = s.construction().figures()[i];
     const QPoint grip(figure.loadTop.x(), (figure.loadTop.y() + figure.loadTip.y()) / 2);
     const QPoint from = s.forceImages()[i]->geometry().topLeft() + grip;
     QTest::mousePress(&f.stage(), Qt::LeftButton, {}, from);
@@ -110,12 +85,6 @@ void setFeedback(fixture::ProgramFixture &f, bool on)
 class TestArchFit : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
-    void cleanup();
-    void pieceRiseFollowsPolygon_data();
-    void pieceRiseFollowsPolygon();
-    void fitTest_data();
-    void fitTest();
     void snap_data();
     void snap();
     void closedArchIsTickedAndTold_data();
@@ -128,95 +97,10 @@ private Q_SLOTS:
     void statusGoesWithTheArch();
 
 private:
-    std::unique_ptr<FastClock> m_counter;
+    // Every wait and pause of every test ends at once.
+    FastClock m_clock;
+    SleepGuard m_sleeps;
 };
-
-void TestArchFit::init()
-{
-    m_counter = std::make_unique<FastClock>();
-    platform::Clock::setSleep([](int) {});
-}
-
-void TestArchFit::cleanup()
-{
-    m_counter.reset();
-    platform::Clock::setSleep({});
-}
-
-// Worked by hand from the figure: e.g. 7 loads, pole 60, piece 1 joins at the row of
-// image 7 (top 99 + 6 x 41 = 345), 102 below the pole: 68 x -102 / 60 = -115.6.
-void TestArchFit::pieceRiseFollowsPolygon_data()
-{
-    QTest::addColumn<int>("loads");
-    QTest::addColumn<int>("pole");
-    QTest::addColumn<int>("piece");
-    QTest::addColumn<int>("rise");
-    QTest::newRow("7 loads, pole 60, leftmost piece") << 7 << 60 << 1 << -116;
-    QTest::newRow("7 loads, pole 60, rightmost piece") << 7 << 60 << 6 << 117;  // 68 x 103 / 60 = 116.73
-    QTest::newRow("9 loads, pole 80, middle piece") << 9 << 80 << 4 << -10;     // 51 x -16 / 80 = -10.2
-    QTest::newRow("11 loads, pole 100, piece 5") << 11 << 100 << 5 << -5;       // 41 x -12 / 100 = -4.92
-    QTest::newRow("11 loads, pole 80, a half rounds away from 0") << 11 << 80 << 7 << 21; // 41 x 40 / 80 = 20.5
-    QTest::newRow("11 loads, pole 60, rightmost piece") << 11 << 60 << 10 << 81; // 41 x 118 / 60 = 80.63
-}
-
-void TestArchFit::pieceRiseFollowsPolygon()
-{
-    QFETCH(int, loads);
-    QFETCH(int, pole);
-    QFETCH(int, piece);
-    QFETCH(int, rise);
-    fixture::ProgramFixture f;
-    QVERIFY(f.startUp());
-    construct(f, loads, pole);
-    QCOMPARE(f.scene().pieceRise(piece), rise);
-    QCOMPARE(polygonRise(loads, pole, piece), rise);
-}
-
-void TestArchFit::fitTest_data()
-{
-    QTest::addColumn<int>("loads");
-    QTest::addColumn<int>("pole");
-    QTest::addColumn<int>("offset");    // of load n + 1's suspension point from the fitting one
-    QTest::addColumn<QPoint>("offLine"); // x off the line of action of load n, load n + 1
-    QTest::addColumn<bool>("fits");
-
-    for (int loads : {7, 9, 11})
-        for (int pole : {60, 80, 100}) {
-            auto row = [&](const char *what) -> QTestData & {
-                return QTest::addRow("%d loads, pole %d, %s", loads, pole, what) << loads << pole;
-            };
-            row("exact") << 0 << QPoint() << true;
-            row("1 px lower") << 1 << QPoint() << true;
-            row("1 px higher") << -1 << QPoint() << true;
-            row("2 px lower") << 2 << QPoint() << false;
-            row("2 px higher") << -2 << QPoint() << false;
-            row("left figure 1 px off its line") << 0 << QPoint(1, 0) << false;
-            row("right figure 1 px off its line") << 0 << QPoint(0, -1) << false;
-        }
-}
-
-// Every piece of every setting, at a low and a high arch.
-void TestArchFit::fitTest()
-{
-    QFETCH(int, loads);
-    QFETCH(int, pole);
-    QFETCH(int, offset);
-    QFETCH(QPoint, offLine);
-    QFETCH(bool, fits);
-    fixture::ProgramFixture f;
-    QVERIFY(f.startUp());
-    construct(f, loads, pole);
-    for (int n = 1; n < loads; ++n)
-        for (int hang : {286, 120, -400}) {
-            const QPoint left = placeFor(loads, pole, n, hang) + QPoint(offLine.x(), 0);
-            const QPoint right = placeFor(loads, pole, n + 1, hang + polygonRise(loads, pole, n) + offset) + QPoint(offLine.y(), 0);
-            QVERIFY2(f.scene().pieceFits(n, left, right) == fits, qPrintable(QStringLiteral("piece %1 at %2").arg(n).arg(hang)));
-        }
-    // Outside 1 ... N - 1 there is no piece.
-    const QPoint place = placeFor(loads, pole, 1, 200);
-    QVERIFY(!f.scene().pieceFits(0, place, place));
-    QVERIFY(!f.scene().pieceFits(loads, place, place));
-}
 
 void TestArchFit::snap_data()
 {
@@ -260,10 +144,10 @@ void TestArchFit::snap()
     construct(f, loads, pole);
     const std::vector<int> hang = archHangs(loads, pole, 250);
     if (neighbour > 0) {
-        dragTo(f, neighbour, placeFor(loads, pole, neighbour, hang[neighbour]));
-        QCOMPARE(f.scene().figurePlace(neighbour), placeFor(loads, pole, neighbour, hang[neighbour]));
+        dragTo(f, neighbour, placeOnArch(loads, pole, neighbour, hang[neighbour]));
+        QCOMPARE(f.scene().figurePlace(neighbour), placeOnArch(loads, pole, neighbour, hang[neighbour]));
     }
-    const QPoint fitting0 = placeFor(loads, pole, n, hang[n]);
+    const QPoint fitting0 = placeOnArch(loads, pole, n, hang[n]);
     dragTo(f, n, fitting0 + off);
     const QPoint landed = f.scene().figurePlace(n);
     QCOMPARE(landed, landsOff == QPoint(1000, 1000) ? fitting0 + off : fitting0 + landsOff);
@@ -306,7 +190,7 @@ void TestArchFit::closedArchIsTickedAndTold()
         if (n > loads)
             continue;
         // The first sets the arch's height; the learner aims the others at that arch.
-        dragTo(f, n, placeFor(loads, pole, n, placed == 0 ? aim[n] : hang[n]) + roughly[placed % 6]);
+        dragTo(f, n, placeOnArch(loads, pole, n, placed == 0 ? aim[n] : hang[n]) + roughly[placed % 6]);
         ++placed;
         const int fitting = s.fittingPieces();
         QCOMPARE(f.status(), fitting == loads - 1
@@ -315,7 +199,7 @@ void TestArchFit::closedArchIsTickedAndTold()
     }
     QCOMPARE(s.fittingPieces(), loads - 1);
     for (int n = 1; n <= loads; ++n)
-        QCOMPARE(s.figurePlace(n), placeFor(loads, pole, n, hang[n]));
+        QCOMPARE(s.figurePlace(n), placeOnArch(loads, pole, n, hang[n]));
 
     const QImage shot = f.grabStage();
     for (int n = 1; n < loads; ++n) {
@@ -331,7 +215,7 @@ void TestArchFit::closedArchIsTickedAndTold()
 
     // The ticks lie above the figures, yet a press on a load still grabs its figure.
     QCOMPARE(f.stage().stackingOrder().back(), &f.picture(QStringLiteral("archMarks")));
-    const scene::ForceFigure &figure = s.figures()[1];
+    const scene::ForceFigure &figure = s.construction().figures()[1];
     const QPoint onLoad = s.forceImages()[1]->geometry().topLeft() + QPoint(figure.loadTop.x(), figure.loadTop.y() + 10);
     QTest::mousePress(&f.stage(), Qt::LeftButton, {}, onLoad);
     QVERIFY(s.draggingFigure());
@@ -349,8 +233,8 @@ void TestArchFit::ticksGoWhenTheSceneChanges()
     const std::vector<int> hang = archHangs(7, 60, 270);
     auto placeTwo = [&] {
         construct(f, 7, 60);
-        dragTo(f, 3, placeFor(7, 60, 3, hang[3]));
-        dragTo(f, 4, placeFor(7, 60, 4, hang[4]));
+        dragTo(f, 3, placeOnArch(7, 60, 3, hang[3]));
+        dragTo(f, 4, placeOnArch(7, 60, 4, hang[4]));
         QCOMPARE(f.status(), QStringLiteral("1 von 6 Bogenstücken passen."));
         QVERIFY(countColour(f.grabStage(), kTick, everywhere) > 0);
     };
@@ -358,7 +242,7 @@ void TestArchFit::ticksGoWhenTheSceneChanges()
     placeTwo();
     scene::Scene &s = f.scene();
     const int i = 7 + 1 - 4;
-    const scene::ForceFigure &figure = s.figures()[i];
+    const scene::ForceFigure &figure = s.construction().figures()[i];
     const QPoint onLoad = s.forceImages()[i]->geometry().topLeft() + QPoint(figure.loadTop.x(), figure.loadTop.y() + 10);
     QTest::mousePress(&f.stage(), Qt::LeftButton, {}, onLoad);
     QCOMPARE(countColour(f.grabStage(), kTick, everywhere), 0);
@@ -386,7 +270,7 @@ void TestArchFit::feedbackOffChangesNothing()
         const std::vector<int> hang = archHangs(7, 60, 270);
         const QPoint off[] = {{0, 0}, {0, 1}, {3, 0}, {0, -3}, {-2, 2}, {4, -4}, {0, 0}};
         for (int n = 1; n <= 7; ++n) {
-            const QPoint place = placeFor(7, 60, n, hang[n]) + off[n - 1];
+            const QPoint place = placeOnArch(7, 60, n, hang[n]) + off[n - 1];
             dragTo(f, n, place);
             if (f.scene().figurePlace(n) != place)
                 return QStringLiteral("F%1 moved from the drop").arg(n);

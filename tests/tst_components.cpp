@@ -21,10 +21,7 @@ constexpr QRgb kBlue = qRgb(0, 0, 255);
 constexpr QRgb kBlack = qRgb(0, 0, 0);
 
 // Ten seconds per clock reading: every wait of an animation ends at its first check.
-void installFastClock()
-{
-    installScriptedClock(10'000'000);
-}
+constexpr std::int64_t kFast = 10'000'000;
 
 QRgb pixelAt(const QImage &image, QPoint p)
 {
@@ -92,17 +89,10 @@ QString where(int i, QPoint p)
 class TestComponents : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup();
-
     void eachImageCarriesItsLoadAndRays_data();
     void eachImageCarriesItsLoadAndRays();
     void sameDrawingWithOrWithoutTotalForce();
 };
-
-void TestComponents::cleanup()
-{
-    platform::Clock::setSource({});
-}
 
 void TestComponents::eachImageCarriesItsLoadAndRays_data()
 {
@@ -128,7 +118,7 @@ void TestComponents::eachImageCarriesItsLoadAndRays()
     f.trigger(QStringLiteral("poleDistance%1Action").arg(poleDistance));
     f.trigger(QStringLiteral("initialSceneAction"));
     if (totalForceFirst) {
-        installFastClock();
+        ScriptedClock fast(kFast);
         f.trigger(QStringLiteral("totalForceAction"));
     }
     f.trigger(QStringLiteral("componentsAction"));
@@ -225,7 +215,7 @@ void TestComponents::sameDrawingWithOrWithoutTotalForce()
     const QImage directShot = f.grabStage();
 
     f.trigger(QStringLiteral("initialSceneAction"));
-    installFastClock();
+    ScriptedClock fast(kFast);
     f.trigger(QStringLiteral("totalForceAction"));
     f.trigger(QStringLiteral("componentsAction"));
     for (int i = 1; i <= 7; ++i)

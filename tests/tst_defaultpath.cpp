@@ -1,12 +1,12 @@
 // The construction with the settings menu's loads and pole distances, step by
 // step, compared with reference pictures of the drawing area kept in tests/data.
-// The references were grabbed from the program before loads could be weighted and
-// the pole moved freely; they are kept so that the default path stays what it was.
-// One difference is expected: the top load's far corner lies above its force
-// image's home place, and with 9 or 11 loads the bottom load's below it; their
-// sides used to be cut off at the image's edge and now show in full. Those pixels
-// lie in the bands above y = 13 and below y = 503 right of the photograph, and are
-// checked to be black.
+// The references pin the default path: equal loads and the pole at its middle
+// height draw exactly these pictures. They end at the edges of the force images'
+// standard rectangles (530, 13, 210 wide, 490 high), which the program's images
+// grow past to hold the whole figure: the top load's far corner lies above the
+// home place, and with 9 or 11 loads the bottom load's below it. Those sides show
+// in full, in the bands above y = 13 and below y = 503 right of the photograph;
+// there, and only there, a pixel may differ from its reference, and only as black.
 //
 // With WOELBKRAFT_WRITE_REFERENCES=1 in the environment the test writes the
 // pictures instead of comparing them.
@@ -27,9 +27,9 @@ constexpr QRgb kBlack = qRgb(0, 0, 0);
 const QRect kDeckStrip(40, 296, 460, 50);
 const QRect kForceSide(497, 0, 295, 537);
 
-// Where the mended sides may show: above and below the force images' old home
-// rectangles (530, 13, 210, 490).
-bool inMendedBand(QPoint p)
+// Where the figures' sides may reach past the references: above and below the
+// force images' standard rectangles (530, 13, 210, 490).
+bool inBandBeyondReferences(QPoint p)
 {
     return p.x() >= 530 && p.x() < 740 && (p.y() < 13 || p.y() >= 503);
 }
@@ -49,22 +49,15 @@ bool writing()
 class TestDefaultPath : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup();
     void stepsMatchReferences_data();
     void stepsMatchReferences();
 
 private:
     // Compares the grab's `area` with the reference `name`; differences are allowed
-    // only in the mended bands, and only as black. Returns the number of mended
-    // pixels.
+    // only in the bands beyond the references, and only as black. Returns the
+    // number of such pixels.
     int compare(const QImage &grab, const QRect &area, const QString &name);
 };
-
-void TestDefaultPath::cleanup()
-{
-    platform::Clock::setSource({});
-    platform::Clock::setSleep({});
-}
 
 int TestDefaultPath::compare(const QImage &grab, const QRect &area, const QString &name)
 {
@@ -83,7 +76,7 @@ int TestDefaultPath::compare(const QImage &grab, const QRect &area, const QStrin
     expected = expected.convertToFormat(QImage::Format_RGB32);
     if (expected.size() != actual.size())
         return -1;
-    int mended = 0;
+    int beyond = 0;
     for (int y = 0; y < actual.height(); ++y)
         for (int x = 0; x < actual.width(); ++x) {
             const QRgb a = actual.pixel(x, y) | 0xff000000u;
@@ -91,13 +84,13 @@ int TestDefaultPath::compare(const QImage &grab, const QRect &area, const QStrin
             if (a == e)
                 continue;
             const QPoint client = area.topLeft() + QPoint(x, y);
-            if (!inMendedBand(client) || a != kBlack) {
+            if (!inBandBeyondReferences(client) || a != kBlack) {
                 qWarning("%s: pixel (%d, %d) is %08x, was %08x", qPrintable(name), client.x(), client.y(), a, e);
                 return -1;
             }
-            ++mended;
+            ++beyond;
         }
-    return mended;
+    return beyond;
 }
 
 void TestDefaultPath::stepsMatchReferences_data()
@@ -117,7 +110,7 @@ void TestDefaultPath::stepsMatchReferences()
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     FastClock fast;
-    platform::Clock::setSleep([](int) {});
+    SleepGuard noPauses;
     f.trigger(QStringLiteral("loads%1Action").arg(loads));
     f.trigger(QStringLiteral("poleDistance%1Action").arg(poleDistance));
     const QString prefix = QStringLiteral("%1-%2-").arg(loads).arg(poleDistance);
@@ -130,15 +123,15 @@ void TestDefaultPath::stepsMatchReferences()
     f.trigger(QStringLiteral("componentsAction"));
     QCOMPARE(compare(f.grabStage(), kForceSide, prefix + QStringLiteral("components")), 0);
     f.trigger(QStringLiteral("parallelogramsAction"));
-    const int mended = compare(f.grabStage(), kForceSide, prefix + QStringLiteral("parallelograms"));
-    QVERIFY(mended >= 0);
+    const int beyond = compare(f.grabStage(), kForceSide, prefix + QStringLiteral("parallelograms"));
+    QVERIFY(beyond >= 0);
     f.trigger(QStringLiteral("moveForcesAction"));
-    QCOMPARE(compare(f.grabStage(), kForceSide, prefix + QStringLiteral("moveforces")), mended);
+    QCOMPARE(compare(f.grabStage(), kForceSide, prefix + QStringLiteral("moveforces")), beyond);
     if (writing())
         return;
 
-    // The top figure's far side reaches above the old edge in every setting; the
-    // bottom one's below it with 9 and 11 loads.
+    // The top figure's far side reaches above the standard rectangle in every
+    // setting; the bottom one's below it with 9 and 11 loads.
     const QImage shot = f.grabStage();
     auto blackInRows = [&](int first, int last) {
         for (int y = first; y <= last; ++y)

@@ -24,7 +24,7 @@ QString archClosed(int loads)
 // The suspension point of load n (its load's upper end) in client pixels.
 QPoint suspension(scene::Scene &s, int n)
 {
-    return s.figurePlace(n) + s.figures()[s.loadCount() + 1 - n].loadTop;
+    return s.figurePlace(n) + s.construction().figures()[s.loadCount() + 1 - n].loadTop;
 }
 
 // The arch a finished demonstration closes, for any loads and pole: every piece fits,
@@ -86,7 +86,7 @@ void dragBy(fixture::ProgramFixture &f, int i, QPoint by)
 {
     scene::Scene &s = f.scene();
     QTest::mouseClick(s.forceButtons()[i], Qt::LeftButton);
-    const scene::ForceFigure &figure = s.figures()[i];
+    const scene::ForceFigure &figure = s.construction().figures()[i];
     const QPoint grip = s.forceImages()[i]->geometry().topLeft() + QPoint(figure.loadTop.x(), figure.loadTop.y() + 5);
     QTest::mousePress(&f.stage(), Qt::LeftButton, {}, grip);
     QTest::mouseMove(&f.stage(), grip + by);
@@ -98,8 +98,6 @@ void dragBy(fixture::ProgramFixture &f, int i, QPoint by)
 class TestDemonstration : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
-    void cleanup();
     void closesTheArchForEverySetting_data();
     void closesTheArchForEverySetting();
     void closesTheArchForUnequalLoadsAndAFreePole_data();
@@ -107,18 +105,11 @@ private Q_SLOTS:
     void closesTheArchFromAnyState_data();
     void closesTheArchFromAnyState();
     void movesFromOutsideInOnePixelPerStep();
+
+private:
+    // The pause after each parallelogram is skipped in every test.
+    SleepGuard m_sleeps;
 };
-
-void TestDemonstration::init()
-{
-    platform::Clock::setSleep([](int) {});
-}
-
-void TestDemonstration::cleanup()
-{
-    platform::Clock::setSource({});
-    platform::Clock::setSleep({});
-}
 
 void TestDemonstration::closesTheArchForEverySetting_data()
 {
@@ -224,7 +215,7 @@ void TestDemonstration::movesFromOutsideInOnePixelPerStep()
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     f.trigger(QStringLiteral("initialSceneAction"));
-    auto clock = installScriptedClock(10'000'000);
+    ScriptedClock clock(10'000'000);
     f.trigger(QStringLiteral("componentsAction"));
     f.trigger(QStringLiteral("parallelogramsAction"));
     scene::Scene &s = f.scene();

@@ -8,6 +8,7 @@
 #include "fastclock.h"
 #include "infopages/infowindow.h"
 #include "platform/integerconversion.h"
+#include "platform/jpegdecoder.h"
 #include "programfixture.h"
 
 #include <QFile>
@@ -66,7 +67,6 @@ private Q_SLOTS:
 
 void TestLanguage::cleanup()
 {
-    platform::Clock::setSource({});
     QSettings().remove(QStringLiteral("language"));
     app::applyLanguage(app::Language::German);
 }
@@ -94,7 +94,6 @@ void TestLanguage::desktopLanguage()
 // The language of this run wins over the saved choice, which wins over the desktop's.
 void TestLanguage::startLanguageOrder()
 {
-    QStandardPaths::setTestModeEnabled(true);
     QSettings().remove(QStringLiteral("language"));
     QCOMPARE(app::startLanguage(std::nullopt), app::desktopLanguage(QLocale::system()));
     QCOMPARE(app::startLanguage(app::Language::English), app::Language::English);
@@ -329,7 +328,7 @@ void TestLanguage::switchDuringAnimation()
     QVERIFY(f.startUp());
     f.trigger("initialSceneAction");
     const QString statusBefore = f.status();
-    auto clock = installScriptedClock(1000);
+    ScriptedClock clock(1000);
     bool switched = false;
     QString statusWhileRunning;
     clock->probe = [&] {
@@ -358,8 +357,11 @@ void TestLanguage::switchWithInformationPageOpen()
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     InfoWindow &info = f.program->infoWindow;
-    const QImage germanPage = info.findChild<QLabel *>(QStringLiteral("programPage"))->pixmap().toImage();
-    const QImage germanExamples = info.findChild<QLabel *>(QStringLiteral("examplesPage"))->pixmap().toImage();
+    // The German pages as the pictures that the program carries; the window may
+    // decode its own only when a page first shows.
+    const QImage germanPage(QStringLiteral(WOELBKRAFT_SOURCE_DIR "/assets/programm.png"));
+    const QImage germanExamples = platform::loadJpegResource(QStringLiteral(":/pictures/beispiele.jpg"));
+    QVERIFY(!germanPage.isNull() && !germanExamples.isNull());
     QString title;
     QString back;
     QImage page;
@@ -378,10 +380,10 @@ void TestLanguage::switchWithInformationPageOpen()
     QCOMPARE(title, QStringLiteral("Information about the program"));
     QCOMPARE(back, QStringLiteral("back"));
     QCOMPARE(page.size(), germanPage.size());
-    QVERIFY(page != germanPage);
+    QVERIFY(page != germanPage.convertToFormat(page.format()));
     QCOMPARE(page, QImage(QStringLiteral(WOELBKRAFT_SOURCE_DIR "/assets/programm_en.png")).convertToFormat(page.format()));
     QCOMPARE(examples.size(), germanExamples.size());
-    QVERIFY(examples != germanExamples);
+    QVERIFY(examples != germanExamples.convertToFormat(examples.format()));
     QCOMPARE(menuCaptions(f.mainWindow()), kEnglishBar);
 
     // Shown again in English, and back in German with its own pages.
@@ -396,7 +398,7 @@ void TestLanguage::switchWithInformationPageOpen()
     f.trigger("bridgeExamplesAction");
     QCOMPARE(title, QStringLiteral("Information - Bridge examples"));
     QCOMPARE(back, QStringLiteral("Informationen - Brückenbeispiele"));
-    QCOMPARE(page, germanExamples);
+    QCOMPARE(page, germanExamples.convertToFormat(page.format()));
 }
 
 void TestLanguage::switchWithAboutBoxOpen()
@@ -452,7 +454,6 @@ void TestLanguage::errorMessageInEnglish()
 // for one run is not remembered.
 void TestLanguage::choiceSurvivesRestart()
 {
-    QStandardPaths::setTestModeEnabled(true);
     QSettings().remove(QStringLiteral("language"));
     {
         fixture::ProgramFixture f(app::startLanguage(std::nullopt));

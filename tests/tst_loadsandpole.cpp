@@ -1,7 +1,7 @@
-// Unequal loads and a free pole: the loads' lengths on the load line, the heavy
-// locomotive's weights, the dialog "Lasten und Pol", the construction that follows
-// every step from the weights and the pole, and the arch that the learner drags
-// together from the figures.
+// Unequal loads and a free pole: the heavy locomotive's weights, the dialog
+// "Lasten und Pol", the construction that follows every step from the weights and
+// the pole, and the arch that the learner drags together from the figures. The
+// lengths and figures themselves are the construction's (tst_construction).
 //
 // With WOELBKRAFT_SHOTS=<folder> in the environment the arch test also saves the
 // window with the finished arch there, as the screen shows it.
@@ -21,7 +21,6 @@
 #include <QSpinBox>
 
 #include <cmath>
-#include <numeric>
 
 namespace {
 
@@ -41,7 +40,6 @@ LoadWeights weightsOf(std::initializer_list<int> tenths)
 }
 
 int spacingOf(int count) { return count == 7 ? 68 : count == 9 ? 51 : 41; }
-int equalLengthOf(int count) { return count == 7 ? 41 : count == 9 ? 32 : 26; }
 
 // Runs the construction up to "Kräfte verschieben" with the given loads and pole,
 // chosen through the dialog's own result applied to the scene.
@@ -60,11 +58,6 @@ void buildConstruction(fixture::ProgramFixture &f, const scene::LoadsAndPole &se
 class TestLoadsAndPole : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
-    void cleanup();
-
-    void lengthsByLargestRemainder_data();
-    void lengthsByLargestRemainder();
     void heavyLocomotive_data();
     void heavyLocomotive();
 
@@ -81,63 +74,11 @@ private Q_SLOTS:
     void dialogOkAppliesCancelKeeps();
     void dialogInsideAnAnimation();
     void startSettingsFromCommandLine();
+
+private:
+    // The pause after each parallelogram is skipped in every test.
+    SleepGuard m_sleeps;
 };
-
-void TestLoadsAndPole::init()
-{
-    platform::Clock::setSleep([](int) {});
-}
-
-void TestLoadsAndPole::cleanup()
-{
-    platform::Clock::setSource({});
-    platform::Clock::setSleep({});
-}
-
-void TestLoadsAndPole::lengthsByLargestRemainder_data()
-{
-    QTest::addColumn<int>("count");
-    QTest::addColumn<LoadWeights>("weights");
-    QTest::addColumn<QList<int>>("expected"); // F1 first
-
-    for (int count : {7, 9, 11}) {
-        const int l = equalLengthOf(count);
-        QTest::addRow("%d equal", count) << count << scene::equalWeights() << QList<int>(count, l);
-        // Equal weights other than 1.0 give the same lengths.
-        LoadWeights light{};
-        light.fill(5);
-        QTest::addRow("%d all 0.5", count) << count << light << QList<int>(count, l);
-    }
-    // 287 over weights 1.6, 1.2 and five 1.0 (sum 7.8): floors 58, 44, 36 x 5 with
-    // remainders 68, 12, 62 x 5 (in 78ths); five pixels are left, for F1 and the
-    // first four of the equal remainders: F7 stays short.
-    QTest::addRow("7, heavy locomotive") << 7 << weightsOf({16, 12}) << QList<int>{59, 44, 37, 37, 37, 37, 36};
-    // 11 loads, one 0.5 among ten 2.0: 286 * 5 / 205 = 6.98, 286 * 20 / 205 = 27.90.
-    QTest::addRow("11, one light") << 11 << weightsOf({5, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20})
-                                   << QList<int>{7, 28, 28, 28, 28, 28, 28, 28, 28, 28, 27};
-    // 11 loads, one 2.0 among ten 0.5: 286 * 20 / 70 = 81.71, 286 * 5 / 70 = 20.43;
-    // the five pixels left go to F6 and then to F1 ... F4.
-    QTest::addRow("11, one heavy") << 11 << weightsOf({5, 5, 5, 5, 5, 20, 5, 5, 5, 5, 5})
-                                   << QList<int>{21, 21, 21, 21, 20, 82, 20, 20, 20, 20, 20};
-    // 288 over 1.1 and 0.9 alternating and one 1.0: 35.2, 28.8 and 32 exactly.
-    QTest::addRow("9, alternating") << 9 << weightsOf({11, 9, 11, 9, 11, 9, 11, 9, 10})
-                             << QList<int>{35, 29, 35, 29, 35, 29, 35, 29, 32};
-}
-
-void TestLoadsAndPole::lengthsByLargestRemainder()
-{
-    QFETCH(int, count);
-    QFETCH(LoadWeights, weights);
-    QFETCH(QList<int>, expected);
-
-    const scene::LoadLengths lengths = scene::loadLengths(count, weights);
-    QList<int> actual;
-    for (int n = 1; n <= count; ++n)
-        actual << lengths[n];
-    // Whatever the table says, the lengths fill the load line exactly.
-    QCOMPARE(std::accumulate(actual.begin(), actual.end(), 0), count * equalLengthOf(count));
-    QCOMPARE(actual, expected);
-}
 
 void TestLoadsAndPole::heavyLocomotive_data()
 {
@@ -179,7 +120,7 @@ void TestLoadsAndPole::stepsFollowLoadsAndPole()
     FastClock fast;
     scene::Scene &s = f.scene();
     const int count = setup.count;
-    const scene::LoadLengths len = scene::loadLengths(count, setup.weights);
+    const scene::LoadLengths len = scene::Construction(setup).loadLengths();
 
     s.setLoadsAndPole(setup);
     f.trigger(QStringLiteral("initialSceneAction"));
@@ -205,7 +146,7 @@ void TestLoadsAndPole::stepsFollowLoadsAndPole()
     for (int i = 1; i <= count; ++i) {
         const int n = count + 1 - i;
         const platform::Picture &image = *s.forceImages()[i];
-        const scene::ForceFigure &fig = s.figures()[i];
+        const scene::ForceFigure &fig = s.construction().figures()[i];
         const QPoint origin = image.geometry().topLeft();
         QCOMPARE(origin.x(), 530);
         QCOMPARE(origin + fig.loadTop, QPoint(530 + setup.poleDistance + 5, rowTop));
@@ -270,7 +211,7 @@ void TestLoadsAndPole::figuresStayInsideTheirImages()
     for (int i = 1; i <= setup.count; ++i) {
         const QImage &surface = s.forceImages()[i]->surface();
         const QRect inner = surface.rect().adjusted(1, 1, -1, -1);
-        const scene::ForceFigure &fig = s.figures()[i];
+        const scene::ForceFigure &fig = s.construction().figures()[i];
         for (QPoint p : {fig.loadTop, fig.loadTip, fig.pole, fig.fourthCorner})
             QVERIFY2(inner.contains(p), qPrintable(QStringLiteral("row %1").arg(i)));
         for (int x = 0; x < surface.width(); ++x)
@@ -309,7 +250,7 @@ void TestLoadsAndPole::archIsContinuous()
     scene::Scene &s = f.scene();
     const int count = setup.count;
     const int spacing = spacingOf(count);
-    const scene::LoadLengths len = scene::loadLengths(count, setup.weights);
+    const scene::LoadLengths len = scene::Construction(setup).loadLengths();
 
     // Suspension heights (client y, growing downwards) from the force polygon:
     // the top of load n's row lies `above[n]` below the load line's top, the
@@ -321,8 +262,8 @@ void TestLoadsAndPole::archIsContinuous()
     std::vector<double> y(count + 1, 0.0);
     for (int n = 1; n < count; ++n)
         y[n + 1] = y[n] + spacing * (pole - above[n]) / setup.poleDistance;
-    // The scene offers the same heights to whatever places the figures itself.
-    const auto offered = scene::suspensionHeights(setup, len);
+    // The construction offers the same heights to whatever places the figures itself.
+    const auto offered = s.construction().suspensionHeights();
     for (int n = 1; n <= count; ++n)
         QVERIFY(std::abs(offered[n] - y[n]) < 1e-9);
     // Lift the arch so that its highest point lies at y = 80.
@@ -335,7 +276,7 @@ void TestLoadsAndPole::archIsContinuous()
         const int i = count + 1 - n;
         QTest::mouseClick(s.forceButtons()[i], Qt::LeftButton);
         const platform::Picture &image = *s.forceImages()[i];
-        const scene::ForceFigure &fig = s.figures()[i];
+        const scene::ForceFigure &fig = s.construction().figures()[i];
         const QPoint grip = fig.loadTop + QPoint(0, len[n] / 2);
         const QPoint from = image.geometry().topLeft() + grip;
         QTest::mousePress(&f.stage(), Qt::LeftButton, {}, from);
@@ -387,7 +328,7 @@ void TestLoadsAndPole::checkMarksShowMatchingEntry()
     f.trigger(QStringLiteral("poleDistance80Action"));
     QVERIFY(!checked(60) && checked(80) && !checked(100));
     // The menu's pole distance keeps the pole's height.
-    QCOMPARE(f.scene().poleHeight(), -20);
+    QCOMPARE(f.scene().construction().poleHeight(), -20);
 }
 
 void TestLoadsAndPole::menuLoadCountMakesLoadsEqual()
@@ -395,10 +336,10 @@ void TestLoadsAndPole::menuLoadCountMakesLoadsEqual()
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     f.scene().setLoadsAndPole({7, scene::heavyLocomotiveWeights(7), 60, 0});
-    QCOMPARE(f.scene().loadLengths()[1], 59);
+    QCOMPARE(f.scene().construction().loadLengths()[1], 59);
     f.trigger(QStringLiteral("loads11Action"));
     for (int n = 1; n <= 11; ++n)
-        QCOMPARE(f.scene().loadLengths()[n], 26);
+        QCOMPARE(f.scene().construction().loadLengths()[n], 26);
 }
 
 void TestLoadsAndPole::dialogPresetsAndOwnWeights()
@@ -498,7 +439,7 @@ void TestLoadsAndPole::dialogInsideAnAnimation()
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     f.trigger(QStringLiteral("initialSceneAction"));
-    auto clock = installScriptedClock(10'000'000);
+    ScriptedClock clock(10'000'000);
     bool opened = false;
     clock->probe = [&] {
         if (opened)
@@ -512,18 +453,17 @@ void TestLoadsAndPole::dialogInsideAnAnimation()
     };
     f.trigger(QStringLiteral("totalForceAction"));
     QVERIFY(opened);
-    QCOMPARE(f.scene().poleHeight(), 50);
+    QCOMPARE(f.scene().construction().poleHeight(), 50);
     QCOMPARE(f.status(), QStringLiteral("nächster Schritt:  Teilkräfte darstellen"));
     // The construction runs again from the start with the new pole.
     FastClock fast;
     buildConstruction(f, f.scene().loadsAndPole());
-    QCOMPARE(f.picture(QStringLiteral("forceImage1")).geometry().topLeft() + f.scene().figures()[1].pole,
+    QCOMPARE(f.picture(QStringLiteral("forceImage1")).geometry().topLeft() + f.scene().construction().figures()[1].pole,
              QPoint(530 + 125, 13 + 243 + 50));
 }
 
 void TestLoadsAndPole::startSettingsFromCommandLine()
 {
-    QStandardPaths::setTestModeEnabled(true);
     app::configureApplication(*qApp);
     const app::ParsedCommandLine parsed = app::parseCommandLine(
         {QStringLiteral("woelbkraft"), QStringLiteral("--loads"), QStringLiteral("9"), QStringLiteral("--weights"),

@@ -17,7 +17,6 @@
 #include <QStyle>
 #include <QWindow>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -98,17 +97,11 @@ private Q_SLOTS:
     void changeDuringAnimation();
     void changeDuringDrag();
     void changeWithModalWindowOpen();
-
-private:
-    QTemporaryDir m_settings;
 };
 
 void TestMagnification::init()
 {
-    // Each test starts without remembered preferences, in a folder of its own.
-    QVERIFY(m_settings.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
-    QStandardPaths::setTestModeEnabled(true);
+    // Each test starts without remembered preferences.
     QSettings settings(QStringLiteral("woelbkraft"), QStringLiteral("woelbkraft"));
     settings.clear();
 }
@@ -652,16 +645,17 @@ void TestMagnification::changeDuringAnimation()
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     f.trigger(QStringLiteral("initialSceneAction"));
-    auto clock = installScriptedClock(1000);
     int reads = 0;
-    const QStringList cycle{QStringLiteral("zoom200Action"), QStringLiteral("zoom150Action"),
-                            QStringLiteral("zoom100Action"), QStringLiteral("fullScreenAction")};
-    clock->probe = [&] {
-        if (++reads % 97 == 0)
-            f.trigger(cycle[(reads / 97) % cycle.size()]);
-    };
-    f.trigger(QStringLiteral("totalForceAction"));
-    platform::Clock::setSource({});
+    {
+        ScriptedClock clock(1000);
+        const QStringList cycle{QStringLiteral("zoom200Action"), QStringLiteral("zoom150Action"),
+                                QStringLiteral("zoom100Action"), QStringLiteral("fullScreenAction")};
+        clock->probe = [&] {
+            if (++reads % 97 == 0)
+                f.trigger(cycle[(reads / 97) % cycle.size()]);
+        };
+        f.trigger(QStringLiteral("totalForceAction"));
+    }
     QVERIFY(reads > 4 * 97);
     f.mainWindow().magnifier().setFullScreen(false);
     f.trigger(QStringLiteral("zoom100Action"));

@@ -27,6 +27,7 @@
 #include "app/drawingarea.h"
 
 #include "platform/clock.h"
+#include "fastclock.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -438,14 +439,14 @@ private:
             // Mostly a load that lies uncovered, as a user would pick it.
             std::vector<int> uncovered;
             for (int i = 1; i <= scene().loadCount(); ++i) {
-                const scene::ForceFigure &f = scene().figures()[i];
+                const scene::ForceFigure &f = scene().construction().figures()[i];
                 const QPoint middle = scene().forceImages()[i]->geometry().topLeft() + QPoint(f.loadTop.x(), (f.loadTop.y() + f.loadTip.y()) / 2);
                 if (stage().pictureAt(middle) == scene().forceImages()[i] && onDrawingArea(middle))
                     uncovered.push_back(i);
             }
             const int i = !uncovered.empty() && chance(80) ? uncovered[random(int(uncovered.size()))]
                                                             : between(1, scene().loadCount());
-            const scene::ForceFigure &f = scene().figures()[i];
+            const scene::ForceFigure &f = scene().construction().figures()[i];
             // Up to two pixels beyond the hit area on every side.
             return scene().forceImages()[i]->geometry().topLeft() + QPoint(f.loadTop.x() + between(-8, 8), between(f.loadTop.y() - 2, f.loadTip.y() + 2));
         }
@@ -684,7 +685,7 @@ private:
             QPoint origin;     // what the moves are relative to
             if (a.j > 0) {
                 QTest::mouseClick(button(a.j), Qt::LeftButton);
-                const scene::ForceFigure &f = scene().figures()[a.j];
+                const scene::ForceFigure &f = scene().construction().figures()[a.j];
                 at = scene().forceImages()[a.j]->geometry().topLeft() + QPoint(f.loadTop.x(), (f.loadTop.y() + f.loadTip.y()) / 2) + a.pos;
                 origin = at;
             }
@@ -842,7 +843,7 @@ private:
 
         // Every figure in use follows from the settings.
         for (int i = 1; i <= n; ++i) {
-            const scene::ForceFigure &f = s.figures()[i];
+            const scene::ForceFigure &f = s.construction().figures()[i];
             // In the image's own pixels: an image grown upwards holds it lower.
             const int lift = homeplace::lift(i, n, s.loadLength());
             const int loadTop = 99 + (i - 1) * s.loadLength() + lift;
@@ -1009,7 +1010,7 @@ private:
                 expect(status == kNextParallelograms, after + QStringLiteral("status \"%1\"").arg(status));
                 expect(!anyButtonShown() && !measuringShown(), after + QStringLiteral("buttons or measuring controls shown"));
                 for (int i = 1; i <= n; ++i) {
-                    const scene::ForceFigure &f = s.figures()[i];
+                    const scene::ForceFigure &f = s.construction().figures()[i];
                     expect(!s.loadArrows()[i]->isVisible(), after + QStringLiteral("loadArrow%1 still shown").arg(i));
                     expect(pixel(*s.forceImages()[i], f.loadTop.x(), (f.loadTop.y() + f.loadTip.y()) / 2) == kBlue,
                            after + QStringLiteral("no blue load on forceImage%1").arg(i));
@@ -1021,7 +1022,7 @@ private:
                 // The solid side P0 P3 begins at the load's upper end.
                 if (undisturbed)
                     for (int i = 1; i <= n; ++i)
-                        expect(pixel(*s.forceImages()[i], s.figures()[i].loadTop.x(), s.figures()[i].loadTop.y()) == kBlack,
+                        expect(pixel(*s.forceImages()[i], s.construction().figures()[i].loadTop.x(), s.construction().figures()[i].loadTop.y()) == kBlack,
                                after + QStringLiteral("no component drawn at P0 of forceImage%1").arg(i));
             } else if (a.name == QLatin1String("moveForcesAction")) {
                 expect(status == before.status, after + QStringLiteral("status changed to \"%1\"").arg(status));
@@ -1102,7 +1103,7 @@ private:
             for (int i = 1; i <= kLoadsMax; ++i)
                 if (target == s.forceImages()[i]) {
                     const QPoint p = a.pos - target->geometry().topLeft();
-                    const scene::ForceFigure &f = s.figures()[i];
+                    const scene::ForceFigure &f = s.construction().figures()[i];
                     onLoad = f.loadTop.y() <= p.y() && p.y() <= f.loadTip.y() && std::abs(p.x() - f.loadTop.x()) <= 6;
                 }
             expect(stage().capturedPicture() == target, after + QStringLiteral("the pressed picture does not hold the mouse"));
@@ -1225,8 +1226,6 @@ Q_DECLARE_METATYPE(std::vector<Atom>)
 class TestMonkey : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
-    void cleanupTestCase();
     void randomSession_data();
     void randomSession();
     void commandInsideAnimation_data();
@@ -1239,23 +1238,11 @@ private:
     {
         return std::chrono::seconds(environmentNumber("WOELBKRAFT_MONKEY_BOUND_S", 120));
     }
+
+    // Every wait and pause ends at once.
+    LeapingClock m_clock;
+    SleepGuard m_sleeps;
 };
-
-void TestMonkey::initTestCase()
-{
-    // Every clock reading is a second later: every wait ends at its first check,
-    // and the low 32 bits wrap every four or five readings.
-    auto ticks = std::make_shared<std::atomic<std::int64_t>>(0);
-    platform::Clock::setSource({[ticks] { return ticks->fetch_add(1'000'000'000) + 1'000'000'000; },
-                                [] { return std::int64_t{1'000'000'000}; }});
-    platform::Clock::setSleep([](int) {});
-}
-
-void TestMonkey::cleanupTestCase()
-{
-    platform::Clock::setSource({});
-    platform::Clock::setSleep({});
-}
 
 void TestMonkey::randomSession_data()
 {

@@ -29,8 +29,8 @@ const QString kNextMoveForces = QStringLiteral("nächster Schritt:  Einzelkräft
 const QString kMarker = QStringLiteral("-"); // put in the status bar before a nested command
 
 // Ten seconds per reading: every wait ends at its first check.
-using Clock = ScriptedClock;
-std::shared_ptr<Clock> installClock() { return installScriptedClock(10'000'000); }
+using Clock = ScriptedClock::State;
+ScriptedClock fastClock() { return ScriptedClock(10'000'000); }
 
 void chooseLoads(fixture::ProgramFixture &f, int loads)
 {
@@ -165,28 +165,18 @@ void constructionStillWorks(fixture::ProgramFixture &f)
 class TestNested : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
-    void cleanup();
-
     void commandsInsideAnimations_data();
     void commandsInsideAnimations();
     void endeInsideAnimation_data();
     void endeInsideAnimation();
     void commandsInsideDemonstration_data();
     void commandsInsideDemonstration();
+
+private:
+    // The pause after each parallelogram is skipped in every test; it delivers no
+    // events anyway.
+    SleepGuard m_sleeps;
 };
-
-void TestNested::init()
-{
-    // The pause after each parallelogram is skipped; it delivers no events anyway.
-    platform::Clock::setSleep([](int) {});
-}
-
-void TestNested::cleanup()
-{
-    platform::Clock::setSource({});
-    platform::Clock::setSleep({});
-}
 
 void TestNested::commandsInsideAnimations_data()
 {
@@ -257,7 +247,7 @@ void TestNested::commandsInsideAnimations()
     chooseLoads(f, loads);
     f.control<QLineEdit>(QStringLiteral("spacingEdit"))->setText(spacing);
     f.trigger(QStringLiteral("initialSceneAction"));
-    auto clock = installClock();
+    auto clock = fastClock();
     if (outer == QLatin1String("parallelogramsAction")) {
         f.trigger(QStringLiteral("totalForceAction"));
         f.trigger(QStringLiteral("componentsAction"));
@@ -313,7 +303,7 @@ void TestNested::endeInsideAnimation()
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     f.trigger(QStringLiteral("initialSceneAction"));
-    auto clock = installClock();
+    auto clock = fastClock();
     if (outer == QLatin1String("parallelogramsAction")) {
         f.trigger(QStringLiteral("totalForceAction"));
         f.trigger(QStringLiteral("componentsAction"));
@@ -399,7 +389,7 @@ void TestNested::commandsInsideDemonstration()
 
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    auto clock = installClock();
+    auto clock = fastClock();
     scene::Scene &s = f.scene();
     bool posted = false;
     bool done = false;

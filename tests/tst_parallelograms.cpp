@@ -29,25 +29,24 @@ constexpr QRgb kWhite = qRgb(255, 255, 255);
 const QPoint kHome(530, 13); // force images at home, client pixels
 
 // Ten seconds per reading: every wait ends at its first check.
-using FastClock = ScriptedClock;
-std::shared_ptr<FastClock> installFastClock() { return installScriptedClock(10'000'000); }
+ScriptedClock fastClock() { return ScriptedClock(10'000'000); }
 
-// Replaces the pause after each load: records its length and runs `probe`.
-struct PauseRecorder {
+// While it lives, replaces the pause after each load: records its length and
+// runs `probe`.
+class PauseRecorder : public SleepGuard {
+public:
+    PauseRecorder()
+        : SleepGuard([this](int ms) {
+            pauses.push_back(ms);
+            if (probe)
+                probe();
+        })
+    {
+    }
+
     std::vector<int> pauses;
     std::function<void()> probe;
 };
-
-std::shared_ptr<PauseRecorder> installPauseRecorder()
-{
-    auto recorder = std::make_shared<PauseRecorder>();
-    platform::Clock::setSleep([recorder](int ms) {
-        recorder->pauses.push_back(ms);
-        if (recorder->probe)
-            recorder->probe();
-    });
-    return recorder;
-}
 
 void chooseLoads(fixture::ProgramFixture &f, int loads)
 {
@@ -205,19 +204,11 @@ QString describe(const char *what, int i)
 class TestParallelograms : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup();
-
     void parallelogramsAreComplete_data();
     void parallelogramsAreComplete();
     void copyTravelsToTheFarSide_data();
     void copyTravelsToTheFarSide();
 };
-
-void TestParallelograms::cleanup()
-{
-    platform::Clock::setSource({});
-    platform::Clock::setSleep({});
-}
 
 void TestParallelograms::parallelogramsAreComplete_data()
 {
@@ -241,11 +232,11 @@ void TestParallelograms::parallelogramsAreComplete()
     f.trigger(QStringLiteral("poleDistance%1Action").arg(poleDistance));
     f.trigger(QStringLiteral("initialSceneAction"));
     f.trigger(QStringLiteral("componentsAction"));
-    auto pauses = installPauseRecorder();
+    PauseRecorder pauses;
     f.trigger(QStringLiteral("parallelogramsAction"));
 
     QCOMPARE(f.status(), QStringLiteral("nächster Schritt:  Einzelkräfte wieder an die Brücke schieben"));
-    QCOMPARE(pauses->pauses, std::vector<int>(loads, 400));
+    QCOMPARE(pauses.pauses, std::vector<int>(loads, 400));
     const platform::Picture &rayCopy = f.picture(QStringLiteral("rayCopy"));
     QVERIFY(!rayCopy.isVisible());
     QCOMPARE(rayCopy.geometry().size(), QSize(poleDistance + 5, 395));
@@ -349,7 +340,7 @@ void TestParallelograms::copyTravelsToTheFarSide()
     chooseLoads(f, loads);
     f.trigger(QStringLiteral("poleDistance%1Action").arg(poleDistance));
     f.trigger(QStringLiteral("initialSceneAction"));
-    auto clock = installFastClock();
+    auto clock = fastClock();
     f.trigger(QStringLiteral("totalForceAction"));
     f.trigger(QStringLiteral("componentsAction"));
     QVERIFY(f.scene().stepPauseUs() > 0);
@@ -376,8 +367,8 @@ void TestParallelograms::copyTravelsToTheFarSide()
         if (int(path.size()) == poleDistance + std::abs(243 - g.p0.y()))
             arrivals.push_back(onScreen(f));
     };
-    auto pauses = installPauseRecorder();
-    pauses->probe = [&] {
+    PauseRecorder pauses;
+    pauses.probe = [&] {
         finished.push_back(onScreen(f));
         steps.emplace_back();
     };

@@ -472,10 +472,9 @@ void TestPictureExport::exportFromCommandLine()
     QVERIFY(f.startUp());
     {
         FastClock fast;
-        platform::Clock::setSleep([](int) {});
+        SleepGuard noPauses;
         for (const QString &command : commands)
             f.trigger(command);
-        platform::Clock::setSleep({});
     }
     const QImage expected = app::writePicture(f.stage(), kDrawing, size.width() / 792.0, m_dir->filePath(QStringLiteral("here.png"))).isEmpty()
                                 ? QImage(m_dir->filePath(QStringLiteral("here.png"))).convertToFormat(QImage::Format_RGB32)

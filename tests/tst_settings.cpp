@@ -73,7 +73,7 @@ private Q_SLOTS:
     void speedChangeKeepsScene();
     void forceFigures_data();
     void forceFigures();
-    void figuresBeyondLoadsKeepEarlierValues();
+    void figuresBeyondLoadsAreEmpty();
 };
 
 void TestSettings::settingSetsStateAndOneCheckMark_data()
@@ -334,7 +334,7 @@ void TestSettings::forceFigures()
         // Figures are in their images' own pixels; an image grown upwards to hold
         // its whole figure holds it `lift` pixels lower.
         for (int i = 1; i <= loadCount; ++i) {
-            const scene::ForceFigure &g = s.figures()[i];
+            const scene::ForceFigure &g = s.construction().figures()[i];
             const int lift = homeplace::lift(i, loadCount, loadLength);
             QCOMPARE(g.loadTop.x(), poleDistance + 5);
             QCOMPARE(g.loadTop.y(), 99 + (i - 1) * loadLength + lift);
@@ -347,37 +347,39 @@ void TestSettings::forceFigures()
             QCOMPARE(g.loadTop.x() + g.loadTip.x(), g.pole.x() + g.fourthCorner.x());
             QCOMPARE(g.loadTop.y() + g.loadTip.y(), g.pole.y() + g.fourthCorner.y());
             if (i > 1)
-                QCOMPARE(s.forceImages()[i]->top() + g.loadTop.y(), s.forceImages()[i - 1]->top() + s.figures()[i - 1].loadTip.y());
+                QCOMPARE(s.forceImages()[i]->top() + g.loadTop.y(), s.forceImages()[i - 1]->top() + s.construction().figures()[i - 1].loadTip.y());
         }
-        QCOMPARE(s.forceImages()[1]->top() + s.figures()[1].loadTop.y(), 13 + 99);
-        QCOMPARE(s.figures()[loadCount].loadTip.y(), loadLineEnd);
+        QCOMPARE(s.forceImages()[1]->top() + s.construction().figures()[1].loadTop.y(), 13 + 99);
+        QCOMPARE(s.construction().figures()[loadCount].loadTip.y(), loadLineEnd);
         f.trigger("poleDistance80Action");
         f.trigger("loads9Action");
     }
 }
 
-// Rows beyond the number of loads keep what an earlier setting with more loads
-// computed: a press on such a force image is tested against them.
-void TestSettings::figuresBeyondLoadsKeepEarlierValues()
+// The figures follow from the settings alone: after a setting with more loads,
+// the rows beyond the number of loads are empty, their force images hidden (they
+// catch no press), and the construction equals one built afresh.
+void TestSettings::figuresBeyondLoadsAreEmpty()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     const scene::Scene &s = f.scene();
     for (int i = 8; i <= scene::kMaxLoads; ++i)
-        QCOMPARE(s.figures()[i].pole.y(), 0);
+        QCOMPARE(s.construction().figure(i), scene::ForceFigure{});
 
     f.trigger("poleDistance100Action");
     f.trigger("loads11Action");
-    const auto eleven = s.figures();
+    QCOMPARE(s.construction().figure(11).pole.x(), 205);
     f.trigger("loads7Action");
     f.trigger("poleDistance80Action");
     for (int i = 8; i <= scene::kMaxLoads; ++i) {
-        QCOMPARE(s.figures()[i].loadTop.x(), eleven[i].loadTop.x());
-        QCOMPARE(s.figures()[i].loadTop.y(), eleven[i].loadTop.y());
-        QCOMPARE(s.figures()[i].pole.x(), 205);
-        QCOMPARE(s.figures()[i].fourthCorner.y(), eleven[i].fourthCorner.y());
+        QCOMPARE(s.construction().figure(i), scene::ForceFigure{});
+        QVERIFY(!s.forceImages()[i]->isVisible());
     }
-    QCOMPARE(s.figures()[7].pole.x(), 165);
+    QCOMPARE(s.construction().figure(7).pole.x(), 165);
+    scene::LoadsAndPole settings;
+    settings.poleDistance = 80;
+    QCOMPARE(s.construction(), scene::Construction(settings));
 }
 
 QTEST_MAIN(TestSettings)

@@ -10,7 +10,7 @@
 
 #include "programfixture.h"
 
-#include "platform/clock.h"
+#include "fastclock.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -118,7 +118,7 @@ public:
             // Drag the figure by its load onto the bridge: its load line onto the
             // line of action of its load (load n stands at 64 + (n - 1) * spacing).
             platform::Picture &image = *scene.forceImages()[j];
-            const scene::ForceFigure &figure = scene.figures()[j];
+            const scene::ForceFigure &figure = scene.construction().figures()[j];
             const QPoint grip = image.geometry().topLeft() + QPoint(figure.loadTop.x(), (figure.loadTop.y() + figure.loadTip.y()) / 2);
             const QPoint place(64 + (s.loadCount - j) * scene.loadSpacing(), 150 + 10 * j);
             const QPoint from = image.geometry().topLeft();
@@ -173,24 +173,13 @@ private:
 class TestSoak : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
-    void cleanupTestCase();
     void constructionsKeepMemoryLevel();
+
+private:
+    // Every wait and pause ends at once.
+    LeapingClock m_clock;
+    SleepGuard m_sleeps;
 };
-
-void TestSoak::initTestCase()
-{
-    auto ticks = std::make_shared<std::atomic<std::int64_t>>(0);
-    platform::Clock::setSource({[ticks] { return ticks->fetch_add(1'000'000'000) + 1'000'000'000; },
-                                [] { return std::int64_t{1'000'000'000}; }});
-    platform::Clock::setSleep([](int) {});
-}
-
-void TestSoak::cleanupTestCase()
-{
-    platform::Clock::setSource({});
-    platform::Clock::setSleep({});
-}
 
 void TestSoak::constructionsKeepMemoryLevel()
 {

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QtMath>
 
 #include <cstdlib>
 #include <map>
@@ -131,6 +132,8 @@ private Q_SLOTS:
     void leftPressCaptures();
     void otherButtonsDuringCaptureGoToTheCapturedPicture();
     void rightPressDoesNotCapture();
+    void pressReachesThePixelShown_data();
+    void pressReachesThePixelShown();
     void lostCaptureDeliversRelease_data();
     void lostCaptureDeliversRelease();
     void changesReachTheScreenWhenEventsAreProcessed();
@@ -515,6 +518,76 @@ void TestStage::rightPressDoesNotCapture()
     QTest::mouseClick(&s.stage, Qt::MiddleButton, {}, {30, 30});
     QCOMPARE(s.stage.capturedPicture(), nullptr);
     QCOMPARE(aLog.entries.size(), 4);
+}
+
+void TestStage::pressReachesThePixelShown_data()
+{
+    QTest::addColumn<int>("percent");
+    // 187 and 190: full screen's factors on a 1920 x 1080 screen.
+    for (const int percent : {100, 150, 187, 200})
+        QTest::addRow("%d %%", percent) << percent;
+}
+
+// At every magnification and every desktop scale (QT_SCALE_FACTOR; ctest runs this
+// at 1, 1.5 and 2), a press on a device pixel reaches the drawing pixel that this
+// device pixel shows: at the first and the last device pixel of each drawing
+// pixel's block, and anywhere inside a device pixel. The window system hands a
+// press on device pixel d to the widget at d / ratio.
+void TestStage::pressReachesThePixelShown()
+{
+    QFETCH(int, percent);
+    ShownStage s;
+    s.stage.setMagnification(percent / 100.0);
+    QVERIFY(s.exposed());
+    const QRect place(10, 10, 12, 6);
+    Picture &picture = s.stage.addPicture("p", place);
+    // Every drawing pixel of the picture in a colour of its own.
+    const auto colourOf = [](QPoint p) { return qRgb(20 + 19 * p.x(), 30 + 37 * p.y(), 200); };
+    for (int y = 0; y < place.height(); ++y)
+        for (int x = 0; x < place.width(); ++x)
+            dot(picture, {x, y}, colourOf({x, y}));
+    MouseLog log;
+    log.attach(picture);
+
+    const QImage shot = grabbed(s.stage);
+    const qreal ratio = s.stage.devicePixelRatioF();
+    QCOMPARE(shot.devicePixelRatio(), ratio);
+    // The first and the last device pixel of a drawing pixel: the grid counts
+    // device pixels per drawing pixel in hundredths, the magnification times the
+    // ratio, rounded.
+    const int grid = qRound(percent * ratio);
+    const auto deviceSpan = [grid](int drawing) {
+        const auto first = [grid](int d) { return (d * grid + 99) / 100; };
+        return std::pair{first(drawing), first(drawing + 1) - 1};
+    };
+    const auto press = [&](QPointF device) {
+        log.entries.clear();
+        const QPointF widget = device / ratio;
+        QMouseEvent down(QEvent::MouseButtonPress, widget, s.stage.mapToGlobal(widget), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&s.stage, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, widget, s.stage.mapToGlobal(widget), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&s.stage, &up);
+        return log.entries.isEmpty() ? QPoint(-1, -1) : log.entries.constFirst().pos;
+    };
+    for (int x = 1; x < place.width() - 1; ++x) {
+        for (int y = 1; y < place.height() - 1; ++y) {
+            const auto [left, right] = deviceSpan(place.left() + x);
+            const auto [top, bottom] = deviceSpan(place.top() + y);
+            for (const QPoint device : {QPoint(left, top), QPoint(right, bottom), QPoint(left, bottom), QPoint(right, top)}) {
+                const QString where = QStringLiteral("device pixel (%1, %2) of drawing pixel (%3, %4)")
+                                          .arg(device.x()).arg(device.y()).arg(x).arg(y);
+                // What the screen shows there: that drawing pixel.
+                QVERIFY2(shot.pixel(device) == (colourOf({x, y}) | 0xff000000u),
+                         qPrintable(where + QStringLiteral(" shows ") + rgbText(shot.pixel(device))));
+                for (const QPointF inside : {QPointF(0, 0), QPointF(0.5, 0.5), QPointF(0.9, 0.9)}) {
+                    const QPoint got = press(QPointF(device) + inside);
+                    QVERIFY2(got == QPoint(x, y),
+                             qPrintable(where + QStringLiteral(" + (%1, %2) pressed (%3, %4)")
+                                                    .arg(inside.x()).arg(inside.y()).arg(got.x()).arg(got.y())));
+                }
+            }
+        }
+    }
 }
 
 void TestStage::lostCaptureDeliversRelease_data()

@@ -2,7 +2,7 @@
 // clock until the rounded elapsed microseconds reach the request.
 // The clock is replaced by a scripted one, so every reading is known.
 
-#include "platform/clock.h"
+#include "fastclock.h"
 #include "scene/stepwait.h"
 
 #include <QCoreApplication>
@@ -20,10 +20,8 @@ namespace {
 constexpr qint64 k2to31 = qint64{1} << 31;
 constexpr qint64 k2to32 = qint64{1} << 32;
 
-// A clock that starts at `start` and advances by `step` ticks after every
-// reading, logging each reading. Past `limit` readings it throws, so a wait
-// that never ends fails the test instead of hanging it.
-struct LoggedClock {
+// The readings' script and what the wait did with them.
+struct ClockScript {
     std::int64_t next = 0;
     std::int64_t step = 1;
     std::int64_t ticksPerSecond = 1'000'000;
@@ -39,33 +37,53 @@ struct ClockOverrun : std::runtime_error {
     ClockOverrun() : std::runtime_error("the wait read the clock past its limit") {}
 };
 
-std::shared_ptr<LoggedClock> installLoggedClock(std::int64_t start, std::int64_t step, std::int64_t ticksPerSecond)
-{
-    auto clock = std::make_shared<LoggedClock>();
-    clock->next = start;
-    clock->step = step;
-    clock->ticksPerSecond = ticksPerSecond;
-    platform::Clock::setSource({
-        [clock] {
-            if (++clock->tickReads > clock->limit)
-                throw ClockOverrun();
-            if (clock->log)
-                clock->log->append(QStringLiteral("ticks"));
-            if (clock->onRead)
-                clock->onRead(clock->tickReads);
-            clock->lastValue = clock->next;
-            clock->next += clock->step;
-            return clock->lastValue;
-        },
-        [clock] {
-            ++clock->rateReads;
-            if (clock->log)
-                clock->log->append(QStringLiteral("rate"));
-            return clock->ticksPerSecond;
-        },
-    });
-    return clock;
-}
+// While it lives, a clock that starts at `start` and advances by `step` ticks
+// after every reading, logging each reading. Past `limit` readings it throws, so a
+// wait that never ends fails the test instead of hanging it.
+class LoggedClock : public ClockGuard {
+public:
+    LoggedClock(std::int64_t start, std::int64_t step, std::int64_t ticksPerSecond)
+        : LoggedClock(std::make_shared<ClockScript>())
+    {
+        m_script->next = start;
+        m_script->step = step;
+        m_script->ticksPerSecond = ticksPerSecond;
+    }
+
+    ClockScript *operator->() const { return m_script.get(); }
+
+private:
+    explicit LoggedClock(std::shared_ptr<ClockScript> script)
+        : ClockGuard(source(script))
+        , m_script(std::move(script))
+    {
+    }
+
+    static platform::Clock::Source source(const std::shared_ptr<ClockScript> &clock)
+    {
+        return {
+            [clock] {
+                if (++clock->tickReads > clock->limit)
+                    throw ClockOverrun();
+                if (clock->log)
+                    clock->log->append(QStringLiteral("ticks"));
+                if (clock->onRead)
+                    clock->onRead(clock->tickReads);
+                clock->lastValue = clock->next;
+                clock->next += clock->step;
+                return clock->lastValue;
+            },
+            [clock] {
+                ++clock->rateReads;
+                if (clock->log)
+                    clock->log->append(QStringLiteral("rate"));
+                return clock->ticksPerSecond;
+            },
+        };
+    }
+
+    std::shared_ptr<ClockScript> m_script;
+};
 
 // Events that the tests post append to this log; it outlives every test, so an event
 // left undelivered by a failing wait cannot write into a finished test's frame.
@@ -106,7 +124,6 @@ void TestStepWait::init()
 
 void TestStepWait::cleanup()
 {
-    platform::Clock::setSource({});
     QCoreApplication::processEvents();
 }
 
@@ -146,7 +163,7 @@ void TestStepWait::waitEndsAtFirstReadingThatReachesIt()
     QFETCH(int, us);
     QFETCH(int, expectedReads);
 
-    auto clock = installLoggedClock(start, step, ticksPerSecond);
+    LoggedClock clock(start, step, ticksPerSecond);
     clock->limit = expectedReads * 4 + 100;
     try {
         scene::waitStep(us);
@@ -169,7 +186,7 @@ void TestStepWait::zeroOrNegativeWaitOnlyDeliversEvents_data()
 void TestStepWait::zeroOrNegativeWaitOnlyDeliversEvents()
 {
     QFETCH(int, us);
-    auto clock = installLoggedClock(0, 1, 1'000'000);
+    LoggedClock clock(0, 1, 1'000'000);
     clock->limit = 0;
     postToLog(QStringLiteral("posted"));
     bool timerRan = false;
@@ -188,7 +205,7 @@ void TestStepWait::zeroOrNegativeWaitOnlyDeliversEvents()
 
 void TestStepWait::pendingEventsComeBeforeTheClock()
 {
-    auto clock = installLoggedClock(k2to32 - 2, 1, 1'000'000);
+    LoggedClock clock(k2to32 - 2, 1, 1'000'000);
     clock->log = &eventLog();
     postToLog(QStringLiteral("first event"));
     postToLog(QStringLiteral("second event"));
@@ -204,7 +221,7 @@ void TestStepWait::pendingEventsComeBeforeTheClock()
 
 void TestStepWait::noEventsAreDeliveredWhileSpinning()
 {
-    auto clock = installLoggedClock(100, 1, 1'000'000);
+    LoggedClock clock(100, 1, 1'000'000);
     clock->onRead = [](int read) {
         if (read == 2)
             postToLog(QStringLiteral("posted while spinning"));

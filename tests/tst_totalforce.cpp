@@ -19,16 +19,16 @@ namespace {
 using IntList = QList<int>;
 
 // The low word of the clock wraps early on in every animation.
-std::shared_ptr<ScriptedClock> installClock(std::int64_t step)
+ScriptedClock scriptedClock(std::int64_t step)
 {
-    return installScriptedClock(step, (std::int64_t{1} << 32) - 20'000);
+    return ScriptedClock(step, (std::int64_t{1} << 32) - 20'000);
 }
 
 // Ten seconds per reading: every wait ends at its first check.
-std::shared_ptr<ScriptedClock> installFastClock() { return installClock(10'000'000); }
+ScriptedClock fastClock() { return scriptedClock(10'000'000); }
 
 // One microsecond per reading: a wait of `us` takes exactly us + 1 readings.
-std::shared_ptr<ScriptedClock> installMicrosecondClock() { return installClock(1); }
+ScriptedClock microsecondClock() { return scriptedClock(1); }
 
 constexpr int kPhotoRight = 16 + 481; // right edge of the photograph
 
@@ -54,7 +54,7 @@ struct Move {
 
 // Runs "Gesamtkraft" and records every step of every arrow, as seen at the clock
 // readings of the waits.
-std::vector<Move> recordTotalForce(fixture::ProgramFixture &f, ScriptedClock &clock)
+std::vector<Move> recordTotalForce(fixture::ProgramFixture &f, ScriptedClock::State &clock)
 {
     std::vector<Move> moves;
     std::array<QPoint, scene::kMaxLoads + 1> last{};
@@ -83,8 +83,6 @@ bool isBlue(QRgb pixel) { return qRed(pixel) < 60 && qGreen(pixel) < 60 && qBlue
 class TestTotalForce : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup();
-
     void arrowsStackIntoTheLoadLine_data();
     void arrowsStackIntoTheLoadLine();
     void eachArrowTakesItsRoute_data();
@@ -93,11 +91,6 @@ private Q_SLOTS:
     void secondRunEndsAtOnce();
     void afterComponentsTheHiddenArrowsMove();
 };
-
-void TestTotalForce::cleanup()
-{
-    platform::Clock::setSource({});
-}
 
 void TestTotalForce::arrowsStackIntoTheLoadLine_data()
 {
@@ -139,7 +132,7 @@ void TestTotalForce::arrowsStackIntoTheLoadLine()
     // The pause follows the speed as soon as it is chosen.
     QCOMPARE(f.scene().stepPauseUs(), stepPauseUs);
 
-    installFastClock();
+    auto fast = fastClock();
     f.trigger(QStringLiteral("totalForceAction"));
 
     QCOMPARE(f.scene().stepPauseUs(), stepPauseUs);
@@ -205,7 +198,7 @@ void TestTotalForce::eachArrowTakesItsRoute()
     const int loadLength = f.scene().loadLength();
     const int loadSpacing = f.scene().loadSpacing();
 
-    auto clock = installMicrosecondClock();
+    auto clock = microsecondClock();
     const std::vector<Move> moves = recordTotalForce(f, *clock);
     const int pause = 5000 / speedStep;
     QCOMPARE(f.scene().stepPauseUs(), pause);
@@ -278,7 +271,7 @@ void TestTotalForce::bridgeIsClearAfterwards()
 
     f.trigger(QStringLiteral("initialSceneAction"));
     QVERIFY(f.grabStage().copy(belowDeck) != bare); // the arrows hang there now
-    installFastClock();
+    auto fast = fastClock();
     f.trigger(QStringLiteral("totalForceAction"));
     const QImage after = f.grabStage().copy(belowDeck);
     for (int y = 0; y < after.height(); ++y)
@@ -292,7 +285,7 @@ void TestTotalForce::secondRunEndsAtOnce()
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     f.trigger(QStringLiteral("initialSceneAction"));
-    auto clock = installFastClock();
+    auto clock = fastClock();
     f.trigger(QStringLiteral("totalForceAction"));
     QVERIFY(clock->reads > 0);
 
@@ -316,7 +309,7 @@ void TestTotalForce::afterComponentsTheHiddenArrowsMove()
     QVERIFY(f.startUp());
     f.trigger(QStringLiteral("initialSceneAction"));
     f.trigger(QStringLiteral("componentsAction"));
-    installFastClock();
+    auto fast = fastClock();
     f.trigger(QStringLiteral("totalForceAction"));
 
     const IntList seven{359, 318, 277, 236, 195, 154, 113};
