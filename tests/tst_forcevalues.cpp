@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cmath>
@@ -594,7 +595,15 @@ void TestForceValues::tableText()
     QCOMPARE(germanOpen[8], QStringLiteral("H\t–\tkN"));
     QCOMPARE(germanOpen[23], QStringLiteral("h1\t–\tm"));
     QCOMPARE(germanOpen[31], german[31]); // M0 from the start
+
+    // In English the column titles too.
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/i18n/woelbkraft_en.qm")));
+    QCoreApplication::installTranslator(&translator);
+    const QString englishTitles = scene::valuesTableText(closed, QLocale(QLocale::English)).section('\n', 0, 0);
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(englishTitles, QStringLiteral("Quantity\tValue\tUnit"));
 }
 
-QTEST_APPLESS_MAIN(TestForceValues)
+QTEST_GUILESS_MAIN(TestForceValues)
 #include "tst_forcevalues.moc"

@@ -244,6 +244,21 @@
     </message>
 </context>
 <context>
+    <name>scene::ForceValues</name>
+    <message>
+        <source>Größe</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Wert</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Einheit</source>
+        <translation>Unit</translation>
+    </message>
+</context>
+<context>
     <name>scene::texts</name>
     <message>
         <source>nächster Schritt:  Gesamtkraft darstellen</source>
