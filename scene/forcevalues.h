@@ -56,7 +56,7 @@ struct DrawnSoFar {
 using OptionalValues = std::array<std::optional<double>, kMaxLoads + 1>;
 
 struct ForceValues {
-    // Settings outside their limits are brought inside, as Construction does.
+    // Scales outside their limits are clamped to them, as Construction clamps the settings.
     ForceValues(const Construction &construction, const Scales &scales, const DrawnSoFar &drawn);
 
     int count = 7;
