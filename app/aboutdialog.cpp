@@ -2,6 +2,7 @@
 
 #include "app/bevelpanel.h"
 #include "app/language.h"
+#include "app/programinfo.h"
 #include "platform/jpegdecoder.h"
 #include "platform/programfont.h"
 
@@ -58,12 +59,12 @@ AboutDialog::AboutDialog(QWidget *parent)
     photograph(panel, QStringLiteral("photo1"), QRect(32, 16, 113, 89), QStringLiteral(":/pictures/info1.jpg"));
     photograph(panel, QStringLiteral("photo2"), QRect(196, 16, 113, 89), QStringLiteral(":/pictures/info2.jpg"));
     photograph(panel, QStringLiteral("photo3"), QRect(360, 16, 113, 89), QStringLiteral(":/pictures/info3.jpg"));
-    label(panel, QStringLiteral("titleLabel"), QRect(178, 140, 149, 24), QStringLiteral("Wölbkraft"),
+    label(panel, QStringLiteral("titleLabel"), QRect(178, 140, 149, 24), app::programName(),
           platform::programFont(21, true));
-    m_subtitle = label(panel, QStringLiteral("subtitleLabel"), QRect(16, 184, kSubtitleWidth, 14), QString(), platform::programFont(11, false));
+    m_subtitle = label(panel, QStringLiteral("subtitleLabel"), QRect(16, 184, kSubtitleWidth, 14), QString(), platform::programFont());
     app::setCaption(m_subtitle, "AboutDialog", QT_TR_NOOP("Lernprogramm zum Brückenbau"));
 
-    okButton = new QPushButton(this);
+    auto *okButton = new QPushButton(this);
     app::setCaption(okButton, "AboutDialog", QT_TR_NOOP("OK"));
     okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setGeometry(208, 232, 137, 33);

@@ -6,14 +6,11 @@
 #include <QDialog>
 
 class QLabel;
-class QPushButton;
 
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:
     explicit AboutDialog(QWidget *parent = nullptr);
-
-    QPushButton *okButton = nullptr;
 
 protected:
     void changeEvent(QEvent *event) override; // a new language: title, subtitle and button again

@@ -1,9 +1,13 @@
 #include "app/commandline.h"
 
+#include "app/magnifier.h"
+#include "app/programinfo.h"
+
 #include <QCommandLineParser>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace app {
 
@@ -23,7 +27,45 @@ std::optional<int> integerIn(const QString &text, int low, int high)
     return value;
 }
 
-// A weight 0.5 ... 2.0 in steps of 0.1, in tenths.
+// "7, 9 or 11" for the choices {7, 9, 11}.
+QString listOfChoices(const std::vector<int> &choices)
+{
+    QString list;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (i > 0)
+            list += i + 1 == choices.size() ? QStringLiteral(" or ") : QStringLiteral(", ");
+        list += QString::number(choices[i]);
+    }
+    return list;
+}
+
+// The load counts the scene offers: those it has a setting of its own for.
+std::vector<int> loadCounts()
+{
+    std::vector<int> counts;
+    for (int n = 1; n <= scene::kMaxLoads; ++n)
+        if (scene::loadSetting(n).count == n)
+            counts.push_back(n);
+    return counts;
+}
+
+std::vector<int> zoomPercents()
+{
+    return std::vector<int>(std::begin(Magnifier::kPercents), std::end(Magnifier::kPercents));
+}
+
+QString tenths(int value)
+{
+    return QString::number(value / 10.0, 'f', 1);
+}
+
+// "0.5 to 2.0 in steps of 0.1"
+QString weightRange()
+{
+    return QStringLiteral("%1 to %2 in steps of 0.1").arg(tenths(scene::limits::minWeight), tenths(scene::limits::maxWeight));
+}
+
+// A weight in steps of 0.1 within the scene's limits, in tenths.
 std::optional<int> weightOf(const QString &text)
 {
     bool ok = false;
@@ -57,27 +99,34 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
 {
     ParsedCommandLine result;
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Wölbkraft: the graphical construction of a shear-free arch."));
+    parser.setApplicationDescription(programName() + QStringLiteral(": the graphical construction of a shear-free arch."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
     parser.addOption(help);
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the program's name and version and exit."));
+    parser.addOption(version);
     const QCommandLineOption lang(QStringLiteral("lang"), QStringLiteral("Language of this run: de (German) or en (English)."),
                                   QStringLiteral("de|en"));
     parser.addOption(lang);
-    const QCommandLineOption loads(QStringLiteral("loads"), QStringLiteral("Number of loads: 7, 9 or 11."), QStringLiteral("count"));
+    using namespace scene::limits;
+    const QCommandLineOption loads(QStringLiteral("loads"), QStringLiteral("Number of loads: %1.").arg(listOfChoices(loadCounts())),
+                                   QStringLiteral("count"));
     const QCommandLineOption weights(QStringLiteral("weights"),
-                                     QStringLiteral("Weight of every load, F1 first, comma-separated, each 0.5 to 2.0 in steps of 0.1."),
+                                     QStringLiteral("Weight of every load, F1 first, comma-separated, each %1.").arg(weightRange()),
                                      QStringLiteral("w1,...,wN"));
-    const QCommandLineOption poleDistance(QStringLiteral("pole-distance"), QStringLiteral("Pole distance in pixels, 30 to 150."),
-                                          QStringLiteral("pixels"));
-    const QCommandLineOption poleHeight(QStringLiteral("pole-height"),
-                                        QStringLiteral("Pole height in pixels from the middle, -100 (higher) to 100 (lower)."),
-                                        QStringLiteral("pixels"));
+    const QCommandLineOption poleDistance(
+        QStringLiteral("pole-distance"), QStringLiteral("Pole distance in pixels, %1 to %2.").arg(minPoleDistance).arg(maxPoleDistance),
+        QStringLiteral("pixels"));
+    const QCommandLineOption poleHeight(
+        QStringLiteral("pole-height"),
+        QStringLiteral("Pole height in pixels from the middle, %1 (higher) to %2 (lower).").arg(-maxPoleHeight).arg(maxPoleHeight),
+        QStringLiteral("pixels"));
     const QCommandLineOption speed(QStringLiteral("speed"), QStringLiteral("Speed of the moves: slow, medium or fast."),
                                    QStringLiteral("speed"));
     parser.addOptions({loads, weights, poleDistance, poleHeight, speed});
     const QCommandLineOption zoom(QStringLiteral("zoom"),
-                                  QStringLiteral("Magnify the window to 100, 150 or 200 percent for this run."),
+                                  QStringLiteral("Magnify the window to %1 percent for this run.").arg(listOfChoices(zoomPercents())),
                                   QStringLiteral("percent"));
     const QCommandLineOption fullScreen(QStringLiteral("fullscreen"), QStringLiteral("Start in full screen."));
     const QCommandLineOption exportFile(
@@ -106,6 +155,11 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         result.output = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("woelbkraft"));
         return result;
     }
+    if (parser.isSet(version)) {
+        result.exitCode = 0;
+        result.output = programName() + QLatin1Char(' ') + programVersion();
+        return result;
+    }
     if (parser.isSet(lang)) {
         result.options.language = languageFromCode(parser.value(lang));
         if (!result.options.language) {
@@ -123,21 +177,22 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     Options &options = result.options;
     if (parser.isSet(loads)) {
         const QString text = parser.value(loads);
-        options.loads = integerIn(text, 7, 11);
-        if (!options.loads || *options.loads % 2 == 0)
-            return refuse(badValue(QStringLiteral("loads"), text, QStringLiteral("7, 9 or 11")));
+        const std::vector<int> counts = loadCounts();
+        options.loads = integerIn(text, counts.front(), counts.back());
+        if (!options.loads || std::find(counts.begin(), counts.end(), *options.loads) == counts.end())
+            return refuse(badValue(QStringLiteral("loads"), text, listOfChoices(counts)));
     }
     if (parser.isSet(weights)) {
         const QString text = parser.value(weights);
         const QStringList values = text.split(QLatin1Char(','));
-        const int count = options.loads.value_or(7);
+        const int count = options.loads.value_or(scene::LoadsAndPole().count);
         if (values.size() != count)
             return refuse(QStringLiteral("--weights has %1 values, but there are %2 loads.").arg(values.size()).arg(count));
         scene::LoadWeights w = scene::equalWeights();
         for (int n = 1; n <= count; ++n) {
             const std::optional<int> weight = weightOf(values[n - 1]);
             if (!weight)
-                return refuse(badValue(QStringLiteral("weights"), values[n - 1], QStringLiteral("0.5 to 2.0 in steps of 0.1")));
+                return refuse(badValue(QStringLiteral("weights"), values[n - 1], weightRange()));
             w[n] = *weight;
         }
         options.weights = w;
@@ -146,13 +201,15 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         const QString text = parser.value(poleDistance);
         options.poleDistance = integerIn(text, scene::limits::minPoleDistance, scene::limits::maxPoleDistance);
         if (!options.poleDistance)
-            return refuse(badValue(QStringLiteral("pole-distance"), text, QStringLiteral("an integer from 30 to 150")));
+            return refuse(badValue(QStringLiteral("pole-distance"), text,
+                                   QStringLiteral("an integer from %1 to %2").arg(minPoleDistance).arg(maxPoleDistance)));
     }
     if (parser.isSet(poleHeight)) {
         const QString text = parser.value(poleHeight);
         options.poleHeight = integerIn(text, -scene::limits::maxPoleHeight, scene::limits::maxPoleHeight);
         if (!options.poleHeight)
-            return refuse(badValue(QStringLiteral("pole-height"), text, QStringLiteral("an integer from -100 to 100")));
+            return refuse(badValue(QStringLiteral("pole-height"), text,
+                                   QStringLiteral("an integer from %1 to %2").arg(-maxPoleHeight).arg(maxPoleHeight)));
     }
     if (parser.isSet(speed)) {
         const QString text = parser.value(speed);
@@ -167,9 +224,10 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     }
     if (parser.isSet(zoom)) {
         const QString text = parser.value(zoom);
-        const std::optional<int> percent = integerIn(text, 100, 200);
-        if (!percent || (*percent != 100 && *percent != 150 && *percent != 200))
-            return refuse(badValue(QStringLiteral("zoom"), text, QStringLiteral("100, 150 or 200")));
+        bool ok = false;
+        const int percent = text.toInt(&ok);
+        if (!ok || !Magnifier::isChoice(percent))
+            return refuse(badValue(QStringLiteral("zoom"), text, listOfChoices(zoomPercents())));
         options.zoomPercent = percent;
     }
     options.fullScreen = parser.isSet(fullScreen);

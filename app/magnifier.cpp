@@ -1,17 +1,21 @@
 #include "app/magnifier.h"
 
+#include "app/drawingarea.h"
 #include "app/language.h"
-#include "app/mainwindow.h"
 #include "platform/programfont.h"
 #include "platform/stage.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +24,11 @@ namespace app {
 
 namespace {
 const QString kSettingsKey = QStringLiteral("magnification"); // percent
-constexpr int kFontPixels = 11;                               // the program font at 100 %
+
+QFont magnifiedFont(qreal factor)
+{
+    return platform::programFont(qRound(platform::kProgramFontPixels * factor), false);
+}
 } // namespace
 
 bool Magnifier::isChoice(int percent)
@@ -28,15 +36,24 @@ bool Magnifier::isChoice(int percent)
     return std::find(std::begin(kPercents), std::end(kPercents), percent) != std::end(kPercents);
 }
 
-Magnifier::Magnifier(MainWindow &window, platform::Stage &stage, QMenu *menu)
+Magnifier::Magnifier(QMainWindow &window, DrawingArea &area)
     : QObject(&window)
     , m_window(window)
-    , m_stage(stage)
+    , m_area(area)
 {
-    QMenu *submenu = menu->addMenu(QString());
-    submenu->setObjectName(QStringLiteral("magnificationMenu"));
-    submenu->menuAction()->setObjectName(QStringLiteral("magnificationMenu"));
-    setCaption(submenu->menuAction(), "MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Vergrößerung"));
+    // Escape leaves full screen; outside it the key stays with the controls.
+    m_leaveAction = new QAction(&window);
+    m_leaveAction->setObjectName(QStringLiteral("leaveFullScreenAction"));
+    m_leaveAction->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_leaveAction->setEnabled(false);
+    window.addAction(m_leaveAction);
+    connect(m_leaveAction, &QAction::triggered, this, [this] { setFullScreen(false); });
+    // The window manager may end full screen itself; the first show centres the window.
+    window.installEventFilter(this);
+}
+
+void Magnifier::fillMenu(QMenu *submenu)
+{
     m_group = new QActionGroup(submenu);
     for (const int percent : kPercents) {
         auto *action = new QAction(QStringLiteral("%1 %").arg(percent), m_group);
@@ -53,16 +70,6 @@ Magnifier::Magnifier(MainWindow &window, platform::Stage &stage, QMenu *menu)
     m_fullScreenAction->setShortcut(QKeySequence(Qt::Key_F11));
     submenu->addAction(m_fullScreenAction);
     connect(m_fullScreenAction, &QAction::triggered, this, [this](bool on) { setFullScreen(on); });
-
-    // Escape leaves full screen; outside it the key stays with the controls.
-    m_leaveAction = new QAction(&window);
-    m_leaveAction->setObjectName(QStringLiteral("leaveFullScreenAction"));
-    m_leaveAction->setShortcut(QKeySequence(Qt::Key_Escape));
-    m_leaveAction->setEnabled(false);
-    window.addAction(m_leaveAction);
-    connect(m_leaveAction, &QAction::triggered, this, [this] { setFullScreen(false); });
-    // The window manager may end full screen itself.
-    window.installEventFilter(this);
 }
 
 bool Magnifier::eventFilter(QObject *watched, QEvent *event)
@@ -70,6 +77,12 @@ bool Magnifier::eventFilter(QObject *watched, QEvent *event)
     if (watched == &m_window && event->type() == QEvent::WindowStateChange && m_fullScreen &&
         !m_window.windowState().testFlag(Qt::WindowFullScreen))
         setFullScreen(false);
+    // Before the window system shows it, centred on the screen it opens on.
+    if (watched == &m_window && event->type() == QEvent::Show && !m_centred) {
+        m_centred = true;
+        if (const QScreen *screen = m_window.screen())
+            centreOn(screen->availableGeometry().center(), m_window.size());
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -121,7 +134,7 @@ qreal Magnifier::fullScreenFactor()
     if (!screen)
         return 1.0;
     const QSize area = screen->geometry().size();
-    const QSize drawing = m_stage.drawingSize();
+    const QSize drawing = m_area.stage().drawingSize();
     // The menu bar's height grows with its font: fit with the height at the first
     // estimate, then again with the height at that factor (not taller than before).
     qreal factor = 1.0;
@@ -129,7 +142,7 @@ qreal Magnifier::fullScreenFactor()
     for (int pass = 0; pass < 2; ++pass) {
         factor = std::min(qreal(area.width()) / drawing.width(), qreal(area.height() - menuHeight) / drawing.height());
         factor = std::max(factor, 1.0);
-        m_window.setFont(platform::programFont(qRound(kFontPixels * factor), false));
+        m_window.setFont(magnifiedFont(factor));
         menuHeight = std::max(menuHeight, m_window.menuBar()->sizeHint().height());
     }
     return std::floor(factor * 100) / 100;
@@ -143,24 +156,60 @@ void Magnifier::setFactor(qreal factor)
 
 void Magnifier::apply()
 {
-    m_stage.setMagnification(m_factor);
+    platform::Stage &stage = m_area.stage();
+    stage.setMagnification(m_factor);
     // At 100 % the window and its menus keep the application's font.
-    const QFont font = m_factor == 1.0 ? QFont() : platform::programFont(qRound(kFontPixels * m_factor), false);
+    const QFont font = m_factor == 1.0 ? QFont() : magnifiedFont(m_factor);
     m_window.setFont(font);
     // Menus are windows of their own: the window's font does not reach them.
     for (QMenu *menu : m_window.findChildren<QMenu *>())
         menu->setFont(font);
-    m_window.fitSpacingLabel();
+    fitSpacingCaption();
     if (m_fullScreen)
         return;
     const QSize oldSize = m_window.size();
     const QPoint centre = m_window.frameGeometry().center();
-    const QSize size(m_stage.width(), m_window.menuBar()->sizeHint().height() + m_stage.height());
+    const QSize size(stage.width(), m_window.menuBar()->sizeHint().height() + stage.height());
     m_window.setFixedSize(size);
     // Grows and shrinks about its centre. Before it is first shown the window
     // centres itself.
     if (m_window.isVisible() && oldSize != size)
-        m_window.centreOn(centre, size);
+        centreOn(centre, size);
+}
+
+void Magnifier::centreOn(const QPoint &centre, const QSize &size)
+{
+    QPoint topLeft = centre - QPoint(size.width() / 2, size.height() / 2);
+    if (const QScreen *s = m_window.screen()) {
+        // Inside the screen as far as it goes; larger than the screen (magnified on
+        // a low screen), the window keeps its top-left corner, and so its menu bar,
+        // on the screen.
+        const QRect available = s->availableGeometry();
+        topLeft.setX(std::max(available.left(), std::min(topLeft.x(), available.right() + 1 - size.width())));
+        topLeft.setY(std::max(available.top(), std::min(topLeft.y(), available.bottom() + 1 - size.height())));
+    }
+    m_window.move(topLeft);
+}
+
+void Magnifier::fitSpacingCaption()
+{
+    // At 100 % the label keeps its place for the German caption and grows to the
+    // left by as much as a translation is wider. Magnified, the font's pixel size
+    // is rounded up and grows faster than the label: there the label takes the
+    // room that its caption's ink needs, at least its own magnified width.
+    QLabel &label = m_area.spacingLabel();
+    const QRect place = DrawingArea::kSpacingLabelPlace;
+    const QFontMetrics metrics = label.fontMetrics();
+    const qreal m = m_area.stage().magnification();
+    int width = place.width();
+    if (m == 1.0) {
+        const int wider = metrics.horizontalAdvance(label.text())
+                          - metrics.horizontalAdvance(QString::fromUtf8(DrawingArea::kSpacingCaption));
+        width += std::max(0, wider);
+    } else {
+        width = std::max(width, qCeil((metrics.tightBoundingRect(label.text()).right() + 1) / m));
+    }
+    m_area.stage().setWidgetGeometry(&label, QRect(place.right() + 1 - width, place.top(), width, place.height()));
 }
 
 } // namespace app

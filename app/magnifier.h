@@ -10,14 +10,12 @@
 
 class QAction;
 class QActionGroup;
+class QMainWindow;
 class QMenu;
-class MainWindow;
-
-namespace platform {
-class Stage;
-}
 
 namespace app {
+
+class DrawingArea;
 
 class Magnifier : public QObject {
     Q_OBJECT
@@ -26,8 +24,11 @@ public:
 
     static bool isChoice(int percent);
 
-    // Builds the "Vergrößerung" submenu into `menu`.
-    Magnifier(MainWindow &window, platform::Stage &stage, QMenu *menu);
+    // Magnifies `window`, whose central widget is `area`; Escape in full screen
+    // is an action of the window.
+    Magnifier(QMainWindow &window, DrawingArea &area);
+    // Fills the "Vergrößerung" submenu: 100, 150 and 200 %, "Vollbild".
+    void fillMenu(QMenu *submenu);
     // Lays the window out at the remembered magnification (100 % when none is
     // remembered); once the window's menus all exist, so that each takes its font.
     void start();
@@ -44,7 +45,9 @@ public:
     void setPercent(int percent, bool remember);
     void setFullScreen(bool on);
 
-    QAction *fullScreenAction() const { return m_fullScreenAction; }
+    // Makes room for the spacing field's caption at the current font, language and
+    // magnification; again after every change of language.
+    void fitSpacingCaption();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -54,15 +57,19 @@ private:
     void apply();
     void setFactor(qreal factor);
     qreal fullScreenFactor();
+    // Places the window, `size` large, centred on `centre` and moved onto the
+    // screen as far as it fits.
+    void centreOn(const QPoint &centre, const QSize &size);
 
-    MainWindow &m_window;
-    platform::Stage &m_stage;
+    QMainWindow &m_window;
+    DrawingArea &m_area;
     QActionGroup *m_group = nullptr;
     QAction *m_fullScreenAction = nullptr;
     QAction *m_leaveAction = nullptr;
     int m_percent = 100;
     qreal m_factor = 1.0;
     bool m_fullScreen = false;
+    bool m_centred = false; // on its first show
 };
 
 } // namespace app

@@ -1,7 +1,9 @@
 #pragma once
 
-// The main window: the drawing area with its pictures, the force buttons, the
-// measuring controls, the status bar and the menu; binds every command to the scene.
+// The main window: the drawing area below the menu bar, the menu bar built from
+// one table, the start-up timing and quitting. Every command goes to the scene or
+// to one of the program's windows; the scene tells the window when its settings
+// change, and the window ticks its menu from the scene's settings.
 
 #include "scene/scene.h"
 
@@ -10,10 +12,6 @@
 #include <functional>
 #include <memory>
 
-class QAction;
-class QActionGroup;
-class QMenu;
-class QStatusBar;
 class AboutDialog;
 class InfoWindow;
 
@@ -21,19 +19,13 @@ namespace platform {
 class Stage;
 }
 namespace app {
+class DrawingArea;
 class Magnifier;
 }
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // The drawing area's size below the menu bar, in client pixels.
-    static constexpr int kClientWidth = 792;
-    static constexpr int kClientHeight = 554;
-    // The status bar's top: the drawing above it is what "Bild speichern …" and
-    // "Drucken …" put out.
-    static constexpr int kStatusBarTop = 537;
-
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
@@ -41,32 +33,14 @@ public:
     void setWindows(AboutDialog *aboutDialog, InfoWindow *infoWindow);
 
     scene::Scene &scene() { return *m_scene; }
-    platform::Stage *stage() const { return m_stage; }
-    // The status bar lies inside the drawing area (QMainWindow's own status bar,
-    // which menus clear while they are hovered, is never created).
-    QStatusBar *stageStatusBar() const { return m_controls.statusBar; }
-
-    // Menu commands of this window.
-    void showBridgeExamples();
-    void showProgramPage();
-    void showAbout();
-    void quit();
-    void showLoadsDialog(); // "Lasten und Pol …"
+    platform::Stage *stage() const;
+    app::DrawingArea &drawingArea() const { return *m_area; }
+    // "Extras" ▸ "Vergrößerung": magnification, full screen and the window's place.
+    app::Magnifier &magnifier() const { return *m_magnifier; }
 
     // Settings for one run (from the command line), applied after the start-up
     // routine has set the defaults.
     void setStartSettings(std::function<void(scene::Scene &)> apply) { m_startSettings = std::move(apply); }
-
-    // "Extras": magnification and full screen, saving and printing the drawing.
-    app::Magnifier &magnifier() const { return *m_magnifier; }
-    void savePicture();
-    void printPicture();
-    // Places a window of `size` centred on `centre`, moved onto the screen as far as
-    // it fits.
-    void centreOn(const QPoint &centre, const QSize &size);
-    // Makes room for the spacing field's caption at the current font, language and
-    // magnification.
-    void fitSpacingLabel();
 
 protected:
     bool event(QEvent *event) override;
@@ -75,35 +49,29 @@ protected:
     void changeEvent(QEvent *event) override; // a new language: every caption and the status again
 
 private:
-    void createControls();
     void createMenu();
-    // Captions are German source texts marked with QT_TR_NOOP; they follow the language.
-    QAction *addCommand(QWidget *menu, const QString &name, const char *caption, void (MainWindow::*handler)());
-    QActionGroup *addSettingGroup(QMenu *menu);
-    void addSetting(QActionGroup *group, const QString &name, const char *caption, int value, bool checked,
-                    std::function<void(scene::Scene &, int)> apply);
+    // Ticks "Einstellungen" and "Rückmeldung beim Verschieben" from the scene's
+    // settings: a pole distance that is none of the menu's leaves its group unticked.
+    void showSettings();
+    void showLanguage(); // ticks "Sprache" ▸ the language in effect
+
+    // Menu commands of this window.
+    void showBridgeExamples();
+    void showProgramPage();
+    void showAbout(); // modal; the start-up routine shows it the same way
+    void showLoadsDialog(); // "Lasten und Pol …"
+    void savePicture();
+    void printPicture();
+    void quit();
+
     void scheduleStartUp();
     void startUp();
-    // "Extras", between "Messlinien" and "Ende", made on first use.
-    QMenu *extrasMenu();
-    void addLanguageMenu();
-    void showLanguageChecked();
 
-    // "Bogen vorführen" and "Rückmeldung beim Verschieben", whose choice is kept.
-    void addArchItems();
-
-    // "Vergrößerung" ▸ …, "Bild speichern …", "Drucken …".
-    void createPresentationCommands();
-
-    platform::Stage *m_stage = nullptr;
-    scene::SceneControls m_controls;
+    app::DrawingArea *m_area = nullptr;
+    app::Magnifier *m_magnifier = nullptr;
     std::unique_ptr<scene::Scene> m_scene;
     AboutDialog *m_aboutDialog = nullptr;
     InfoWindow *m_infoWindow = nullptr;
-    QMenu *m_extrasMenu = nullptr;
-    QActionGroup *m_languageGroup = nullptr;
     bool m_startUpScheduled = false;
-    bool m_centred = false;
     std::function<void(scene::Scene &)> m_startSettings;
-    app::Magnifier *m_magnifier = nullptr;
 };

@@ -1,6 +1,9 @@
 #include "app/pictureexport.h"
 
 #include "app/commandline.h"
+#include "app/drawingarea.h"
+#include "app/errorbox.h"
+#include "app/programinfo.h"
 #include "app/program.h"
 #include "platform/clock.h"
 #include "platform/stage.h"
@@ -9,7 +12,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -39,14 +41,6 @@ constexpr int kMaxPageScale = 5;
 QString text(const char *source)
 {
     return QCoreApplication::translate("PictureExport", source);
-}
-
-// A modal error box named `name` (tests find it by that name).
-void showFailure(QWidget *parent, const QString &message, const QString &name)
-{
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Wölbkraft"), message, QMessageBox::Ok, parent);
-    box.setObjectName(name);
-    box.exec();
 }
 
 } // namespace
@@ -87,7 +81,7 @@ QString writePicture(platform::Stage &stage, const QRect &area, qreal scale, con
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                          QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
                                          QPageLayout::Millimeter));
-        writer.setCreator(QStringLiteral("Wölbkraft"));
+        writer.setCreator(programName());
         QPainter painter;
         if (!painter.begin(&writer)) {
             file.cancelWriting();
@@ -144,7 +138,7 @@ void savePictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect 
         settings.setValue(kFolderKey, QFileInfo(fileName).absolutePath());
         return;
     }
-    showFailure(parent, saveFailedText(reason), QStringLiteral("saveErrorBox"));
+    showErrorBox(parent, saveFailedText(reason));
 }
 
 void printPictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect &area)
@@ -159,8 +153,7 @@ void printPictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect
         return;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        showFailure(parent, text(QT_TRANSLATE_NOOP("PictureExport", "Das Bild konnte nicht gedruckt werden.")),
-                    QStringLiteral("printErrorBox"));
+        showErrorBox(parent, text(QT_TRANSLATE_NOOP("PictureExport", "Das Bild konnte nicht gedruckt werden.")));
         return;
     }
     paintOnPage(painter, QRect(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()), stage,
@@ -199,7 +192,7 @@ int exportStepPicture(const Options &options, QString *errorLine)
     }
 
     const QString reason =
-        writePicture(*program.mainWindow.stage(), QRect(0, 0, MainWindow::kClientWidth, MainWindow::kStatusBarTop),
+        writePicture(*program.mainWindow.stage(), program.mainWindow.drawingArea().pictureArea(),
                      options.zoomPercent.value_or(100) / 100.0, options.exportFile);
     platform::Clock::setSource({});
     platform::Clock::setSleep({});

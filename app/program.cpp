@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/programinfo.h"
 #include "platform/programfont.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ namespace app {
 void configureApplication(QApplication &application)
 {
     QApplication::setApplicationName(QStringLiteral("woelbkraft"));
+    QApplication::setApplicationVersion(programVersion());
     // Preferences chosen under "Extras" are kept with QSettings under this name.
     QApplication::setOrganizationName(QStringLiteral("woelbkraft"));
     // Window titles show exactly their own captions: Qt appends the display name to

@@ -24,7 +24,7 @@ struct Program {
     AboutDialog aboutDialog;
     // A dialog of the main window. Members go in reverse order, so it is destroyed
     // first and leaves its parent's children: the main window never deletes it.
-    InfoWindow infoWindow{&mainWindow};
+    InfoWindow infoWindow{[] { return languageCode(currentLanguage()); }, &mainWindow};
 };
 
 } // namespace app

@@ -14,6 +14,7 @@
 #include "benchcommon.h"
 
 #include "app/program.h"
+#include "app/drawingarea.h"
 #include "platform/clock.h"
 #include "platform/picture.h"
 #include "platform/stage.h"
@@ -280,7 +281,7 @@ public:
         menuBar()->addMenu(QStringLiteral("Informationen"));
         menuBar()->addAction(QStringLiteral("Ende"));
         bare = new BareWidget(this);
-        bare->setFixedSize(MainWindow::kClientWidth, MainWindow::kClientHeight);
+        bare->setFixedSize(app::DrawingArea::kWidth, app::DrawingArea::kHeight);
         setCentralWidget(bare);
     }
 
@@ -453,7 +454,7 @@ int runStartupChild(int &argc, char **argv, bool programWindow)
         QMainWindow window;
         window.menuBar()->addMenu(QStringLiteral("Datei"));
         auto *central = new QWidget(&window);
-        central->setFixedSize(MainWindow::kClientWidth, MainWindow::kClientHeight);
+        central->setFixedSize(app::DrawingArea::kWidth, app::DrawingArea::kHeight);
         window.setCentralWidget(central);
         FirstFrame frame(*central);
         frame.onFrame = [&] { QTimer::singleShot(0, &application, &QCoreApplication::quit); };

@@ -5,7 +5,6 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -21,8 +20,9 @@ constexpr QSize kClientSize(773, 529);
 
 // A dialog window: with a parent it is transient for the parent's window, so it has
 // no taskbar entry of its own and stays above the window it blocks.
-InfoWindow::InfoWindow(QWidget *parent)
+InfoWindow::InfoWindow(std::function<QString()> languageCode, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_languageCode(std::move(languageCode))
 {
     setObjectName(QStringLiteral("infoWindow"));
     setFont(platform::programFont());
@@ -50,14 +50,14 @@ InfoWindow::InfoWindow(QWidget *parent)
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("content"));
 
-    examplesPage = new QLabel(m_content);
-    examplesPage->setObjectName(QStringLiteral("examplesPage"));
-    examplesPage->setScaledContents(true);
-    examplesPage->setGeometry(80, 8, 592, 818);
+    m_examplesPage = new QLabel(m_content);
+    m_examplesPage->setObjectName(QStringLiteral("examplesPage"));
+    m_examplesPage->setScaledContents(true);
+    m_examplesPage->setGeometry(80, 8, 592, 818);
 
-    programPage = new QLabel(m_content);
-    programPage->setObjectName(QStringLiteral("programPage"));
-    programPage->setGeometry(16, 5, 714, 1010);
+    m_programPage = new QLabel(m_content);
+    m_programPage->setObjectName(QStringLiteral("programPage"));
+    m_programPage->setGeometry(16, 5, 714, 1010);
     showTexts();
 
     m_scroll->setWidget(m_content);
@@ -70,7 +70,7 @@ void InfoWindow::fitContent()
     // The scroll range reaches just past the lowest visible page, as far below it
     // as the visible page lies from the top.
     QRect bounds;
-    for (const QLabel *page : {examplesPage, programPage})
+    for (const QLabel *page : {m_examplesPage, m_programPage})
         if (!page->isHidden())
             bounds |= page->geometry();
     m_content->resize(bounds.right() + 1 + bounds.left(), bounds.bottom() + 1 + bounds.top());
@@ -78,14 +78,14 @@ void InfoWindow::fitContent()
 
 void InfoWindow::showTexts()
 {
-    // The pages' pictures in the program's language, which the default locale names:
-    // English ones end in "_en", German ones are the pictures as first made.
-    const QString suffix = QLocale().language() == QLocale::English ? QStringLiteral("_en") : QString();
-    if (m_picturesSuffix != suffix || examplesPage->pixmap().isNull()) {
+    // The pages' pictures in the program's language.
+    const QString code = m_languageCode ? m_languageCode() : QString();
+    const QString suffix = code.isEmpty() || code == QLatin1String("de") ? QString() : QLatin1Char('_') + code;
+    if (m_picturesSuffix != suffix || m_examplesPage->pixmap().isNull()) {
         m_picturesSuffix = suffix;
-        examplesPage->setPixmap(
+        m_examplesPage->setPixmap(
             QPixmap::fromImage(platform::loadJpegResource(QStringLiteral(":/pictures/beispiele%1.jpg").arg(suffix))));
-        programPage->setPixmap(QPixmap::fromImage(QImage(QStringLiteral(":/pictures/programm%1.png").arg(suffix))));
+        m_programPage->setPixmap(QPixmap::fromImage(QImage(QStringLiteral(":/pictures/programm%1.png").arg(suffix))));
     }
     m_back->setText(tr("zurück"));
     switch (m_shown) {
@@ -112,8 +112,8 @@ void InfoWindow::showBridgeExamples()
 {
     m_shown = Page::Examples;
     showTexts();
-    programPage->hide();
-    examplesPage->show();
+    m_programPage->hide();
+    m_examplesPage->show();
     fitContent();
     exec();
 }
@@ -122,8 +122,8 @@ void InfoWindow::showProgramPage()
 {
     m_shown = Page::Program;
     showTexts();
-    examplesPage->hide();
-    programPage->show();
+    m_examplesPage->hide();
+    m_programPage->show();
     fitContent();
     exec();
 }

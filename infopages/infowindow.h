@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QAction;
 class QLabel;
 class QMenuBar;
@@ -14,16 +16,15 @@ class QScrollArea;
 class InfoWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit InfoWindow(QWidget *parent = nullptr);
+    // `languageCode` names the program's language in effect ("de", "en"), which
+    // the pages' pictures follow: German ones carry no suffix, others end in
+    // "_<code>".
+    explicit InfoWindow(std::function<QString()> languageCode, QWidget *parent = nullptr);
 
     // The commands of the main window's "Informationen" menu; each returns when the
     // window is closed again.
     void showBridgeExamples(); // "Brückenbeispiele"
     void showProgramPage(); // "zum Programm"
-
-    QLabel *examplesPage = nullptr;
-    QLabel *programPage = nullptr;
-    QScrollArea *scrollArea() const { return m_scroll; }
 
 protected:
     void changeEvent(QEvent *event) override; // a new language: title, "zurück" and pages again
@@ -33,10 +34,13 @@ private:
     void fitContent();
     void showTexts();
 
+    std::function<QString()> m_languageCode;
     Page m_shown = Page::None;
     QString m_picturesSuffix; // of the pictures the pages show: "_en" or none
     QAction *m_back = nullptr;
     QMenuBar *m_menu = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_content = nullptr;
+    QLabel *m_examplesPage = nullptr;
+    QLabel *m_programPage = nullptr;
 };

@@ -21,7 +21,7 @@ bool installProgramFonts()
 
 QFont programFont()
 {
-    return programFont(11, false);
+    return programFont(kProgramFontPixels, false);
 }
 
 QFont programFont(int pixelSize, bool bold)

@@ -8,8 +8,11 @@ namespace platform {
 // a font resource could not be loaded, in which case Qt's default font is used.
 bool installProgramFonts();
 
-// The program's everyday font: the embedded sans at 8 points on a 96-dpi screen,
-// fixed at 11 pixels so that layouts do not depend on the screen's dpi setting.
+// The everyday font's size: 8 points on a 96-dpi screen, fixed in pixels so that
+// layouts do not depend on the screen's dpi setting. Magnified windows scale it.
+inline constexpr int kProgramFontPixels = 11;
+
+// The program's everyday font: the embedded sans at kProgramFontPixels.
 QFont programFont();
 
 // The same family at another pixel size and weight (the about box's title).

@@ -60,6 +60,7 @@ void Scene::setFeedback(bool on)
         m_c.archMarks->canvas().fillWhite();
         m_c.archMarks->hide();
     }
+    reportSettings();
 }
 
 void Scene::sceneChanged()

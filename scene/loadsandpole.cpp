@@ -51,20 +51,12 @@ LoadWeights heavyLocomotiveWeights(int count)
 
 LoadsAndPole Scene::loadsAndPole() const
 {
-    return {m_load.count, m_weights, m_poleDistance, m_poleHeight};
+    return m_construction.settings();
 }
 
 void Scene::setLoadsAndPole(const LoadsAndPole &setup)
 {
-    m_load = loadSetting(setup.count);
-    m_weights = setup.weights;
-    for (int n = 1; n <= kMaxLoads; ++n)
-        m_weights[n] = std::clamp(m_weights[n], limits::minWeight, limits::maxWeight);
-    m_poleDistance = std::clamp(setup.poleDistance, limits::minPoleDistance, limits::maxPoleDistance);
-    m_poleHeight = std::clamp(setup.poleHeight, -limits::maxPoleHeight, limits::maxPoleHeight);
-    checkValue(m_c.loadCountGroup, m_load.count);
-    checkValue(m_c.poleDistanceGroup, m_poleDistance);
-    rebuild();
+    applySettings(setup);
 }
 
 } // namespace scene

@@ -6,23 +6,12 @@
 #include "platform/picture.h"
 #include "platform/stage.h"
 
-#include <QAction>
-#include <QActionGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 
 namespace scene {
-
-// Checks the group's action whose data is `value`, or none when no action has it.
-void Scene::checkValue(QActionGroup *group, int value)
-{
-    if (!group)
-        return;
-    for (QAction *action : group->actions())
-        action->setChecked(action->data().toInt() == value);
-}
 
 int speedStep(Speed speed)
 {
@@ -97,9 +86,21 @@ void Scene::showSpacingControls(bool show)
     m_c.redrawButton->setVisible(show);
 }
 
+void Scene::applySettings(const LoadsAndPole &settings)
+{
+    m_construction = Construction(settings);
+    reportSettings();
+    rebuild();
+}
+
+void Scene::reportSettings() const
+{
+    if (m_c.settingsChanged)
+        m_c.settingsChanged();
+}
+
 void Scene::rebuild()
 {
-    m_construction = Construction(loadsAndPole());
     const int loads = m_construction.count();
     showForceButtons(false);
     drawInitialScene();
@@ -115,24 +116,25 @@ void Scene::rebuild()
 
 void Scene::setLoadCount(int count)
 {
-    m_load = loadSetting(count);
-    m_weights = equalWeights();
-    checkValue(m_c.loadCountGroup, m_load.count);
-    rebuild();
+    LoadsAndPole settings = loadsAndPole();
+    settings.count = count;
+    settings.weights = equalWeights();
+    applySettings(settings);
 }
 
 void Scene::setPoleDistance(int distance)
 {
-    m_poleDistance = distance;
-    checkValue(m_c.poleDistanceGroup, m_poleDistance);
-    rebuild();
+    LoadsAndPole settings = loadsAndPole();
+    settings.poleDistance = distance;
+    applySettings(settings);
 }
 
 void Scene::setSpeed(Speed speed)
 {
+    m_speed = speed;
     m_speedStep = scene::speedStep(speed);
     m_stepPauseUs = geometry::stepPauseBase / m_speedStep;
-    checkValue(m_c.speedGroup, static_cast<int>(speed));
+    reportSettings();
 }
 
 void Scene::hideEverything()
@@ -147,11 +149,7 @@ void Scene::hideEverything()
 
 void Scene::startUp()
 {
-    m_load = loadSetting(7);
-    m_poleDistance = 60;
-    m_poleHeight = 0;
-    m_weights = equalWeights();
-    rebuild();
+    setLoadsAndPole(LoadsAndPole{}); // the default settings
     if (m_c.showAboutBox)
         m_c.showAboutBox();
     setSpeed(Speed::Medium);

@@ -97,6 +97,7 @@ public:
     int poleDistance() const { return m_construction.poleDistance(); }
 
     // State, read-only from outside. Lengths in pixels.
+    Speed speed() const { return m_speed; }
     int speedStep() const { return m_speedStep; }
     int stepPauseUs() const { return m_stepPauseUs; } // after each one-pixel step
     int lineSpacing() const { return m_lineSpacing; } // of the measuring lines
@@ -111,22 +112,23 @@ public:
     // Unequal loads and a free pole (loadsandpole.cpp). A new load count from the
     // settings menu makes the loads equal again; the pole keeps its height.
     LoadsAndPole loadsAndPole() const;
-    // Applies like a change of the settings: the drawing area is blanked and the
-    // check marks show the load count and the pole distance, or none.
+    // Applies like a change of the settings: the drawing area is blanked and
+    // settingsChanged is called.
     void setLoadsAndPole(const LoadsAndPole &setup);
 
     // Shows the current status text again, in the language now chosen.
     void retranslateStatus();
 
     // The start-up routine, run once: when the main window first becomes active,
-    // or a moment after it was shown if it has not become active by then.
+    // or a moment after it was shown if it has not become active by then. Sets the
+    // default settings through setLoadsAndPole and setSpeed, like any other change.
     void startUp();
     // What the drawing area shows until the start-up routine has run: its
     // background and an empty status bar. Hides every picture, the force buttons
     // and the measuring controls where they are, moving and drawing nothing.
     void hideEverything();
 
-    // Settings: each sets its check mark; a new load count or pole distance
+    // Settings: each calls settingsChanged; a new load count or pole distance
     // rebuilds the (blank) scene.
     void setLoadCount(int count); // 7, 9 or 11
     void setPoleDistance(int distance);
@@ -151,7 +153,7 @@ public:
 
     // The arch on the bridge (archfit.cpp, demonstration.cpp), with the figures
     // where they are now; Construction has the geometry and the fit test.
-    void setFeedback(bool on); // feedback while moving the forces; off clears the marks
+    void setFeedback(bool on); // feedback while moving the forces; off clears the marks; calls settingsChanged
     bool feedback() const { return m_feedback; }
     QPoint figurePlace(int load) const; // load n's force image's top-left corner, client pixels
     bool pieceFits(int piece) const;
@@ -159,13 +161,17 @@ public:
     void demonstrateArch(); // "Bogen vorführen"
 
 private:
+    // A new set of loads and pole: makes the construction from it, tells the
+    // window, and blanks the drawing area.
+    void applySettings(const LoadsAndPole &settings);
+    void reportSettings() const; // tells the window through SceneControls::settingsChanged
+    // Blanks the drawing area for the construction in effect.
     void rebuild();
     void drawInitialScene();
     void showForceButtons(bool show);
     void showSpacingControls(bool show);
     void dragFigure(int i, QPoint point);
     void setStatus(texts::Status status);
-    static void checkValue(QActionGroup *group, int value);
 
     // Every command that changes the scene calls this first: it takes the marks off
     // and counts the change, so the demonstration sees a command chosen inside it.
@@ -185,13 +191,10 @@ private:
     void sinkToSlot(platform::Picture &arrow, int n);
 
     const SceneControls m_c;
-    // The settings; rebuild() makes m_construction from them.
-    LoadSetting m_load = loadSetting(7);
-    int m_poleDistance = 60;
-    int m_poleHeight = 0;
-    LoadWeights m_weights = equalWeights();
+    // The settings of loads and pole, and the geometry that follows from them.
     Construction m_construction;
-    int m_speedStep = scene::speedStep(Speed::Medium);
+    Speed m_speed = Speed::Medium;
+    int m_speedStep = scene::speedStep(m_speed);
     int m_stepPauseUs = geometry::stepPauseBase / m_speedStep;
     int m_lineSpacing = 0;
     bool m_draggingFigure = false;

@@ -1,7 +1,7 @@
 #pragma once
 
-// The controls of the main window that the scene works on, filled in by the main
-// window when it builds itself. Index 0 of the arrays is unused: loads count from
+// The controls of the drawing area that the scene works on, filled in when the
+// drawing area is built, and the window's services the scene calls. Index 0 of the arrays is unused: loads count from
 // 1 to 11.
 
 #include <QString>
@@ -9,7 +9,6 @@
 #include <array>
 #include <functional>
 
-class QActionGroup;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,16 +42,14 @@ struct SceneControls {
     QPushButton *redrawButton = nullptr;
     QStatusBar *statusBar = nullptr;
 
-    // The settings menu's three exclusive groups. Each action's data() holds its
-    // value: the number of loads, the pole distance in pixels, or a scene::Speed.
-    QActionGroup *loadCountGroup = nullptr;
-    QActionGroup *poleDistanceGroup = nullptr;
-    QActionGroup *speedGroup = nullptr;
-
     // Shows the about box modally and returns when it is closed.
     std::function<void()> showAboutBox;
     // Shows an error text in a modal message box and returns when it is closed.
     std::function<void(const QString &)> showError;
+    // Called after every change of the scene's settings (load count, weights, pole,
+    // speed, feedback), the start-up routine's defaults included; the scene's
+    // accessors already give the new values.
+    std::function<void()> settingsChanged;
 };
 
 } // namespace scene

@@ -126,7 +126,10 @@ public:
     scene::Scene &scene() { return program->mainWindow.scene(); }
     platform::Stage &stage() { return *program->mainWindow.stage(); }
     platform::Picture &picture(const QString &name) { return *stage().picture(name); }
-    QString status() { return mainWindow().stageStatusBar()->currentMessage(); }
+    // The drawing area's own status bar (QMainWindow's, which menus clear while they
+    // are hovered, is never created).
+    QStatusBar *statusBar() { return control<QStatusBar>(QStringLiteral("statusBar")); }
+    QString status() { return statusBar()->currentMessage(); }
 
     QAction *action(const QString &name) { return mainWindow().findChild<QAction *>(name); }
     void trigger(const QString &name) { action(name)->trigger(); }

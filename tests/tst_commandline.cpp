@@ -13,6 +13,7 @@ class TestCommandLine : public QObject {
 private Q_SLOTS:
     void noOptionsStartsAsUsual();
     void helpListsOptions();
+    void versionNamesTheProgram();
     void languageForOneRun_data();
     void languageForOneRun();
     void settingsForOneRun_data();
@@ -150,6 +151,22 @@ void TestCommandLine::helpListsOptions()
                                    "--fullscreen", "--export <FILE>", "--step <step>"})
             QVERIFY2(parsed.output.contains(QLatin1String(listed)), listed);
     }
+}
+
+// --version prints the name and the project's version, and nothing else runs.
+void TestCommandLine::versionNamesTheProgram()
+{
+    for (const QStringList &arguments : {QStringList{QStringLiteral("--version")}, QStringList{QStringLiteral("-v")},
+                                         QStringList{QStringLiteral("--loads"), QStringLiteral("9"), QStringLiteral("--version")}}) {
+        const app::ParsedCommandLine parsed = app::parseCommandLine(QStringList{QStringLiteral("woelbkraft")} + arguments);
+        QCOMPARE(parsed.exitCode, std::optional<int>(0));
+        QCOMPARE(parsed.output, QStringLiteral("Wölbkraft " WOELBKRAFT_PROJECT_VERSION));
+    }
+    // A bad option still wins: nothing is printed but the refusal.
+    const app::ParsedCommandLine bad =
+        app::parseCommandLine({QStringLiteral("woelbkraft"), QStringLiteral("--version"), QStringLiteral("--bogus")});
+    QCOMPARE(bad.exitCode, std::optional<int>(2));
+    QVERIFY(bad.output.contains(QLatin1String("bogus")));
 }
 
 void TestCommandLine::refused_data()

@@ -38,6 +38,21 @@ struct PageView {
     QRect visiblePage; // the shown page, in the window's coordinates, at the top
 };
 
+QLabel *examplesPage(QWidget *window)
+{
+    return window->findChild<QLabel *>(QStringLiteral("examplesPage"));
+}
+
+QLabel *programPage(QWidget *window)
+{
+    return window->findChild<QLabel *>(QStringLiteral("programPage"));
+}
+
+QLabel *shownPage(QWidget *window)
+{
+    return examplesPage(window)->isVisible() ? examplesPage(window) : programPage(window);
+}
+
 PageView readAndClose(QWidget *modal)
 {
     PageView view;
@@ -46,14 +61,14 @@ PageView readAndClose(QWidget *modal)
     auto *infoWindow = qobject_cast<InfoWindow *>(modal);
     if (!infoWindow)
         return view;
-    view.examplesVisible = infoWindow->examplesPage->isVisible();
-    view.programVisible = infoWindow->programPage->isVisible();
-    QScrollBar *bar = infoWindow->scrollArea()->verticalScrollBar();
+    view.examplesVisible = examplesPage(infoWindow)->isVisible();
+    view.programVisible = programPage(infoWindow)->isVisible();
+    QScrollBar *bar = infoWindow->findChild<QScrollArea *>(QStringLiteral("scrollArea"))->verticalScrollBar();
     view.scrollBarVisible = bar->isVisible();
     view.tracking = bar->hasTracking();
     view.scrollMaximum = bar->maximum();
     view.size = modal->size();
-    QLabel *page = view.examplesVisible ? infoWindow->examplesPage : infoWindow->programPage;
+    QLabel *page = shownPage(infoWindow);
     bar->setValue(0);
     const int top = page->mapTo(modal, QPoint(0, 0)).y();
     view.visiblePage = QRect(page->mapTo(modal, QPoint(0, 0)), page->size());
@@ -116,8 +131,8 @@ void TestInfoPages::pageShowsAloneAndScrolls()
     QCOMPARE(view.title, title);
     QCOMPARE(view.examplesVisible, examples);
     QCOMPARE(view.programVisible, !examples);
-    QCOMPARE(f.program->infoWindow.examplesPage->geometry(), QRect(80, 8, 592, 818));
-    QCOMPARE(f.program->infoWindow.programPage->geometry(), QRect(16, 5, 714, 1010));
+    QCOMPARE(examplesPage(&f.program->infoWindow)->geometry(), QRect(80, 8, 592, 818));
+    QCOMPARE(programPage(&f.program->infoWindow)->geometry(), QRect(16, 5, 714, 1010));
     // Taller than the window: the bar shows, moves the page, and moves it while dragged.
     QVERIFY(view.scrollBarVisible);
     QVERIFY(view.scrollMaximum > 0);
@@ -152,9 +167,9 @@ void TestInfoPages::scrollReachesPageBottom()
     bool horizontalVisible = true;
     fixture::onNextModal([&](QWidget *modal) {
         auto *infoWindow = static_cast<InfoWindow *>(modal);
-        QScrollArea *area = infoWindow->scrollArea();
+        QScrollArea *area = infoWindow->findChild<QScrollArea *>(QStringLiteral("scrollArea"));
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-        QLabel *page = infoWindow->examplesPage->isVisible() ? infoWindow->examplesPage : infoWindow->programPage;
+        QLabel *page = shownPage(infoWindow);
         pageBottom = page->mapTo(area->viewport(), QPoint(0, page->height() - 1)).y();
         viewportBottom = area->viewport()->height() - 1;
         gapBelow = viewportBottom - pageBottom;

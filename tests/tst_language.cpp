@@ -4,6 +4,7 @@
 // restart.
 
 #include "app/language.h"
+#include "app/drawingarea.h"
 #include "fastclock.h"
 #include "infopages/infowindow.h"
 #include "platform/integerconversion.h"
@@ -312,7 +313,7 @@ void TestLanguage::switchDuringAnimation()
     QFETCH(app::Language, from);
     QFETCH(QString, switchTo);
     QFETCH(QString, finalStatus);
-    const QRect aboveStatusBar(0, 0, MainWindow::kClientWidth, 537);
+    const QRect aboveStatusBar(0, 0, app::DrawingArea::kWidth, 537);
 
     QImage unchanged;
     {
@@ -357,8 +358,8 @@ void TestLanguage::switchWithInformationPageOpen()
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     InfoWindow &info = f.program->infoWindow;
-    const QImage germanPage = info.programPage->pixmap().toImage();
-    const QImage germanExamples = info.examplesPage->pixmap().toImage();
+    const QImage germanPage = info.findChild<QLabel *>(QStringLiteral("programPage"))->pixmap().toImage();
+    const QImage germanExamples = info.findChild<QLabel *>(QStringLiteral("examplesPage"))->pixmap().toImage();
     QString title;
     QString back;
     QImage page;
@@ -369,8 +370,8 @@ void TestLanguage::switchWithInformationPageOpen()
         QCoreApplication::processEvents();
         title = info.windowTitle();
         back = info.findChild<QAction *>(QStringLiteral("backAction"))->text();
-        page = info.programPage->pixmap().toImage();
-        examples = info.examplesPage->pixmap().toImage();
+        page = info.findChild<QLabel *>(QStringLiteral("programPage"))->pixmap().toImage();
+        examples = info.findChild<QLabel *>(QStringLiteral("examplesPage"))->pixmap().toImage();
         info.done(QDialog::Accepted);
     });
     f.trigger("programPageAction");
@@ -389,7 +390,7 @@ void TestLanguage::switchWithInformationPageOpen()
         f.trigger("languageGermanAction");
         QCoreApplication::processEvents();
         back = info.windowTitle();
-        page = info.examplesPage->pixmap().toImage();
+        page = info.findChild<QLabel *>(QStringLiteral("examplesPage"))->pixmap().toImage();
         info.done(QDialog::Accepted);
     });
     f.trigger("bridgeExamplesAction");
@@ -414,7 +415,7 @@ void TestLanguage::switchWithAboutBoxOpen()
         auto *label = about.findChild<QLabel *>(QStringLiteral("subtitleLabel"));
         subtitle = label->text();
         subtitleWhole = label->width() >= label->sizeHint().width();
-        about.okButton->click();
+        about.findChild<QPushButton *>(QStringLiteral("okButton"))->click();
     });
     f.trigger("aboutAction");
     QCOMPARE(title, QStringLiteral("About"));

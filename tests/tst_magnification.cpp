@@ -150,7 +150,7 @@ void TestMagnification::windowAndControlsScale()
     QCOMPARE(f.mainWindow().minimumSize(), f.mainWindow().size());
     QCOMPARE(f.mainWindow().maximumSize(), f.mainWindow().size());
     QCOMPARE(f.stage().mapTo(&f.mainWindow(), QPoint(0, 0)), QPoint(0, menuHeight));
-    QCOMPARE(f.mainWindow().stageStatusBar()->geometry(), statusBar);
+    QCOMPARE(f.statusBar()->geometry(), statusBar);
     QCOMPARE(f.control<QLineEdit>(QStringLiteral("spacingEdit"))->geometry(), spacingEdit);
     // The force buttons keep their rows in drawing pixels: button 1 beside row 7.
     const QRect button = f.control<QPushButton>(QStringLiteral("forceButton1"))->geometry();
@@ -158,7 +158,7 @@ void TestMagnification::windowAndControlsScale()
     QCOMPARE(button.topLeft(), QPoint(qFloor(744 * percent / 100.0), qFloor(124 * percent / 100.0)));
     // Fonts of the window, its controls and its menus.
     QCOMPARE(f.mainWindow().font().pixelSize(), fontPixels);
-    QCOMPARE(f.mainWindow().stageStatusBar()->font().pixelSize(), fontPixels);
+    QCOMPARE(f.statusBar()->font().pixelSize(), fontPixels);
     QCOMPARE(f.control<QPushButton>(QStringLiteral("redrawButton"))->font().pixelSize(), fontPixels);
     QCOMPARE(f.action(QStringLiteral("extrasMenu"))->menu()->font().pixelSize(), fontPixels);
     QCOMPARE(f.action(QStringLiteral("magnificationMenu"))->menu()->font().pixelSize(), fontPixels);

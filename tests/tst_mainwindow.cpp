@@ -86,10 +86,11 @@ private Q_SLOTS:
     void drawingAreaLiesBelowMenu();
     void picturesStartInPlace_data();
     void picturesStartInPlace();
+    void picturesStartHidden();
     void childWidgetsStartInPlace_data();
     void childWidgetsStartInPlace();
     void tabOrderFollowsCreationOrder();
-    void picturesStackInCreationOrder();
+    void picturesStackByRule();
     void childWidgetsLieAbovePictures();
     void menuItems_data();
     void menuItems();
@@ -182,7 +183,7 @@ void TestMainWindow::firstFrameShowsNoLayout()
         QVERIFY2(!control->isVisible(), qPrintable(control->objectName()));
     for (const platform::Picture *picture : f.stage().stackingOrder())
         QVERIFY2(!picture->isVisible(), qPrintable(picture->objectName()));
-    QVERIFY(f.mainWindow().stageStatusBar()->isVisible());
+    QVERIFY(f.statusBar()->isVisible());
     QCOMPARE(f.status(), QString());
     // Hidden where they were made: the start-up routine places them.
     QCOMPARE(f.control("forceButton1")->geometry(), QRect(744, 80, 33, 17));
@@ -255,9 +256,9 @@ void TestMainWindow::drawingAreaLiesBelowMenu()
     QCOMPARE(bar->width(), 792);
     QCOMPARE(QRect(f.stage().mapTo(&f.mainWindow(), QPoint(0, 0)), f.stage().size()), QRect(0, bar->height(), 792, 554));
     QCOMPARE(f.mainWindow().size(), QSize(792, bar->height() + 554));
-    QCOMPARE(f.mainWindow().stageStatusBar()->geometry(), QRect(0, 537, 792, 17));
-    QCOMPARE(f.mainWindow().stageStatusBar()->parentWidget(), &f.stage());
-    QVERIFY(f.mainWindow().stageStatusBar()->isVisible());
+    QCOMPARE(f.statusBar()->geometry(), QRect(0, 537, 792, 17));
+    QCOMPARE(f.statusBar()->parentWidget(), &f.stage());
+    QVERIFY(f.statusBar()->isVisible());
 }
 
 void TestMainWindow::picturesStartInPlace_data()
@@ -266,47 +267,18 @@ void TestMainWindow::picturesStartInPlace_data()
     QTest::addColumn<QRect>("place");
     QTest::addColumn<bool>("transparent");
 
-    struct Row {
-        const char *name;
-        QRect place;
-        bool transparent;
-    };
-    const Row rows[] = {
-        {"bridgePhoto", {16, 60, 481, 355}, false},
-        {"measuringLines", {16, 60, 481, 245}, true},
-        {"forceImage2", {512, 32, 161, 49}, true},
-        {"forceImage1", {480, 0, 161, 41}, true},
-        {"forceImage4", {504, 144, 161, 41}, true},
-        {"linesOfAction", {16, 60, 481, 161}, true},
-        {"loadArrow1", {64, 96, 41, 30}, true},
-        {"loadArrow2", {88, 96, 41, 41}, true},
-        {"loadArrow3", {120, 96, 41, 30}, true},
-        {"loadArrow4", {152, 96, 41, 41}, true},
-        {"loadArrow5", {184, 96, 41, 30}, true},
-        {"loadArrow6", {216, 96, 41, 41}, true},
-        {"loadArrow7", {256, 96, 41, 41}, true},
-        {"forceImage3", {504, 96, 161, 41}, true},
-        {"forceImage5", {504, 192, 161, 41}, true},
-        {"forceImage7", {512, 312, 161, 41}, true},
-        {"forceImage6", {504, 248, 161, 41}, true},
-        {"rayCopy", {504, 368, 161, 73}, true},
-        {"train", {16, 251, 473, 49}, false},
-        {"loadArrow8", {264, 104, 41, 41}, true},
-        {"loadArrow9", {272, 112, 41, 41}, true},
-        {"loadArrow10", {280, 120, 41, 41}, true},
-        {"loadArrow11", {288, 128, 41, 41}, true},
-        {"forceImage8", {520, 320, 161, 41}, true},
-        {"forceImage9", {528, 328, 161, 41}, true},
-        {"forceImage10", {536, 336, 161, 41}, true},
-        {"forceImage11", {544, 344, 161, 41}, true},
-        {"archMarks", {0, 0, 792, 554}, true},
-    };
-    for (const Row &row : rows)
-        QTest::newRow(row.name) << QString::fromLatin1(row.name) << row.place << row.transparent;
+    // The pictures whose place the scene keeps: the photograph and the train are
+    // stretched to these rectangles, the two overlays lie on the photograph, and
+    // the arch marks cover the whole drawing area.
+    QTest::newRow("bridgePhoto") << "bridgePhoto" << QRect(16, 60, 481, 355) << false;
+    QTest::newRow("train") << "train" << QRect(16, 251, 473, 49) << false;
+    QTest::newRow("measuringLines") << "measuringLines" << QRect(16, 60, 481, 245) << true;
+    QTest::newRow("linesOfAction") << "linesOfAction" << QRect(16, 60, 481, 161) << true;
+    QTest::newRow("archMarks") << "archMarks" << QRect(0, 0, 792, 554) << true;
 }
 
-// Where each picture starts, before the first activation lets the scene move
-// anything; until then every picture is hidden.
+// Where those pictures start, before the first activation lets the scene move
+// anything.
 void TestMainWindow::picturesStartInPlace()
 {
     QFETCH(QString, name);
@@ -316,11 +288,29 @@ void TestMainWindow::picturesStartInPlace()
     fixture::ProgramFixture f;
     const platform::Picture *picture = f.stage().picture(name);
     QVERIFY(picture);
-    QCOMPARE(picture->objectName(), name);
     QCOMPARE(picture->geometry(), place);
     QCOMPARE(picture->isTransparent(), transparent);
-    QVERIFY(!picture->isVisible());
-    QVERIFY(!picture->hasSurface());
+}
+
+// Every picture exists once, hidden and without a surface until the scene draws
+// it; only the photograph and the train are opaque.
+void TestMainWindow::picturesStartHidden()
+{
+    fixture::ProgramFixture f;
+    QStringList expected = {"bridgePhoto", "measuringLines", "linesOfAction", "rayCopy", "train", "archMarks"};
+    for (int n = 1; n <= 11; ++n)
+        expected << QStringLiteral("loadArrow%1").arg(n) << QStringLiteral("forceImage%1").arg(n);
+    QStringList names;
+    for (const platform::Picture *picture : f.stage().stackingOrder()) {
+        names << picture->objectName();
+        QVERIFY2(!picture->isVisible(), qPrintable(picture->objectName()));
+        QVERIFY2(!picture->hasSurface(), qPrintable(picture->objectName()));
+        const bool opaque = picture->objectName() == "bridgePhoto" || picture->objectName() == "train";
+        QCOMPARE(picture->isTransparent(), !opaque);
+    }
+    expected.sort();
+    names.sort();
+    QCOMPARE(names, expected);
 }
 
 void TestMainWindow::childWidgetsStartInPlace_data()
@@ -378,16 +368,40 @@ void TestMainWindow::tabOrderFollowsCreationOrder()
     QCOMPARE(chain, expected);
 }
 
-void TestMainWindow::picturesStackInCreationOrder()
+// The stacking that the drawing relies on, before the scene brings anything to
+// the front: the photograph with the measuring overlay on it at the bottom, the
+// lines of action below the load arrows that hang on them, the moving copy of a
+// ray above the first seven figures it passes, the pictures of loads 8 ... 11
+// above everything of the first seven and the train, and the arch marks on top.
+void TestMainWindow::picturesStackByRule()
 {
     fixture::ProgramFixture f;
     QStringList order;
     for (const platform::Picture *picture : f.stage().stackingOrder())
         order << picture->objectName();
-    const QStringList expected = {"bridgePhoto", "measuringLines", "forceImage2", "forceImage1", "forceImage4", "linesOfAction", "loadArrow1", "loadArrow2", "loadArrow3",
-                                "loadArrow4", "loadArrow5", "loadArrow6", "loadArrow7", "forceImage3", "forceImage5", "forceImage7", "forceImage6", "rayCopy", "train",
-                                "loadArrow8", "loadArrow9", "loadArrow10", "loadArrow11", "forceImage8", "forceImage9", "forceImage10", "forceImage11", "archMarks"};
-    QCOMPARE(order, expected);
+    const auto level = [&](const QString &name) { return order.indexOf(name); };
+    const auto arrow = [](int n) { return QStringLiteral("loadArrow%1").arg(n); };
+    const auto image = [](int n) { return QStringLiteral("forceImage%1").arg(n); };
+
+    QCOMPARE(level("bridgePhoto"), 0);
+    QCOMPARE(level("measuringLines"), 1);
+    QCOMPARE(level("archMarks"), order.size() - 1);
+    for (int n = 1; n <= 11; ++n)
+        QVERIFY2(level("linesOfAction") < level(arrow(n)), qPrintable(arrow(n)));
+    for (int n = 1; n <= 7; ++n) {
+        QVERIFY2(level(image(n)) < level("rayCopy"), qPrintable(image(n)));
+        for (int later = 8; later <= 11; ++later) {
+            QVERIFY(level(arrow(n)) < level(arrow(later)));
+            QVERIFY(level(image(n)) < level(image(later)));
+            QVERIFY(level("train") < level(arrow(later)));
+        }
+    }
+    // Loads 8 ... 11 in order, their arrows below their figures.
+    for (int n = 8; n < 11; ++n) {
+        QVERIFY(level(arrow(n)) < level(arrow(n + 1)));
+        QVERIFY(level(image(n)) < level(image(n + 1)));
+    }
+    QVERIFY(level(arrow(11)) < level(image(8)));
 }
 
 // A picture brought to the front and painted black over a force button and the

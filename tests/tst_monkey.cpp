@@ -24,6 +24,8 @@
 #include "homeplace.h"
 #include "programfixture.h"
 
+#include "app/drawingarea.h"
+
 #include "platform/clock.h"
 
 #include <QLabel>
@@ -451,13 +453,13 @@ private:
             const QRect overlay = picture("measuringLines").geometry();
             return QPoint(between(overlay.left(), overlay.right()), between(overlay.top(), overlay.bottom()));
         }
-        return QPoint(random(MainWindow::kClientWidth), random(MainWindow::kClientHeight));
+        return QPoint(random(app::DrawingArea::kWidth), random(app::DrawingArea::kHeight));
     }
 
     QPoint randomMovePoint()
     {
         if (!m_grabbed)
-            return QPoint(random(MainWindow::kClientWidth), random(MainWindow::kClientHeight));
+            return QPoint(random(app::DrawingArea::kWidth), random(app::DrawingArea::kHeight));
         const int r = random(100);
         if (r < 75)
             return m_pos + QPoint(between(-25, 25), between(-25, 25));
@@ -465,7 +467,7 @@ private:
             return QPoint(between(-300, 1100), between(-300, 860));
         if (r < 90) // far out
             return QPoint(between(-30000, 30000), between(-30000, 30000));
-        return QPoint(random(MainWindow::kClientWidth), random(MainWindow::kClientHeight));
+        return QPoint(random(app::DrawingArea::kWidth), random(app::DrawingArea::kHeight));
     }
 
     Atom randomMouse()
@@ -745,11 +747,11 @@ private:
         ++m_modalsClosed;
         if (modal == &m_f.program->aboutDialog) {
             seen.kind = QStringLiteral("aboutDialog");
-            QTest::mouseClick(m_f.program->aboutDialog.okButton, Qt::LeftButton);
+            QTest::mouseClick(m_f.program->aboutDialog.findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
         } else if (modal == &m_f.program->infoWindow) {
             seen.kind = QStringLiteral("infoWindow");
-            seen.examplesPage = m_f.program->infoWindow.examplesPage->isVisible();
-            seen.programPage = m_f.program->infoWindow.programPage->isVisible();
+            seen.examplesPage = m_f.program->infoWindow.findChild<QLabel *>(QStringLiteral("examplesPage"))->isVisible();
+            seen.programPage = m_f.program->infoWindow.findChild<QLabel *>(QStringLiteral("programPage"))->isVisible();
             modal->findChild<QAction *>(QStringLiteral("backAction"))->trigger();
         } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             seen.kind = QStringLiteral("errorBox");

@@ -114,7 +114,7 @@ private:
         QMetaObject::invokeMethod(qApp, [state, command, index] {
             fixture::ProgramFixture &f = *state->f;
             state->nextAt = state->clock->reads + state->gap;
-            f.mainWindow().stageStatusBar()->showMessage(kMarker);
+            f.statusBar()->showMessage(kMarker);
             if (expectsModal(f, command)) {
                 fixture::onNextModal([state, index](QWidget *modal) {
                     state->results[index].modal = QString::fromLatin1(modal->metaObject()->className());

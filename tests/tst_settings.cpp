@@ -65,6 +65,8 @@ private Q_SLOTS:
     void checkedItemKeepsItsCheckMark_data();
     void checkedItemKeepsItsCheckMark();
     void checkedItemChosenInMenuKeepsItsCheckMark();
+    void sceneChangesShowInTheMenu();
+    void startUpShowsItsDefaultsInTheMenu();
     void loadsOrPoleChangeBlanksScene_data();
     void loadsOrPoleChangeBlanksScene();
     void speedChangeKeepsScene_data();
@@ -178,6 +180,51 @@ void TestSettings::checkedItemChosenInMenuKeepsItsCheckMark()
     // The loads and pole items rebuilt: the scene is blank again.
     QCOMPARE(f.scene().loadCount(), 9);
     QCOMPARE(pixelsOffBackground(f), 0);
+}
+
+// Settings changed through the scene, not the menu, tick the menu all the same.
+void TestSettings::sceneChangesShowInTheMenu()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.scene().setLoadCount(11);
+    f.scene().setPoleDistance(100);
+    f.scene().setSpeed(scene::Speed::Slow);
+    QCOMPARE(checkedItems(f), QStringList({"loads11Action", "poleDistance100Action", "speedSlowAction"}));
+    f.scene().setFeedback(true);
+    QVERIFY(f.action("feedbackAction")->isChecked());
+    f.scene().setFeedback(false);
+    QVERIFY(!f.action("feedbackAction")->isChecked());
+    // A pole distance that is none of the menu's leaves its group unticked.
+    f.scene().setPoleDistance(70);
+    QCOMPARE(checkedItems(f), QStringList({"loads11Action", "speedSlowAction"}));
+}
+
+// The start-up routine sets the defaults like any other change of the settings:
+// the menu shows them, whatever was chosen before it ran.
+void TestSettings::startUpShowsItsDefaultsInTheMenu()
+{
+    fixture::ProgramFixture f;
+    f.scene().setLoadCount(9);
+    f.scene().setPoleDistance(80);
+    f.scene().setSpeed(scene::Speed::Fast);
+    QCOMPARE(checkedItems(f), QStringList({"loads9Action", "poleDistance80Action", "speedFastAction"}));
+    QStringList checkedWhileAboutBox;
+    fixture::onNextModal([&](QWidget *modal) {
+        checkedWhileAboutBox = checkedItems(f);
+        static_cast<QDialog *>(modal)->done(QDialog::Accepted);
+    });
+    f.mainWindow().show();
+    f.mainWindow().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.mainWindow()));
+    QTRY_VERIFY(!checkedWhileAboutBox.isEmpty());
+    QTRY_VERIFY(!f.program->aboutDialog.isVisible());
+    // The loads and the pole before the about box, the speed after it.
+    QCOMPARE(checkedWhileAboutBox, QStringList({"loads7Action", "poleDistance60Action", "speedFastAction"}));
+    QCOMPARE(checkedItems(f), QStringList({"loads7Action", "poleDistance60Action", "speedMediumAction"}));
+    QCOMPARE(f.scene().loadCount(), 7);
+    QCOMPARE(f.scene().poleDistance(), 60);
+    QCOMPARE(f.scene().speed(), scene::Speed::Medium);
 }
 
 void TestSettings::loadsOrPoleChangeBlanksScene_data()

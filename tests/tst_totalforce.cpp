@@ -299,7 +299,7 @@ void TestTotalForce::secondRunEndsAtOnce()
     std::array<QRect, scene::kMaxLoads + 1> before{};
     for (int n = 1; n <= 7; ++n)
         before[n] = f.scene().loadArrows()[n]->geometry();
-    f.mainWindow().stageStatusBar()->showMessage(QStringLiteral("-"));
+    f.statusBar()->showMessage(QStringLiteral("-"));
     const int readsBefore = clock->reads;
 
     f.trigger(QStringLiteral("totalForceAction"));

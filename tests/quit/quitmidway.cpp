@@ -66,7 +66,7 @@ struct Run {
     QString innerStatus;
 
     void trigger(const char *name) { program->mainWindow.findChild<QAction *>(QString::fromLatin1(name))->trigger(); }
-    QString status() const { return program->mainWindow.stageStatusBar()->currentMessage(); }
+    QString status() const { return program->mainWindow.findChild<QStatusBar *>(QStringLiteral("statusBar"))->currentMessage(); }
 
     // Runs an animation command, counting it as running while its handler is on the stack.
     void animate(const char *name)
@@ -141,7 +141,7 @@ int main(int argc, char *argv[])
             QWidget *modal = QApplication::activeModalWidget();
             if (!aboutClosed) {
                 if (modal == &program.aboutDialog) {
-                    program.aboutDialog.okButton->click();
+                    program.aboutDialog.findChild<QPushButton *>(QStringLiteral("okButton"))->click();
                     aboutClosed = true;
                 }
                 return;

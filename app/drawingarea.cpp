@@ -1,0 +1,165 @@
+#include "app/drawingarea.h"
+
+#include "app/language.h"
+#include "platform/jpegdecoder.h"
+#include "platform/picture.h"
+#include "platform/stage.h"
+#include "scene/scene.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QSvgRenderer>
+
+namespace app {
+
+namespace {
+
+struct PicturePlace {
+    const char *name;
+    QRect geometry;
+    bool transparent;
+};
+
+// The pictures in creation order, which is their first stacking order (later ones
+// lie above earlier ones). The scene places the figures and arrows itself; the
+// photograph, the train and the two overlays keep these places.
+constexpr PicturePlace kPictures[] = {
+    {"bridgePhoto", {16, 60, 481, 355}, false},
+    {"measuringLines", {16, 60, 481, 245}, true},
+    {"forceImage2", {512, 32, 161, 49}, true},
+    {"forceImage1", {480, 0, 161, 41}, true},
+    {"forceImage4", {504, 144, 161, 41}, true},
+    {"linesOfAction", {16, 60, 481, 161}, true},
+    {"loadArrow1", {64, 96, 41, 30}, true},
+    {"loadArrow2", {88, 96, 41, 41}, true},
+    {"loadArrow3", {120, 96, 41, 30}, true},
+    {"loadArrow4", {152, 96, 41, 41}, true},
+    {"loadArrow5", {184, 96, 41, 30}, true},
+    {"loadArrow6", {216, 96, 41, 41}, true},
+    {"loadArrow7", {256, 96, 41, 41}, true},
+    {"forceImage3", {504, 96, 161, 41}, true},
+    {"forceImage5", {504, 192, 161, 41}, true},
+    {"forceImage7", {512, 312, 161, 41}, true},
+    {"forceImage6", {504, 248, 161, 41}, true},
+    {"rayCopy", {504, 368, 161, 73}, true},
+    {"train", {16, 251, 473, 49}, false},
+    {"loadArrow8", {264, 104, 41, 41}, true},
+    {"loadArrow9", {272, 112, 41, 41}, true},
+    {"loadArrow10", {280, 120, 41, 41}, true},
+    {"loadArrow11", {288, 128, 41, 41}, true},
+    {"forceImage8", {520, 320, 161, 41}, true},
+    {"forceImage9", {528, 328, 161, 41}, true},
+    {"forceImage10", {536, 336, 161, 41}, true},
+    {"forceImage11", {544, 344, 161, 41}, true},
+};
+
+// Force buttons in creation order: forceButton1 ... forceButton7 come before the
+// redraw button and the status bar, forceButton8 ... forceButton11 after them.
+constexpr int kButtonTops[] = {0, 80, 112, 144, 176, 208, 240, 272, 304, 336, 368, 400};
+constexpr int kButtonLeft = 744;
+
+} // namespace
+
+const char *const DrawingArea::kSpacingCaption = QT_TRANSLATE_NOOP("MainWindow", "Abstand:");
+
+DrawingArea::DrawingArea(QWidget *parent)
+    : QWidget(parent)
+{
+    // The stage sits centred in this area, which it fills exactly except in full
+    // screen.
+    setObjectName(QStringLiteral("stageArea"));
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_stage = new platform::Stage(this);
+    m_stage->setObjectName(QStringLiteral("stage"));
+    m_stage->setFixedSize(kWidth, kHeight);
+    layout->addWidget(m_stage, 0, 0, Qt::AlignCenter);
+    m_controls.stage = m_stage;
+
+    for (const PicturePlace &place : kPictures)
+        m_stage->addPicture(QString::fromLatin1(place.name), place.geometry, place.transparent);
+    for (int n = 1; n <= scene::kMaxLoads; ++n) {
+        m_controls.loadArrows[n] = m_stage->picture(QStringLiteral("loadArrow%1").arg(n));
+        m_controls.forceImages[n] = m_stage->picture(QStringLiteral("forceImage%1").arg(n));
+    }
+    m_controls.bridgePhoto = m_stage->picture(QStringLiteral("bridgePhoto"));
+    m_controls.measuringLines = m_stage->picture(QStringLiteral("measuringLines"));
+    m_controls.linesOfAction = m_stage->picture(QStringLiteral("linesOfAction"));
+    m_controls.train = m_stage->picture(QStringLiteral("train"));
+    m_controls.rayCopy = m_stage->picture(QStringLiteral("rayCopy"));
+    m_controls.rayCopy->hide();
+
+    // Marks on the arch, above every picture; shown only while it has some.
+    m_controls.archMarks = &m_stage->addPicture(QStringLiteral("archMarks"), QRect(0, 0, kWidth, kHeight), true);
+    m_controls.archMarks->setLetsMouseThrough(true);
+    m_controls.archMarks->hide();
+
+    m_controls.bridgePhoto->setStretchedPicture(platform::loadJpegResource(QStringLiteral(":/pictures/bridge.jpg")));
+    m_controls.train->setStretchedPicture(std::make_shared<QSvgRenderer>(QStringLiteral(":/pictures/train.svg")));
+
+    // Child widgets, in creation order, which is also their tab order:
+    // spacingEdit, forceButton1 ... 7, redrawButton, forceButton8 ... 11 (the
+    // label and the status bar take no focus).
+    m_controls.spacingLabel = new QLabel(m_stage);
+    m_controls.spacingLabel->setObjectName(QStringLiteral("spacingLabel"));
+    setCaption(m_controls.spacingLabel, "MainWindow", kSpacingCaption);
+    m_stage->setWidgetGeometry(m_controls.spacingLabel, kSpacingLabelPlace);
+
+    m_controls.spacingEdit = new QLineEdit(QStringLiteral("30"), m_stage);
+    m_controls.spacingEdit->setObjectName(QStringLiteral("spacingEdit"));
+    m_stage->setWidgetGeometry(m_controls.spacingEdit, QRect(504, 8, 33, 21));
+
+    auto makeButton = [this](const QString &name, const QString &caption, const QRect &geometry) {
+        auto *button = new QPushButton(caption, m_stage);
+        button->setObjectName(name);
+        m_stage->setWidgetGeometry(button, geometry);
+        button->setAutoDefault(false);
+        return button;
+    };
+    auto makeForceButton = [&](int j) {
+        // Captions before the first use: F7 ... F1 from the top, then F8 ... F11.
+        const int load = j <= 7 ? 8 - j : j;
+        m_controls.forceButtons[j] = makeButton(QStringLiteral("forceButton%1").arg(j), QStringLiteral("F%1").arg(load),
+                                                QRect(kButtonLeft, kButtonTops[j], 33, scene::geometry::buttonHeight));
+    };
+    for (int j = 1; j <= 7; ++j)
+        makeForceButton(j);
+    m_controls.redrawButton = makeButton(QStringLiteral("redrawButton"), QString(), QRect(544, 8, 97, 21));
+    setCaption(m_controls.redrawButton, "MainWindow", QT_TRANSLATE_NOOP("MainWindow", "neu zeichnen"));
+
+    auto *statusBar = new QStatusBar(m_stage);
+    statusBar->setObjectName(QStringLiteral("statusBar"));
+    statusBar->setSizeGripEnabled(false);
+    // A child widget paints its own face: pictures dragged below y = 537 stay
+    // hidden behind the status bar.
+    statusBar->setAutoFillBackground(true);
+    m_stage->setWidgetGeometry(statusBar, QRect(0, kStatusBarTop, kWidth, kHeight - kStatusBarTop));
+    m_controls.statusBar = statusBar;
+
+    for (int j = 8; j <= scene::kMaxLoads; ++j)
+        makeForceButton(j);
+}
+
+void DrawingArea::connectTo(scene::Scene &scene)
+{
+    scene::Scene *s = &scene;
+    for (int i = 1; i <= scene::kMaxLoads; ++i) {
+        platform::Picture &image = *m_controls.forceImages[i];
+        image.onMouseDown = [s, i](const platform::PictureMouseEvent &e) { s->figurePressed(i, e); };
+        image.onMouseMove = [s, i](const platform::PictureMouseEvent &e) { s->figureMoved(i, e); };
+        image.onMouseUp = [s, i](const platform::PictureMouseEvent &e) { s->figureReleased(i, e); };
+    }
+    platform::Picture &overlay = *m_controls.measuringLines;
+    overlay.onMouseDown = [s](const platform::PictureMouseEvent &e) { s->linesPressed(e); };
+    overlay.onMouseMove = [s](const platform::PictureMouseEvent &e) { s->linesMoved(e); };
+    overlay.onMouseUp = [s](const platform::PictureMouseEvent &e) { s->linesReleased(e); };
+
+    for (int j = 1; j <= scene::kMaxLoads; ++j)
+        connect(m_controls.forceButtons[j], &QPushButton::clicked, this, [s, j] { s->bringForceToFront(j); });
+    connect(m_controls.redrawButton, &QPushButton::clicked, this, [s] { s->drawMeasuringLines(); });
+}
+
+} // namespace app

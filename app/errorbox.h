@@ -1,0 +1,14 @@
+#pragma once
+
+// The program's one error box: a modal message box with the program's name as
+// title, a critical icon and an OK button, named "errorBox".
+
+class QString;
+class QWidget;
+
+namespace app {
+
+// Shows `text` and returns when the box is closed.
+void showErrorBox(QWidget *parent, const QString &text);
+
+} // namespace app
