@@ -56,6 +56,7 @@ void Scene::retranslateStatus()
     // Only a status the scene set and that is still shown.
     if (!m_c.statusBar->currentMessage().isEmpty())
         m_c.statusBar->showMessage(m_status.translated());
+    showValueLabels();
 }
 
 void Scene::showForceButtons(bool show)
@@ -91,6 +92,7 @@ void Scene::applySettings(const LoadsAndPole &settings)
     m_construction = Construction(settings);
     reportSettings();
     rebuild();
+    valuesMayHaveChanged();
 }
 
 void Scene::reportSettings() const
