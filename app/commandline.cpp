@@ -93,6 +93,14 @@ void applyOptions(const Options &options, scene::Scene &scene)
     }
     if (options.speed)
         scene.setSpeed(*options.speed);
+    if (options.kilonewtonsPerLoad || options.spanMetres) {
+        scene::Scales scales = scene.scales();
+        scales.kilonewtonsPerLoad = options.kilonewtonsPerLoad.value_or(scales.kilonewtonsPerLoad);
+        scales.spanMetres = options.spanMetres.value_or(scales.spanMetres);
+        scene.setScales(scales);
+    }
+    if (options.showValues)
+        scene.setValuesShown(true);
 }
 
 ParsedCommandLine parseCommandLine(const QStringList &arguments)
@@ -135,10 +143,27 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                        "one A4 landscape page) without showing a window, and exit."),
         QStringLiteral("FILE"));
     const QCommandLineOption step(QStringLiteral("step"),
-                                  QStringLiteral("The step that --export shows: initial (default), total, "
+                                  QStringLiteral("The step that --export shows and --values writes: initial (default), total, "
                                                  "components, parallelograms or moved (the finished arch)."),
                                   QStringLiteral("step"));
-    parser.addOptions({zoom, fullScreen, exportFile, step});
+    const QCommandLineOption valuesFile(
+        QStringLiteral("values"),
+        QStringLiteral("Write the forces and dimensions of a construction step to FILE as CSV (UTF-8, "
+                       "name,value,unit; a value the step does not determine yet left empty) "
+                       "without showing a window, and exit."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption showValues(QStringLiteral("show-values"),
+                                        QStringLiteral("Show forces and dimensions (\"Kräfte und Maße\") for this run."));
+    const QCommandLineOption kilonewtons(
+        QStringLiteral("kn-per-load"),
+        QStringLiteral("Force of a load of weight 1.0 in kN, %1 to %2.").arg(minKilonewtonsPerLoad).arg(maxKilonewtonsPerLoad),
+        QStringLiteral("kN"));
+    const QCommandLineOption span(QStringLiteral("span"),
+                                  QStringLiteral("Span from the first to the last line of action in m, %1 to %2.")
+                                      .arg(minSpanMetres)
+                                      .arg(maxSpanMetres),
+                                  QStringLiteral("m"));
+    parser.addOptions({zoom, fullScreen, exportFile, step, valuesFile, showValues, kilonewtons, span});
 
     if (!parser.parse(arguments)) {
         result.exitCode = 2;
@@ -238,9 +263,29 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             return refuse(QStringLiteral("Bad file name '%1' for --export: it must end in .png or .pdf.")
                               .arg(options.exportFile));
     }
+    if (parser.isSet(valuesFile)) {
+        options.valuesFile = parser.value(valuesFile);
+        if (options.valuesFile.isEmpty())
+            return refuse(QStringLiteral("--values needs a file name."));
+    }
+    options.showValues = parser.isSet(showValues);
+    if (parser.isSet(kilonewtons)) {
+        const QString text = parser.value(kilonewtons);
+        options.kilonewtonsPerLoad = integerIn(text, minKilonewtonsPerLoad, maxKilonewtonsPerLoad);
+        if (!options.kilonewtonsPerLoad)
+            return refuse(badValue(QStringLiteral("kn-per-load"), text,
+                                   QStringLiteral("an integer from %1 to %2").arg(minKilonewtonsPerLoad).arg(maxKilonewtonsPerLoad)));
+    }
+    if (parser.isSet(span)) {
+        const QString text = parser.value(span);
+        options.spanMetres = integerIn(text, minSpanMetres, maxSpanMetres);
+        if (!options.spanMetres)
+            return refuse(badValue(QStringLiteral("span"), text,
+                                   QStringLiteral("an integer from %1 to %2").arg(minSpanMetres).arg(maxSpanMetres)));
+    }
     if (parser.isSet(step)) {
-        if (!parser.isSet(exportFile))
-            return refuse(QStringLiteral("--step needs --export."));
+        if (!parser.isSet(exportFile) && !parser.isSet(valuesFile))
+            return refuse(QStringLiteral("--step needs --export or --values."));
         static const struct {
             const char *name;
             ExportStep step;

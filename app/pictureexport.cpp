@@ -5,6 +5,7 @@
 #include "app/errorbox.h"
 #include "app/programinfo.h"
 #include "app/program.h"
+#include "app/valuesexport.h"
 #include "platform/clock.h"
 #include "platform/stage.h"
 
@@ -191,15 +192,25 @@ int exportStepPicture(const Options &options, QString *errorLine)
         break;
     }
 
-    const QString reason =
-        writePicture(*program.mainWindow.stage(), program.mainWindow.drawingArea().pictureArea(),
-                     options.zoomPercent.value_or(100) / 100.0, options.exportFile);
+    QStringList errors;
+    if (!options.exportFile.isEmpty()) {
+        const QString reason =
+            writePicture(*program.mainWindow.stage(), program.mainWindow.drawingArea().pictureArea(),
+                         options.zoomPercent.value_or(100) / 100.0, options.exportFile);
+        if (!reason.isEmpty())
+            errors << QStringLiteral("Cannot write '%1': %2").arg(options.exportFile, reason);
+    }
+    if (!options.valuesFile.isEmpty()) {
+        const QString reason = writeValuesCsv(scene.values(), options.valuesFile);
+        if (!reason.isEmpty())
+            errors << QStringLiteral("Cannot write '%1': %2").arg(options.valuesFile, reason);
+    }
     platform::Clock::setSource({});
     platform::Clock::setSleep({});
-    if (reason.isEmpty())
+    if (errors.isEmpty())
         return 0;
     if (errorLine)
-        *errorLine = QStringLiteral("Cannot write '%1': %2").arg(options.exportFile, reason);
+        *errorLine = errors.join(QLatin1Char('\n'));
     return 1;
 }
 
