@@ -73,6 +73,18 @@
         <source>Polhöhe (+ tiefer, − höher):</source>
         <translation>Pole height (+ lower, − higher):</translation>
     </message>
+    <message>
+        <source>Maßstäbe</source>
+        <translation>Scales</translation>
+    </message>
+    <message>
+        <source>Last 1,0 ≙</source>
+        <translation>Load 1.0 ≙</translation>
+    </message>
+    <message>
+        <source>Spannweite</source>
+        <translation>Span</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -204,6 +216,10 @@
         <source>Vollbild</source>
         <translation>Full screen</translation>
     </message>
+    <message>
+        <source>Kräfte und Maße</source>
+        <translation>Forces and dimensions</translation>
+    </message>
 </context>
 <context>
     <name>PictureExport</name>
@@ -234,6 +250,21 @@
     <message>
         <source>Das Bild konnte nicht gedruckt werden.</source>
         <translation>The picture could not be printed.</translation>
+    </message>
+</context>
+<context>
+    <name>app::ValuesWindow</name>
+    <message>
+        <source>Kräfte und Maße</source>
+        <translation>Forces and dimensions</translation>
+    </message>
+    <message>
+        <source>Kopieren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>H · f = %1 = M₀ = %2</source>
+        <translation>H · f = %1 = M₀ = %2</translation>
     </message>
 </context>
 <context>
