@@ -475,6 +475,7 @@ void TestMainWindow::menuItems_data()
     QTest::newRow("extrasMenu") << "extrasMenu" << "Extras" << false << false;
     QTest::newRow("demonstrationAction") << "demonstrationAction" << "Bogen vorführen" << false << false;
     QTest::newRow("feedbackAction") << "feedbackAction" << "Rückmeldung beim Verschieben" << true << false;
+    QTest::newRow("valuesAction") << "valuesAction" << "Kräfte und Maße" << true << false;
 }
 
 // Caption and check mark as the menu shows them after start-up.
@@ -512,7 +513,7 @@ void TestMainWindow::menuStructure()
                                                 || action->objectName() == "extrasMenu");
     // "Extras" holds what goes beyond the construction itself.
     QCOMPARE(f.action("extrasMenu")->text(), QStringLiteral("Extras"));
-    QCOMPARE(actionNames(f.action("extrasMenu")->menu()), QStringList({"demonstrationAction", "feedbackAction", "", "loadsAndPoleAction", "", "magnificationMenu", "savePictureAction", "printPictureAction", "", "languageMenu"}));
+    QCOMPARE(actionNames(f.action("extrasMenu")->menu()), QStringList({"demonstrationAction", "feedbackAction", "valuesAction", "", "loadsAndPoleAction", "", "magnificationMenu", "savePictureAction", "printPictureAction", "", "languageMenu"}));
 
     const QMenu *info = f.action("infoMenu")->menu();
     // Separators carry no name: they show as empty entries here.
