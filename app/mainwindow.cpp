@@ -197,11 +197,14 @@ void MainWindow::showValuesWindow()
         return;
     m_valuesWindow->showValues(m_scene->values());
     m_valuesWindow->adjustSize();
-    // Beside the main window, as far as the screen allows.
+    // Beside the main window: right of it, else left of it where that fits, and
+    // on the screen as far as it allows.
     const QRect frame = frameGeometry();
     QRect place(QPoint(frame.right() + 1, frame.top()), m_valuesWindow->frameGeometry().size());
     if (const QScreen *screen = this->screen()) {
         const QRect available = screen->availableGeometry();
+        if (place.right() > available.right() && frame.left() - place.width() >= available.left())
+            place.moveRight(frame.left() - 1);
         place.moveRight(std::min(place.right(), available.right()));
         place.moveBottom(std::min(place.bottom(), available.bottom()));
         place.moveTopLeft(QPoint(std::max(place.left(), available.left()), std::max(place.top(), available.top())));

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -37,7 +38,7 @@ ValuesWindow::ValuesWindow(QWidget *mainWindow)
     m_table->setFocusPolicy(Qt::NoFocus);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     layout->addWidget(m_table);
 
     m_check = new QLabel(this);
@@ -92,9 +93,14 @@ void ValuesWindow::showTable()
             m_table->setItem(row, column, item);
         }
     }
+    // Rows as high as the font needs; the window as wide as the columns, so that
+    // it takes little room beside the main window.
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     const int rows = std::min(int(lines.size()), kVisibleRows);
     m_table->setMinimumHeight(m_table->horizontalHeader()->sizeHint().height() + rows * m_table->verticalHeader()->defaultSectionSize()
                               + 2 * m_table->frameWidth());
+    m_table->setFixedWidth(m_table->horizontalHeader()->length() + m_table->verticalScrollBar()->sizeHint().width()
+                             + 2 * m_table->frameWidth());
     m_check->setText(riseCheck(*m_values));
 }
 
@@ -110,6 +116,9 @@ void ValuesWindow::changeEvent(QEvent *event)
         setWindowTitle(tr("Kräfte und Maße"));
         retranslateCaptions(this);
         showTable();
+    } else if (event->type() == QEvent::FontChange) {
+        showTable(); // rows and columns for the new size
+        adjustSize();
     }
     QWidget::changeEvent(event);
 }
