@@ -147,6 +147,14 @@ void applyOptions(const Options &options, scene::Scene &scene)
     }
     if (options.speed)
         scene.setSpeed(*options.speed);
+    if (options.kilonewtonsPerLoad || options.spanMetres) {
+        scene::Scales scales = scene.scales();
+        scales.kilonewtonsPerLoad = options.kilonewtonsPerLoad.value_or(scales.kilonewtonsPerLoad);
+        scales.spanMetres = options.spanMetres.value_or(scales.spanMetres);
+        scene.setScales(scales);
+    }
+    if (options.showValues)
+        scene.setValuesShown(true);
 }
 
 std::optional<Language> languageOfArguments(const QStringList &arguments)
@@ -209,11 +217,31 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         say(QT_TRANSLATE_NOOP("CommandLine", "DATEI")));
     const QCommandLineOption step(
         QStringLiteral("step"),
-        say(QT_TRANSLATE_NOOP("CommandLine", "Der Schritt, den --export zeigt: initial (Vorgabe), total, components, "
-                                            "parallelograms oder moved (der fertige Bogen).")),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Der Schritt, den --export zeigt und --values schreibt: initial (Vorgabe), "
+                                            "total, components, parallelograms oder moved (der fertige Bogen).")),
         say(QT_TRANSLATE_NOOP("CommandLine", "Schritt")));
-    const QList<QCommandLineOption> all{help, version, lang, loads, weights, poleDistance, poleHeight, speed,
-                                            zoom, fullScreen, exportFile, step};
+    const QCommandLineOption valuesFile(
+        QStringLiteral("values"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Die Kräfte und Maße eines Konstruktionsschritts ohne Fenster als CSV in DATEI "
+                                            "schreiben (UTF-8, name,value,unit; ein Wert, den der Schritt noch nicht "
+                                            "bestimmt, bleibt leer) und beenden.")),
+        say(QT_TRANSLATE_NOOP("CommandLine", "DATEI")));
+    const QCommandLineOption showValues(QStringLiteral("show-values"),
+                                        say(QT_TRANSLATE_NOOP("CommandLine", "Kräfte und Maße für diesen Lauf zeigen.")));
+    const QCommandLineOption kilonewtons(
+        QStringLiteral("kn-per-load"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Kraft einer Last des Gewichts 1,0 in kN, %1 bis %2."))
+            .arg(minKilonewtonsPerLoad)
+            .arg(maxKilonewtonsPerLoad),
+        QStringLiteral("kN"));
+    const QCommandLineOption span(
+        QStringLiteral("span"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Spannweite von der ersten bis zur letzten Wirkungslinie in m, %1 bis %2."))
+            .arg(minSpanMetres)
+            .arg(maxSpanMetres),
+        QStringLiteral("m"));
+    const QList<QCommandLineOption> all{help, version, lang, loads, weights, poleDistance, poleHeight, speed, zoom,
+                                        fullScreen, exportFile, step, valuesFile, showValues, kilonewtons, span};
     parser.addOptions(all);
 
     auto refuse = [&](const QString &line) {
@@ -312,9 +340,27 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "Ungültiger Dateiname '%1' für --export: er muss auf .png oder .pdf enden."))
                               .arg(options.exportFile));
     }
+    if (parser.isSet(valuesFile)) {
+        options.valuesFile = parser.value(valuesFile);
+        if (options.valuesFile.isEmpty())
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--values braucht einen Dateinamen.")));
+    }
+    options.showValues = parser.isSet(showValues);
+    if (parser.isSet(kilonewtons)) {
+        const QString text = parser.value(kilonewtons);
+        options.kilonewtonsPerLoad = integerIn(text, minKilonewtonsPerLoad, maxKilonewtonsPerLoad);
+        if (!options.kilonewtonsPerLoad)
+            return refuse(badValue(QStringLiteral("kn-per-load"), text, integerRange(minKilonewtonsPerLoad, maxKilonewtonsPerLoad)));
+    }
+    if (parser.isSet(span)) {
+        const QString text = parser.value(span);
+        options.spanMetres = integerIn(text, minSpanMetres, maxSpanMetres);
+        if (!options.spanMetres)
+            return refuse(badValue(QStringLiteral("span"), text, integerRange(minSpanMetres, maxSpanMetres)));
+    }
     if (parser.isSet(step)) {
-        if (!parser.isSet(exportFile))
-            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--step braucht --export.")));
+        if (!parser.isSet(exportFile) && !parser.isSet(valuesFile))
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--step braucht --export oder --values.")));
         static const struct {
             const char *name;
             ExportStep step;

@@ -13,7 +13,7 @@
 
 namespace app {
 
-// The construction step whose picture --export writes.
+// The construction step whose picture --export, and whose values --values, writes.
 enum class ExportStep { Initial, TotalForce, Components, Parallelograms, Moved };
 
 struct Options {
@@ -30,6 +30,10 @@ struct Options {
     bool fullScreen = false;        // --fullscreen
     QString exportFile;             // --export: write the picture here and end; ends in .png or .pdf
     ExportStep exportStep = ExportStep::Initial; // --step
+    QString valuesFile;             // --values: write the values of --step here as CSV and end
+    bool showValues = false;        // --show-values: "Kräfte und Maße" on for this run, not remembered
+    std::optional<int> kilonewtonsPerLoad; // --kn-per-load: kN for a load of weight 1.0, this run
+    std::optional<int> spanMetres;         // --span: m from the first to the last line of action, this run
 };
 
 // Gives the scene the settings that `options` set; the others stay as they are.

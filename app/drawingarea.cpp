@@ -96,6 +96,11 @@ DrawingArea::DrawingArea(QWidget *parent)
     m_controls.archMarks = &m_stage->addPicture(QStringLiteral("archMarks"), QRect(0, 0, kWidth, kHeight), true);
     m_controls.archMarks->setLetsMouseThrough(true);
     m_controls.archMarks->hide();
+    // Labels of forces and dimensions, above the marks; shown only while the
+    // values are.
+    m_controls.valueLabels = &m_stage->addPicture(QStringLiteral("valueLabels"), QRect(0, 0, kWidth, kHeight), true);
+    m_controls.valueLabels->setLetsMouseThrough(true);
+    m_controls.valueLabels->hide();
 
     m_controls.bridgePhoto->setStretchedPicture(platform::loadJpegResource(QStringLiteral(":/pictures/bridge.jpg")));
     m_controls.train->setStretchedPicture(std::make_shared<QSvgRenderer>(QStringLiteral(":/pictures/train.svg")));

@@ -1,4 +1,5 @@
-// "Lasten und Pol": a preset or one weight per load, the pole's distance and height.
+// "Lasten und Pol": a preset or one weight per load, the pole's distance and height,
+// and the scales of the values in kN and m.
 
 #include "app/loadsdialog.h"
 
@@ -70,6 +71,21 @@ LoadsDialog::LoadsDialog(const scene::LoadsAndPole &current, QWidget *parent)
     pole->addRow(tr("Höhe des Zentralpunkts (+ höher, − tiefer):"), m_poleHeight);
     layout->addLayout(pole);
 
+    auto *scales = new QGroupBox(tr("Maßstäbe"), this);
+    auto *scaleForm = new QFormLayout(scales);
+    m_kilonewtons = new QSpinBox(scales);
+    m_kilonewtons->setObjectName(QStringLiteral("kilonewtonsBox"));
+    m_kilonewtons->setRange(scene::limits::minKilonewtonsPerLoad, scene::limits::maxKilonewtonsPerLoad);
+    m_kilonewtons->setSuffix(QStringLiteral(" kN"));
+    scaleForm->addRow(tr("Last 1,0 ≙"), m_kilonewtons);
+    m_span = new QSpinBox(scales);
+    m_span->setObjectName(QStringLiteral("spanBox"));
+    m_span->setRange(scene::limits::minSpanMetres, scene::limits::maxSpanMetres);
+    m_span->setSuffix(QStringLiteral(" m"));
+    scaleForm->addRow(tr("Spannweite"), m_span);
+    setScales({});
+    layout->addWidget(scales);
+
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("buttons"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -130,4 +146,15 @@ scene::LoadsAndPole LoadsDialog::loadsAndPole() const
     result.poleDistance = m_poleDistance->value();
     result.poleHeight = -m_poleHeight->value(); // the scene's height: positive is lower
     return result;
+}
+
+void LoadsDialog::setScales(const scene::Scales &scales)
+{
+    m_kilonewtons->setValue(scales.kilonewtonsPerLoad);
+    m_span->setValue(scales.spanMetres);
+}
+
+scene::Scales LoadsDialog::scales() const
+{
+    return {m_kilonewtons->value(), m_span->value()};
 }

@@ -25,6 +25,10 @@ public:
     scene::LoadsAndPole loadsAndPole() const;
     Preset preset() const;
 
+    // The scales of "Kräfte und Maße": kN for a load of weight 1.0, the span in m.
+    void setScales(const scene::Scales &scales);
+    scene::Scales scales() const;
+
 private:
     void applyPreset(int row);
     void showWeights(const scene::LoadWeights &weights);
@@ -35,5 +39,7 @@ private:
     std::array<QDoubleSpinBox *, scene::kMaxLoads + 1> m_weights{};
     QSpinBox *m_poleDistance = nullptr;
     QSpinBox *m_poleHeight = nullptr;
+    QSpinBox *m_kilonewtons = nullptr;
+    QSpinBox *m_span = nullptr;
     bool m_showingPreset = false;
 };

@@ -29,14 +29,15 @@ int main(int argc, char *argv[])
     }
 
     const app::Options &options = commandLine.options;
-    // The picture is made without a window: no display needed.
-    if (!options.exportFile.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // The picture and the values are made without a window: no display needed.
+    const bool exporting = !options.exportFile.isEmpty() || !options.valuesFile.isEmpty();
+    if (exporting && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication application(argc, argv);
     app::configureApplication(application);
     app::applyLanguage(app::startLanguage(options.language));
-    if (!options.exportFile.isEmpty()) {
+    if (exporting) {
         QString error;
         const int status = app::exportStepPicture(options, &error);
         if (status != 0)

@@ -9,6 +9,7 @@
 #include "app/magnifier.h"
 #include "app/menutable.h"
 #include "app/pictureexport.h"
+#include "app/valueswindow.h"
 #include "app/programinfo.h"
 #include "infopages/infowindow.h"
 
@@ -16,6 +17,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QThread>
 #include <QTimer>
@@ -29,6 +31,10 @@ constexpr int kStartUpWithoutActivationMs = 300;
 
 // "Rückmeldung beim Verschieben" is a preference, kept with QSettings.
 const QString kFeedbackKey = QStringLiteral("feedback");
+// So are "Kräfte und Maße" and its scales ("Lasten und Pol …").
+const QString kValuesKey = QStringLiteral("values");
+const QString kKilonewtonsKey = QStringLiteral("kilonewtonsPerLoad");
+const QString kSpanKey = QStringLiteral("spanMetres");
 
 } // namespace
 
@@ -46,12 +52,18 @@ MainWindow::MainWindow(QWidget *parent)
     controls.showAboutBox = [this] { showAbout(); };
     controls.showError = [this](const QString &text) { app::showErrorBox(this, text); };
     controls.settingsChanged = [this] { showSettings(); };
+    controls.valuesChanged = [this] { showValues(); };
     m_scene = std::make_unique<scene::Scene>(controls);
     m_area->connectTo(*m_scene);
-    m_scene->setFeedback(QSettings().value(kFeedbackKey, false).toBool());
+    const QSettings preferences;
+    m_scene->setFeedback(preferences.value(kFeedbackKey, false).toBool());
     showLanguage();
     // The first frame already shows what the start-up routine leaves: nothing.
     m_scene->hideEverything();
+    const scene::Scales scales;
+    m_scene->setScales({preferences.value(kKilonewtonsKey, scales.kilonewtonsPerLoad).toInt(),
+                        preferences.value(kSpanKey, scales.spanMetres).toInt()});
+    m_scene->setValuesShown(preferences.value(kValuesKey, false).toBool());
     app::enableMenuKeyboard(*this);
     // Once every menu exists, so that each takes the magnified font.
     m_magnifier->start();
@@ -138,6 +150,7 @@ void MainWindow::createMenu()
                 m_scene->setFeedback(on);
                 QSettings().setValue(kFeedbackKey, on);
             }),
+            MenuEntry::check("valuesAction", QT_TR_NOOP("&Kräfte und Maße"), [this](bool on) { setValuesShown(on); }),
             MenuEntry::separator(),
             MenuEntry::command("loadsAndPoleAction", QT_TR_NOOP("&Lasten und Pol …"), [this] { showLoadsDialog(); }),
             MenuEntry::separator(),
@@ -167,6 +180,54 @@ void MainWindow::showSettings()
     app::checkChoice(findChild<QActionGroup *>(QStringLiteral("poleDistanceGroup")), setup.poleDistance);
     app::checkChoice(findChild<QActionGroup *>(QStringLiteral("speedGroup")), static_cast<int>(m_scene->speed()));
     findChild<QAction *>(QStringLiteral("feedbackAction"))->setChecked(m_scene->feedback());
+    findChild<QAction *>(QStringLiteral("valuesAction"))->setChecked(m_scene->valuesShown());
+    showValuesWindow();
+}
+
+void MainWindow::setValuesShown(bool on)
+{
+    m_scene->setValuesShown(on);
+    QSettings().setValue(kValuesKey, on);
+}
+
+void MainWindow::showValuesWindow()
+{
+    if (!m_scene)
+        return;
+    if (!m_scene->valuesShown() || !isVisible()) {
+        if (m_valuesWindow)
+            m_valuesWindow->hide();
+        return;
+    }
+    if (!m_valuesWindow) {
+        m_valuesWindow = new app::ValuesWindow(this);
+        // Closing the window ends "Kräfte und Maße", as the menu item does.
+        connect(m_valuesWindow, &app::ValuesWindow::closedByUser, this, [this] { setValuesShown(false); });
+    }
+    if (m_valuesWindow->isVisible())
+        return;
+    m_valuesWindow->showValues(m_scene->values());
+    m_valuesWindow->adjustSize();
+    // Beside the main window: right of it, else left of it where that fits, and
+    // on the screen as far as it allows.
+    const QRect frame = frameGeometry();
+    QRect place(QPoint(frame.right() + 1, frame.top()), m_valuesWindow->frameGeometry().size());
+    if (const QScreen *screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        if (place.right() > available.right() && frame.left() - place.width() >= available.left())
+            place.moveRight(frame.left() - 1);
+        place.moveRight(std::min(place.right(), available.right()));
+        place.moveBottom(std::min(place.bottom(), available.bottom()));
+        place.moveTopLeft(QPoint(std::max(place.left(), available.left()), std::max(place.top(), available.top())));
+    }
+    m_valuesWindow->move(place.topLeft());
+    m_valuesWindow->show();
+}
+
+void MainWindow::showValues()
+{
+    if (m_valuesWindow && m_valuesWindow->isVisible())
+        m_valuesWindow->showValues(m_scene->values());
 }
 
 void MainWindow::showLanguage()
@@ -190,8 +251,15 @@ void MainWindow::showLoadsDialog()
 {
     LoadsDialog dialog(m_scene->loadsAndPole(), this);
     app::Magnifier::magnifyDialog(&dialog);
-    if (dialog.exec() == QDialog::Accepted)
-        m_scene->setLoadsAndPole(dialog.loadsAndPole());
+    dialog.setScales(m_scene->scales());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const scene::Scales scales = dialog.scales();
+    QSettings preferences;
+    preferences.setValue(kKilonewtonsKey, scales.kilonewtonsPerLoad);
+    preferences.setValue(kSpanKey, scales.spanMetres);
+    m_scene->setScales(scales);
+    m_scene->setLoadsAndPole(dialog.loadsAndPole());
 }
 
 void MainWindow::savePicture()

@@ -21,6 +21,7 @@ class Stage;
 namespace app {
 class DrawingArea;
 class Magnifier;
+class ValuesWindow;
 }
 
 class MainWindow : public QMainWindow {
@@ -37,6 +38,8 @@ public:
     app::DrawingArea &drawingArea() const { return *m_area; }
     // "Extras" ▸ "Vergrößerung": magnification, full screen and the window's place.
     app::Magnifier &magnifier() const { return *m_magnifier; }
+    // "Extras" ▸ "Kräfte und Maße": made when the values are first shown.
+    app::ValuesWindow *valuesWindow() const { return m_valuesWindow; }
 
     // Settings for one run (from the command line), applied after the start-up
     // routine has set the defaults.
@@ -54,6 +57,11 @@ private:
     // settings: a pole distance that is none of the menu's leaves its group unticked.
     void showSettings();
     void showLanguage(); // ticks "Sprache" ▸ the language in effect
+    // Shows the values window while the values are shown and this window is,
+    // hides it otherwise; fills it with the scene's values.
+    void showValuesWindow();
+    void showValues(); // the scene's values into the values window, when it is shown
+    void setValuesShown(bool on); // the user's choice: applied and remembered
 
     // Menu commands of this window.
     void showBridgeExamples();
@@ -69,6 +77,7 @@ private:
 
     app::DrawingArea *m_area = nullptr;
     app::Magnifier *m_magnifier = nullptr;
+    app::ValuesWindow *m_valuesWindow = nullptr;
     std::unique_ptr<scene::Scene> m_scene;
     AboutDialog *m_aboutDialog = nullptr;
     InfoWindow *m_infoWindow = nullptr;

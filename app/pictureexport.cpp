@@ -6,6 +6,7 @@
 #include "app/magnifier.h"
 #include "app/programinfo.h"
 #include "app/program.h"
+#include "app/valuesexport.h"
 #include "platform/clock.h"
 #include "platform/stage.h"
 
@@ -227,15 +228,25 @@ int exportStepPicture(const Options &options, QString *errorLine)
         break;
     }
 
-    const QString reason =
-        writePicture(*program.mainWindow.stage(), program.mainWindow.drawingArea().pictureArea(),
-                     options.zoomPercent.value_or(100) / 100.0, options.exportFile);
+    QStringList errors;
+    if (!options.exportFile.isEmpty()) {
+        const QString reason =
+            writePicture(*program.mainWindow.stage(), program.mainWindow.drawingArea().pictureArea(),
+                         options.zoomPercent.value_or(100) / 100.0, options.exportFile);
+        if (!reason.isEmpty())
+            errors << text(QT_TRANSLATE_NOOP("PictureExport", "'%1' konnte nicht geschrieben werden: %2")).arg(options.exportFile, reason);
+    }
+    if (!options.valuesFile.isEmpty()) {
+        const QString reason = writeValuesCsv(scene.values(), options.valuesFile);
+        if (!reason.isEmpty())
+            errors << text(QT_TRANSLATE_NOOP("PictureExport", "'%1' konnte nicht geschrieben werden: %2")).arg(options.valuesFile, reason);
+    }
     platform::Clock::setSource({});
     platform::Clock::setSleep({});
-    if (reason.isEmpty())
+    if (errors.isEmpty())
         return 0;
     if (errorLine)
-        *errorLine = text(QT_TRANSLATE_NOOP("PictureExport", "'%1' konnte nicht geschrieben werden: %2")).arg(options.exportFile, reason);
+        *errorLine = errors.join(QLatin1Char('\n'));
     return 1;
 }
 

@@ -44,6 +44,7 @@ void Scene::drawComponents()
     }
     m_progress = Progress::Components;
     setStatus(texts::nextParallelograms);
+    valuesMayHaveChanged();
 }
 
 } // namespace scene

@@ -74,6 +74,7 @@ void Scene::demonstrateArch()
         if (!moveFigureTo(i, places[load], changes))
             return;
         showFitStatus(markFittingPieces());
+        valuesMayHaveChanged();
     }
 }
 

@@ -87,6 +87,7 @@ void Scene::showInitialScene()
     showForceButtons(false);
     drawInitialScene();
     setStatus(texts::nextTotalForce);
+    valuesMayHaveChanged();
 }
 
 } // namespace scene

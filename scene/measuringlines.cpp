@@ -44,12 +44,15 @@ void Scene::drawMeasuringLines()
 
     const QString text = m_c.spacingEdit->text();
     const std::optional<std::int32_t> spacing = platform::parseInteger(text);
+    m_measuringLinesDrawn = false;
     if (!spacing) {
+        valuesMayHaveChanged();
         m_c.showError(platform::invalidIntegerMessage(text));
         return;
     }
     // A spacing below 1 would never leave the loop below.
     if (*spacing < 1) {
+        valuesMayHaveChanged();
         m_c.showError(texts::spacingBelowOne);
         return;
     }
@@ -61,7 +64,9 @@ void Scene::drawMeasuringLines()
         canvas.moveTo(0, static_cast<int>(y) + 1);
         canvas.lineTo(width, static_cast<int>(y) + 1);
     }
+    m_measuringLinesDrawn = true;
     setStatus(texts::measuringLines);
+    valuesMayHaveChanged();
 }
 
 // As with the force images, only the left button drags the overlay.
@@ -84,7 +89,13 @@ void Scene::linesMoved(const platform::PictureMouseEvent &event)
     const int highest = -lastLineRow(m_lineSpacing, overlay.height());
     const int lowest = m_c.statusBar->y() - 1 - kFirstLineRow;
     const long long wanted = static_cast<long long>(overlay.top()) + event.pos.y() - m_dragStart.y();
-    overlay.setTop(static_cast<int>(std::clamp<long long>(wanted, highest, lowest)));
+    const int top = static_cast<int>(std::clamp<long long>(wanted, highest, lowest));
+    if (top == overlay.top())
+        return;
+    overlay.setTop(top);
+    // The heights written on the lines go with them.
+    if (m_valuesShown && m_measuringLinesDrawn)
+        showValueLabels();
 }
 
 void Scene::linesReleased(const platform::PictureMouseEvent &)

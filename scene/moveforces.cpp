@@ -16,6 +16,7 @@ void Scene::startMovingForces()
     sceneChanged();
     showSpacingControls(false);
     showForceButtons(true);
+    valuesMayHaveChanged();
 }
 
 void Scene::bringForceToFront(int j)
@@ -23,6 +24,9 @@ void Scene::bringForceToFront(int j)
     if (j < 1 || j > kMaxLoads)
         return;
     m_c.forceImages[j]->bringToFront();
+    // The labels stay above every figure.
+    if (m_c.valueLabels && m_c.valueLabels->isVisible())
+        m_c.valueLabels->bringToFront();
     setStatus(texts::Status(m_construction.loadOfImage(j)));
 }
 
@@ -61,8 +65,10 @@ void Scene::figureReleased(int i, const platform::PictureMouseEvent &)
 {
     const bool dropped = m_draggingFigure;
     m_draggingFigure = false;
-    if (dropped)
+    if (dropped) {
         giveFeedback(i);
+        valuesMayHaveChanged();
+    }
 }
 
 } // namespace scene

@@ -98,6 +98,7 @@ void Scene::animateParallelograms()
     if (m_progress == Progress::Components)
         m_progress = Progress::Parallelograms;
     setStatus(texts::nextMoveForces);
+    valuesMayHaveChanged();
 }
 
 } // namespace scene

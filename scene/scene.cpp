@@ -59,6 +59,7 @@ void Scene::retranslateStatus()
     // Only a status the scene set and that is still shown.
     if (!m_c.statusBar->currentMessage().isEmpty())
         m_c.statusBar->showMessage(m_status.translated());
+    showValueLabels();
 }
 
 void Scene::showForceButtons(bool show)
@@ -94,6 +95,7 @@ void Scene::applySettings(const LoadsAndPole &settings)
     m_construction = Construction(settings);
     reportSettings();
     rebuild();
+    valuesMayHaveChanged();
 }
 
 void Scene::reportSettings() const

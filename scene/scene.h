@@ -6,6 +6,7 @@
 // start and every index stays within 1 ... 11.
 
 #include "scene/construction.h"
+#include "scene/forcevalues.h"
 #include "scene/scenecontrols.h"
 
 #include <QCoreApplication>
@@ -116,7 +117,8 @@ public:
     // settingsChanged is called.
     void setLoadsAndPole(const LoadsAndPole &setup);
 
-    // Shows the current status text again, in the language now chosen.
+    // Shows the current status text, and the value labels when they are shown,
+    // again in the language now chosen.
     void retranslateStatus();
 
     // The start-up routine, run once: when the main window first becomes active,
@@ -133,6 +135,20 @@ public:
     void setLoadCount(int count); // 7, 9 or 11
     void setPoleDistance(int distance);
     void setSpeed(Speed speed);
+
+    // Forces and dimensions in numbers ("Kräfte und Maße", scenevalues.cpp).
+    // The scales turn the drawing's pixels into kN and m; scales outside their
+    // limits are clamped. Showing the values draws their labels into the
+    // valueLabels picture; off, that picture stays hidden and nothing of it is
+    // drawn. Both call settingsChanged and valuesChanged, and neither blanks the
+    // drawing.
+    void setScales(const Scales &scales);
+    Scales scales() const { return m_scales; }
+    void setValuesShown(bool on);
+    bool valuesShown() const { return m_valuesShown; }
+    // The numbers of what the drawing shows now: the components once "Teilkräfte"
+    // has drawn them; the figures' places while the figures are drawn and shown.
+    ForceValues values() const;
 
     // Construction commands.
     void showInitialScene();
@@ -172,6 +188,12 @@ private:
     void showSpacingControls(bool show);
     void dragFigure(int i, QPoint point);
     void setStatus(texts::Status status);
+    // After anything that can change values(): tells the window and draws the
+    // labels again when they are shown.
+    void valuesMayHaveChanged();
+    // Draws the value labels afresh while the values are shown and the
+    // photograph is; hides them otherwise.
+    void showValueLabels();
 
     // Every command that changes the scene calls this first: it takes the marks off
     // and counts the change, so the demonstration sees a command chosen inside it.
@@ -209,6 +231,9 @@ private:
     bool m_forceButtonsShown = false;
     bool m_feedback = false;
     int m_sceneChanges = 0;
+    Scales m_scales;
+    bool m_valuesShown = false;
+    bool m_measuringLinesDrawn = false; // the overlay holds lines at m_lineSpacing
 };
 
 } // namespace scene

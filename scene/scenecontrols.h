@@ -33,6 +33,10 @@ struct SceneControls {
     // See-through marks on the fitting arch pieces, above the other pictures; it
     // lets the mouse through to the figures beneath it.
     platform::Picture *archMarks = nullptr;
+    // See-through labels of forces and dimensions, above every other picture
+    // while they are shown; it lets the mouse through. Hidden unless the values
+    // are shown.
+    platform::Picture *valueLabels = nullptr;
     std::array<platform::Picture *, kMaxLoads + 1> loadArrows{};
     std::array<platform::Picture *, kMaxLoads + 1> forceImages{};
     std::array<QPushButton *, kMaxLoads + 1> forceButtons{};
@@ -50,6 +54,11 @@ struct SceneControls {
     // speed, feedback), the start-up routine's defaults included; the scene's
     // accessors already give the new values.
     std::function<void()> settingsChanged;
+    // Called after anything that can change Scene::values(): each construction
+    // step, a figure's drop, a figure's arrival in "Bogen vorführen", a change of
+    // the settings or scales, and showing the values. Never once per pixel of an
+    // animation.
+    std::function<void()> valuesChanged;
 };
 
 } // namespace scene

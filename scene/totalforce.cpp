@@ -69,6 +69,7 @@ void Scene::animateTotalForce()
     if (m_progress == Progress::None)
         m_progress = Progress::TotalForce;
     setStatus(texts::nextComponents);
+    valuesMayHaveChanged();
 }
 
 } // namespace scene

@@ -269,12 +269,13 @@ void TestMainWindow::picturesStartInPlace_data()
 
     // The pictures whose place the scene keeps: the photograph and the train are
     // stretched to these rectangles, the two overlays lie on the photograph, and
-    // the arch marks cover the whole drawing area.
+    // the arch marks and the value labels cover the whole drawing area.
     QTest::newRow("bridgePhoto") << "bridgePhoto" << QRect(16, 60, 481, 355) << false;
     QTest::newRow("train") << "train" << QRect(16, 251, 473, 49) << false;
     QTest::newRow("measuringLines") << "measuringLines" << QRect(16, 60, 481, 245) << true;
     QTest::newRow("linesOfAction") << "linesOfAction" << QRect(16, 60, 481, 161) << true;
     QTest::newRow("archMarks") << "archMarks" << QRect(0, 0, 792, 554) << true;
+    QTest::newRow("valueLabels") << "valueLabels" << QRect(0, 0, 792, 554) << true;
 }
 
 // Where those pictures start, before the first activation lets the scene move
@@ -297,7 +298,7 @@ void TestMainWindow::picturesStartInPlace()
 void TestMainWindow::picturesStartHidden()
 {
     fixture::ProgramFixture f;
-    QStringList expected = {"bridgePhoto", "measuringLines", "linesOfAction", "rayCopy", "train", "archMarks"};
+    QStringList expected = {"bridgePhoto", "measuringLines", "linesOfAction", "rayCopy", "train", "archMarks", "valueLabels"};
     for (int n = 1; n <= 11; ++n)
         expected << QStringLiteral("loadArrow%1").arg(n) << QStringLiteral("forceImage%1").arg(n);
     QStringList names;
@@ -372,7 +373,8 @@ void TestMainWindow::tabOrderFollowsCreationOrder()
 // the front: the photograph with the measuring overlay on it at the bottom, the
 // lines of action below the load arrows that hang on them, the moving copy of a
 // ray above the first seven figures it passes, the pictures of loads 8 ... 11
-// above everything of the first seven and the train, and the arch marks on top.
+// above everything of the first seven and the train, the arch marks and the value
+// labels on top.
 void TestMainWindow::picturesStackByRule()
 {
     fixture::ProgramFixture f;
@@ -385,7 +387,8 @@ void TestMainWindow::picturesStackByRule()
 
     QCOMPARE(level("bridgePhoto"), 0);
     QCOMPARE(level("measuringLines"), 1);
-    QCOMPARE(level("archMarks"), order.size() - 1);
+    QCOMPARE(level("archMarks"), order.size() - 2);
+    QCOMPARE(level("valueLabels"), order.size() - 1);
     for (int n = 1; n <= 11; ++n)
         QVERIFY2(level("linesOfAction") < level(arrow(n)), qPrintable(arrow(n)));
     for (int n = 1; n <= 7; ++n) {
@@ -472,6 +475,7 @@ void TestMainWindow::menuItems_data()
     QTest::newRow("extrasMenu") << "extrasMenu" << "Extras" << false << false;
     QTest::newRow("demonstrationAction") << "demonstrationAction" << "Bogen vorführen" << false << false;
     QTest::newRow("feedbackAction") << "feedbackAction" << "Rückmeldung beim Verschieben" << true << false;
+    QTest::newRow("valuesAction") << "valuesAction" << "Kräfte und Maße" << true << false;
 }
 
 // Caption and check mark as the menu shows them after start-up.
@@ -509,7 +513,7 @@ void TestMainWindow::menuStructure()
                                                 || action->objectName() == "extrasMenu");
     // "Extras" holds what goes beyond the construction itself.
     QCOMPARE(f.action("extrasMenu")->text().remove(QLatin1Char('&')), QStringLiteral("Extras"));
-    QCOMPARE(actionNames(f.action("extrasMenu")->menu()), QStringList({"demonstrationAction", "feedbackAction", "", "loadsAndPoleAction", "", "magnificationMenu", "savePictureAction", "printPictureAction", "", "languageMenu"}));
+    QCOMPARE(actionNames(f.action("extrasMenu")->menu()), QStringList({"demonstrationAction", "feedbackAction", "valuesAction", "", "loadsAndPoleAction", "", "magnificationMenu", "savePictureAction", "printPictureAction", "", "languageMenu"}));
 
     const QMenu *info = f.action("infoMenu")->menu();
     // Separators carry no name: they show as empty entries here.

@@ -208,6 +208,18 @@
         <source>Höhe des Zentralpunkts (+ höher, − tiefer):</source>
         <translation>Height of the pole (+ higher, − lower):</translation>
     </message>
+    <message>
+        <source>Maßstäbe</source>
+        <translation>Scales</translation>
+    </message>
+    <message>
+        <source>Last 1,0 ≙</source>
+        <translation>Load 1.0 ≙</translation>
+    </message>
+    <message>
+        <source>Spannweite</source>
+        <translation>Span</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -343,6 +355,10 @@
         <source>Zu groß für diesen Bildschirm: das Fenster braucht bei %1 % mehr als die freien %2 × %3 Pixel.</source>
         <translation>Too large for this screen: at %1 % the window needs more than the free %2 × %3 pixels.</translation>
     </message>
+    <message>
+        <source>Kräfte und Maße</source>
+        <translation>Forces and dimensions</translation>
+    </message>
 </context>
 <context>
     <name>PictureExport</name>
@@ -400,10 +416,40 @@
     </message>
 </context>
 <context>
+    <name>app::ValuesWindow</name>
+    <message>
+        <source>Kräfte und Maße</source>
+        <translation>Forces and dimensions</translation>
+    </message>
+    <message>
+        <source>Kopieren</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>H · f = %1 = M₀ = %2</source>
+        <translation>H · f = %1 = M₀ = %2</translation>
+    </message>
+</context>
+<context>
     <name>platform</name>
     <message>
         <source>&apos;%1&apos; ist kein gültiger Integerwert.</source>
         <translation>&apos;%1&apos; is not a valid integer.</translation>
+    </message>
+</context>
+<context>
+    <name>scene::ForceValues</name>
+    <message>
+        <source>Größe</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Wert</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Einheit</source>
+        <translation>Unit</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,62 @@
+// "Kräfte und Maße": the scales, the values of what the drawing shows, and the
+// labels that write them into the drawing while they are shown.
+
+#include "scene/scene.h"
+
+#include "platform/picture.h"
+
+#include <algorithm>
+
+namespace scene {
+
+void Scene::setScales(const Scales &scales)
+{
+    m_scales.kilonewtonsPerLoad
+        = std::clamp(scales.kilonewtonsPerLoad, limits::minKilonewtonsPerLoad, limits::maxKilonewtonsPerLoad);
+    m_scales.spanMetres = std::clamp(scales.spanMetres, limits::minSpanMetres, limits::maxSpanMetres);
+    reportSettings();
+    valuesMayHaveChanged();
+}
+
+void Scene::setValuesShown(bool on)
+{
+    m_valuesShown = on;
+    reportSettings();
+    valuesMayHaveChanged();
+}
+
+// The figures count once "Teilkräfte" has drawn them: empty force images carry
+// no arch, even when one has been dragged onto its line of action.
+ForceValues Scene::values() const
+{
+    DrawnSoFar drawn;
+    drawn.components = m_progress == Progress::Components || m_progress == Progress::Parallelograms;
+    if (drawn.components && m_c.forceImages[1]->isVisible())
+        drawn.figures = figurePlaces();
+    return ForceValues(m_construction, m_scales, drawn);
+}
+
+void Scene::valuesMayHaveChanged()
+{
+    if (m_c.valuesChanged)
+        m_c.valuesChanged();
+    showValueLabels();
+}
+
+void Scene::showValueLabels()
+{
+    platform::Picture *labels = m_c.valueLabels;
+    if (!labels)
+        return;
+    // A blank drawing area (after a change of the settings) has nothing to label.
+    if (!m_valuesShown || !m_c.bridgePhoto->isVisible()) {
+        if (labels->isVisible())
+            labels->hide();
+        return;
+    }
+    labels->canvas().fillWhite();
+    labels->show();
+    labels->bringToFront();
+}
+
+} // namespace scene
