@@ -324,14 +324,15 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
     const auto marks = loadMarks(input);
     for (int n = 1; n <= count; ++n)
         placer.block(marks[n].rect());
-    // What a label had better not cover: the figures' rays and sides.
+    // What a label had better not cover: the figures' rays, the components that
+    // make the polygon and, on the bridge, the arch. (The parallelograms' other
+    // sides repeat them.)
     if (input.figuresShown) {
         for (int n = 1; n <= count; ++n) {
             const ForceFigure &f = c.figure(c.imageOfLoad(n));
             const QPoint p = input.places[n];
-            for (const QLine &side : {QLine(p + f.loadTip, p + f.pole), QLine(p + f.pole, p + f.loadTop),
-                                      QLine(p + f.loadTop, p + f.fourthCorner), QLine(p + f.fourthCorner, p + f.loadTip)})
-                placer.avoid(side);
+            placer.avoid(QLine(p + f.loadTip, p + f.pole));
+            placer.avoid(QLine(p + f.pole, p + f.loadTop));
         }
     }
 
@@ -373,7 +374,7 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
             for (int k = 0; k < 4; ++k)
                 places.append(at(centred, mark.tip + 3 + k * row, size));
         if (input.figuresShown && mark.shaft == c.lineOfActionX(n))
-            for (int k = 0; k < 6; ++k)
+            for (int k = 0; k < 3; ++k)
                 places.append(at(centred, std::max(mark.tip, geometry::arrowTop) + 3 + k * row, size));
         // Elsewhere beside the arrow, left of its caption or right of its shaft.
         for (const int shift : {0, -4, 4, -8, 8}) {

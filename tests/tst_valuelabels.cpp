@@ -423,11 +423,12 @@ private Q_SLOTS:
             rows.append(line);
         }
         // Of the lines between the photograph's top and the deck all are labelled,
-        // or every other, every third, ... where they lie closer than a label's height.
+        // or every other, every third, ... where they lie closer than a label's
+        // height; one line's ends may be taken by a load's value.
         int lines = 0;
         for (int y = overlayTop + 1; y - overlayTop < kOverlay.height() - 2; y += spacing)
             lines += y >= kPhoto.top() && y <= kDeck;
-        QVERIFY2(rows.size() >= std::max(1, std::min(lines, lines * spacing / 20)), qPrintable(QString::number(rows.size())));
+        QVERIFY2(rows.size() >= std::max(1, std::min(lines, lines * spacing / 20) - 1), qPrintable(QString::number(rows.size())));
     }
 };
 
