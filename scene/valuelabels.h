@@ -53,7 +53,7 @@ struct ValueLabel {
     ValueMark mark;
     int index = 0; // the load's number for Load; the line's client y for Height
     QString text;
-    QRect rect;    // the text's cell
+    QRect rect;    // the label: the text's cell and a pixel of ground left and right
 };
 
 // A scale bar from `from` to `to`: ticks across both ends, its length
