@@ -4,6 +4,7 @@
 #include "scene/scene.h"
 
 #include "platform/picture.h"
+#include "scene/valuelabels.h"
 
 #include <algorithm>
 
@@ -54,7 +55,21 @@ void Scene::showValueLabels()
             labels->hide();
         return;
     }
-    labels->canvas().fillWhite();
+    const ForceValues shown = values();
+    ValueLabelInput input{m_construction, shown};
+    input.componentsDrawn = shown.thrust.has_value();
+    input.figuresShown = input.componentsDrawn && m_c.forceImages[1]->isVisible();
+    if (input.figuresShown)
+        input.places = figurePlaces();
+    input.photo = m_c.bridgePhoto->geometry();
+    if (m_measuringLinesDrawn && m_c.measuringLines->isVisible())
+        input.measuringLines = m_c.measuringLines->geometry();
+    input.lineSpacing = m_lineSpacing;
+    input.arrowsOnBridge = m_progress == Progress::None && m_c.loadArrows[1]->isVisible();
+
+    platform::Canvas &canvas = labels->canvas();
+    canvas.fillWhite();
+    drawValueLabels(canvas, input);
     labels->show();
     labels->bringToFront();
 }

@@ -1,0 +1,552 @@
+// "Kräfte und Maße" in the picture: scale bars beside the force polygon and on the
+// photograph, the loads' values, the thrust H, the heights on the measuring lines
+// and the rise f of the finished arch, each label where it covers nothing that
+// the learner has to see.
+
+#include "scene/valuelabels.h"
+
+#include "platform/canvas.h"
+#include "platform/programfont.h"
+
+#include <QFontMetrics>
+#include <QLineF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace scene {
+
+namespace {
+
+// Client pixels.
+constexpr QRect kDrawingArea(0, 0, 792, 537);         // above the status bar
+constexpr QRect kForceButtons(742, 78, 38, 342);      // the column of force buttons, with a margin
+constexpr QRect kSpacingControls(454, 6, 190, 26);    // caption, field and "neu zeichnen", with a margin
+constexpr int kGap = 1;          // free pixels around a label
+constexpr int kBesideShaft = 7;  // a label's distance right of a shaft: past the arrow's head
+constexpr int kTick = 3;         // a scale bar's ticks reach this far to either side
+constexpr int kRiseOffset = 8;   // the rise's dimension line lies this far right of its hanger
+
+QFont labelFont()
+{
+    // As the canvas writes: unsmoothed, so the cell's size is the painted one.
+    QFont font = platform::programFont();
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+constexpr int kPadding = 1; // label ground left and right of the text's cell
+
+// A label's size: the text's cell as the canvas paints it, and the padding.
+QSize labelSize(const QString &text)
+{
+    static const QFontMetrics metrics(labelFont());
+    return {metrics.horizontalAdvance(text) + 2 * kPadding, metrics.height()};
+}
+
+QSize captionSize(const QString &text)
+{
+    return labelSize(text) - QSize(2 * kPadding, 0);
+}
+
+// A load as the picture shows it: its arrow from top to tip along x = shaft, and
+// its caption "Fn" to the left of the shaft.
+struct LoadMark {
+    int shaft;
+    int top;
+    int tip;
+    QRect caption;
+    // The arrow's picture as far as it is drawn on: caption, shaft and head.
+    QRect rect() const { return QRect(QPoint(shaft - geometry::arrowShaft, top), QPoint(shaft + 5, tip)).united(caption); }
+};
+
+QRect captionRect(int n, int shaft, int captionTop)
+{
+    return QRect(QPoint(shaft - geometry::arrowShaft, captionTop), captionSize(QStringLiteral("F%1").arg(n)));
+}
+
+std::array<LoadMark, kMaxLoads + 1> loadMarks(const ValueLabelInput &input)
+{
+    const Construction &c = input.construction;
+    std::array<LoadMark, kMaxLoads + 1> marks{};
+    for (int n = 1; n <= c.count(); ++n) {
+        LoadMark &mark = marks[n];
+        if (input.figuresShown) {
+            const ForceFigure &f = c.figure(c.imageOfLoad(n));
+            const QPoint top = input.places[n] + f.loadTop;
+            const QPoint tip = input.places[n] + f.loadTip;
+            mark = {top.x(), top.y(), tip.y(), {}};
+            mark.caption = captionRect(n, top.x(), top.y() + (tip.y() - top.y()) / 2 - 8);
+        } else {
+            // The arrows' pictures: the shaft from the top row to length − 1, the
+            // caption kept on the picture for a short arrow.
+            const int length = c.loadLength(n);
+            const int shaft = input.arrowsOnBridge ? c.lineOfActionX(n) : geometry::homeLeft + c.loadLineX();
+            const int top = input.arrowsOnBridge ? geometry::arrowTop : c.stackSlotTop(n);
+            mark = {shaft, top, top + length - 1, {}};
+            mark.caption = captionRect(n, shaft, top + std::max(0, length / 2 - 8));
+        }
+    }
+    return marks;
+}
+
+// A candidate place: a label and what comes with it (a scale bar), or nothing.
+struct Candidate {
+    QRect label;
+    QRect extra;
+};
+
+// Places labels one after the other: each takes, of its candidates that are free
+// of the obstacles and of everything placed so far, the one that crosses the
+// fewest of the figures' lines; the earlier one of equals.
+class Placer {
+public:
+    void block(const QRect &rect) { m_blocked.append(rect); }
+    void avoid(const QLine &line) { m_avoided.append(line); }
+
+    // The index of the candidate taken, which then blocks the later ones.
+    std::optional<qsizetype> place(const QList<Candidate> &candidates)
+    {
+        std::optional<qsizetype> best;
+        int fewest = 0;
+        for (qsizetype i = 0; i < candidates.size(); ++i) {
+            const Candidate &candidate = candidates[i];
+            if (!isFree(candidate.label) || (!candidate.extra.isNull() && !isFree(candidate.extra)))
+                continue;
+            const int crossed = crossings(candidate.label) + (candidate.extra.isNull() ? 0 : crossings(candidate.extra));
+            if (!best || crossed < fewest) {
+                best = i;
+                fewest = crossed;
+            }
+            if (fewest == 0)
+                break;
+        }
+        if (best) {
+            block(candidates[*best].label);
+            if (!candidates[*best].extra.isNull())
+                block(candidates[*best].extra);
+        }
+        return best;
+    }
+
+private:
+    bool isFree(const QRect &rect) const
+    {
+        if (!kDrawingArea.contains(rect))
+            return false;
+        const QRect around = rect.adjusted(-kGap, -kGap, kGap, kGap);
+        return std::none_of(m_blocked.begin(), m_blocked.end(), [&](const QRect &blocked) { return around.intersects(blocked); });
+    }
+
+    int crossings(const QRect &rect) const
+    {
+        const QRect around = rect.adjusted(-kGap, -kGap, kGap, kGap);
+        return static_cast<int>(std::count_if(m_avoided.begin(), m_avoided.end(),
+                                               [&](const QLine &line) { return crosses(line, around); }));
+    }
+
+    static bool crosses(const QLine &line, const QRect &rect)
+    {
+        if (rect.contains(line.p1()) || rect.contains(line.p2()))
+            return true;
+        const QRectF r = QRectF(rect).adjusted(0, 0, 1, 1); // the pixels' whole area
+        const QLineF segment(line);
+        const QLineF edges[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
+                                {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
+        for (const QLineF &edge : edges)
+            if (segment.intersects(edge, nullptr) == QLineF::BoundedIntersection)
+                return true;
+        return false;
+    }
+
+    QList<QRect> m_blocked;
+    QList<QLine> m_avoided;
+};
+
+QRect lineRect(const QLine &line, int margin)
+{
+    return QRect(line.p1(), line.p2()).normalized().adjusted(-margin, -margin, margin, margin);
+}
+
+QString scaleText(double value, Unit unit)
+{
+    return formatValue(value, value < 1 ? 1 : 0, unit);
+}
+
+QRect at(int x, int y, const QSize &size)
+{
+    return QRect(QPoint(x, y), size);
+}
+
+void addLabel(ValueLayout &layout, Placer &placer, ValueMark mark, int index, const QString &text,
+              const QList<QRect> &places)
+{
+    QList<Candidate> candidates;
+    for (const QRect &rect : places)
+        candidates.append({rect, {}});
+    if (const auto chosen = placer.place(candidates))
+        layout.labels.append({mark, index, text, places[*chosen]});
+}
+
+void layOutForceBar(ValueLayout &layout, Placer &placer, const ValueLabelInput &input)
+{
+    const Construction &c = input.construction;
+    const double perPixel = input.values.kilonewtonsPerPixel;
+    if (!(perPixel > 0))
+        return;
+    const double value = roundScaleValue(perPixel, shortestForceBar, longestForceBar);
+    const int length = static_cast<int>(std::lround(value / perPixel));
+    const QString text = scaleText(value, Unit::Kilonewton);
+    const QSize size = labelSize(text);
+    const int loadLine = geometry::homeLeft + c.loadLineX();
+    const int top = geometry::homeTop + geometry::loadLineTop;
+    const int bottom = top + c.count() * c.equalLength();
+    constexpr int aside = 14; // the bar's distance from the load line
+    constexpr int beyond = 12; // its distance beyond the load line's end
+
+    QList<Candidate> candidates;
+    QList<ScaleBar> bars;
+    const auto add = [&](int x, int y0, bool labelRight) {
+        const ScaleBar bar{value, {x, y0}, {x, y0 + length}};
+        const int labelTop = y0 + length / 2 - size.height() / 2;
+        const QRect label = labelRight ? at(x + kTick + 3, labelTop, size) : at(x - kTick - 3 - size.width(), labelTop, size);
+        candidates.append({label, QRect(QPoint(x - kTick, y0), QPoint(x + kTick, y0 + length))});
+        bars.append(bar);
+    };
+    // The arrows on the bridge are drawn to the same scale: the bar stands beside them.
+    if (input.arrowsOnBridge && !input.figuresShown && !input.photo.isEmpty())
+        add(input.photo.right() + aside, geometry::arrowTop, true);
+    for (const int farther : {0, 2 * beyond, 4 * beyond}) {
+        add(loadLine + aside, bottom + beyond + farther, true);            // below the load line, right
+        add(loadLine - aside, bottom + beyond + farther, false);           // below, left
+        add(loadLine + aside, top - beyond - farther - length, true);      // above, right
+        add(loadLine - aside, top - beyond - farther - length, false);     // above, left
+    }
+    add(loadLine + aside, bottom - length, true);                          // beside its lower end
+    if (const auto chosen = placer.place(candidates)) {
+        layout.forceBar = bars[*chosen];
+        layout.labels.append({ValueMark::ForceScale, 0, text, candidates[*chosen].label});
+    }
+}
+
+void layOutLengthBar(ValueLayout &layout, Placer &placer, const ValueLabelInput &input)
+{
+    const double perPixel = input.values.metresPerPixel;
+    if (!(perPixel > 0) || input.photo.isEmpty())
+        return;
+    const double value = roundScaleValue(perPixel, shortestLengthBar, longestLengthBar);
+    const int length = static_cast<int>(std::lround(value / perPixel));
+    const QString text = scaleText(value, Unit::Metre);
+    const QSize size = labelSize(text);
+    const QRect &photo = input.photo;
+    constexpr int inset = 8;
+
+    QList<Candidate> candidates;
+    QList<ScaleBar> bars;
+    const auto add = [&](int x0, int y) {
+        bars.append({value, {x0, y}, {x0 + length, y}});
+        candidates.append({at(x0 + length + kTick + 3, y - size.height() / 2, size),
+                           QRect(QPoint(x0, y - kTick), QPoint(x0 + length, y + kTick))});
+    };
+    const int whole = length + kTick + 3 + size.width();
+    const int low = photo.bottom() - inset - 2;
+    add(photo.left() + inset, low);                                  // over the valley, bottom left
+    add(photo.center().x() - whole / 2, low);                        // bottom middle
+    add(photo.right() - inset - whole, low);                         // bottom right
+    add(photo.left() + inset, low - 2 * size.height());              // a little higher
+    add(photo.left() + inset, photo.bottom() + inset + size.height()); // beneath the photograph
+    add(photo.center().x() - whole / 2, photo.bottom() + inset + size.height());
+    if (const auto chosen = placer.place(candidates)) {
+        layout.lengthBar = bars[*chosen];
+        layout.labels.append({ValueMark::LengthScale, 0, text, candidates[*chosen].label});
+    }
+}
+
+// The rise's hanger: the inner suspension point farthest from the closing line.
+struct RiseGeometry {
+    int hanger;
+    QPoint arch;  // the suspension point
+    int chordY;   // the closing line's y at the hanger
+};
+
+std::optional<RiseGeometry> riseGeometry(const ValueLabelInput &input)
+{
+    const Construction &c = input.construction;
+    const int count = c.count();
+    const QPoint first = c.suspensionPoint(1, input.places[1]);
+    const QPoint last = c.suspensionPoint(count, input.places[count]);
+    std::optional<RiseGeometry> best;
+    double largest = -1;
+    for (int n = 2; n < count; ++n) {
+        const QPoint point = c.suspensionPoint(n, input.places[n]);
+        const double chord = first.y() + double(last.y() - first.y()) * (point.x() - first.x()) / (last.x() - first.x());
+        const double distance = std::abs(point.y() - chord);
+        if (distance > largest) {
+            largest = distance;
+            best = RiseGeometry{n, point, static_cast<int>(std::lround(chord))};
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+double roundScaleValue(double perPixel, int shortest, int longest)
+{
+    const int lowest = static_cast<int>(std::floor(std::log10(perPixel * shortest))) - 1;
+    for (const int mantissa : {1, 5, 2}) {
+        for (int k = lowest; k <= lowest + 3; ++k) {
+            const double value = mantissa * std::pow(10.0, k);
+            const long length = std::lround(value / perPixel);
+            if (length >= shortest && length <= longest)
+                return value;
+        }
+    }
+    return std::pow(10.0, lowest + 1);
+}
+
+ValueLayout layoutValueLabels(const ValueLabelInput &input)
+{
+    const Construction &c = input.construction;
+    const ForceValues &values = input.values;
+    const int count = c.count();
+    const QRect &photo = input.photo;
+    ValueLayout layout;
+    Placer placer;
+
+    // What no label may cover.
+    placer.block(kForceButtons);
+    if (input.measuringLines)
+        placer.block(kSpacingControls);
+    if (!photo.isEmpty())
+        for (int n = 1; n <= count; ++n)
+            placer.block(QRect(c.lineOfActionX(n), photo.top(), 1, geometry::arrowTop - photo.top()));
+    const auto marks = loadMarks(input);
+    for (int n = 1; n <= count; ++n)
+        placer.block(marks[n].rect());
+    // What a label had better not cover: the figures' rays, the components that
+    // make the polygon and, on the bridge, the arch. (The parallelograms' other
+    // sides repeat them.)
+    if (input.figuresShown) {
+        for (int n = 1; n <= count; ++n) {
+            const ForceFigure &f = c.figure(c.imageOfLoad(n));
+            const QPoint p = input.places[n];
+            placer.avoid(QLine(p + f.loadTip, p + f.pole));
+            placer.avoid(QLine(p + f.pole, p + f.loadTop));
+        }
+    }
+
+    // The dimension lines lie where their quantities are; their labels and the
+    // others find room around them.
+    const int loadLine = geometry::homeLeft + c.loadLineX();
+    const int poleY = geometry::homeTop + geometry::poleY + c.poleHeight();
+    if (input.componentsDrawn && values.thrust) {
+        layout.thrustLine = QLine(loadLine + 1, poleY, loadLine + c.poleDistance() - 1, poleY);
+        placer.block(lineRect(*layout.thrustLine, kTick));
+    }
+    std::optional<RiseGeometry> rise;
+    if (input.figuresShown && values.rise && count > 2)
+        rise = riseGeometry(input);
+    if (rise) {
+        const QPoint first = c.suspensionPoint(1, input.places[1]);
+        const QPoint last = c.suspensionPoint(count, input.places[count]);
+        layout.closingLine = QLine(first, last);
+        placer.avoid(*layout.closingLine);
+        const int x = rise->arch.x() + kRiseOffset;
+        layout.riseLine = QLine(x, rise->arch.y(), x, rise->chordY);
+        placer.block(lineRect(*layout.riseLine, kTick));
+        // The extension line from the suspension point to the dimension line.
+        placer.block(QRect(QPoint(rise->arch.x() + 2, rise->arch.y()), QPoint(x + kTick, rise->arch.y())));
+    }
+
+    // The loads first: they have the fewest places.
+    for (int n = 1; n <= count; ++n) {
+        const QString text = formatLoad(n, values.loads[n]);
+        const QSize size = labelSize(text);
+        const LoadMark &mark = marks[n];
+        const int centred = mark.shaft - size.width() / 2;
+        const int row = size.height() + 1;
+        QList<QRect> places;
+        // On the bridge the values line up in rows beneath the arrows, where the
+        // lines of action end; a figure hung onto its line of action keeps its
+        // load's value there too, under the deck, where the train puts the load.
+        if (input.arrowsOnBridge && !input.figuresShown)
+            for (int k = 0; k < 4; ++k)
+                places.append(at(centred, mark.tip + 3 + k * row, size));
+        if (input.figuresShown && mark.shaft == c.lineOfActionX(n))
+            for (int k = 0; k < 3; ++k)
+                places.append(at(centred, std::max(mark.tip, geometry::arrowTop) + 3 + k * row, size));
+        // Elsewhere beside the arrow, left of its caption or right of its shaft.
+        for (const int shift : {0, -4, 4, -8, 8}) {
+            places.append(at(mark.caption.left() - 3 - size.width(), mark.caption.top() + shift, size));
+            places.append(at(mark.shaft + kBesideShaft, mark.caption.top() + shift, size));
+        }
+        for (int k = 0; k < 4; ++k)
+            places.append(at(centred, mark.tip + 3 + k * row, size));
+        for (int k = 0; k < 2; ++k)
+            places.append(at(centred, mark.top - 3 - size.height() - k * row, size));
+        addLabel(layout, placer, ValueMark::Load, n, text, places);
+    }
+
+    if (rise) {
+        const QString text = QStringLiteral("f = ") + formatValue(*values.rise, drawingDecimals, Unit::Metre);
+        const QSize size = labelSize(text);
+        const QLine &line = *layout.riseLine;
+        const int x = line.x1();
+        const int middle = (line.y1() + line.y2()) / 2 - size.height() / 2;
+        const int lower = std::max(line.y1(), line.y2());
+        const int upper = std::min(line.y1(), line.y2());
+        QList<QRect> places{at(x + kTick + 3, middle, size), at(rise->arch.x() - 3 - size.width(), middle, size)};
+        for (int row = 0; row < 4; ++row)
+            places.append(at(x - size.width() / 2, std::max(lower, geometry::arrowTop) + 3 + row * (size.height() + 1), size));
+        places.append(at(x - size.width() / 2, std::min(upper, photo.top()) - 3 - size.height(), size));
+        addLabel(layout, placer, ValueMark::Rise, 0, text, places);
+    }
+
+    if (layout.thrustLine) {
+        const QString text = QStringLiteral("H = ") + formatValue(*values.thrust, drawingDecimals, Unit::Kilonewton);
+        const QSize size = labelSize(text);
+        const int pole = loadLine + c.poleDistance();
+        const int middle = loadLine + c.poleDistance() / 2 - size.width() / 2;
+        const int above = poleY - kTick - 2 - size.height();
+        const int below = poleY + kTick + 2;
+        QList<QRect> places{at(pole + 6, poleY - size.height() / 2, size), at(middle, above, size), at(middle, below, size),
+                  at(loadLine + 6, above, size), at(loadLine + 6, below, size), at(pole - size.width(), above, size),
+                  at(pole - size.width(), below, size), at(middle, above - size.height() - 1, size),
+                  at(middle, below + size.height() + 1, size),
+                  at(loadLine - geometry::arrowShaft - 3 - size.width(), poleY - size.height() / 2, size),
+                  at(loadLine - geometry::arrowShaft - 3 - size.width(), above, size),
+                  at(loadLine - geometry::arrowShaft - 3 - size.width(), below, size),
+                  at(loadLine - geometry::arrowShaft - 3 - size.width(), above - size.height() - 1, size),
+                  at(loadLine - geometry::arrowShaft - 3 - size.width(), below + size.height() + 1, size)};
+        // Where the pole lies beyond the drawing area: farther left, at the pole's height.
+        for (int x = loadLine - geometry::arrowShaft - 13 - size.width(); x > loadLine - 300; x -= 10)
+            for (const int y : {poleY - size.height() / 2, above, below})
+                places.append(at(x, y, size));
+        addLabel(layout, placer, ValueMark::Thrust, 0, text, places);
+    }
+
+    layOutForceBar(layout, placer, input);
+    layOutLengthBar(layout, placer, input);
+
+    // The measuring lines between the deck and the photograph's top, from the
+    // deck upwards; as many as leave each label its own rows.
+    if (input.measuringLines && input.lineSpacing > 0 && values.metresPerPixel > 0) {
+        const QRect &overlay = *input.measuringLines;
+        const QSize rowSize = labelSize(QStringLiteral("0"));
+        const int stride = (rowSize.height() + kGap + input.lineSpacing - 1) / input.lineSpacing;
+        const long long lastRow = overlay.height() - 3; // lines at overlay rows 1 + k × spacing below this
+        int labelled = 0;
+        for (long long k = lastRow / input.lineSpacing; k >= 0; --k) {
+            const long long y = overlay.top() + 1 + k * input.lineSpacing;
+            if (y > geometry::arrowTop || y < photo.top() || y >= kDrawingArea.bottom())
+                continue;
+            if (labelled++ % stride != 0)
+                continue;
+            const int row = static_cast<int>(y);
+            const QString text = formatValue((geometry::arrowTop - row) * values.metresPerPixel, drawingDecimals, Unit::Metre);
+            const QSize size = labelSize(text);
+            addLabel(layout, placer, ValueMark::Height, row, text,
+                     {at(photo.left() + 2, row - size.height(), size), at(photo.right() + 3, row - size.height(), size)});
+        }
+    }
+    return layout;
+}
+
+namespace {
+
+// The canvas paints a text's cell white, which this picture shows as see-through:
+// the glyphs would stand on whatever lies beneath, the photograph's dark trees
+// too. The cell's other pixels are painted the label ground instead, run by run,
+// as a scratch copy of the same text shows them.
+void writeLabel(platform::Canvas &canvas, const ValueLabel &label)
+{
+    QImage glyphs(label.rect.size(), QImage::Format_RGB32);
+    glyphs.fill(platform::colors::white);
+    platform::Canvas scratch(glyphs, [] {});
+    scratch.textOut(kPadding, 0, label.text);
+    canvas.textOut(label.rect.left() + kPadding, label.rect.top(), label.text);
+
+    platform::Pen &pen = canvas.pen();
+    pen = platform::Pen{};
+    pen.color = labelGroundColor;
+    for (int y = 0; y < glyphs.height(); ++y) {
+        int x = 0;
+        while (x < glyphs.width()) {
+            if (glyphs.pixel(x, y) != platform::colors::white) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < glyphs.width() && glyphs.pixel(x, y) == platform::colors::white)
+                ++x;
+            canvas.moveTo(label.rect.left() + start, label.rect.top() + y);
+            canvas.lineTo(label.rect.left() + x, label.rect.top() + y);
+        }
+    }
+}
+
+} // namespace
+
+QList<QRect> drawValueLabels(platform::Canvas &canvas, const ValueLabelInput &input)
+{
+    const ValueLayout layout = layoutValueLabels(input);
+    platform::Pen &pen = canvas.pen();
+    pen = platform::Pen{};
+    pen.color = valueLineColor;
+    const auto line = [&](int x0, int y0, int x1, int y1) {
+        canvas.moveTo(x0, y0);
+        canvas.lineTo(x1, y1);
+    };
+
+    if (layout.forceBar) {
+        const ScaleBar &bar = *layout.forceBar;
+        line(bar.from.x(), bar.from.y(), bar.to.x(), bar.to.y());
+        for (const QPoint end : {bar.from, bar.to})
+            line(end.x() - kTick, end.y(), end.x() + kTick + 1, end.y());
+    }
+    if (layout.lengthBar) {
+        const ScaleBar &bar = *layout.lengthBar;
+        line(bar.from.x(), bar.from.y(), bar.to.x(), bar.to.y());
+        for (const QPoint end : {bar.from, bar.to})
+            line(end.x(), end.y() - kTick, end.x(), end.y() + kTick + 1);
+    }
+    if (layout.thrustLine) {
+        const QLine &l = *layout.thrustLine;
+        const int y = l.y1();
+        line(l.x1(), y, l.x2() + 1, y);
+        // Arrowheads on the load line and on the pole.
+        line(l.x1() + 4, y - 3, l.x1(), y);
+        line(l.x1(), y, l.x1() + 4, y + 4);
+        line(l.x2() - 4, y - 3, l.x2(), y);
+        line(l.x2(), y, l.x2() - 4, y + 4);
+    }
+    if (layout.closingLine) {
+        pen.style = platform::PenStyle::Dotted;
+        line(layout.closingLine->x1(), layout.closingLine->y1(), layout.closingLine->x2(), layout.closingLine->y2());
+        pen.style = platform::PenStyle::Solid;
+    }
+    if (layout.riseLine) {
+        const QLine &l = *layout.riseLine;
+        const int x = l.x1();
+        const int top = std::min(l.y1(), l.y2());
+        const int bottom = std::max(l.y1(), l.y2());
+        line(x - kRiseOffset + 2, l.y1(), x + kTick + 1, l.y1()); // from the suspension point
+        line(x, top, x, bottom + 1);
+        if (bottom - top > 8) {
+            line(x - 3, top + 4, x, top);
+            line(x, top, x + 4, top + 4);
+            line(x - 3, bottom - 4, x, bottom);
+            line(x, bottom, x + 4, bottom - 4);
+        }
+    }
+
+    QList<QRect> rects;
+    for (const ValueLabel &label : layout.labels) {
+        writeLabel(canvas, label);
+        rects.append(label.rect);
+    }
+    return rects;
+}
+
+} // namespace scene

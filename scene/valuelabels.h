@@ -1,0 +1,101 @@
+#pragma once
+
+// The values written into the picture while "Kräfte und Maße" is on: the force
+// and length scales as labelled bars, each load's value beside its arrow, the
+// pole distance as the thrust H, the heights on the measuring lines and the
+// finished arch's rise f.
+//
+// Client pixels throughout. The values are laid out first (layoutValueLabels,
+// pure) and then drawn onto a see-through picture that covers the drawing area
+// with its origin at client (0, 0). A label is a text cell of the program font;
+// it never covers a load (its arrow, shaft and caption), a line of action, a
+// dimension line, a scale bar or another label, and it stays inside the drawing
+// area above the status bar and clear of the force buttons and the spacing
+// controls. Where the picture leaves no free place for a label, the label is left
+// out rather than drawn over one of these.
+
+#include "scene/construction.h"
+#include "scene/forcevalues.h"
+
+#include <QLine>
+#include <QList>
+#include <QRect>
+#include <QRgb>
+#include <QString>
+
+#include <optional>
+
+namespace platform {
+class Canvas;
+}
+
+namespace scene {
+
+// What the picture shows, as far as the labels depend on it.
+struct ValueLabelInput {
+    const Construction &construction;
+    const ForceValues &values;
+    FigurePlaces places{};        // the figures' places by load number, while figuresShown
+    bool figuresShown = false;    // the force figures are drawn ("Teilkräfte" or later) and shown at places
+    bool componentsDrawn = false; // "Teilkräfte" has drawn the pole's rays: H is determined
+    QRect photo{};                // the bridge photograph
+    std::optional<QRect> measuringLines{}; // the measuring overlay's rectangle while it is shown
+    int lineSpacing = 0;                 // of the measuring lines, pixels
+    // The load arrows hang from the deck (the starting picture). Neither this nor
+    // figuresShown: the arrows stand stacked on the load line ("Gesamtkraft").
+    bool arrowsOnBridge = false;
+};
+
+// What a label names.
+enum class ValueMark { ForceScale, LengthScale, Load, Thrust, Height, Rise };
+
+struct ValueLabel {
+    ValueMark mark;
+    int index = 0; // the load's number for Load; the line's client y for Height
+    QString text;
+    QRect rect;    // the label: the text's cell and a pixel of ground left and right
+};
+
+// A scale bar from `from` to `to`: ticks across both ends, its length
+// (|to − from|, pixels) the value over the scale, rounded to a whole pixel.
+struct ScaleBar {
+    double value = 0; // kN or m
+    QPoint from;
+    QPoint to;
+};
+
+struct ValueLayout {
+    QList<ValueLabel> labels;
+    std::optional<ScaleBar> forceBar;  // vertical, beside the load line at home
+    std::optional<ScaleBar> lengthBar; // horizontal, on the photograph
+    std::optional<QLine> thrustLine;   // load line to pole at the pole's height, while componentsDrawn
+    std::optional<QLine> closingLine;  // suspension point 1 to suspension point count, on the finished arch
+    std::optional<QLine> riseLine;     // the arch down to the closing line, beside the hanger where f is largest
+};
+
+// Bars are kept between these lengths, pixels.
+inline constexpr int shortestForceBar = 25;
+inline constexpr int longestForceBar = 80;
+inline constexpr int shortestLengthBar = 40;
+inline constexpr int longestLengthBar = 120;
+
+// The roundest value 1, 5 or 2 × 10^k (in this order of preference, the lowest k
+// first) whose bar at `perPixel` units per pixel is shortest ... longest pixels
+// long. longest ≥ 2.5 × shortest always leaves one.
+double roundScaleValue(double perPixel, int shortest, int longest);
+
+// The colour of the bars and dimension lines: dark red, which reads on the
+// photograph and in grey print.
+inline constexpr QRgb valueLineColor = qRgb(160, 0, 0);
+// The ground of a label's text: next to white, so that it is not see-through and
+// the text reads on the photograph as on the window.
+inline constexpr QRgb labelGroundColor = qRgb(254, 254, 254);
+
+ValueLayout layoutValueLabels(const ValueLabelInput &input);
+
+// Draws the layout onto `canvas` (whose white is see-through): the lines first,
+// then each label as black text on labelGroundColor filling its cell; returns the
+// labels' rectangles.
+QList<QRect> drawValueLabels(platform::Canvas &canvas, const ValueLabelInput &input);
+
+} // namespace scene
