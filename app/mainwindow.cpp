@@ -3,6 +3,7 @@
 #include "app/aboutdialog.h"
 #include "app/drawingarea.h"
 #include "app/errorbox.h"
+#include "app/history.h"
 #include "app/language.h"
 #include "app/loadsdialog.h"
 #include "app/magnifier.h"
@@ -45,12 +46,20 @@ MainWindow::MainWindow(QWidget *parent)
     controls.showAboutBox = [this] { showAbout(); };
     controls.showError = [this](const QString &text) { app::showErrorBox(this, text); };
     controls.settingsChanged = [this] { showSettings(); };
+    controls.animationChanged = [this] {
+        if (m_history)
+            m_history->updateActions();
+    };
     m_scene = std::make_unique<scene::Scene>(controls);
-    m_area->connectTo(*m_scene);
     m_scene->setFeedback(QSettings().value(kFeedbackKey, false).toBool());
     showLanguage();
     // The first frame already shows what the start-up routine leaves: nothing.
     m_scene->hideEverything();
+    // "Neu beginnen" goes back to the drawing area as it is now.
+    m_history = new app::History(*m_scene, app::History::kDefaultCapacity, this);
+    m_history->setActions(findChild<QAction *>(QStringLiteral("undoAction")), findChild<QAction *>(QStringLiteral("redoAction")));
+    connect(m_history, &app::History::restored, this, [this] { QSettings().setValue(kFeedbackKey, m_scene->feedback()); });
+    m_area->connectTo(*m_scene, m_history);
     // Once every menu exists, so that each takes the magnified font.
     m_magnifier->start();
 }
@@ -128,6 +137,11 @@ void MainWindow::createMenu()
                 QSettings().setValue(kFeedbackKey, on);
             }),
             MenuEntry::separator(),
+            MenuEntry::command("undoAction", QT_TR_NOOP("Rückgängig"), [this] { m_history->undo(); }, QKeySequence(Qt::CTRL | Qt::Key_Z)),
+            MenuEntry::command("redoAction", QT_TR_NOOP("Wiederholen"), [this] { m_history->redo(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)),
+            MenuEntry::command("startOverAction", QT_TR_NOOP("Neu beginnen"), [this] { m_history->startOver(app::History::actionLabel(findChild<QAction *>(QStringLiteral("startOverAction")))); },
+                               QKeySequence(Qt::CTRL | Qt::Key_N)),
+            MenuEntry::separator(),
             MenuEntry::command("loadsAndPoleAction", QT_TR_NOOP("Lasten und Pol …"), [this] { showLoadsDialog(); }),
             MenuEntry::separator(),
             MenuEntry::menu("magnificationMenu", QT_TR_NOOP("Vergrößerung"), [this](QMenu *menu) { m_magnifier->fillMenu(menu); }),
@@ -146,7 +160,24 @@ void MainWindow::createMenu()
             MenuEntry::end(),
         MenuEntry::end(),
         MenuEntry::command("quitAction", QT_TR_NOOP("Ende"), [this] { quit(); }),
-    });
+    }, [this](QAction *action) { recordBefore(action); });
+    findChild<QAction *>(QStringLiteral("redoAction"))->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+}
+
+void MainWindow::recordBefore(QAction *action)
+{
+    // The construction steps, "Bogen vorführen" and the settings; the loads dialog
+    // records once it is accepted, "Neu beginnen" itself.
+    static const QStringList steps = {
+        QStringLiteral("initialSceneAction"), QStringLiteral("totalForceAction"), QStringLiteral("componentsAction"),
+        QStringLiteral("parallelogramsAction"), QStringLiteral("moveForcesAction"), QStringLiteral("measuringLinesAction"),
+        QStringLiteral("demonstrationAction"), QStringLiteral("feedbackAction"),
+    };
+    static const QStringList settingGroups = {QStringLiteral("loadCountGroup"), QStringLiteral("poleDistanceGroup"),
+                                              QStringLiteral("speedGroup")};
+    const QActionGroup *group = action->actionGroup();
+    if (m_history && (steps.contains(action->objectName()) || (group && settingGroups.contains(group->objectName()))))
+        m_history->record(app::History::actionLabel(action));
 }
 
 void MainWindow::showSettings()
@@ -167,6 +198,8 @@ void MainWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         app::retranslateCaptions(this);
+        if (m_history)
+            m_history->updateActions();
         showLanguage();
         m_magnifier->fitSpacingCaption();
         if (m_scene)
@@ -178,8 +211,10 @@ void MainWindow::changeEvent(QEvent *event)
 void MainWindow::showLoadsDialog()
 {
     LoadsDialog dialog(m_scene->loadsAndPole(), this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted) {
+        m_history->record(app::History::actionLabel(findChild<QAction *>(QStringLiteral("loadsAndPoleAction"))));
         m_scene->setLoadsAndPole(dialog.loadsAndPole());
+    }
 }
 
 void MainWindow::savePicture()

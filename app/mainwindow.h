@@ -20,6 +20,7 @@ class Stage;
 }
 namespace app {
 class DrawingArea;
+class History;
 class Magnifier;
 }
 
@@ -37,6 +38,8 @@ public:
     app::DrawingArea &drawingArea() const { return *m_area; }
     // "Extras" ▸ "Vergrößerung": magnification, full screen and the window's place.
     app::Magnifier &magnifier() const { return *m_magnifier; }
+    // "Rückgängig", "Wiederholen" and "Neu beginnen".
+    app::History &history() const { return *m_history; }
 
     // Settings for one run (from the command line), applied after the start-up
     // routine has set the defaults.
@@ -54,6 +57,9 @@ private:
     // settings: a pole distance that is none of the menu's leaves its group unticked.
     void showSettings();
     void showLanguage(); // ticks "Sprache" ▸ the language in effect
+    // Before a menu command: keeps the scene in the history when the command
+    // changes the drawing or the settings.
+    void recordBefore(QAction *action);
 
     // Menu commands of this window.
     void showBridgeExamples();
@@ -69,6 +75,7 @@ private:
 
     app::DrawingArea *m_area = nullptr;
     app::Magnifier *m_magnifier = nullptr;
+    app::History *m_history = nullptr;
     std::unique_ptr<scene::Scene> m_scene;
     AboutDialog *m_aboutDialog = nullptr;
     InfoWindow *m_infoWindow = nullptr;

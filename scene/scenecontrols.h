@@ -50,6 +50,8 @@ struct SceneControls {
     // speed, feedback), the start-up routine's defaults included; the scene's
     // accessors already give the new values.
     std::function<void()> settingsChanged;
+    // Called when an animation starts while none runs, and when the last one ends.
+    std::function<void()> animationChanged;
 };
 
 } // namespace scene
