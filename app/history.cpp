@@ -157,17 +157,25 @@ void History::setActions(QAction *undo, QAction *redo)
     updateActions();
 }
 
+namespace {
+
+// The item's caption from the menu table, where it is marked for translation.
+QString menuCaption(const char *source)
+{
+    return QCoreApplication::translate("MainWindow", source);
+}
+
+} // namespace
+
 void History::updateActions()
 {
     if (m_undoAction) {
         m_undoAction->setEnabled(canUndo());
-        m_undoAction->setText(m_undo.empty() ? QCoreApplication::translate("MainWindow", "Rückgängig")
-                                             : tr("Rückgängig: %1").arg(undoLabel()));
+        m_undoAction->setText(m_undo.empty() ? menuCaption("Rückgängig") : tr("Rückgängig: %1").arg(undoLabel()));
     }
     if (m_redoAction) {
         m_redoAction->setEnabled(canRedo());
-        m_redoAction->setText(m_redo.empty() ? QCoreApplication::translate("MainWindow", "Wiederholen")
-                                             : tr("Wiederholen: %1").arg(redoLabel()));
+        m_redoAction->setText(m_redo.empty() ? menuCaption("Wiederholen") : tr("Wiederholen: %1").arg(redoLabel()));
     }
 }
 

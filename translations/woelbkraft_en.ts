@@ -204,6 +204,18 @@
         <source>Vollbild</source>
         <translation>Full screen</translation>
     </message>
+    <message>
+        <source>Rückgängig</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Wiederholen</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Neu beginnen</source>
+        <translation>Start over</translation>
+    </message>
 </context>
 <context>
     <name>PictureExport</name>
@@ -234,6 +246,25 @@
     <message>
         <source>Das Bild konnte nicht gedruckt werden.</source>
         <translation>The picture could not be printed.</translation>
+    </message>
+</context>
+<context>
+    <name>app::History</name>
+    <message>
+        <source>Kraft F%1 verschieben</source>
+        <translation>Move force F%1</translation>
+    </message>
+    <message>
+        <source>Messlinien verschieben</source>
+        <translation>Move measuring lines</translation>
+    </message>
+    <message>
+        <source>Rückgängig: %1</source>
+        <translation>Undo: %1</translation>
+    </message>
+    <message>
+        <source>Wiederholen: %1</source>
+        <translation>Redo: %1</translation>
     </message>
 </context>
 <context>
