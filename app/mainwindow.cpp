@@ -58,7 +58,12 @@ MainWindow::MainWindow(QWidget *parent)
     // "Neu beginnen" goes back to the drawing area as it is now.
     m_history = new app::History(*m_scene, app::History::kDefaultCapacity, this);
     m_history->setActions(findChild<QAction *>(QStringLiteral("undoAction")), findChild<QAction *>(QStringLiteral("redoAction")));
-    connect(m_history, &app::History::restored, this, [this] { QSettings().setValue(kFeedbackKey, m_scene->feedback()); });
+    // The feedback put back is kept as the preference, written only when it changed.
+    connect(m_history, &app::History::restored, this, [this] {
+        QSettings settings;
+        if (settings.value(kFeedbackKey, false).toBool() != m_scene->feedback())
+            settings.setValue(kFeedbackKey, m_scene->feedback());
+    });
     m_area->connectTo(*m_scene, m_history);
     // Once every menu exists, so that each takes the magnified font.
     m_magnifier->start();
