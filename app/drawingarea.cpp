@@ -1,5 +1,6 @@
 #include "app/drawingarea.h"
 
+#include "app/history.h"
 #include "app/language.h"
 #include "platform/jpegdecoder.h"
 #include "platform/picture.h"
@@ -8,6 +9,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -148,25 +150,65 @@ DrawingArea::DrawingArea(QWidget *parent)
         makeForceButton(j);
 }
 
-void DrawingArea::connectTo(scene::Scene &scene)
+void DrawingArea::connectTo(scene::Scene &scene, History *history)
 {
     scene::Scene *s = &scene;
+    History *h = history;
+    // A left press may begin a drag: the history keeps the scene as it was before
+    // the press, as a step once the picture has moved.
     for (int i = 1; i <= scene::kMaxLoads; ++i) {
         platform::Picture &image = *m_controls.forceImages[i];
-        image.onMouseDown = [s, i](const platform::PictureMouseEvent &e) { s->figurePressed(i, e); };
-        image.onMouseMove = [s, i](const platform::PictureMouseEvent &e) { s->figureMoved(i, e); };
-        image.onMouseUp = [s, i](const platform::PictureMouseEvent &e) { s->figureReleased(i, e); };
+        image.onMouseDown = [s, h, i, &image](const platform::PictureMouseEvent &e) {
+            const bool recorded = h && e.button == Qt::LeftButton;
+            if (recorded)
+                h->beginDrag(History::figureLabel(s->construction().loadOfImage(i)), image);
+            s->figurePressed(i, e);
+            if (recorded && !s->draggingFigure())
+                h->endDrag();
+        };
+        image.onMouseMove = [s, h, i](const platform::PictureMouseEvent &e) {
+            s->figureMoved(i, e);
+            if (h)
+                h->dragMoved();
+        };
+        image.onMouseUp = [s, h, i](const platform::PictureMouseEvent &e) {
+            s->figureReleased(i, e);
+            if (h && !s->draggingFigure()) {
+                h->dragMoved();
+                h->endDrag();
+            }
+        };
     }
     platform::Picture &overlay = *m_controls.measuringLines;
-    overlay.onMouseDown = [s](const platform::PictureMouseEvent &e) { s->linesPressed(e); };
-    overlay.onMouseMove = [s](const platform::PictureMouseEvent &e) { s->linesMoved(e); };
-    overlay.onMouseUp = [s](const platform::PictureMouseEvent &e) { s->linesReleased(e); };
+    overlay.onMouseDown = [s, h, &overlay](const platform::PictureMouseEvent &e) {
+        const bool recorded = h && e.button == Qt::LeftButton;
+        if (recorded)
+            h->beginDrag(History::linesLabel(), overlay);
+        s->linesPressed(e);
+        if (recorded && !s->draggingLines())
+            h->endDrag();
+    };
+    overlay.onMouseMove = [s, h](const platform::PictureMouseEvent &e) {
+        s->linesMoved(e);
+        if (h)
+            h->dragMoved();
+    };
+    overlay.onMouseUp = [s, h](const platform::PictureMouseEvent &e) {
+        s->linesReleased(e);
+        if (h && !s->draggingLines())
+            h->endDrag();
+    };
 
     for (int j = 1; j <= scene::kMaxLoads; ++j)
         connect(m_controls.forceButtons[j], &QPushButton::clicked, this, [s, j] { s->bringForceToFront(j); });
-    connect(m_controls.redrawButton, &QPushButton::clicked, this, [s] { s->drawMeasuringLines(); });
+    QPushButton *redraw = m_controls.redrawButton;
+    connect(redraw, &QPushButton::clicked, this, [s, h, redraw] {
+        if (h)
+            h->record([redraw = QPointer<QPushButton>(redraw)] { return redraw ? redraw->text() : QString(); });
+        s->drawMeasuringLines();
+    });
     // Return in the spacing field is "neu zeichnen".
-    connect(m_controls.spacingEdit, &QLineEdit::returnPressed, this, [s] { s->drawMeasuringLines(); });
+    connect(m_controls.spacingEdit, &QLineEdit::returnPressed, redraw, &QPushButton::click);
 }
 
 } // namespace app

@@ -22,6 +22,8 @@ class Scene;
 
 namespace app {
 
+class History;
+
 class DrawingArea : public QWidget {
     Q_OBJECT
 public:
@@ -49,8 +51,10 @@ public:
     const scene::SceneControls &controls() const { return m_controls; }
     // Passes the figures' and the overlay's mouse events, the force buttons and
     // "neu zeichnen" to `scene`, which must outlive the stage's mouse capture:
-    // delete this area before the scene.
-    void connectTo(scene::Scene &scene);
+    // delete this area before the scene. With a `history`, a drag that moves a
+    // figure or the overlay and "neu zeichnen" are steps kept there; it must
+    // outlive this area too.
+    void connectTo(scene::Scene &scene, History *history = nullptr);
 
 private:
     platform::Stage *m_stage = nullptr;

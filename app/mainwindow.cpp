@@ -4,6 +4,7 @@
 #include "app/drawingarea.h"
 #include "app/errorbox.h"
 #include "app/keyboard.h"
+#include "app/history.h"
 #include "app/language.h"
 #include "app/loadsdialog.h"
 #include "app/magnifier.h"
@@ -53,8 +54,11 @@ MainWindow::MainWindow(QWidget *parent)
     controls.showError = [this](const QString &text) { app::showErrorBox(this, text); };
     controls.settingsChanged = [this] { showSettings(); };
     controls.valuesChanged = [this] { showValues(); };
+    controls.animationChanged = [this] {
+        if (m_history)
+            m_history->updateActions();
+    };
     m_scene = std::make_unique<scene::Scene>(controls);
-    m_area->connectTo(*m_scene);
     const QSettings preferences;
     m_scene->setFeedback(preferences.value(kFeedbackKey, false).toBool());
     showLanguage();
@@ -64,6 +68,16 @@ MainWindow::MainWindow(QWidget *parent)
     m_scene->setScales({preferences.value(kKilonewtonsKey, scales.kilonewtonsPerLoad).toInt(),
                         preferences.value(kSpanKey, scales.spanMetres).toInt()});
     m_scene->setValuesShown(preferences.value(kValuesKey, false).toBool());
+    // "Neu beginnen" goes back to the drawing area as it is now.
+    m_history = new app::History(*m_scene, app::History::kDefaultCapacity, this);
+    m_history->setActions(findChild<QAction *>(QStringLiteral("undoAction")), findChild<QAction *>(QStringLiteral("redoAction")));
+    // The feedback put back is kept as the preference, written only when it changed.
+    connect(m_history, &app::History::restored, this, [this] {
+        QSettings settings;
+        if (settings.value(kFeedbackKey, false).toBool() != m_scene->feedback())
+            settings.setValue(kFeedbackKey, m_scene->feedback());
+    });
+    m_area->connectTo(*m_scene, m_history);
     app::enableMenuKeyboard(*this);
     // Once every menu exists, so that each takes the magnified font.
     m_magnifier->start();
@@ -152,6 +166,11 @@ void MainWindow::createMenu()
             }),
             MenuEntry::check("valuesAction", QT_TR_NOOP("&Kräfte und Maße"), [this](bool on) { setValuesShown(on); }),
             MenuEntry::separator(),
+            MenuEntry::command("undoAction", QT_TR_NOOP("Rück&gängig"), [this] { m_history->undo(); }, QKeySequence(Qt::CTRL | Qt::Key_Z)),
+            MenuEntry::command("redoAction", QT_TR_NOOP("&Wiederholen"), [this] { m_history->redo(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)),
+            MenuEntry::command("startOverAction", QT_TR_NOOP("&Neu beginnen"), [this] { m_history->startOver(app::History::actionLabel(findChild<QAction *>(QStringLiteral("startOverAction")))); },
+                               QKeySequence(Qt::CTRL | Qt::Key_N)),
+            MenuEntry::separator(),
             MenuEntry::command("loadsAndPoleAction", QT_TR_NOOP("&Lasten und Pol …"), [this] { showLoadsDialog(); }),
             MenuEntry::separator(),
             MenuEntry::menu("magnificationMenu", QT_TR_NOOP("&Vergrößerung"), [this](QMenu *menu) { m_magnifier->fillMenu(menu); }),
@@ -170,7 +189,24 @@ void MainWindow::createMenu()
             MenuEntry::end(),
         MenuEntry::end(),
         MenuEntry::command("quitAction", QT_TR_NOOP("&Ende"), [this] { quit(); }),
-    });
+    }, [this](QAction *action) { recordBefore(action); });
+    findChild<QAction *>(QStringLiteral("redoAction"))->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+}
+
+void MainWindow::recordBefore(QAction *action)
+{
+    // The construction steps, "Bogen vorführen" and the settings; the loads dialog
+    // records once it is accepted, "Neu beginnen" itself.
+    static const QStringList steps = {
+        QStringLiteral("initialSceneAction"), QStringLiteral("totalForceAction"), QStringLiteral("componentsAction"),
+        QStringLiteral("parallelogramsAction"), QStringLiteral("moveForcesAction"), QStringLiteral("measuringLinesAction"),
+        QStringLiteral("demonstrationAction"), QStringLiteral("feedbackAction"),
+    };
+    static const QStringList settingGroups = {QStringLiteral("loadCountGroup"), QStringLiteral("poleDistanceGroup"),
+                                              QStringLiteral("speedGroup")};
+    const QActionGroup *group = action->actionGroup();
+    if (m_history && (steps.contains(action->objectName()) || (group && settingGroups.contains(group->objectName()))))
+        m_history->record(app::History::actionLabel(action));
 }
 
 void MainWindow::showSettings()
@@ -239,6 +275,8 @@ void MainWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         app::retranslateCaptions(this);
+        if (m_history)
+            m_history->updateActions();
         showLanguage();
         m_magnifier->retranslate();
         if (m_scene)
@@ -254,6 +292,7 @@ void MainWindow::showLoadsDialog()
     dialog.setScales(m_scene->scales());
     if (dialog.exec() != QDialog::Accepted)
         return;
+    m_history->record(app::History::actionLabel(findChild<QAction *>(QStringLiteral("loadsAndPoleAction"))));
     const scene::Scales scales = dialog.scales();
     QSettings preferences;
     preferences.setValue(kKilonewtonsKey, scales.kilonewtonsPerLoad);

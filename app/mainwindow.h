@@ -20,6 +20,7 @@ class Stage;
 }
 namespace app {
 class DrawingArea;
+class History;
 class Magnifier;
 class ValuesWindow;
 }
@@ -40,6 +41,8 @@ public:
     app::Magnifier &magnifier() const { return *m_magnifier; }
     // "Extras" ▸ "Kräfte und Maße": made when the values are first shown.
     app::ValuesWindow *valuesWindow() const { return m_valuesWindow; }
+    // "Rückgängig", "Wiederholen" and "Neu beginnen".
+    app::History &history() const { return *m_history; }
 
     // Settings for one run (from the command line), applied after the start-up
     // routine has set the defaults.
@@ -62,6 +65,9 @@ private:
     void showValuesWindow();
     void showValues(); // the scene's values into the values window, when it is shown
     void setValuesShown(bool on); // the user's choice: applied and remembered
+    // Before a menu command: keeps the scene in the history when the command
+    // changes the drawing or the settings.
+    void recordBefore(QAction *action);
 
     // Menu commands of this window.
     void showBridgeExamples();
@@ -78,6 +84,7 @@ private:
     app::DrawingArea *m_area = nullptr;
     app::Magnifier *m_magnifier = nullptr;
     app::ValuesWindow *m_valuesWindow = nullptr;
+    app::History *m_history = nullptr;
     std::unique_ptr<scene::Scene> m_scene;
     AboutDialog *m_aboutDialog = nullptr;
     InfoWindow *m_infoWindow = nullptr;

@@ -87,7 +87,7 @@ void showCaption(QAction *action, const MenuEntry &entry)
 
 } // namespace
 
-void buildMenuBar(QMenuBar *bar, std::initializer_list<MenuEntry> entries)
+void buildMenuBar(QMenuBar *bar, std::initializer_list<MenuEntry> entries, const std::function<void(QAction *)> &beforeEach)
 {
     // The menus open at this point of the table, innermost last; with none open,
     // entries go onto the bar itself.
@@ -144,9 +144,17 @@ void buildMenuBar(QMenuBar *bar, std::initializer_list<MenuEntry> entries)
             }
             if (entry.kind == MenuEntry::Kind::Check) {
                 action->setCheckable(true);
-                QObject::connect(action, &QAction::triggered, action, entry.toggled);
+                QObject::connect(action, &QAction::triggered, action, [action, beforeEach, toggled = entry.toggled](bool on) {
+                    if (beforeEach)
+                        beforeEach(action);
+                    toggled(on);
+                });
             } else {
-                QObject::connect(action, &QAction::triggered, action, [chosen = entry.chosen] { chosen(); });
+                QObject::connect(action, &QAction::triggered, action, [action, beforeEach, chosen = entry.chosen] {
+                    if (beforeEach)
+                        beforeEach(action);
+                    chosen();
+                });
             }
             into->addAction(action);
             break;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QAction;
 class QActionGroup;
 class QMenu;
 class QMenuBar;
@@ -46,8 +47,11 @@ struct MenuEntry {
 
 // Adds the entries to `bar` in order. A Choice group lets none be checked (a
 // setting's value may lie outside the menu's choices); the caller ticks choices
-// with checkChoice() and check items with QAction::setChecked.
-void buildMenuBar(QMenuBar *bar, std::initializer_list<MenuEntry> entries);
+// with checkChoice() and check items with QAction::setChecked. `beforeEach`, when
+// given, is called with the action of a Command, Choice or Check entry each time
+// it is chosen, before the entry's own function.
+void buildMenuBar(QMenuBar *bar, std::initializer_list<MenuEntry> entries,
+                  const std::function<void(QAction *)> &beforeEach = {});
 
 // Checks the action of `group` whose value is `value`, none when no action has it.
 void checkChoice(QActionGroup *group, const QVariant &value);

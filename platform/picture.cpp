@@ -63,6 +63,42 @@ QRect DeviceGrid::deviceRectAround(const QRect &drawing) const
                  QPoint(first(drawing.right() + 1) - 1, first(drawing.bottom() + 1) - 1));
 }
 
+PackedSurface::PackedSurface(const QImage &surface)
+    : m_size(surface.size())
+{
+    for (int y = 0; y < surface.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(surface.constScanLine(y));
+        for (int x = 0; x < surface.width(); ++x) {
+            if (!m_runs.empty() && m_runs.back().pixel == line[x])
+                ++m_runs.back().length;
+            else
+                m_runs.push_back({1, line[x]});
+        }
+    }
+    m_runs.shrink_to_fit();
+}
+
+QImage PackedSurface::unpacked() const
+{
+    QImage image(m_size, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    // Runs continue across rows; the image's rows lie apart by bytesPerLine().
+    int x = 0;
+    int y = 0;
+    QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(0));
+    for (const Run &run : m_runs) {
+        for (quint32 k = 0; k < run.length; ++k) {
+            line[x] = run.pixel;
+            if (++x == m_size.width() && ++y < m_size.height()) {
+                x = 0;
+                line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            }
+        }
+    }
+    return image;
+}
+
 Picture::Picture(Stage &stage, const QString &name, const QRect &geometry, bool transparent)
     : m_stage(stage)
     , m_name(name)
@@ -70,6 +106,55 @@ Picture::Picture(Stage &stage, const QString &name, const QRect &geometry, bool 
     , m_transparent(transparent)
     , m_canvas(m_surface, [this] { surfaceChanged(); })
 {
+}
+
+Picture::State Picture::state() const
+{
+    State state;
+    state.geometry = m_geometry;
+    state.visible = m_visible;
+    state.transparent = m_transparent;
+    state.letsMouseThrough = m_letsMouseThrough;
+    if (!m_surface.isNull()) {
+        if (!m_packed || m_packedStale) {
+            m_packed = std::make_shared<const PackedSurface>(m_surface);
+            m_packedStale = false;
+        }
+        state.surface = m_packed;
+    }
+    state.pen = m_canvas.pen();
+    state.penPos = m_canvas.penPos();
+    return state;
+}
+
+void Picture::restore(const State &state)
+{
+    const bool samePixels = state.surface ? state.surface == m_packed && !m_packedStale && !m_surface.isNull() : m_surface.isNull();
+    if (samePixels && state.geometry == m_geometry && state.visible == m_visible && state.transparent == m_transparent) {
+        m_letsMouseThrough = state.letsMouseThrough;
+        m_canvas.pen() = state.pen;
+        m_canvas.moveTo(state.penPos.x(), state.penPos.y());
+        return;
+    }
+    const QRect old = m_geometry;
+    const bool wasVisible = m_visible;
+    m_geometry = state.geometry;
+    m_visible = state.visible;
+    m_transparent = state.transparent;
+    m_letsMouseThrough = state.letsMouseThrough;
+    if (!samePixels) {
+        m_surface = state.surface ? state.surface->unpacked() : QImage();
+        m_packed = state.surface;
+        m_packedStale = false;
+        m_composedStale = true;
+        m_drawnBoundsStale = true;
+    }
+    m_canvas.pen() = state.pen;
+    m_canvas.moveTo(state.penPos.x(), state.penPos.y());
+    if (wasVisible)
+        m_stage.invalidate(old);
+    if (m_visible)
+        m_stage.invalidate(m_geometry);
 }
 
 void Picture::setLeft(int left)
@@ -113,6 +198,7 @@ void Picture::moveTo(const QRect &geometry)
             painter.drawImage(0, 0, m_surface);
         }
         m_surface = grown;
+        m_packedStale = true;
         m_composedStale = true;
         m_drawnBoundsStale = true;
     }
@@ -184,6 +270,7 @@ Canvas &Picture::canvas()
 
 void Picture::surfaceChanged()
 {
+    m_packedStale = true;
     m_composedStale = true;
     m_drawnBoundsStale = true;
     if (m_visible)

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QSvgRenderer;
@@ -41,6 +42,24 @@ struct DeviceGrid {
     QRect deviceRectAround(const QRect &drawing) const;
 };
 
+// A drawing surface kept for later, run-length packed: a surface is mostly white,
+// and a run of equal pixels costs 8 bytes. Immutable once made, so any number of
+// states may share one.
+class PackedSurface {
+public:
+    explicit PackedSurface(const QImage &surface); // Format_RGB32
+    QImage unpacked() const;                         // equal to the surface it was made from
+    std::size_t bytes() const { return m_runs.size() * sizeof(Run); }
+
+private:
+    struct Run {
+        quint32 length;
+        QRgb pixel;
+    };
+    QSize m_size;
+    std::vector<Run> m_runs;
+};
+
 struct PictureMouseEvent {
     Qt::MouseButton button = Qt::NoButton; // the button pressed or released; none on a move
     QPoint pos;                            // in the picture's own pixels, may lie outside it
@@ -55,6 +74,25 @@ public:
     Picture &operator=(const Picture &) = delete;
 
     const QString &objectName() const { return m_name; }
+
+    // Everything about the picture that drawing and moving change: its rectangle,
+    // visibility, see-through flag, mouse pass-through, its surface's pixels and
+    // the canvas's pen and current point. A design picture is not part of it.
+    struct State {
+        QRect geometry;
+        bool visible = true;
+        bool transparent = false;
+        bool letsMouseThrough = false;
+        std::shared_ptr<const PackedSurface> surface; // null while the picture has none
+        Pen pen;
+        QPoint penPos;
+    };
+    // Packs the surface only when it changed since the picture last packed or
+    // restored it; otherwise the state shares the earlier packing.
+    State state() const;
+    // Puts the picture back as it was in `state`, invalidating what it showed
+    // before and what it shows now; calls no mouse handler.
+    void restore(const State &state);
 
     QRect geometry() const { return m_geometry; }
     int left() const { return m_geometry.x(); }
@@ -140,6 +178,10 @@ private:
     QImage m_stretched;
     std::shared_ptr<QSvgRenderer> m_svg;
     QImage m_scaled; // the stretched picture at the device size it was last painted at
+
+    // The surface as last packed or restored; stale once the surface changed since.
+    mutable std::shared_ptr<const PackedSurface> m_packed;
+    mutable bool m_packedStale = true;
 };
 
 } // namespace platform

@@ -81,6 +81,38 @@ void Stage::repaintArea(const QRect &rect)
     repaint(widget);
 }
 
+Stage::Snapshot Stage::snapshot() const
+{
+    Snapshot snapshot;
+    snapshot.pictures.reserve(m_pictures.size());
+    for (const auto &picture : m_pictures)
+        snapshot.pictures.push_back(picture->state());
+    snapshot.order.reserve(m_order.size());
+    for (const Picture *picture : m_order) {
+        const auto it = std::find_if(m_pictures.begin(), m_pictures.end(), [picture](const auto &p) { return p.get() == picture; });
+        snapshot.order.push_back(static_cast<int>(it - m_pictures.begin()));
+    }
+    return snapshot;
+}
+
+void Stage::restore(const Snapshot &snapshot)
+{
+    Q_ASSERT(snapshot.pictures.size() == m_pictures.size() && snapshot.order.size() == m_order.size());
+    for (std::size_t k = 0; k < m_pictures.size(); ++k)
+        m_pictures[k]->restore(snapshot.pictures[k]);
+    for (std::size_t k = 0; k < m_order.size(); ++k) {
+        Picture *picture = m_pictures[static_cast<std::size_t>(snapshot.order[k])].get();
+        // A picture that changes its place in the order changes the screen where it lies.
+        if (m_order[k] != picture) {
+            if (m_order[k]->isVisible())
+                invalidate(m_order[k]->geometry());
+            if (picture->isVisible())
+                invalidate(picture->geometry());
+        }
+        m_order[k] = picture;
+    }
+}
+
 void Stage::raise(Picture &picture)
 {
     auto it = std::find(m_order.begin(), m_order.end(), &picture);

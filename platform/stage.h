@@ -49,6 +49,18 @@ public:
     // Bottom first.
     const std::vector<Picture *> &stackingOrder() const { return m_order; }
     Picture *pictureAt(const QPoint &pos) const;
+
+    // Every picture's state and the stacking order, to be put back later with
+    // restore(): pictures in the order they were added, the order as indices into
+    // it, bottom first. Surfaces unchanged since the last snapshot are shared with
+    // it. The capture of the mouse and the magnification are no part of it.
+    struct Snapshot {
+        std::vector<Picture::State> pictures;
+        std::vector<int> order;
+    };
+    Snapshot snapshot() const;
+    // Everything the stage shows is painted afresh when events are next processed.
+    void restore(const Snapshot &snapshot);
     Picture *capturedPicture() const { return m_captured; }
 
     // Magnification (1 unless set): the widget takes the drawing's size times

@@ -42,6 +42,7 @@ bool Scene::moveFigureTo(int i, QPoint place, int changes)
 // change of the scene, which ends the loop.
 void Scene::demonstrateArch()
 {
+    const AnimationScope animation(*this);
     sceneChanged();
     int changes = m_sceneChanges;
     auto run = [&](void (Scene::*step)()) {

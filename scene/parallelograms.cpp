@@ -25,6 +25,7 @@ constexpr int kPauseAfterLoadMs = 400;
 
 void Scene::animateParallelograms()
 {
+    const AnimationScope animation(*this);
     sceneChanged();
     showForceButtons(false);
     platform::Picture &copy = *m_c.rayCopy;

@@ -176,7 +176,35 @@ public:
     int fittingPieces() const;
     void demonstrateArch(); // "Bogen vorführen"
 
+    // Whether an animation runs: commands chosen now run nested inside it.
+    bool animationRunning() const { return m_animationDepth > 0; }
+
+    // The whole scene as the learner sees it and as it goes on from there
+    // (snapshot.h, snapshot.cpp): pictures, controls, status, settings and the
+    // steps run so far. Restoring runs no animation and blanks nothing: it puts
+    // everything back as it was, ends any drag, and calls settingsChanged.
+    struct Snapshot;
+    Snapshot snapshot() const;
+    void restore(const Snapshot &snapshot);
+    // The drawing as the start-up routine leaves it, with the settings in effect:
+    // `built` is a snapshot taken before the start-up routine ran, so the measuring
+    // overlay is empty and back at its place and the stacking order is the first.
+    void startOver(const Snapshot &built);
+
 private:
+    // Counts the animations running, one inside the other; the window hears
+    // through SceneControls::animationChanged when the first starts and the last ends.
+    class AnimationScope {
+    public:
+        explicit AnimationScope(Scene &scene);
+        ~AnimationScope();
+        AnimationScope(const AnimationScope &) = delete;
+        AnimationScope &operator=(const AnimationScope &) = delete;
+
+    private:
+        Scene &m_scene;
+    };
+
     // A new set of loads and pole: makes the construction from it, tells the
     // window, and blanks the drawing area.
     void applySettings(const LoadsAndPole &settings);
@@ -234,6 +262,7 @@ private:
     Scales m_scales;
     bool m_valuesShown = false;
     bool m_measuringLinesDrawn = false; // the overlay holds lines at m_lineSpacing
+    int m_animationDepth = 0;
 };
 
 } // namespace scene

@@ -59,6 +59,8 @@ struct SceneControls {
     // the settings or scales, and showing the values. Never once per pixel of an
     // animation.
     std::function<void()> valuesChanged;
+    // Called when an animation starts while none runs, and when the last one ends.
+    std::function<void()> animationChanged;
 };
 
 } // namespace scene

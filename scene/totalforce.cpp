@@ -44,6 +44,7 @@ void Scene::sinkToSlot(platform::Picture &arrow, int n)
 
 void Scene::animateTotalForce()
 {
+    const AnimationScope animation(*this);
     sceneChanged();
     showSpacingControls(false);
     showForceButtons(false);

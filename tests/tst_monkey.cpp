@@ -17,17 +17,21 @@
 // WOELBKRAFT_MONKEY_EVENTS (events per mix) choose another seed and a longer run;
 // WOELBKRAFT_MONKEY_BOUND_S is the watchdog's bound in seconds (scripts/monkey.sh).
 //
-// "Extras" takes part too: "Bogen vorführen" is an animation like the others, and
+// "Extras" takes part too: "Bogen vorführen" is an animation like the others,
 // "Rückmeldung beim Verschieben" switches the snap and the ticks on and off under
-// the drags, some of which leave a figure far outside the window.
+// the drags, some of which leave a figure far outside the window, and "Rückgängig",
+// "Wiederholen" and "Neu beginnen" go back and forth, doing nothing inside an
+// animation.
 
 #include "homeplace.h"
 #include "programfixture.h"
 
 #include "app/drawingarea.h"
+#include "app/history.h"
 
 #include "platform/clock.h"
 #include "fastclock.h"
+#include "platform/integerconversion.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -170,7 +174,7 @@ struct Mix {
     int nestEvery;
 };
 
-const char *const kMenuCommands[] = {"initialSceneAction", "totalForceAction", "componentsAction", "parallelogramsAction", "moveForcesAction", "measuringLinesAction", "demonstrationAction", "feedbackAction"};
+const char *const kMenuCommands[] = {"initialSceneAction", "totalForceAction", "componentsAction", "parallelogramsAction", "moveForcesAction", "measuringLinesAction", "demonstrationAction", "feedbackAction", "undoAction", "redoAction", "undoAction", "redoAction", "startOverAction"};
 constexpr int kDemonstration = 6; // its index above
 const char *const kSettings[] = {"loads7Action", "loads9Action", "loads11Action", "poleDistance60Action", "poleDistance80Action", "poleDistance100Action", "speedSlowAction", "speedMediumAction", "speedFastAction"};
 const char *const kPages[] = {"aboutAction", "bridgeExamplesAction", "programPageAction"};
@@ -361,6 +365,8 @@ private:
         platform::Picture *captured = nullptr;
         bool draggingFigure = false;
         bool draggingLines = false;
+        int undoCount = 0; // steps kept to undo and to redo
+        int redoCount = 0;
     };
 
     platform::Stage &stage() const { return m_f.stage(); }
@@ -599,6 +605,8 @@ private:
             b.places.push_back(p->geometry());
         b.captured = stage().capturedPicture();
         b.draggingFigure = scene().draggingFigure();
+        b.undoCount = m_f.mainWindow().history().undoCount();
+        b.redoCount = m_f.mainWindow().history().redoCount();
         b.draggingLines = scene().draggingLines();
         return b;
     }
@@ -957,6 +965,58 @@ private:
                            .arg(order[p]->objectName(), rectText(before.places[p]), rectText(order[p]->geometry())));
     }
 
+    // "Rückgängig", "Wiederholen", "Neu beginnen": inside an animation nothing
+    // changes; outside, one step moves from one side of the history to the other,
+    // or "Neu beginnen" leaves the empty drawing area with the overlay at its place.
+    // What the oracle knows of the arrows and the spacing field comes from the
+    // restored scene then.
+    void checkHistory(const Atom &a, const Before &before)
+    {
+        const QString after = QStringLiteral("after %1: ").arg(a.describe());
+        const app::History &history = m_f.mainWindow().history();
+        const auto &order = stage().stackingOrder();
+        const bool nested = m_depth > 0;
+        bool unchanged = m_f.status() == before.status && history.undoCount() == before.undoCount
+            && history.redoCount() == before.redoCount;
+        for (std::size_t p = 0; p < order.size() && p < before.places.size(); ++p)
+            unchanged = unchanged && order[p]->geometry() == before.places[p];
+        if (nested) {
+            expect(unchanged, after + QStringLiteral("it changed the scene inside an animation"));
+            expect(!m_f.action(QStringLiteral("undoAction"))->isEnabled() && !m_f.action(QStringLiteral("redoAction"))->isEnabled(),
+                   after + QStringLiteral("undo or redo enabled inside an animation"));
+            return;
+        }
+        if (a.name == QLatin1String("startOverAction")) {
+            expect(history.undoCount() == std::min(before.undoCount + 1, history.capacity()) && history.redoCount() == 0,
+                   after + QStringLiteral("%1 steps to undo, %2 to redo").arg(history.undoCount()).arg(history.redoCount()));
+            expect(m_f.status().isEmpty() && !anyButtonShown() && !measuringShown(),
+                   after + QStringLiteral("status, buttons or measuring controls shown"));
+            expect(picture("measuringLines").geometry() == QRect(16, 60, 481, 245) && !picture("measuringLines").isVisible(),
+                   after + QStringLiteral("the overlay at %1").arg(rectText(picture("measuringLines").geometry())));
+            m_arrowsOnBridge = true;
+        } else {
+            const bool undo = a.name == QLatin1String("undoAction");
+            const int had = undo ? before.undoCount : before.redoCount;
+            const int moved = had > 0 ? 1 : 0;
+            expect(history.undoCount() == before.undoCount + (undo ? -moved : moved)
+                       && history.redoCount() == before.redoCount + (undo ? moved : -moved),
+                   after + QStringLiteral("%1 steps to undo, %2 to redo, before %3 and %4")
+                               .arg(history.undoCount()).arg(history.redoCount()).arg(before.undoCount).arg(before.redoCount));
+            if (moved == 0)
+                expect(unchanged, after + QStringLiteral("it changed the scene with nothing to take back"));
+            else
+                m_arrowsOnBridge = false; // not known: the check of the arrows' slots waits for the next rebuild
+        }
+        expect(!s().draggingFigure() && !s().draggingLines(), after + QStringLiteral("a drag goes on"));
+        const QString text = m_f.control<QLineEdit>(QStringLiteral("spacingEdit"))->text();
+        const std::optional<std::int32_t> value = platform::parseInteger(text);
+        m_spacing = !value ? Spacing{Spacing::Outcome::NotInteger, 0, "restored"}
+                   : *value < 1 ? Spacing{Spacing::Outcome::BelowOne, 0, "restored"}
+                                : Spacing{Spacing::Outcome::Lines, *value, "restored"};
+    }
+
+    const scene::Scene &s() const { return scene(); }
+
     // What the event just returned from must have left on the screen.
     void checkAfter(const Atom &a, const Before &before, const std::vector<ModalSeen> &seen, bool undisturbed)
     {
@@ -1045,6 +1105,9 @@ private:
             } else if (a.name == QLatin1String("feedbackAction")) {
                 expect(status == before.status, after + QStringLiteral("status changed to \"%1\"").arg(status));
                 expect(s.feedback() == m_f.action(a.name)->isChecked(), after + QStringLiteral("feedback does not follow its check mark"));
+            } else if (a.name == QLatin1String("undoAction") || a.name == QLatin1String("redoAction")
+                       || a.name == QLatin1String("startOverAction")) {
+                checkHistory(a, before);
             }
             break;
         case Kind::Setting: {
@@ -1318,6 +1381,9 @@ void TestMonkey::commandInsideAnimation_data()
                                                M::mouse(Kind::Move, Qt::NoButton, {-25000, 31000}), M::mouse(Kind::Release, Qt::LeftButton)}},
         {"Bogen vorführen", {M::menu("demonstrationAction")}},
         {"Rückmeldung beim Verschieben", {M::menu("feedbackAction")}},
+        {"Rückgängig", {M::menu("undoAction")}},
+        {"Wiederholen", {M::menu("redoAction")}},
+        {"Neu beginnen", {M::menu("startOverAction")}},
         {"Info", {M::page("aboutAction")}},
         {"Brückenbeispiele", {M::page("bridgeExamplesAction")}},
         {"zum Programm", {M::page("programPageAction")}},

@@ -359,6 +359,18 @@
         <source>Kräfte und Maße</source>
         <translation>Forces and dimensions</translation>
     </message>
+    <message>
+        <source>Rückgängig</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Wiederholen</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Neu beginnen</source>
+        <translation>Start over</translation>
+    </message>
 </context>
 <context>
     <name>PictureExport</name>
@@ -428,6 +440,25 @@
     <message>
         <source>H · f = %1 = M₀ = %2</source>
         <translation>H · f = %1 = M₀ = %2</translation>
+    </message>
+</context>
+<context>
+    <name>app::History</name>
+    <message>
+        <source>Kraft F%1 verschieben</source>
+        <translation>Move force F%1</translation>
+    </message>
+    <message>
+        <source>Messlinien verschieben</source>
+        <translation>Move measuring lines</translation>
+    </message>
+    <message>
+        <source>Rückgängig: %1</source>
+        <translation>Undo: %1</translation>
+    </message>
+    <message>
+        <source>Wiederholen: %1</source>
+        <translation>Redo: %1</translation>
     </message>
 </context>
 <context>

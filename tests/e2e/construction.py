@@ -85,9 +85,10 @@ MENU_ENTRIES = ["Informationen", "Einstellungen", "Ausgangszustand", "Gesamtkraf
                 "Messlinien", "Extras", "Ende"]
 ABOUT_TITLES = {"de": "Info", "en": "About"}
 ENDE_MIN_WIDTH = 16                     # "Ende" on the menu bar; its overflow button is narrower
-# "Bogen vorführen", "Rückmeldung beim Verschieben", "Kräfte und Maße", "Lasten und Pol …",
-# "Vergrößerung", "Bild speichern …", "Drucken …", "Sprache"
-EXTRAS_ROWS = 8
+# "Bogen vorführen", "Rückmeldung beim Verschieben", "Kräfte und Maße", "Rückgängig",
+# "Wiederholen", "Neu beginnen", "Lasten und Pol …", "Vergrößerung", "Bild speichern …",
+# "Drucken …", "Sprache"
+EXTRAS_ROWS = 11
 DECK_CLEARANCE = 15                     # the demonstrated arch's lowest suspension point above the deck
 SETTINGS_ROWS = 9                       # 7/9/11 Kräfte, three pole distances, three speeds
 INFO_ROWS = 3                           # Brückenbeispiele, zum Programm, Info ...

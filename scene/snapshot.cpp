@@ -1,0 +1,104 @@
+// Taking the scene as it is and putting it back: the learner's way back through
+// the construction, and the fresh start.
+
+#include "scene/snapshot.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace scene {
+
+Scene::AnimationScope::AnimationScope(Scene &scene)
+    : m_scene(scene)
+{
+    if (m_scene.m_animationDepth++ == 0 && m_scene.m_c.animationChanged)
+        m_scene.m_c.animationChanged();
+}
+
+Scene::AnimationScope::~AnimationScope()
+{
+    if (--m_scene.m_animationDepth == 0 && m_scene.m_c.animationChanged)
+        m_scene.m_c.animationChanged();
+}
+
+Scene::Snapshot Scene::snapshot() const
+{
+    Snapshot s;
+    s.stage = m_c.stage->snapshot();
+    s.construction = m_construction;
+    s.speed = m_speed;
+    s.feedback = m_feedback;
+    s.scales = m_scales;
+    s.progress = m_progress;
+    s.lineSpacing = m_lineSpacing;
+    s.measuringLinesDrawn = m_measuringLinesDrawn;
+    s.forceButtonsShown = m_forceButtonsShown;
+    s.status = m_status;
+    s.statusShown = !m_c.statusBar->currentMessage().isEmpty();
+    for (int j = 1; j <= kMaxLoads; ++j) {
+        const QPushButton *button = m_c.forceButtons[j];
+        s.forceButtons[j] = {!button->isHidden(), m_c.stage->widgetGeometry(button), button->text()};
+    }
+    // The three spacing controls are shown and hidden together.
+    s.spacingShown = !m_c.spacingEdit->isHidden();
+    s.spacingText = m_c.spacingEdit->text();
+    return s;
+}
+
+void Scene::restore(const Snapshot &s)
+{
+    // A demonstration running below this command sees that the scene changed.
+    ++m_sceneChanges;
+    m_draggingFigure = false;
+    m_draggingLines = false;
+    m_c.stage->restore(s.stage);
+
+    m_construction = s.construction;
+    m_speed = s.speed;
+    m_speedStep = scene::speedStep(m_speed);
+    m_stepPauseUs = geometry::stepPauseBase / m_speedStep;
+    m_feedback = s.feedback;
+    m_scales = s.scales;
+    m_progress = s.progress;
+    m_lineSpacing = s.lineSpacing;
+    m_measuringLinesDrawn = s.measuringLinesDrawn;
+    m_forceButtonsShown = s.forceButtonsShown;
+
+    for (int j = 1; j <= kMaxLoads; ++j) {
+        QPushButton *button = m_c.forceButtons[j];
+        const Snapshot::Button &b = s.forceButtons[j];
+        button->setText(b.text);
+        m_c.stage->setWidgetGeometry(button, b.place);
+        button->setVisible(b.shown);
+    }
+    showSpacingControls(s.spacingShown);
+    m_c.spacingEdit->setText(s.spacingText);
+
+    m_status = s.status;
+    if (s.statusShown)
+        m_c.statusBar->showMessage(m_status.translated());
+    else
+        m_c.statusBar->clearMessage();
+    reportSettings();
+    // "Kräfte und Maße" is not part of the history: its labels and window follow
+    // the scene put back.
+    valuesMayHaveChanged();
+}
+
+void Scene::startOver(const Snapshot &built)
+{
+    const Construction construction = m_construction;
+    const QString spacingText = m_c.spacingEdit->text();
+    Snapshot fresh = built;
+    fresh.construction = construction;
+    fresh.speed = m_speed;
+    fresh.feedback = m_feedback;
+    fresh.scales = m_scales;
+    fresh.spacingText = spacingText;
+    restore(fresh);
+    rebuild();
+}
+
+} // namespace scene
