@@ -53,9 +53,36 @@ const char *nameOf(Weights weights)
 // Where the figures lie when "Kräfte verschieben" lays the buttons out.
 enum class Situation {
     Home,            // the parallelograms drawn, every figure at home
-    Demonstrated,    // "Bogen vorführen": the buttons laid out before the figures left home
-    AfterTheArch,    // "Kräfte verschieben" again, the figures on the demonstrated arch
+    // "Bogen vorführen" (the buttons laid out before the figures left home), then
+    // "Kräfte verschieben" again with the figures on the demonstrated arch
+    Arch,
+    DraggedAway,     // "Kräfte verschieben" again after figures were dragged out of the window
 };
+
+const char *nameOf(Situation situation)
+{
+    switch (situation) {
+    case Situation::Home:
+        return "home";
+    case Situation::Arch:
+        return "arch";
+    case Situation::DraggedAway:
+        break;
+    }
+    return "dragged away";
+}
+
+// Drags force image i by its load, brought to the front by its button first.
+void dragBy(fixture::ProgramFixture &f, int i, QPoint by)
+{
+    scene::Scene &s = f.scene();
+    QTest::mouseClick(s.forceButtons()[i], Qt::LeftButton);
+    const scene::ForceFigure &figure = s.construction().figure(i);
+    const QPoint grip = s.forceImages()[i]->geometry().topLeft() + QPoint(figure.loadTop.x(), figure.loadTop.y() + 2);
+    QTest::mousePress(&f.stage(), Qt::LeftButton, {}, grip);
+    QTest::mouseMove(&f.stage(), grip + by);
+    QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, grip + by);
+}
 
 } // namespace
 
@@ -133,18 +160,31 @@ void TestForceButtons::reachableForEverySetting_data()
 {
     QTest::addColumn<LoadsAndPole>("settings");
     QTest::addColumn<int>("situation");
-    auto add = [](int count, Weights weights, int distance, int height) {
+    auto add = [](int count, Weights weights, int distance, int height, std::initializer_list<Situation> situations) {
         const LoadsAndPole settings = settingsOf(count, weights, distance, height);
-        for (const Situation situation : {Situation::Home, Situation::Demonstrated, Situation::AfterTheArch}) {
-            const char *where = situation == Situation::Home ? "home" : situation == Situation::Demonstrated ? "demonstrated" : "after the arch";
-            QTest::addRow("%d %s, pole %d at %d, %s", count, nameOf(weights), distance, height, where)
+        if (!scene::Construction(settings).fits())
+            return;
+        for (const Situation situation : situations)
+            QTest::addRow("%d %s, pole %d at %d, %s", count, nameOf(weights), distance, height, nameOf(situation))
                 << settings << static_cast<int>(situation);
-        }
     };
+    const auto all = {Situation::Home, Situation::Arch};
     // Seen by a teacher: F11 hidden behind F10 with the heavy locomotive; F7
     // above the window with 7 loads and the pole 60 lower.
-    add(11, Weights::HeavyLocomotive, 60, 0);
-    add(7, Weights::Equal, 60, 60);
+    add(11, Weights::HeavyLocomotive, 60, 0, all);
+    add(7, Weights::Equal, 60, 60, all);
+    // The settings menu's own, and a sample of the whole range that fits.
+    for (int count : {7, 9, 11})
+        for (int distance : {60, 80, 100})
+            add(count, Weights::Equal, distance, 0, all);
+    for (int count : {7, 9, 11})
+        for (Weights weights : {Weights::Equal, Weights::HeavyLocomotive, Weights::Extreme})
+            for (int distance : {30, 70, 150})
+                for (int height : {-100, 0, 100})
+                    add(count, weights, distance, height, all);
+    for (int count : {7, 9, 11})
+        for (Weights weights : {Weights::Equal, Weights::Extreme})
+            add(count, weights, 60, 0, {Situation::DraggedAway});
 }
 
 void TestForceButtons::reachableForEverySetting()
@@ -159,13 +199,33 @@ void TestForceButtons::reachableForEverySetting()
         for (const char *step : {"initialSceneAction", "componentsAction", "parallelogramsAction", "moveForcesAction"})
             f.trigger(QString::fromLatin1(step));
         break;
-    case Situation::Demonstrated:
+    case Situation::Arch:
         f.trigger(QStringLiteral("demonstrationAction"));
-        break;
-    case Situation::AfterTheArch:
-        f.trigger(QStringLiteral("demonstrationAction"));
+        checkButtons(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(", demonstrated"));
+        if (QTest::currentTestFailed())
+            return;
         f.trigger(QStringLiteral("moveForcesAction"));
         break;
+    case Situation::DraggedAway: {
+        for (const char *step : {"initialSceneAction", "componentsAction", "parallelogramsAction", "moveForcesAction"})
+            f.trigger(QString::fromLatin1(step));
+        const int count = f.scene().loadCount();
+        dragBy(f, 1, {-2000, -3000});
+        dragBy(f, 2, {0, -400});
+        dragBy(f, 3, {0, -400});
+        dragBy(f, count, {0, 600});
+        dragBy(f, count - 1, {100, 600});
+        QVERIFY(f.scene().forceImages()[2]->geometry().bottom() < 0);
+        f.trigger(QStringLiteral("moveForcesAction"));
+        break;
+    }
+    }
+    // At home, with equal loads, the buttons stand where the rows put them.
+    if (static_cast<Situation>(situation) == Situation::Home && settings.weights == scene::equalWeights()) {
+        const int count = settings.count;
+        const int length = count == 7 ? 41 : count == 9 ? 32 : 26;
+        for (int j = 1; j <= count; ++j)
+            QCOMPARE(f.stage().widgetGeometry(f.scene().forceButtons()[j]).top(), 13 + 99 + (j - 1) * length + (length - 17) / 2);
     }
     checkButtons(QString::fromLatin1(QTest::currentDataTag()));
 }
