@@ -4,6 +4,7 @@
 #include "app/programinfo.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -81,16 +82,29 @@ std::optional<int> weightOf(const QString &text)
 
 } // namespace
 
+namespace {
+
+bool setsLoadsOrPole(const Options &options)
+{
+    return options.loads || options.weights || options.poleDistance || options.poleHeight;
+}
+
+// The loads and pole that `options` set, over `base` for those they leave unset.
+scene::LoadsAndPole loadsAndPoleOf(const Options &options, scene::LoadsAndPole base)
+{
+    base.count = options.loads.value_or(base.count);
+    base.weights = options.weights.value_or(scene::equalWeights());
+    base.poleDistance = options.poleDistance.value_or(base.poleDistance);
+    base.poleHeight = options.poleHeight.value_or(base.poleHeight);
+    return base;
+}
+
+} // namespace
+
 void applyOptions(const Options &options, scene::Scene &scene)
 {
-    if (options.loads || options.weights || options.poleDistance || options.poleHeight) {
-        scene::LoadsAndPole setup = scene.loadsAndPole();
-        setup.count = options.loads.value_or(setup.count);
-        setup.weights = options.weights.value_or(scene::equalWeights());
-        setup.poleDistance = options.poleDistance.value_or(setup.poleDistance);
-        setup.poleHeight = options.poleHeight.value_or(setup.poleHeight);
-        scene.setLoadsAndPole(setup);
-    }
+    if (setsLoadsOrPole(options))
+        scene.setLoadsAndPole(loadsAndPoleOf(options, scene.loadsAndPole()));
     if (options.speed)
         scene.setSpeed(*options.speed);
 }
@@ -210,6 +224,13 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         if (!options.poleHeight)
             return refuse(badValue(QStringLiteral("pole-height"), text,
                                    QStringLiteral("an integer from %1 to %2").arg(-maxPoleHeight).arg(maxPoleHeight)));
+    }
+    // The run starts from the default settings.
+    if (setsLoadsOrPole(options)) {
+        const scene::Fit fit = scene::Construction(loadsAndPoleOf(options, scene::LoadsAndPole{})).fit();
+        if (!fit.fits)
+            return refuse(QCoreApplication::translate("CommandLine", "--loads, --weights, --pole-distance und --pole-height: %1")
+                              .arg(fit.reason()));
     }
     if (parser.isSet(speed)) {
         const QString text = parser.value(speed);

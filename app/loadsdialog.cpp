@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -69,11 +70,16 @@ LoadsDialog::LoadsDialog(const scene::LoadsAndPole &current, QWidget *parent)
     pole->addRow(tr("Polhöhe (+ tiefer, − höher):"), m_poleHeight);
     layout->addLayout(pole);
 
+    m_fit = new QLabel(this);
+    m_fit->setObjectName(QStringLiteral("fitLabel"));
+    layout->addWidget(m_fit);
+
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("buttons"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    m_buttons = buttons;
 
     // The preset that the current weights match, else "eigene".
     Preset shown = Preset::Own;
@@ -85,6 +91,19 @@ LoadsDialog::LoadsDialog(const scene::LoadsAndPole &current, QWidget *parent)
     showWeights(current.weights);
     m_preset->setCurrentIndex(static_cast<int>(shown));
     connect(m_preset, &QComboBox::activated, this, &LoadsDialog::applyPreset);
+
+    for (int n = 1; n <= m_count; ++n)
+        connect(m_weights[n], &QDoubleSpinBox::valueChanged, this, &LoadsDialog::showFit);
+    connect(m_poleDistance, &QSpinBox::valueChanged, this, &LoadsDialog::showFit);
+    connect(m_poleHeight, &QSpinBox::valueChanged, this, &LoadsDialog::showFit);
+    showFit();
+}
+
+void LoadsDialog::showFit()
+{
+    const scene::Fit fit = scene::Construction(loadsAndPole()).fit();
+    m_fit->setText(fit.reason());
+    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(fit.fits);
 }
 
 void LoadsDialog::showWeights(const scene::LoadWeights &weights)

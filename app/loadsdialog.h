@@ -10,7 +10,9 @@
 #include <array>
 
 class QComboBox;
+class QDialogButtonBox;
 class QDoubleSpinBox;
+class QLabel;
 class QSpinBox;
 
 class LoadsDialog : public QDialog {
@@ -29,11 +31,14 @@ private:
     void applyPreset(int row);
     void showWeights(const scene::LoadWeights &weights);
     void weightEdited();
+    void showFit(); // whether the arch of the values shown fits; OK only if it does
 
     int m_count;
     QComboBox *m_preset = nullptr;
     std::array<QDoubleSpinBox *, scene::kMaxLoads + 1> m_weights{};
     QSpinBox *m_poleDistance = nullptr;
     QSpinBox *m_poleHeight = nullptr;
+    QLabel *m_fit = nullptr;
+    QDialogButtonBox *m_buttons = nullptr;
     bool m_showingPreset = false;
 };

@@ -281,7 +281,7 @@ Fit Construction::fit() const
 
 namespace {
 
-QString tr(const char *source)
+QString translated(const char *source)
 {
     return QCoreApplication::translate("scene::texts", source);
 }
@@ -291,10 +291,10 @@ QString tr(const char *source)
 QString poleHeightInWords(int height)
 {
     if (height < 0)
-        return tr(QT_TRANSLATE_NOOP("scene::texts", "%1 Pixel über der Mitte")).arg(-height);
+        return translated(QT_TRANSLATE_NOOP("scene::texts", "%1 Pixel über der Mitte")).arg(-height);
     if (height > 0)
-        return tr(QT_TRANSLATE_NOOP("scene::texts", "%1 Pixel unter der Mitte")).arg(height);
-    return tr(QT_TRANSLATE_NOOP("scene::texts", "in der Mitte"));
+        return translated(QT_TRANSLATE_NOOP("scene::texts", "%1 Pixel unter der Mitte")).arg(height);
+    return translated(QT_TRANSLATE_NOOP("scene::texts", "in der Mitte"));
 }
 
 } // namespace
@@ -302,16 +302,16 @@ QString poleHeightInWords(int height)
 QString Fit::reason() const
 {
     if (fits)
-        return tr(QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt in die Zeichenfläche."));
+        return translated(QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt in die Zeichenfläche."));
     if (smallestPoleDistance > 0)
-        return tr(QT_TRANSLATE_NOOP("scene::texts",
+        return translated(QT_TRANSLATE_NOOP("scene::texts",
                                     "Der Bogen passt nicht in die Zeichenfläche; er passt ab einem Zentralpunktabstand von %1 Pixel."))
             .arg(smallestPoleDistance);
     if (poleHeightsFit())
-        return tr(QT_TRANSLATE_NOOP("scene::texts",
+        return translated(QT_TRANSLATE_NOOP("scene::texts",
                                     "Der Bogen passt nicht in die Zeichenfläche; er passt mit dem Zentralpunkt zwischen %1 und %2."))
             .arg(poleHeightInWords(highestPole), poleHeightInWords(lowestPole));
-    return tr(QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt nicht in die Zeichenfläche; er passt mit gleichmäßigeren Lasten."));
+    return translated(QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt nicht in die Zeichenfläche; er passt mit gleichmäßigeren Lasten."));
 }
 
 LoadsAndPole fittingSettings(const LoadsAndPole &wanted)

@@ -17,6 +17,13 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>--loads, --weights, --pole-distance und --pole-height: %1</source>
+        <translation>--loads, --weights, --pole-distance and --pole-height: %1</translation>
+    </message>
+</context>
+<context>
     <name>InfoWindow</name>
     <message>
         <source>zurück</source>
@@ -280,6 +287,34 @@
     <message>
         <source>Der Bogen ist geschlossen: alle %1 Bogenstücke passen.</source>
         <translation>The arch is closed: all %1 arch pieces fit.</translation>
+    </message>
+    <message>
+        <source>%1 Pixel über der Mitte</source>
+        <translation>%1 pixels above the middle</translation>
+    </message>
+    <message>
+        <source>%1 Pixel unter der Mitte</source>
+        <translation>%1 pixels below the middle</translation>
+    </message>
+    <message>
+        <source>in der Mitte</source>
+        <translation>the middle</translation>
+    </message>
+    <message>
+        <source>Der Bogen passt in die Zeichenfläche.</source>
+        <translation>The arch fits the drawing area.</translation>
+    </message>
+    <message>
+        <source>Der Bogen passt nicht in die Zeichenfläche; er passt ab einem Zentralpunktabstand von %1 Pixel.</source>
+        <translation>The arch does not fit the drawing area; it fits from a pole distance of %1 pixels.</translation>
+    </message>
+    <message>
+        <source>Der Bogen passt nicht in die Zeichenfläche; er passt mit dem Zentralpunkt zwischen %1 und %2.</source>
+        <translation>The arch does not fit the drawing area; it fits with the pole between %1 and %2.</translation>
+    </message>
+    <message>
+        <source>Der Bogen passt nicht in die Zeichenfläche; er passt mit gleichmäßigeren Lasten.</source>
+        <translation>The arch does not fit the drawing area; it fits with more even loads.</translation>
     </message>
 </context>
 </TS>
