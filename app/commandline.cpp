@@ -134,17 +134,30 @@ std::optional<int> weightOf(const QString &text)
 
 } // namespace
 
+namespace {
+
+bool setsLoadsOrPole(const Options &options)
+{
+    return options.loads || options.weights || options.poleDistance || options.poleHeight;
+}
+
+// The loads and pole that `options` set, over `base` for those they leave unset.
+scene::LoadsAndPole loadsAndPoleOf(const Options &options, scene::LoadsAndPole base)
+{
+    base.count = options.loads.value_or(base.count);
+    base.weights = options.weights.value_or(scene::equalWeights());
+    base.poleDistance = options.poleDistance.value_or(base.poleDistance);
+    if (options.poleHeight)
+        base.poleHeight = -*options.poleHeight; // the scene's height counts downwards
+    return base;
+}
+
+} // namespace
+
 void applyOptions(const Options &options, scene::Scene &scene)
 {
-    if (options.loads || options.weights || options.poleDistance || options.poleHeight) {
-        scene::LoadsAndPole setup = scene.loadsAndPole();
-        setup.count = options.loads.value_or(setup.count);
-        setup.weights = options.weights.value_or(scene::equalWeights());
-        setup.poleDistance = options.poleDistance.value_or(setup.poleDistance);
-        if (options.poleHeight)
-            setup.poleHeight = -*options.poleHeight; // the scene's height counts downwards
-        scene.setLoadsAndPole(setup);
-    }
+    if (setsLoadsOrPole(options))
+        scene.setLoadsAndPole(loadsAndPoleOf(options, scene.loadsAndPole()));
     if (options.speed)
         scene.setSpeed(*options.speed);
     if (options.kilonewtonsPerLoad || options.spanMetres) {
@@ -312,6 +325,13 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         if (!options.poleHeight)
             return refuse(badValue(QStringLiteral("pole-height"), text,
                                    integerRange(-maxPoleHeight, maxPoleHeight)));
+    }
+    // The run starts from the default settings.
+    if (setsLoadsOrPole(options)) {
+        const scene::Fit fit = scene::Construction(loadsAndPoleOf(options, scene::LoadsAndPole{})).fit();
+        if (!fit.fits)
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--loads, --weights, --pole-distance und --pole-height: %1"))
+                              .arg(fit.reason()));
     }
     if (parser.isSet(speed)) {
         const QString text = parser.value(speed);

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -85,12 +86,16 @@ LoadsDialog::LoadsDialog(const scene::LoadsAndPole &current, QWidget *parent)
     scaleForm->addRow(tr("Spannweite"), m_span);
     setScales({});
     layout->addWidget(scales);
+    m_fit = new QLabel(this);
+    m_fit->setObjectName(QStringLiteral("fitLabel"));
+    layout->addWidget(m_fit);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("buttons"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    m_buttons = buttons;
 
     // The preset that the current weights match, else "eigene".
     Preset shown = Preset::Own;
@@ -102,6 +107,19 @@ LoadsDialog::LoadsDialog(const scene::LoadsAndPole &current, QWidget *parent)
     showWeights(current.weights);
     m_preset->setCurrentIndex(static_cast<int>(shown));
     connect(m_preset, &QComboBox::activated, this, &LoadsDialog::applyPreset);
+
+    for (int n = 1; n <= m_count; ++n)
+        connect(m_weights[n], &QDoubleSpinBox::valueChanged, this, &LoadsDialog::showFit);
+    connect(m_poleDistance, &QSpinBox::valueChanged, this, &LoadsDialog::showFit);
+    connect(m_poleHeight, &QSpinBox::valueChanged, this, &LoadsDialog::showFit);
+    showFit();
+}
+
+void LoadsDialog::showFit()
+{
+    const scene::Fit fit = scene::Construction(loadsAndPole()).fit();
+    m_fit->setText(fit.reason());
+    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(fit.fits);
 }
 
 void LoadsDialog::showWeights(const scene::LoadWeights &weights)

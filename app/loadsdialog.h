@@ -10,7 +10,9 @@
 #include <array>
 
 class QComboBox;
+class QDialogButtonBox;
 class QDoubleSpinBox;
+class QLabel;
 class QSpinBox;
 
 class LoadsDialog : public QDialog {
@@ -33,6 +35,7 @@ private:
     void applyPreset(int row);
     void showWeights(const scene::LoadWeights &weights);
     void weightEdited();
+    void showFit(); // whether the arch of the values shown fits; OK only if it does
 
     int m_count;
     QComboBox *m_preset = nullptr;
@@ -41,5 +44,7 @@ private:
     QSpinBox *m_poleHeight = nullptr;
     QSpinBox *m_kilonewtons = nullptr;
     QSpinBox *m_span = nullptr;
+    QLabel *m_fit = nullptr;
+    QDialogButtonBox *m_buttons = nullptr;
     bool m_showingPreset = false;
 };

@@ -3,7 +3,10 @@
 
 #include "scene/construction.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <numeric>
 
@@ -184,18 +187,183 @@ std::array<double, kMaxLoads + 1> Construction::suspensionHeights() const
     return heights;
 }
 
-FigurePlaces Construction::demonstratedPlaces() const
+FigurePlaces Construction::placesWithLowestAt(int y) const
 {
     const int count = m_load.count;
     std::array<int, kMaxLoads + 1> hang{}; // relative to load 1's
     for (int n = 1; n < count; ++n)
         hang[n + 1] = hang[n] + pieceRise(n);
     const int lowest = *std::max_element(hang.begin() + 1, hang.begin() + count + 1);
-    const int shift = geometry::arrowTop - geometry::deckClearance - lowest;
     FigurePlaces places{};
     for (int n = 1; n <= count; ++n)
-        places[n] = placeFor(n, {lineOfActionX(n), hang[n] + shift});
+        places[n] = placeFor(n, {lineOfActionX(n), hang[n] + y - lowest});
     return places;
+}
+
+FigurePlaces Construction::demonstratedPlaces() const
+{
+    const int onDeck = geometry::arrowTop - geometry::deckClearance;
+    const int top = archBounds(placesWithLowestAt(onDeck)).top();
+    return placesWithLowestAt(top < 0 ? onDeck - top : onDeck);
+}
+
+QRect Construction::archBounds(const FigurePlaces &places) const
+{
+    int left = INT_MAX;
+    int top = INT_MAX;
+    int right = INT_MIN;
+    int bottom = INT_MIN;
+    for (int n = 1; n <= m_load.count; ++n) {
+        const QPoint hang = suspensionPoint(n, places[n]);
+        left = std::min(left, hang.x() - geometry::hitTolerance);
+        right = std::max(right, hang.x() + geometry::hitTolerance);
+        top = std::min(top, hang.y());
+        bottom = std::max(bottom, hang.y() + m_lengths[n]);
+        if (n == m_load.count)
+            break;
+        // The tick's place as scene/archfit.cpp works it out inside the area;
+        // halves rounded down everywhere, so that moving the arch moves its box
+        // by as much.
+        const QPoint next = suspensionPoint(n + 1, places[n + 1]);
+        auto half = [](int sum) { return sum >= 0 ? sum / 2 : -((1 - sum) / 2); };
+        const QPoint middle(half(hang.x() + next.x()), half(hang.y() + next.y()));
+        left = std::min(left, middle.x() - geometry::tickLeft);
+        right = std::max(right, middle.x() + geometry::tickRight);
+        top = std::min(top, middle.y() - geometry::tickAbove);
+        bottom = std::max(bottom, middle.y() - geometry::tickBelow);
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+bool Construction::fits() const
+{
+    return QRect(0, 0, geometry::areaWidth, geometry::areaHeight).contains(archBounds(demonstratedPlaces()));
+}
+
+namespace {
+
+// The least pole distance from which every larger one fits with `settings`'
+// loads and pole height; 0 if none.
+int smallestFittingPoleDistance(LoadsAndPole settings)
+{
+    int smallest = 0;
+    for (int distance = limits::maxPoleDistance; distance >= limits::minPoleDistance; --distance) {
+        settings.poleDistance = distance;
+        if (!Construction(settings).fits())
+            break;
+        smallest = distance;
+    }
+    return smallest;
+}
+
+} // namespace
+
+Fit Construction::fit() const
+{
+    Fit result;
+    result.fits = fits();
+    if (result.fits)
+        return result;
+    result.smallestPoleDistance = smallestFittingPoleDistance(m_settings);
+    LoadsAndPole settings = m_settings;
+    bool found = false;
+    for (int height = -limits::maxPoleHeight; height <= limits::maxPoleHeight; ++height) {
+        settings.poleHeight = height;
+        if (!Construction(settings).fits())
+            continue;
+        if (!found)
+            result.highestPole = height;
+        found = true;
+        result.lowestPole = height;
+    }
+    return result;
+}
+
+namespace {
+
+QString translated(const char *source)
+{
+    return QCoreApplication::translate("scene::texts", source);
+}
+
+// "40 Pixel über der Mitte", "in der Mitte", "20 Pixel unter der Mitte": a pole
+// height (positive is lower) in words that need no sign.
+QString poleHeightInWords(int height)
+{
+    if (height < 0)
+        return translated(QT_TRANSLATE_NOOP("scene::texts", "%1 Pixel über der Mitte")).arg(-height);
+    if (height > 0)
+        return translated(QT_TRANSLATE_NOOP("scene::texts", "%1 Pixel unter der Mitte")).arg(height);
+    return translated(QT_TRANSLATE_NOOP("scene::texts", "in der Mitte"));
+}
+
+} // namespace
+
+QString Fit::reason() const
+{
+    if (fits)
+        return translated(QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt in die Zeichenfläche."));
+    if (smallestPoleDistance > 0)
+        return translated(QT_TRANSLATE_NOOP("scene::texts",
+                                    "Der Bogen passt nicht in die Zeichenfläche; er passt ab einem Zentralpunktabstand von %1 Pixel."))
+            .arg(smallestPoleDistance);
+    if (poleHeightsFit())
+        return translated(QT_TRANSLATE_NOOP("scene::texts",
+                                    "Der Bogen passt nicht in die Zeichenfläche; er passt mit dem Zentralpunkt zwischen %1 und %2."))
+            .arg(poleHeightInWords(highestPole), poleHeightInWords(lowestPole));
+    return translated(QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt nicht in die Zeichenfläche; er passt mit gleichmäßigeren Lasten."));
+}
+
+LoadsAndPole fittingSettings(const LoadsAndPole &wanted)
+{
+    if (Construction(wanted).fits())
+        return wanted;
+    LoadsAndPole settings = wanted;
+    settings.poleHeight = 0;
+    if (Construction(settings).fits())
+        return settings;
+    settings.weights = equalWeights();
+    return settings;
+}
+
+// Isotonic regression by pooling adjacent violators: with the buttons sorted by
+// wanted top, button k may stand no higher than k × height below the first, so
+// the tops less k × height must not decrease; each block of buttons pushed together
+// stands at the mean of its wanted places, then the blocks are clamped into the
+// area, which keeps them in order.
+std::array<int, kMaxLoads + 1> buttonTops(const std::array<int, kMaxLoads + 1> &wanted, int count, int height)
+{
+    count = std::clamp(count, 0, kMaxLoads);
+    std::array<int, kMaxLoads> order{};
+    std::iota(order.begin(), order.begin() + count, 1);
+    std::stable_sort(order.begin(), order.begin() + count, [&](int a, int b) { return wanted[a] < wanted[b]; });
+
+    struct Block {
+        long long sum; // of the members' wanted tops less k × height
+        int size;
+    };
+    std::array<Block, kMaxLoads> blocks{};
+    int blockCount = 0;
+    for (int k = 0; k < count; ++k) {
+        blocks[blockCount++] = {wanted[order[k]] - static_cast<long long>(k) * height, 1};
+        // Merge while a block's mean lies above (is less than) the one before it.
+        while (blockCount > 1
+               && blocks[blockCount - 1].sum * blocks[blockCount - 2].size < blocks[blockCount - 2].sum * blocks[blockCount - 1].size) {
+            blocks[blockCount - 2].sum += blocks[blockCount - 1].sum;
+            blocks[blockCount - 2].size += blocks[blockCount - 1].size;
+            --blockCount;
+        }
+    }
+    const int highest = 0;
+    const int lowest = std::max(0, geometry::areaHeight - height - (count - 1) * height);
+    std::array<int, kMaxLoads + 1> tops{};
+    int k = 0;
+    for (int b = 0; b < blockCount; ++b) {
+        const int level = std::clamp(static_cast<int>(roundedQuotient(blocks[b].sum, blocks[b].size)), highest, lowest);
+        for (int member = 0; member < blocks[b].size; ++member, ++k)
+            tops[order[k]] = level + k * height;
+    }
+    return tops;
 }
 
 } // namespace scene

@@ -19,6 +19,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QString>
 
 #include <array>
 
@@ -35,6 +36,7 @@ inline constexpr int stackBase = 400;       // the bottom of the stacked load li
 inline constexpr int deckClearance = 15;    // the demonstrated arch's lowest suspension point above arrowTop
 inline constexpr int fitTolerance = 1;      // a piece fits when its rise is this close to the polygon's
 inline constexpr int snapReach = 4;         // a drop this close, each way, to a fitting place snaps there
+inline constexpr int hitTolerance = 6;      // a press this close to a load line, in force-image pixels, grabs the figure
 // Sizes of a force image when its figure fits without growing it.
 inline constexpr int forceImageWidth = 210;
 inline constexpr int shortForceImage = 260; // images 1 ... count / 3
@@ -46,6 +48,17 @@ inline constexpr int poleY = 243;           // the pole's height at pole height 
 inline constexpr int figureLeft = 5;        // the fourth corners' x; the load line lies poleDistance right of it
 // A load arrow's own pixels.
 inline constexpr int arrowShaft = 20;       // the shaft's x
+// The drawing area above the status bar, client pixels: x 0 ... areaWidth - 1,
+// y 0 ... areaHeight - 1.
+inline constexpr int areaWidth = 792;
+inline constexpr int areaHeight = 537;
+// The tick above a fitting arch piece (scene/archfit.cpp): its pixels, its pale
+// rim included, lie tickAbove ... tickBelow pixels above the middle of the
+// piece, and tickLeft to the left ... tickRight to the right of it.
+inline constexpr int tickAbove = 20;
+inline constexpr int tickBelow = 10;
+inline constexpr int tickLeft = 7;
+inline constexpr int tickRight = 7;
 } // namespace geometry
 
 // numerator / denominator to the nearest whole number, halves away from zero, so
@@ -80,6 +93,27 @@ using LoadLengths = std::array<int, kMaxLoads + 1>;
 
 // Figure places by load number (index 0 and those beyond the count unused).
 using FigurePlaces = std::array<QPoint, kMaxLoads + 1>;
+
+// Whether the demonstrated arch of a setting fits the drawing area
+// (Construction::fits), and, when it does not, what fits near it.
+struct Fit {
+    bool fits = false;
+    // With these loads and this pole height: the least pole distance from which
+    // every larger one up to limits::maxPoleDistance fits; 0 if none.
+    int smallestPoleDistance = 0;
+    // With these loads and this pole distance: the pole heights that fit
+    // (positive is lower; they form one range); empty when highestPole > lowestPole.
+    int highestPole = 1;
+    int lowestPole = 0;
+
+    bool poleHeightsFit() const { return highestPole <= lowestPole; }
+    // One line in the language of the program: that the arch fits, or that it
+    // does not and what fits instead: a pole distance, else a range of pole
+    // heights, else more even loads. (For the weights tried, from equal to every
+    // second load 0.5 and the others 2.0, the largest pole distance fits at every
+    // height, so the pole distance is what it names.)
+    QString reason() const;
+};
 
 class Construction {
 public:
@@ -153,17 +187,50 @@ public:
     // the rounded height joins its neighbours within a pixel.
     std::array<double, kMaxLoads + 1> suspensionHeights() const;
     // The places of the arch that "Bogen vorführen" builds: every piece rising by
-    // pieceRise, the lowest suspension point deckClearance above the deck.
+    // pieceRise, the lowest suspension point deckClearance above the deck; but if
+    // that puts the arch's top (a suspension point or a tick) above the drawing
+    // area, the arch lies as much lower as it takes to bring its top to y 0, and
+    // then crosses the deck (where it does, the deck rests on the arch instead of
+    // hanging from it: the same forces).
     FigurePlaces demonstratedPlaces() const;
+    // What an arch with its figures at `places` takes of the drawing area, client
+    // pixels: every suspension point, every load line (suspension point to arrow
+    // tip, widened by the reach of a press that grabs it), and a tick above every
+    // piece between neighbouring suspension points. The rest of each figure (the
+    // components beyond its neighbours' lines, the outer rays towards the
+    // abutments, the parallelogram's far sides) is left out: it shows the
+    // construction but is not what the learner places or reads.
+    QRect archBounds(const FigurePlaces &places) const;
+    // Whether archBounds(demonstratedPlaces()) lies inside the drawing area.
+    bool fits() const;
+    // fits(), and when it does not, what fits near these settings. Builds up to
+    // about 320 constructions: cheap enough to run on every key press.
+    Fit fit() const;
 
     bool operator==(const Construction &) const = default;
 
 private:
+    FigurePlaces placesWithLowestAt(int y) const;
+
     LoadsAndPole m_settings;
     LoadSetting m_load;
     LoadLengths m_lengths{};
     std::array<ForceFigure, kMaxLoads + 1> m_figures{};
     std::array<QRect, kMaxLoads + 1> m_imageHomes{};
 };
+
+// The settings as given if their arch fits the drawing area; else with the pole
+// at height 0; else with equal loads too (which fit for every load count and pole
+// distance). A settings command that keeps the rest (a new load count or pole
+// distance from the menu) goes through this.
+LoadsAndPole fittingSettings(const LoadsAndPole &wanted);
+
+// Tops, client pixels, for `count` buttons `height` pixels high that would stand at
+// `wanted[1 ... count]`: each inside the drawing area (0 ... areaHeight - height),
+// no two overlapping, buttons keeping their order by wanted top (on equal tops,
+// by index), and each as near its wanted top as that allows (the least sum of
+// squared shifts, rounded). Buttons whose wanted places are free and inside stay
+// there.
+std::array<int, kMaxLoads + 1> buttonTops(const std::array<int, kMaxLoads + 1> &wanted, int count, int height);
 
 } // namespace scene

@@ -62,23 +62,28 @@ void Scene::retranslateStatus()
     showValueLabels();
 }
 
+// Button j belongs to force image j and stands level with its load's row on the
+// load line where that image lies now, if that place is free and inside the
+// drawing area; else as near it as buttonTops allows.
 void Scene::showForceButtons(bool show)
 {
     m_forceButtonsShown = show;
     const int loads = loadCount();
+    std::array<int, kMaxLoads + 1> wanted{};
+    for (int j = 1; j <= loads; ++j) {
+        const ForceFigure &f = m_construction.figure(j);
+        wanted[j] = m_c.forceImages[j]->top() + f.loadTop.y() + (f.loadTip.y() - f.loadTop.y() - geometry::buttonHeight) / 2;
+    }
+    const std::array<int, kMaxLoads + 1> tops = buttonTops(wanted, loads, geometry::buttonHeight);
     for (int j = 1; j <= kMaxLoads; ++j) {
         QPushButton *button = m_c.forceButtons[j];
         if (j > loads) {
             button->hide();
             continue;
         }
-        // Button j belongs to force image j and sits level with its load's row on
-        // the load line.
         button->setText(QStringLiteral("F%1").arg(m_construction.loadOfImage(j)));
-        const ForceFigure &f = m_construction.figure(j);
-        const int top = m_c.forceImages[j]->top() + f.loadTop.y() + (f.loadTip.y() - f.loadTop.y() - geometry::buttonHeight) / 2;
         const QRect place = m_c.stage->widgetGeometry(button);
-        m_c.stage->setWidgetGeometry(button, QRect(QPoint(place.x(), top), place.size()));
+        m_c.stage->setWidgetGeometry(button, QRect(QPoint(place.x(), tops[j]), place.size()));
         button->setVisible(show);
     }
 }
@@ -133,14 +138,14 @@ void Scene::setLoadCount(int count)
     LoadsAndPole settings = loadsAndPole();
     settings.count = count;
     settings.weights = equalWeights();
-    applySettings(settings);
+    applySettings(fittingSettings(settings));
 }
 
 void Scene::setPoleDistance(int distance)
 {
     LoadsAndPole settings = loadsAndPole();
     settings.poleDistance = distance;
-    applySettings(settings);
+    applySettings(fittingSettings(settings));
 }
 
 void Scene::setSpeed(Speed speed)

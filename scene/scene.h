@@ -32,7 +32,6 @@ inline constexpr int linesTop = 60;          // linesOfAction's top and height
 inline constexpr int linesHeight = 250;
 inline constexpr int copyHeight = 395;       // rayCopy's least height
 inline constexpr int buttonHeight = 17;      // a force button
-inline constexpr int hitTolerance = 6;       // a press this close to a load line, in force-image pixels, grabs the figure
 inline constexpr int stepPauseBase = 5000;   // microseconds; divided by the speed step
 } // namespace geometry
 
@@ -131,7 +130,8 @@ public:
     void hideEverything();
 
     // Settings: each calls settingsChanged; a new load count or pole distance
-    // rebuilds the (blank) scene.
+    // rebuilds the (blank) scene. Where the pole's height and the weights kept
+    // from before would not let the arch fit, they give way (fittingSettings).
     void setLoadCount(int count); // 7, 9 or 11
     void setPoleDistance(int distance);
     void setSpeed(Speed speed);

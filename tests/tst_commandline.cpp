@@ -27,6 +27,8 @@ private Q_SLOTS:
     void languageOfArguments_data();
     void languageOfArguments();
     void cleanup();
+    void archMustFit_data();
+    void archMustFit();
 };
 
 void TestCommandLine::cleanup()
@@ -130,7 +132,8 @@ void TestCommandLine::settingsForOneRun_data()
                                    << QList<int>{16, 12, 10, 10, 5, 20, 20} << 0 << 1000 << -1;
     QTest::newRow("weights for 9, loads after") << QStringList{"--weights=1,1,1,1,1,1,1,1,0.9", "--loads=9"} << 9
                                                 << QList<int>{10, 10, 10, 10, 10, 10, 10, 10, 9} << 0 << 1000 << -1;
-    QTest::newRow("pole limits") << QStringList{"--pole-distance", "30", "--pole-height", "-100"} << 0 << QList<int>{} << 30 << -100 << -1;
+    QTest::newRow("pole distance's limit") << QStringList{"--pole-distance", "30"} << 0 << QList<int>{} << 30 << 1000 << -1;
+    QTest::newRow("pole height's limit") << QStringList{"--pole-distance", "150", "--pole-height", "-100"} << 0 << QList<int>{} << 150 << -100 << -1;
     QTest::newRow("pole other limits") << QStringList{"--pole-distance", "150", "--pole-height", "100"} << 0 << QList<int>{} << 150 << 100 << -1;
     QTest::newRow("slow") << QStringList{"--speed", "slow"} << 0 << QList<int>{} << 0 << 1000 << int(scene::Speed::Slow);
     QTest::newRow("fast") << QStringList{"--speed", "fast"} << 0 << QList<int>{} << 0 << 1000 << int(scene::Speed::Fast);
@@ -298,6 +301,39 @@ void TestCommandLine::refused()
     QCOMPARE(parsed.exitCode, std::optional<int>(2));
     QVERIFY2(parsed.output.contains(named), qPrintable(parsed.output));
     QVERIFY2(!parsed.output.trimmed().contains(QLatin1Char('\n')), qPrintable(parsed.output));
+}
+
+void TestCommandLine::archMustFit_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("smallestPoleDistance"); // that the refusal names; 0: accepted
+    QTest::newRow("pole 30, highest") << QStringList{"--pole-distance", "30", "--pole-height", "100"} << 86;
+    QTest::newRow("11 loads, pole 99 higher") << QStringList{"--loads", "11", "--pole-height", "99"} << 84;
+    QTest::newRow("heavy locomotive, pole 60 lower") << QStringList{"--weights", "1.6,1.2,1,1,1,1,1", "--pole-height", "-60"} << 66;
+    // Lower than 15 pixels above the deck, but inside the drawing area.
+    QTest::newRow("locomotive first, pole 40 higher")
+        << QStringList{"--loads", "9", "--weights", "1.6,1.6,1.2,1,1,1,1,1,1", "--pole-height", "40"} << 0;
+    QTest::newRow("heavy right, pole 80, 30 higher")
+        << QStringList{"--loads", "9", "--weights", "1,1,1,1,1,1.5,1.5,2,2", "--pole-distance", "80", "--pole-height", "30"} << 0;
+    QTest::newRow("11 loads, pole 30") << QStringList{"--loads", "11", "--pole-distance", "30"} << 0;
+}
+
+// Loads and pole whose arch does not fit the drawing area are refused with one line
+// naming the options and the least pole distance that fits.
+void TestCommandLine::archMustFit()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, smallestPoleDistance);
+    arguments.prepend(QStringLiteral("woelbkraft"));
+    const app::ParsedCommandLine parsed = app::parseCommandLine(arguments);
+    if (smallestPoleDistance == 0) {
+        QVERIFY2(!parsed.exitCode, qPrintable(parsed.output));
+        return;
+    }
+    QCOMPARE(parsed.exitCode, std::optional<int>(2));
+    QCOMPARE(parsed.output, QStringLiteral("--loads, --weights, --pole-distance und --pole-height: Der Bogen passt nicht in die "
+                                           "Zeichenfläche; er passt ab einem Zentralpunktabstand von %1 Pixel.")
+                                .arg(smallestPoleDistance));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

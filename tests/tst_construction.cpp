@@ -17,6 +17,8 @@
 #include <climits>
 #include <cmath>
 #include <numeric>
+#include <vector>
+#include <cstdint>
 
 namespace {
 
@@ -61,6 +63,52 @@ void addSettingsTable()
     QTest::newRow("11, one heavy, pole 30 lowest") << settingsOf(11, 30, 100, weightsOf({5, 5, 5, 5, 5, 20, 5, 5, 5, 5, 5}));
 }
 
+// What an arch with its figures at `places` takes of the drawing area, worked out
+// from the drawing: suspension points, load lines down to their arrows' tips, and
+// a tick whose pixels reach 20 pixels above the middle of each piece.
+struct ArchExtent {
+    int top = INT_MAX;
+    int bottom = INT_MIN;
+    int lowestSuspension = INT_MIN;
+};
+
+ArchExtent extentOf(const Construction &c, const scene::FigurePlaces &places)
+{
+    ArchExtent e;
+    for (int n = 1; n <= c.count(); ++n) {
+        const QPoint hang = places[n] + c.figure(c.count() + 1 - n).loadTop;
+        e.top = std::min(e.top, hang.y());
+        e.bottom = std::max(e.bottom, hang.y() + c.loadLength(n));
+        e.lowestSuspension = std::max(e.lowestSuspension, hang.y());
+        if (n < c.count()) {
+            const QPoint next = places[n + 1] + c.figure(c.count() - n).loadTop;
+            e.top = std::min(e.top, int(std::floor((hang.y() + next.y()) / 2.0)) - 20);
+        }
+    }
+    return e;
+}
+
+// Every second load 0.5, the others 2.0.
+LoadWeights alternatingWeights()
+{
+    LoadWeights w{};
+    for (int n = 1; n <= scene::kMaxLoads; ++n)
+        w[n] = n % 2 ? 5 : 20;
+    return w;
+}
+
+// The weights the fit tables run over, by count.
+std::vector<std::pair<const char *, LoadWeights>> weightChoices(int count)
+{
+    LoadWeights heavyTop{};
+    heavyTop.fill(5);
+    heavyTop[count] = 20;
+    return {{"equal", scene::equalWeights()},
+            {"heavy locomotive", scene::heavyLocomotiveWeights(count)},
+            {"alternating", alternatingWeights()},
+            {"heavy top", heavyTop}};
+}
+
 } // namespace
 
 class TestConstruction : public QObject {
@@ -85,6 +133,19 @@ private Q_SLOTS:
     void fitTest();
     void demonstratedArchFits_data();
     void demonstratedArchFits();
+    void fitOverTheWholeRange_data();
+    void fitOverTheWholeRange();
+    void ownSettingsFitUnchanged_data();
+    void ownSettingsFitUnchanged();
+    void refusedSettingsSayWhatFits_data();
+    void refusedSettingsSayWhatFits();
+    void fitReasons();
+    void loweredWhereTheDeckLeavesNoRoom_data();
+    void loweredWhereTheDeckLeavesNoRoom();
+    void settingsCommandsGiveWay();
+    void buttonTops_data();
+    void buttonTops();
+    void buttonTopsForAnyWish();
     void valueAndEquality();
 };
 
@@ -390,20 +451,24 @@ void TestConstruction::demonstratedArchFits_data()
 }
 
 // The arch the demonstration builds: every figure on its line of action, every
-// piece fitting, the lowest suspension point 15 pixels above the deck (y 301); a
-// drop at a place of that arch stays there.
+// piece fitting, the lowest suspension point 15 pixels above the deck (y 301)
+// unless that puts its top above the drawing area: then its top at y 0. A drop
+// at a place of that arch stays there.
 void TestConstruction::demonstratedArchFits()
 {
     QFETCH(LoadsAndPole, settings);
     const Construction c(settings);
     const scene::FigurePlaces places = c.demonstratedPlaces();
-    int lowest = INT_MIN;
     for (int n = 1; n <= c.count(); ++n) {
         QVERIFY(c.onLineOfAction(n, places[n]));
-        lowest = std::max(lowest, c.suspensionPoint(n, places[n]).y());
         QCOMPARE(c.snapPlace(n, places[n], places), places[n]);
     }
-    QCOMPARE(lowest, 301 - 15);
+    const ArchExtent e = extentOf(c, places);
+    if (e.lowestSuspension != 301 - 15) {
+        QVERIFY(e.lowestSuspension > 301 - 15);
+        QCOMPARE(e.top, 0);
+    }
+    QCOMPARE(c.fits(), e.bottom <= 536);
     for (int piece = 1; piece <= c.pieces(); ++piece)
         QVERIFY(c.pieceFits(piece, places[piece], places[piece + 1]));
     // A drop 3 pixels off each way beside a fitting neighbour snaps onto its place;
@@ -411,6 +476,293 @@ void TestConstruction::demonstratedArchFits()
     const int n = c.count() / 2;
     QCOMPARE(c.snapPlace(n, places[n] + QPoint(3, -3), places), places[n]);
     QCOMPARE(c.snapPlace(n, places[n] + QPoint(5, 0), places), places[n] + QPoint(5, 0));
+}
+
+void TestConstruction::fitOverTheWholeRange_data()
+{
+    QTest::addColumn<LoadsAndPole>("settings"); // the pole distance and height are run through
+    for (int count : {7, 9, 11})
+        for (const auto &[name, weights] : weightChoices(count))
+            QTest::addRow("%d %s", count, name) << settingsOf(count, 60, 0, weights);
+}
+
+// Every pole distance 30 ... 150 with pole heights -100 ... 100 in steps of 4: a
+// setting fits exactly when some height of the arch on the bridge fits in the 537
+// rows above the status bar. One that fits is placed as the deck asks, or lowered
+// just as far as its top needs; and everything the learner places or reads lies
+// inside. Besides, the pole distances that fit run up to the largest.
+void TestConstruction::fitOverTheWholeRange()
+{
+    QFETCH(LoadsAndPole, settings);
+    int accepted = 0;
+    int refused = 0;
+    for (int height = -100; height <= 100; height += 4) {
+        bool fittedBefore = false;
+        for (int distance = 30; distance <= 150; ++distance) {
+            settings.poleDistance = distance;
+            settings.poleHeight = height;
+            const Construction c(settings);
+            const ArchExtent e = extentOf(c, c.demonstratedPlaces());
+            const bool fits = e.bottom - e.top + 1 <= 537;
+            const QByteArray where = QByteArray("pole ") + QByteArray::number(distance) + " at " + QByteArray::number(height);
+            QVERIFY2(c.fits() == fits, where.constData());
+            QVERIFY2(!fittedBefore || fits, (where + ": fits at a smaller pole distance").constData());
+            fittedBefore = fits;
+            if (!fits) {
+                ++refused;
+                continue;
+            }
+            ++accepted;
+            QVERIFY2(e.top >= 0 && e.bottom <= 536, where.constData());
+            QVERIFY2(e.lowestSuspension == 301 - 15 || (e.lowestSuspension > 301 - 15 && e.top == 0), where.constData());
+            QVERIFY2(QRect(0, 0, 792, 537).contains(c.archBounds(c.demonstratedPlaces())), where.constData());
+        }
+    }
+    qInfo("%d settings fit, %d do not", accepted, refused);
+}
+
+void TestConstruction::ownSettingsFitUnchanged_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("poleDistance");
+    for (int count : {7, 9, 11})
+        for (int distance : {60, 80, 100})
+            QTest::addRow("%d loads, pole %d", count, distance) << count << distance;
+}
+
+// The settings of the settings menu fit as they always lay: the lowest
+// suspension point 15 pixels above the deck, the arch's top inside.
+void TestConstruction::ownSettingsFitUnchanged()
+{
+    QFETCH(int, count);
+    QFETCH(int, poleDistance);
+    const Construction c(settingsOf(count, poleDistance));
+    QVERIFY(c.fits());
+    QVERIFY(c.fit().fits);
+    QCOMPARE(c.fit().reason(), QStringLiteral("Der Bogen passt in die Zeichenfläche."));
+    const ArchExtent e = extentOf(c, c.demonstratedPlaces());
+    QCOMPARE(e.lowestSuspension, 301 - 15);
+    QVERIFY(e.top >= 0);
+    QCOMPARE(scene::fittingSettings(c.settings()), c.settings());
+}
+
+void TestConstruction::refusedSettingsSayWhatFits_data()
+{
+    QTest::addColumn<LoadsAndPole>("settings");
+    QTest::addColumn<int>("smallestPoleDistance");
+    QTest::addColumn<int>("highestPole");
+    QTest::addColumn<int>("lowestPole");
+    QTest::newRow("7 heavy locomotive, pole 60 lower") << settingsOf(7, 60, 60, scene::heavyLocomotiveWeights(7)) << 66 << -76 << 52;
+    QTest::newRow("7 heavy locomotive, pole 90 higher") << settingsOf(7, 60, -90, scene::heavyLocomotiveWeights(7)) << 69 << -76 << 52;
+    QTest::newRow("11, pole 99 higher") << settingsOf(11, 60, -99) << 84 << -64 << 62;
+    QTest::newRow("7, pole 30, 20 lower") << settingsOf(7, 30, 20) << 36 << -10 << 9;
+    QTest::newRow("7, pole 30, highest") << settingsOf(7, 30, -100) << 86 << -10 << 9;
+    QTest::newRow("11 alternating, pole 30, highest") << settingsOf(11, 30, -100, alternatingWeights()) << 83 << -6 << 4;
+}
+
+// A setting that does not fit says so, and what it names fits: the least pole
+// distance (one less does not fit), else the range of pole heights (one beyond
+// either end does not fit, every height between does).
+void TestConstruction::refusedSettingsSayWhatFits()
+{
+    QFETCH(LoadsAndPole, settings);
+    QFETCH(int, smallestPoleDistance);
+    QFETCH(int, highestPole);
+    QFETCH(int, lowestPole);
+    const Construction c(settings);
+    QVERIFY(!c.fits());
+    const scene::Fit fit = c.fit();
+    QVERIFY(!fit.fits);
+    QCOMPARE(fit.smallestPoleDistance, smallestPoleDistance);
+    QVERIFY(fit.poleHeightsFit());
+    QCOMPARE(fit.highestPole, highestPole);
+    QCOMPARE(fit.lowestPole, lowestPole);
+    QCOMPARE(fit.reason(),
+             QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt ab einem Zentralpunktabstand von %1 Pixel.")
+                 .arg(smallestPoleDistance));
+
+    LoadsAndPole near = settings;
+    for (int distance = smallestPoleDistance; distance <= 150; ++distance) {
+        near.poleDistance = distance;
+        QVERIFY(Construction(near).fits());
+    }
+    near.poleDistance = smallestPoleDistance - 1;
+    QVERIFY(!Construction(near).fits());
+    near = settings;
+    for (int height = -100; height <= 100; ++height) {
+        near.poleHeight = height;
+        QCOMPARE(Construction(near).fits(), highestPole <= height && height <= lowestPole);
+    }
+}
+
+// The other reasons, for fits that the weights within their limits do not give.
+void TestConstruction::fitReasons()
+{
+    scene::Fit fit;
+    fit.fits = true;
+    QCOMPARE(fit.reason(), QStringLiteral("Der Bogen passt in die Zeichenfläche."));
+    fit.fits = false;
+    QVERIFY(!fit.poleHeightsFit());
+    QCOMPARE(fit.reason(), QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit gleichmäßigeren Lasten."));
+    fit.highestPole = -40;
+    fit.lowestPole = 20;
+    QCOMPARE(fit.reason(), QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit dem Zentralpunkt "
+                                          "zwischen 40 Pixel über der Mitte und 20 Pixel unter der Mitte."));
+    fit.highestPole = -80;
+    fit.lowestPole = 0;
+    QCOMPARE(fit.reason(), QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit dem Zentralpunkt "
+                                          "zwischen 80 Pixel über der Mitte und in der Mitte."));
+    fit.smallestPoleDistance = 72;
+    QCOMPARE(fit.reason(), QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt ab einem Zentralpunktabstand von 72 Pixel."));
+}
+
+void TestConstruction::loweredWhereTheDeckLeavesNoRoom_data()
+{
+    QTest::addColumn<LoadsAndPole>("settings");
+    QTest::addColumn<int>("lowered"); // below 15 pixels above the deck
+    QTest::newRow("9, locomotive first, pole 40 higher") << settingsOf(9, 60, -40, weightsOf({16, 16, 12})) << 22;
+    QTest::newRow("9, heavy right, pole 80, 30 higher") << settingsOf(9, 80, -30, weightsOf({10, 10, 10, 10, 10, 15, 15, 20, 20})) << 65;
+    QTest::newRow("11, pole 30") << settingsOf(11, 30) << 177;
+    QTest::newRow("11, pole 100, 60 lower") << settingsOf(11, 100, 60) << 20;
+    QTest::newRow("9 heavy locomotive, pole 80, 60 higher") << settingsOf(9, 80, -60, scene::heavyLocomotiveWeights(9)) << 15;
+    QTest::newRow("11 heavy locomotive, pole 45, 20 lower") << settingsOf(11, 45, 20, scene::heavyLocomotiveWeights(11)) << 194;
+    QTest::newRow("7 heavy locomotive, pole 60") << settingsOf(7, 60, 0, scene::heavyLocomotiveWeights(7)) << 0;
+}
+
+// Where the deck's rule would put the arch's top above the drawing area, the arch
+// lies lower by just that much, crossing the deck.
+void TestConstruction::loweredWhereTheDeckLeavesNoRoom()
+{
+    QFETCH(LoadsAndPole, settings);
+    QFETCH(int, lowered);
+    const Construction c(settings);
+    QVERIFY(c.fits());
+    const ArchExtent e = extentOf(c, c.demonstratedPlaces());
+    QCOMPARE(e.lowestSuspension, 301 - 15 + lowered);
+    if (lowered > 0)
+        QCOMPARE(e.top, 0);
+    QVERIFY(e.bottom <= 536);
+}
+
+// A new load count or pole distance from the menu keeps what it can: the pole's
+// height if the arch then fits, else the pole at height 0, else equal loads too;
+// equal loads with the pole at height 0 fit at every pole distance.
+void TestConstruction::settingsCommandsGiveWay()
+{
+    for (int count : {7, 9, 11})
+        for (int distance = 30; distance <= 150; ++distance)
+            QVERIFY2(Construction(settingsOf(count, distance)).fits(), qPrintable(QStringLiteral("%1 at %2").arg(count).arg(distance)));
+
+    const LoadsAndPole fitting = settingsOf(7, 100, -60, scene::heavyLocomotiveWeights(7));
+    QVERIFY(Construction(fitting).fits());
+    QCOMPARE(scene::fittingSettings(fitting), fitting);
+
+    LoadsAndPole tooHigh = settingsOf(7, 60, -90, scene::heavyLocomotiveWeights(7));
+    QVERIFY(!Construction(tooHigh).fits());
+    LoadsAndPole middle = tooHigh;
+    middle.poleHeight = 0;
+    QCOMPARE(scene::fittingSettings(tooHigh), middle);
+
+    const LoadsAndPole uneven = settingsOf(9, 30, -90, scene::heavyLocomotiveWeights(9));
+    LoadsAndPole unevenMiddle = uneven;
+    unevenMiddle.poleHeight = 0;
+    QVERIFY(!Construction(unevenMiddle).fits());
+    QCOMPARE(scene::fittingSettings(uneven), settingsOf(9, 30));
+}
+
+void TestConstruction::buttonTops_data()
+{
+    using Tops = QList<int>;
+    QTest::addColumn<Tops>("wanted"); // button 1 first
+    QTest::addColumn<Tops>("tops");
+    const Tops seven{124, 165, 206, 247, 288, 329, 370};
+    const Tops nine{119, 151, 183, 215, 247, 279, 311, 343, 375};
+    const Tops eleven{116, 142, 168, 194, 220, 246, 272, 298, 324, 350, 376};
+    QTest::newRow("7 at home") << seven << seven;
+    QTest::newRow("9 at home") << nine << nine;
+    QTest::newRow("11 at home") << eleven << eleven;
+    QTest::newRow("touching stay") << Tops{100, 117, 134} << Tops{100, 117, 134};
+    QTest::newRow("two on one place part evenly") << Tops{138, 138, 161} << Tops{129, 146, 163};
+    QTest::newRow("overlap by 6: 3 up, 3 down") << Tops{136, 142, 300} << Tops{131, 148, 300};
+    QTest::newRow("order by place, not number") << Tops{300, 100, 295} << Tops{306, 100, 289};
+    QTest::newRow("above the area") << Tops{-25, 10, 200} << Tops{0, 17, 200};
+    QTest::newRow("below the area") << Tops{530, 600, 100} << Tops{503, 520, 100};
+    QTest::newRow("all far above") << Tops{-900, -1000, -950} << Tops{34, 0, 17};
+    QTest::newRow("all far below") << Tops{900, 1000, 950} << Tops{486, 520, 503};
+    QTest::newRow("eleven on one place") << Tops(11, 510) << Tops{350, 367, 384, 401, 418, 435, 452, 469, 486, 503, 520};
+}
+
+void TestConstruction::buttonTops()
+{
+    using Tops = QList<int>;
+    QFETCH(Tops, wanted);
+    QFETCH(Tops, tops);
+    std::array<int, scene::kMaxLoads + 1> w{};
+    std::copy(wanted.begin(), wanted.end(), w.begin() + 1);
+    const auto got = scene::buttonTops(w, int(wanted.size()), 17);
+    QCOMPARE(Tops(got.begin() + 1, got.begin() + 1 + wanted.size()), tops);
+}
+
+// Random wishes: inside the area, apart, in the order of the wishes, wishes that
+// are free and inside kept, and no other arrangement of the same order is nearer
+// in the sum of squared shifts by more than the rounding can make up.
+void TestConstruction::buttonTopsForAnyWish()
+{
+    std::uint32_t seed = 12345;
+    auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % std::uint32_t(range));
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const int count = 1 + next(11);
+        std::array<int, scene::kMaxLoads + 1> wanted{};
+        for (int j = 1; j <= count; ++j)
+            wanted[j] = next(round % 2 ? 700 : 300) - (round % 3 ? 100 : 0);
+        const auto tops = scene::buttonTops(wanted, count, 17);
+        bool free = true;
+        for (int j = 1; j <= count; ++j) {
+            QVERIFY(tops[j] >= 0 && tops[j] + 17 <= 537);
+            free = free && wanted[j] >= 0 && wanted[j] + 17 <= 537;
+            for (int k = 1; k < j; ++k) {
+                QVERIFY2(std::abs(tops[j] - tops[k]) >= 17, qPrintable(QStringLiteral("round %1").arg(round)));
+                free = free && std::abs(wanted[j] - wanted[k]) >= 17;
+                if (wanted[k] < wanted[j] || (wanted[k] == wanted[j]))
+                    QVERIFY(tops[k] < tops[j]);
+                else if (wanted[k] > wanted[j])
+                    QVERIFY(tops[k] > tops[j]);
+            }
+        }
+        if (free)
+            for (int j = 1; j <= count; ++j)
+                QCOMPARE(tops[j], wanted[j]);
+        // Moving any one block of neighbours (in order) one pixel up or down, where
+        // that stays apart and inside, is no nearer by more than the rounding.
+        std::array<int, scene::kMaxLoads> order{};
+        std::iota(order.begin(), order.begin() + count, 1);
+        std::stable_sort(order.begin(), order.begin() + count, [&](int a, int b) { return wanted[a] < wanted[b]; });
+        auto cost = [&](const std::array<int, scene::kMaxLoads + 1> &t) {
+            long long sum = 0;
+            for (int j = 1; j <= count; ++j)
+                sum += (long long)(t[j] - wanted[j]) * (t[j] - wanted[j]);
+            return sum;
+        };
+        const long long best = cost(tops);
+        for (int first = 0; first < count; ++first)
+            for (int last = first; last < count; ++last)
+                for (int step : {-1, 1}) {
+                    auto moved = tops;
+                    for (int k = first; k <= last; ++k)
+                        moved[order[k]] += step;
+                    bool valid = true;
+                    for (int k = 0; k < count; ++k) {
+                        valid = valid && moved[order[k]] >= 0 && moved[order[k]] + 17 <= 537;
+                        if (k > 0)
+                            valid = valid && moved[order[k]] - moved[order[k - 1]] >= 17;
+                    }
+                    if (valid)
+                        QVERIFY2(cost(moved) + (last - first + 1) >= best, qPrintable(QStringLiteral("round %1").arg(round)));
+                }
+    }
 }
 
 void TestConstruction::valueAndEquality()

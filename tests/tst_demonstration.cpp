@@ -1,7 +1,8 @@
 // "Bogen vorführen": from any state the program runs the construction steps still
 // missing and drags every figure onto the bridge, from the outside in, one pixel per
 // step along a straight line, until the arch is closed: every piece fits, the lowest
-// suspension point 15 pixels above the deck, the status text says so.
+// suspension point 15 pixels above the deck (lower where the arch would otherwise
+// leave the drawing area), the status text says so.
 
 #include "fastclock.h"
 #include "programfixture.h"
@@ -27,8 +28,23 @@ QPoint suspension(scene::Scene &s, int n)
     return s.figurePlace(n) + s.construction().figures()[s.loadCount() + 1 - n].loadTop;
 }
 
+// The topmost row of the ticks drawn on the arch, client pixels (the marks lie at
+// the drawing area's origin); -1 if none.
+int topOfTicks(fixture::ProgramFixture &f)
+{
+    const QImage &marks = f.picture(QStringLiteral("archMarks")).surface();
+    for (int y = 0; y < marks.height(); ++y)
+        for (int x = 0; x < marks.width(); ++x)
+            if ((marks.pixel(x, y) & 0xffffff) != 0xffffff)
+                return y;
+    return -1;
+}
+
 // The arch a finished demonstration closes, for any loads and pole: every piece fits,
-// the suspension points stand on the loads' lines, the lowest 15 pixels above the deck.
+// the suspension points stand on the loads' lines, the lowest 15 pixels above the deck
+// unless the arch's top would then leave the drawing area: then it lies lower, its
+// top (a suspension point or a tick's rim, 20 pixels above its piece's middle) at
+// y 0. The load lines end above the status bar (y 537).
 void checkArchGeometry(fixture::ProgramFixture &f)
 {
     scene::Scene &s = f.scene();
@@ -36,11 +52,23 @@ void checkArchGeometry(fixture::ProgramFixture &f)
     QCOMPARE(f.status(), archClosed(loads));
     QCOMPARE(s.fittingPieces(), loads - 1);
     int lowest = INT_MIN;
+    int top = INT_MAX;
+    int ticks = INT_MAX;
     for (int n = 1; n <= loads; ++n) {
         QCOMPARE(suspension(s, n).x(), 64 + (n - 1) * s.loadSpacing());
         lowest = std::max(lowest, suspension(s, n).y());
+        top = std::min(top, suspension(s, n).y());
+        QVERIFY(suspension(s, n).y() + s.construction().loadLength(n) <= 536);
+        if (n < loads)
+            ticks = std::min(ticks, (suspension(s, n).y() + suspension(s, n + 1).y()) / 2 - 20);
     }
-    QCOMPARE(lowest, 301 - 15);
+    QCOMPARE(topOfTicks(f), ticks);
+    top = std::min(top, ticks);
+    QVERIFY(top >= 0);
+    if (lowest != 301 - 15) {
+        QVERIFY(lowest > 301 - 15);
+        QCOMPARE(top, 0);
+    }
 }
 
 // What a finished demonstration shows, whatever came before it: the closed arch, built

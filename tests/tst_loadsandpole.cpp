@@ -72,6 +72,8 @@ private Q_SLOTS:
     void menuLoadCountMakesLoadsEqual();
     void dialogPresetsAndOwnWeights();
     void dialogOkAppliesCancelKeeps();
+    void dialogOkOnlyWhenTheArchFits();
+    void menuSettingGivesWayToFit();
     void dialogInsideAnAnimation();
     void startSettingsFromCommandLine();
 
@@ -173,11 +175,17 @@ void TestLoadsAndPole::stepsFollowLoadsAndPole()
         QVERIFY2(blackNear(towardsPole), qPrintable(QStringLiteral("ray of row %1").arg(i)));
         QVERIFY2(blackNear(towardsCorner), qPrintable(QStringLiteral("far side of row %1").arg(i)));
 
-        // Button i stands level with row i, its middle within a pixel of the row's.
+        // Button i stands level with row i, its middle within a pixel of the row's,
+        // where a neighbouring row's button would not overlap it there; else below
+        // the button of the row above, clear of it.
         const QPushButton *button = s.forceButtons()[i];
         QVERIFY(button->isVisible());
         QCOMPARE(button->text(), QStringLiteral("F%1").arg(n));
-        QVERIFY(std::abs(button->y() + 17 / 2 - (rowTop + len[n] / 2)) <= 1);
+        const bool crowded = (i > 1 && len[n + 1] + len[n] < 2 * 17) || (i < count && len[n] + len[n - 1] < 2 * 17);
+        if (!crowded)
+            QVERIFY(std::abs(button->y() + 17 / 2 - (rowTop + len[n] / 2)) <= 1);
+        if (i > 1)
+            QVERIFY(button->y() >= s.forceButtons()[i - 1]->y() + 17);
         rowTop += len[n];
     }
 }
@@ -429,6 +437,68 @@ void TestLoadsAndPole::dialogOkAppliesCancelKeeps()
     QVERIFY(!f.picture(QStringLiteral("loadArrow1")).isVisible());
     for (int distance : {60, 80, 100})
         QVERIFY(!f.action(QStringLiteral("poleDistance%1Action").arg(distance))->isChecked());
+}
+
+// The dialog says while values change whether the arch fits, and OK (by click or
+// Return) takes only values whose arch fits.
+void TestLoadsAndPole::dialogOkOnlyWhenTheArchFits()
+{
+    LoadsDialog dialog({7, scene::equalWeights(), 60, 0});
+    auto *fit = dialog.findChild<QLabel *>(QStringLiteral("fitLabel"));
+    QVERIFY(fit);
+    QPushButton *ok = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttons"))->button(QDialogButtonBox::Ok);
+    QCOMPARE(fit->text(), QStringLiteral("Der Bogen passt in die Zeichenfläche."));
+    QVERIFY(ok->isEnabled());
+
+    // The pole at its highest or lowest is too far from the middle for pole distance 60.
+    for (int height : {-100, 100}) {
+        dialog.findChild<QSpinBox *>(QStringLiteral("poleHeightBox"))->setValue(height);
+        const scene::Fit expected = scene::Construction(dialog.loadsAndPole()).fit();
+        QVERIFY(!expected.fits);
+        QCOMPARE(fit->text(), expected.reason());
+        QVERIFY(fit->text().startsWith(QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt ab einem Zentralpunktabstand von ")));
+        QVERIFY(!ok->isEnabled());
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+    // A larger pole distance makes room; so do the weights' presets.
+    dialog.findChild<QSpinBox *>(QStringLiteral("poleDistanceBox"))->setValue(150);
+    QCOMPARE(fit->text(), QStringLiteral("Der Bogen passt in die Zeichenfläche."));
+    QVERIFY(ok->isEnabled());
+    dialog.findChild<QSpinBox *>(QStringLiteral("poleDistanceBox"))->setValue(30);
+    dialog.findChild<QSpinBox *>(QStringLiteral("poleHeightBox"))->setValue(0);
+    QVERIFY(ok->isEnabled());
+    dialog.findChild<QDoubleSpinBox *>(QStringLiteral("weight1Box"))->setValue(2.0);
+    dialog.findChild<QDoubleSpinBox *>(QStringLiteral("weight2Box"))->setValue(2.0);
+    QVERIFY(!ok->isEnabled());
+    auto *preset = dialog.findChild<QComboBox *>(QStringLiteral("presetBox"));
+    preset->setCurrentIndex(0);
+    Q_EMIT preset->activated(0);
+    QVERIFY(ok->isEnabled());
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+// A new pole distance or load count from the menu keeps the pole's height and the
+// weights where the arch then fits, else takes the pole back to the middle.
+void TestLoadsAndPole::menuSettingGivesWayToFit()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.scene().setLoadsAndPole({7, scene::heavyLocomotiveWeights(7), 150, -90});
+    f.trigger(QStringLiteral("poleDistance100Action"));
+    QCOMPARE(f.scene().loadsAndPole(), (scene::LoadsAndPole{7, scene::heavyLocomotiveWeights(7), 100, -90}));
+    f.trigger(QStringLiteral("poleDistance60Action"));
+    QCOMPARE(f.scene().loadsAndPole(), (scene::LoadsAndPole{7, scene::heavyLocomotiveWeights(7), 60, 0}));
+    QVERIFY(f.action(QStringLiteral("poleDistance60Action"))->isChecked());
+
+    f.scene().setLoadsAndPole({7, scene::equalWeights(), 30, -10});
+    QVERIFY(f.scene().construction().fits());
+    f.trigger(QStringLiteral("loads11Action"));
+    QCOMPARE(f.scene().loadsAndPole(), (scene::LoadsAndPole{11, scene::equalWeights(), 30, 0}));
+    QVERIFY(f.scene().construction().fits());
 }
 
 // Chosen while "Gesamtkraft" runs, the dialog waits modally; OK rebuilds the

@@ -1087,12 +1087,25 @@ private:
             } else if (a.name == QLatin1String("moveForcesAction")) {
                 expect(status == before.status, after + QStringLiteral("status changed to \"%1\"").arg(status));
                 expect(!measuringShown(), after + QStringLiteral("measuring controls shown"));
-                for (int j = 1; j <= n; ++j) {
-                    const int top = s.forceImages()[j]->top() + homeplace::lift(j, n, s.loadLength()) + 99 + (j - 1) * s.loadLength()
+                // Each button level with its load where that place is inside the
+                // drawing area and no other button wants it; every one inside and
+                // clear of the others.
+                std::array<int, scene::kMaxLoads + 1> level{};
+                for (int j = 1; j <= n; ++j)
+                    level[j] = s.forceImages()[j]->top() + homeplace::lift(j, n, s.loadLength()) + 99 + (j - 1) * s.loadLength()
                         + (s.loadLength() - 17) / 2;
-                    expect(button(j)->isVisible() && button(j)->y() == top,
+                for (int j = 1; j <= n; ++j) {
+                    bool free = level[j] >= 0 && level[j] + 17 <= 537;
+                    for (int k = 1; k <= n; ++k)
+                        free = free && (k == j || std::abs(level[k] - level[j]) >= 17);
+                    expect(button(j)->isVisible() && (!free || button(j)->y() == level[j]),
                            after + QStringLiteral("forceButton%1 not shown level with its load (top %2, expected %3)")
-                                       .arg(j).arg(button(j)->y()).arg(top));
+                                       .arg(j).arg(button(j)->y()).arg(level[j]));
+                    expect(button(j)->y() >= 0 && button(j)->y() + 17 <= 537,
+                           after + QStringLiteral("forceButton%1 outside the drawing area (top %2)").arg(j).arg(button(j)->y()));
+                    for (int k = 1; k < j; ++k)
+                        expect(std::abs(button(j)->y() - button(k)->y()) >= 17,
+                               after + QStringLiteral("forceButton%1 on forceButton%2").arg(j).arg(k));
                 }
             } else if (a.name == QLatin1String("measuringLinesAction")) {
                 checkMeasuringLines(a, before, seen);

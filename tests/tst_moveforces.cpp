@@ -309,7 +309,10 @@ void TestMoveForces::imageNotRaisedLiesUnderPhotograph()
 
     f.trigger(QStringLiteral("moveForcesAction"));
     QPushButton *button = forceButton(f, 1);
-    QCOMPARE(button->y(), 124 + by.y());
+    // Level with its row it would stand at 124 + 50 = 174, on F6's button at 165:
+    // the two part evenly, 4 pixels each way.
+    QCOMPARE(button->y(), 124 + by.y() + 4);
+    QCOMPARE(forceButton(f, 2)->y(), 165 - 4);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(f.stage().stackingOrder().back(), &image);
     const QImage above = f.grabStage();

@@ -107,10 +107,6 @@
         <translation>FILE</translation>
     </message>
     <message>
-        <source>Der Schritt, den --export zeigt: initial (Vorgabe), total, components, parallelograms oder moved (der fertige Bogen).</source>
-        <translation>The step that --export shows: initial (default), total, components, parallelograms or moved (the finished arch).</translation>
-    </message>
-    <message>
         <source>Schritt</source>
         <translation>step</translation>
     </message>
@@ -143,12 +139,40 @@
         <translation>Bad file name &apos;%1&apos; for --export: it must end in .png or .pdf.</translation>
     </message>
     <message>
-        <source>--step braucht --export.</source>
-        <translation>--step needs --export.</translation>
-    </message>
-    <message>
         <source>initial, total, components, parallelograms oder moved</source>
         <translation>initial, total, components, parallelograms or moved</translation>
+    </message>
+    <message>
+        <source>Der Schritt, den --export zeigt und --values schreibt: initial (Vorgabe), total, components, parallelograms oder moved (der fertige Bogen).</source>
+        <translation>The step that --export shows and --values writes: initial (default), total, components, parallelograms or moved (the finished arch).</translation>
+    </message>
+    <message>
+        <source>Die Kräfte und Maße eines Konstruktionsschritts ohne Fenster als CSV in DATEI schreiben (UTF-8, name,value,unit; ein Wert, den der Schritt noch nicht bestimmt, bleibt leer) und beenden.</source>
+        <translation>Write the forces and dimensions of a construction step to FILE as CSV (UTF-8, name,value,unit; a value the step does not determine yet is left empty) without showing a window, and exit.</translation>
+    </message>
+    <message>
+        <source>Kräfte und Maße für diesen Lauf zeigen.</source>
+        <translation>Show forces and dimensions for this run.</translation>
+    </message>
+    <message>
+        <source>Kraft einer Last des Gewichts 1,0 in kN, %1 bis %2.</source>
+        <translation>Force of a load of weight 1.0 in kN, %1 to %2.</translation>
+    </message>
+    <message>
+        <source>Spannweite von der ersten bis zur letzten Wirkungslinie in m, %1 bis %2.</source>
+        <translation>Span from the first to the last line of action in m, %1 to %2.</translation>
+    </message>
+    <message>
+        <source>--loads, --weights, --pole-distance und --pole-height: %1</source>
+        <translation>--loads, --weights, --pole-distance and --pole-height: %1</translation>
+    </message>
+    <message>
+        <source>--values braucht einen Dateinamen.</source>
+        <translation>--values needs a file name.</translation>
+    </message>
+    <message>
+        <source>--step braucht --export oder --values.</source>
+        <translation>--step needs --export or --values.</translation>
     </message>
 </context>
 <context>
@@ -356,20 +380,20 @@
         <translation>Too large for this screen: at %1 % the window needs more than the free %2 × %3 pixels.</translation>
     </message>
     <message>
-        <source>Kräfte und Maße</source>
-        <translation>Forces and dimensions</translation>
+        <source>&amp;Kräfte und Maße</source>
+        <translation>For&amp;ces and dimensions</translation>
     </message>
     <message>
-        <source>Rückgängig</source>
-        <translation>Undo</translation>
+        <source>Rück&amp;gängig</source>
+        <translation>&amp;Undo</translation>
     </message>
     <message>
-        <source>Wiederholen</source>
-        <translation>Redo</translation>
+        <source>&amp;Wiederholen</source>
+        <translation>&amp;Redo</translation>
     </message>
     <message>
-        <source>Neu beginnen</source>
-        <translation>Start over</translation>
+        <source>&amp;Neu beginnen</source>
+        <translation>Start &amp;over</translation>
     </message>
 </context>
 <context>
@@ -428,6 +452,25 @@
     </message>
 </context>
 <context>
+    <name>app::History</name>
+    <message>
+        <source>Kraft F%1 verschieben</source>
+        <translation>Move force F%1</translation>
+    </message>
+    <message>
+        <source>Messlinien verschieben</source>
+        <translation>Move measuring lines</translation>
+    </message>
+    <message>
+        <source>Rück&amp;gängig: %1</source>
+        <translation>&amp;Undo: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Wiederholen: %1</source>
+        <translation>&amp;Redo: %1</translation>
+    </message>
+</context>
+<context>
     <name>app::ValuesWindow</name>
     <message>
         <source>Kräfte und Maße</source>
@@ -440,25 +483,6 @@
     <message>
         <source>H · f = %1 = M₀ = %2</source>
         <translation>H · f = %1 = M₀ = %2</translation>
-    </message>
-</context>
-<context>
-    <name>app::History</name>
-    <message>
-        <source>Kraft F%1 verschieben</source>
-        <translation>Move force F%1</translation>
-    </message>
-    <message>
-        <source>Messlinien verschieben</source>
-        <translation>Move measuring lines</translation>
-    </message>
-    <message>
-        <source>Rückgängig: %1</source>
-        <translation>Undo: %1</translation>
-    </message>
-    <message>
-        <source>Wiederholen: %1</source>
-        <translation>Redo: %1</translation>
     </message>
 </context>
 <context>
@@ -520,6 +544,34 @@
     <message>
         <source>Der Bogen ist geschlossen: alle %1 Bogenstücke passen.</source>
         <translation>The arch is closed: all %1 arch pieces fit.</translation>
+    </message>
+    <message>
+        <source>%1 Pixel über der Mitte</source>
+        <translation>%1 pixels above the middle</translation>
+    </message>
+    <message>
+        <source>%1 Pixel unter der Mitte</source>
+        <translation>%1 pixels below the middle</translation>
+    </message>
+    <message>
+        <source>in der Mitte</source>
+        <translation>the middle</translation>
+    </message>
+    <message>
+        <source>Der Bogen passt in die Zeichenfläche.</source>
+        <translation>The arch fits the drawing area.</translation>
+    </message>
+    <message>
+        <source>Der Bogen passt nicht in die Zeichenfläche; er passt ab einem Zentralpunktabstand von %1 Pixel.</source>
+        <translation>The arch does not fit the drawing area; it fits from a pole distance of %1 pixels.</translation>
+    </message>
+    <message>
+        <source>Der Bogen passt nicht in die Zeichenfläche; er passt mit dem Zentralpunkt zwischen %1 und %2.</source>
+        <translation>The arch does not fit the drawing area; it fits with the pole between %1 and %2.</translation>
+    </message>
+    <message>
+        <source>Der Bogen passt nicht in die Zeichenfläche; er passt mit gleichmäßigeren Lasten.</source>
+        <translation>The arch does not fit the drawing area; it fits with more even loads.</translation>
     </message>
 </context>
 </TS>
