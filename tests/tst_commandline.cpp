@@ -62,8 +62,8 @@ void TestCommandLine::inTheRunsLanguage_data()
                                          << QStringList{"expected 0.5 to 2.0 in steps of 0.1."};
     QTest::newRow("unknown option, Deutsch") << de << QStringList{"--bogus"} << 2 << QStringList{"Unbekannte Option 'bogus'."};
     QTest::newRow("unknown option, English") << en << QStringList{"--bogus"} << 2 << QStringList{"Unknown option 'bogus'."};
-    QTest::newRow("step alone, Deutsch") << de << QStringList{"--step", "total"} << 2 << QStringList{"--step braucht --export."};
-    QTest::newRow("step alone, English") << en << QStringList{"--step", "total"} << 2 << QStringList{"--step needs --export."};
+    QTest::newRow("step alone, Deutsch") << de << QStringList{"--step", "total"} << 2 << QStringList{"--step braucht --export oder --values."};
+    QTest::newRow("step alone, English") << en << QStringList{"--step", "total"} << 2 << QStringList{"--step needs --export or --values."};
     QTest::newRow("pole height, English") << en << QStringList{"--pole-height", "120"} << 2
                                           << QStringList{"Bad value '120' for --pole-height: expected an integer from -100 to 100."};
 }

@@ -472,6 +472,7 @@ void TestMagnification::reasonInEnglish()
     QVERIFY2(f.action(QStringLiteral("zoom200Action"))->toolTip().startsWith(QStringLiteral("Too large for this screen")),
              qPrintable(f.action(QStringLiteral("zoom200Action"))->toolTip()));
     app::applyLanguage(app::Language::German);
+    QCoreApplication::processEvents(); // the language change is posted
     QVERIFY2(f.action(QStringLiteral("zoom200Action"))->toolTip().startsWith(QStringLiteral("Zu groß für diesen Bildschirm")),
              qPrintable(f.action(QStringLiteral("zoom200Action"))->toolTip()));
 }

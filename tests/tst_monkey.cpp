@@ -914,7 +914,7 @@ private:
 
         // Every picture keeps exactly one place in the stacking order.
         const auto &order = stage().stackingOrder();
-        expect(order.size() == 28 && std::set<platform::Picture *>(order.begin(), order.end()).size() == 28,
+        expect(order.size() == 29 && std::set<platform::Picture *>(order.begin(), order.end()).size() == 29,
                after + QStringLiteral("the stacking order holds %1 pictures").arg(order.size()));
 
         // A drag belongs to the picture that holds the mouse.
@@ -1124,7 +1124,13 @@ private:
             }
             break;
         case Kind::Setting: {
-            expect(status == before.status, after + QStringLiteral("status changed to \"%1\"").arg(status));
+            // A status that spoke of the figures (a load to move, the fitting pieces)
+            // goes with them when the settings empty the drawing; any other stays.
+            const auto speaksOfFigures = [](const QString &text) {
+                return text.startsWith(QStringLiteral("Kraft F")) || text.contains(QStringLiteral("Bogenstück"));
+            };
+            expect(status == before.status || (speaksOfFigures(before.status) && !speaksOfFigures(status)),
+                   after + QStringLiteral("status changed to \"%1\"").arg(status));
             const bool speed = a.name.startsWith(QLatin1String("speed"));
             if (speed)
                 break;

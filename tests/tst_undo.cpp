@@ -159,8 +159,6 @@ const QStringList kConstruction = {QStringLiteral("initialSceneAction"), QString
 class TestUndo : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
-    void cleanup();
 
     void menuItems();
     void stepUndoneAndRedone_data();
@@ -174,20 +172,10 @@ private Q_SLOTS:
     void randomSequenceUndoesPixelExact();
 
 private:
-    std::unique_ptr<FastClock> m_clock;
+    // Every wait and pause ends at once.
+    FastClock m_clock;
+    SleepGuard m_sleeps;
 };
-
-void TestUndo::init()
-{
-    m_clock = std::make_unique<FastClock>();
-    platform::Clock::setSleep([](int) {});
-}
-
-void TestUndo::cleanup()
-{
-    m_clock.reset();
-    platform::Clock::setSleep({});
-}
 
 // In "Extras" after the first items, each group between separators; the shortcuts
 // reach them from the keyboard.
@@ -357,7 +345,7 @@ void TestUndo::disabledWhileAnimationRuns()
     bool enabledInside = true;
     QString statusInside;
     int posted = 0;
-    auto clock = installScriptedClock(10'000'000);
+    ScriptedClock clock(10'000'000);
     clock->probe = [&] {
         if (clock->reads != 40 || posted++)
             return;

@@ -257,7 +257,7 @@ void TestValues::decimalSignFollowsTheLanguage()
     QCoreApplication::processEvents(); // the language change is posted
     QCOMPARE(window->windowTitle(), QStringLiteral("Forces and dimensions"));
     QCOMPARE(window->findChild<QPushButton *>(QStringLiteral("copyButton"))->text(), QStringLiteral("Copy"));
-    QCOMPARE(f.action(QStringLiteral("valuesAction"))->text(), QStringLiteral("Forces and dimensions"));
+    QCOMPARE(f.action(QStringLiteral("valuesAction"))->text().remove(QLatin1Char('&')), QStringLiteral("Forces and dimensions"));
     QCOMPARE(cell(table(f), "α1"), QString(slope).replace(QLatin1Char(','), QLatin1Char('.')));
     QCOMPARE(cell(table(f), "h4"), QString(height).replace(QLatin1Char(','), QLatin1Char('.')));
     QCOMPARE(table(f)->horizontalHeaderItem(0)->text(), QStringLiteral("Quantity"));
@@ -405,7 +405,7 @@ void TestValues::csvFromCommandLine_data()
         weights << QString::number(heavy.weights[n] / 10.0, 'f', 1);
     QTest::newRow("moved, 9 unequal loads, own scales")
         << QStringList{"--step", "moved", "--loads", "9", "--weights", weights.join(','), "--pole-distance", "80",
-                       "--pole-height", "-20", "--kn-per-load", "160", "--span", "55"}
+                       "--pole-height", "20", "--kn-per-load", "160", "--span", "55"}
         << heavy << scene::Scales{160, 55} << true << true;
 }
 

@@ -385,10 +385,11 @@ class Session:
         return w[3] == STAGE_W * self.px and w[4] > STAGE_H * self.px
 
     def is_about(self, w):
-        return (w[3], w[4]) == (ABOUT_SIZE[0] * self.scale, ABOUT_SIZE[1] * self.scale)
+        # The about box is magnified with the main window.
+        return (w[3], w[4]) == (ABOUT_SIZE[0] * self.px, ABOUT_SIZE[1] * self.px)
 
     def is_info(self, w):
-        return (w[3], w[4]) == (INFO_SIZE[0] * self.scale, INFO_SIZE[1] * self.scale)
+        return (w[3], w[4]) == (INFO_SIZE[0] * self.px, INFO_SIZE[1] * self.px)
 
     def is_popup(self, w):
         return not self.is_main(w) and not self.is_about(w) and not self.is_info(w)
@@ -605,8 +606,8 @@ class Session:
         expected = ABOUT_TITLES.get(self.lang)
         if expected and title != expected:
             raise Failure(f"about box titled '{title}', expected '{expected}' with --lang {self.lang}")
-        ok_x = about[1] + (ABOUT_OK[0] + ABOUT_OK[2] // 2) * self.scale
-        ok_y = about[2] + (ABOUT_OK[1] + ABOUT_OK[3] // 2) * self.scale
+        ok_x = about[1] + (ABOUT_OK[0] + ABOUT_OK[2] // 2) * self.px
+        ok_y = about[2] + (ABOUT_OK[1] + ABOUT_OK[3] // 2) * self.px
         self.click_screen(ok_x, ok_y)
         self.wait_no_window("the about box", self.is_about)
         self.park_mouse()
