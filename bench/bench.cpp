@@ -76,18 +76,6 @@ std::string number(double value, int decimals = 1)
 
 const char *verdict(bool met) { return met ? "met" : "NOT MET"; }
 
-// Peak resident memory of this process in kB, or -1 where the system does not tell.
-long long peakMemoryKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
 // ---------------------------------------------------------------------------------
 // Step recording through the clock.
 //

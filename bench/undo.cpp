@@ -38,17 +38,6 @@
 
 namespace {
 
-long long peakMemoryKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
 // Every wait ends at its first reading; pauses are skipped.
 void fastClock()
 {
@@ -126,7 +115,7 @@ int memoryChild(bool withHistory, int steps)
     app::History *history = withHistory ? &program.mainWindow.history() : nullptr;
     for (int k = 0; k < steps; ++k)
         step(program, history, k);
-    std::printf("hwm=%lld kept=%d surfaces=%lld\n", peakMemoryKb(), history ? history->undoCount() : 0,
+    std::printf("hwm=%lld kept=%d surfaces=%lld\n", bench::peakMemoryKb(), history ? history->undoCount() : 0,
                 history ? static_cast<long long>(history->surfaceBytes()) : 0LL);
     return 0;
 }
