@@ -385,6 +385,12 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
             places.append(at(centred, mark.tip + 3 + k * row, size));
         for (int k = 0; k < 2; ++k)
             places.append(at(centred, mark.top - 3 - size.height() - k * row, size));
+        // Failing all of these (a crowded arch that crosses the deck), farther down
+        // the rows, beside the shaft's line rather than across it.
+        const int rowsTop = mark.shaft == c.lineOfActionX(n) ? std::max(mark.tip, geometry::arrowTop) : mark.tip;
+        for (int k = 0; k < 6; ++k)
+            for (const int x : {mark.shaft - 3 - size.width(), mark.shaft + 3, centred})
+                places.append(at(x, rowsTop + 3 + k * row, size));
         addLabel(layout, placer, ValueMark::Load, n, text, places);
     }
 

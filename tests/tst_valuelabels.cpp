@@ -202,14 +202,6 @@ private Q_SLOTS:
                          qPrintable(label.text + QStringLiteral(" / ") + layout.labels[j].text));
         }
 
-        // Known gap: on these arches, lowered across the deck to fit the drawing
-        // area, one load's value finds no free place and is left out.
-        static const QStringList crowded = {
-            "7 heavy pole 30/0 moved", "7 heavy pole 30/0 lines-10", "7 heavy pole 30/0 lines-25-lower",
-            "11 heavy pole 100/100 moved", "11 heavy pole 100/100 lines-10", "11 heavy pole 100/100 lines-25-lower",
-        };
-        if (crowded.contains(QString::fromLatin1(QTest::currentDataTag())))
-            QEXPECT_FAIL("", "a lowered arch leaves no free place for one load's value", Continue);
         QCOMPARE(labelsOf(layout, ValueMark::Load), count);
         QCOMPARE(labelsOf(layout, ValueMark::ForceScale), 1);
         QCOMPARE(labelsOf(layout, ValueMark::LengthScale), 1);
