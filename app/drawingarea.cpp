@@ -5,6 +5,7 @@
 #include "platform/jpegdecoder.h"
 #include "platform/picture.h"
 #include "platform/stage.h"
+#include "platform/vectorpicture.h"
 #include "scene/scene.h"
 
 #include <QGridLayout>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QSvgRenderer>
 
 namespace app {
 
@@ -105,7 +105,7 @@ DrawingArea::DrawingArea(QWidget *parent)
     m_controls.valueLabels->hide();
 
     m_controls.bridgePhoto->setStretchedPicture(platform::loadJpegResource(QStringLiteral(":/pictures/bridge.jpg")));
-    m_controls.train->setStretchedPicture(std::make_shared<QSvgRenderer>(QStringLiteral(":/pictures/train.svg")));
+    m_controls.train->setStretchedPicture(std::make_shared<platform::VectorPicture>(QStringLiteral(":/pictures/train")));
 
     // Child widgets, in creation order, which is also their tab order:
     // spacingEdit, forceButton1 ... 7, redrawButton, forceButton8 ... 11 (the

@@ -10,6 +10,7 @@
 #include "app/magnifier.h"
 #include "app/menutable.h"
 #include "app/pictureexport.h"
+#include "app/printing.h"
 #include "app/valueswindow.h"
 #include "app/programinfo.h"
 #include "infopages/infowindow.h"
@@ -191,6 +192,9 @@ void MainWindow::createMenu()
         MenuEntry::command("quitAction", QT_TR_NOOP("&Ende"), [this] { quit(); }),
     }, [this](QAction *action) { recordBefore(action); });
     findChild<QAction *>(QStringLiteral("redoAction"))->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // Where the build cannot print, the menu leaves "Drucken …" out.
+    if (!app::printCommand())
+        delete findChild<QAction *>(QStringLiteral("printPictureAction"));
 }
 
 void MainWindow::recordBefore(QAction *action)
@@ -308,7 +312,8 @@ void MainWindow::savePicture()
 
 void MainWindow::printPicture()
 {
-    app::printPictureWithDialog(this, *stage(), m_area->pictureArea());
+    if (const app::PrintCommand print = app::printCommand())
+        print(this, *stage(), m_area->pictureArea());
 }
 
 void MainWindow::showBridgeExamples()

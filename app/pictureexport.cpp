@@ -19,8 +19,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -175,27 +173,6 @@ void savePictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect 
         return;
     }
     showErrorBox(parent, saveFailedText(reason));
-}
-
-void printPictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect &area)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setFromTo(1, 1);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("printDialog"));
-    Magnifier::magnifyDialog(&dialog);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        showErrorBox(parent, text(QT_TRANSLATE_NOOP("PictureExport", "Das Bild konnte nicht gedruckt werden.")));
-        return;
-    }
-    paintOnPage(painter, QRect(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()), stage,
-                area);
-    painter.end();
 }
 
 int exportStepPicture(const Options &options, QString *errorLine)

@@ -1,7 +1,8 @@
 #pragma once
 
-// "Bild speichern …" and "Drucken …": the drawing as it is now, without menu,
-// controls or status bar, as a PNG file, a one-page PDF or a printed page.
+// "Bild speichern …" (and the page that "Drucken …" prints, app/printing.h): the
+// drawing as it is now, without menu, controls or status bar, as a PNG file, a
+// one-page PDF or a printed page.
 // Drawing surfaces stay crisp at every size (each drawing pixel a block of whole
 // pixels), photographs are scaled smoothly.
 
@@ -9,7 +10,6 @@
 #include <QString>
 
 class QPainter;
-class QPrinter;
 class QWidget;
 
 namespace platform {
@@ -31,11 +31,9 @@ QString writePicture(platform::Stage &stage, const QRect &area, qreal scale, con
 // reaches the page's size (at most 5), then drawn to fit.
 void paintOnPage(QPainter &painter, const QRect &page, platform::Stage &stage, const QRect &area);
 
-// The two menu commands: a file dialog that remembers its folder, or the print
-// dialog; on success the file is written or the page printed, on a failure a
-// message box says why. Cancelling changes nothing.
+// The menu command: a file dialog that remembers its folder; on success the file
+// is written, on a failure a message box says why. Cancelling changes nothing.
 void savePictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect &area, qreal scale);
-void printPictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect &area);
 
 struct Options;
 

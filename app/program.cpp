@@ -2,6 +2,7 @@
 
 #include "app/programinfo.h"
 #include "platform/programfont.h"
+#include "platform/vectorpicture.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -24,7 +25,7 @@ void configureApplication(QApplication &application)
     QApplication::setApplicationDisplayName(QString());
     // Desktops match the window to its installed entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.woelbkraft.Woelbkraft"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/woelbkraft.svg")));
+    QApplication::setWindowIcon(platform::VectorPicture::icon(QStringLiteral(":/icons/woelbkraft")));
     platform::installProgramFonts();
     application.setFont(platform::programFont());
 }

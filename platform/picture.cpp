@@ -1,9 +1,9 @@
 #include "platform/picture.h"
 
 #include "platform/stage.h"
+#include "platform/vectorpicture.h"
 
 #include <QPainter>
-#include <QSvgRenderer>
 
 #include <algorithm>
 #include <vector>
@@ -280,16 +280,16 @@ void Picture::surfaceChanged()
 void Picture::setStretchedPicture(const QImage &image)
 {
     m_stretched = image;
-    m_svg.reset();
+    m_drawing.reset();
     m_scaled = QImage();
     if (m_visible)
         m_stage.invalidate(m_geometry);
 }
 
-void Picture::setStretchedPicture(std::shared_ptr<QSvgRenderer> svg)
+void Picture::setStretchedPicture(std::shared_ptr<const VectorPicture> drawing)
 {
     m_stretched = QImage();
-    m_svg = std::move(svg);
+    m_drawing = std::move(drawing);
     m_scaled = QImage();
     if (m_visible)
         m_stage.invalidate(m_geometry);
@@ -324,12 +324,8 @@ const QImage &Picture::scaledTo(const QSize &size)
         m_scaled.setDevicePixelRatio(1.0);
         return m_scaled;
     }
-    if (m_svg) {
-        m_scaled = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        m_scaled.fill(Qt::transparent);
-        QPainter painter(&m_scaled);
-        painter.setRenderHint(QPainter::Antialiasing);
-        m_svg->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    if (m_drawing) {
+        m_scaled = m_drawing->rendered(size);
     } else {
         m_scaled = m_stretched.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (m_scaled.format() != QImage::Format_RGB32 && m_scaled.format() != QImage::Format_ARGB32_Premultiplied)

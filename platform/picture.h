@@ -2,7 +2,7 @@
 
 // A picture on the stage, painted by the stage rather than being a widget of its
 // own: a rectangle in the stage's client pixels, a visibility, a place in the
-// stage's stacking order, and either a stretched picture (an image or SVG drawn
+// stage's stacking order, and either a stretched picture (an image or vector drawing
 // stretched to the rectangle) or a drawing surface of exactly the rectangle's size
 // that the scene draws on through a canvas.
 
@@ -17,11 +17,11 @@
 #include <vector>
 
 class QPainter;
-class QSvgRenderer;
 
 namespace platform {
 
 class Stage;
+class VectorPicture;
 
 // Device pixels for drawing pixels shown `hundredths` / 100 times larger: device
 // pixel d shows drawing pixel floor(d · 100 / hundredths), so drawing pixel x
@@ -131,10 +131,10 @@ public:
     bool hasSurface() const { return !m_surface.isNull(); }
     const QImage &surface() const { return m_surface; }
 
-    // Shows `image` or `svg` stretched to the rectangle, smoothly.
+    // Shows `image` or `drawing` stretched to the rectangle, smoothly.
     void setStretchedPicture(const QImage &image);
-    void setStretchedPicture(std::shared_ptr<QSvgRenderer> svg);
-    bool hasStretchedPicture() const { return !m_stretched.isNull() || m_svg; }
+    void setStretchedPicture(std::shared_ptr<const VectorPicture> drawing);
+    bool hasStretchedPicture() const { return !m_stretched.isNull() || m_drawing; }
 
     MouseHandler onMouseDown;
     MouseHandler onMouseMove;
@@ -176,7 +176,7 @@ private:
     bool m_drawnBoundsStale = true;
 
     QImage m_stretched;
-    std::shared_ptr<QSvgRenderer> m_svg;
+    std::shared_ptr<const VectorPicture> m_drawing;
     QImage m_scaled; // the stretched picture at the device size it was last painted at
 
     // The surface as last packed or restored; stale once the surface changed since.

@@ -1,0 +1,11 @@
+// The browser build: Qt for WebAssembly has no print support.
+#include "app/printing.h"
+
+namespace app {
+
+PrintCommand printCommand()
+{
+    return nullptr;
+}
+
+} // namespace app
