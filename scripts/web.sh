@@ -1,0 +1,264 @@
+#!/usr/bin/env bash
+# Builds Wölbkraft for the browser (WebAssembly) and serves it.
+#
+#   scripts/web.sh               build, then serve at http://127.0.0.1:8080/
+#   scripts/web.sh --port N      ... on another port
+#   scripts/web.sh --out DIR     build, then copy the page's files to DIR (for any
+#                                static web server) instead of serving
+#   scripts/web.sh --prepare     only install the tools and build Qt and TurboJPEG
+#   scripts/web.sh --screenshot FILE
+#                                build, serve, and write what Debian's Chromium
+#                                shows of the page (headless) to FILE (PNG)
+#
+# Installs what it needs from Debian (emscripten, node, chromium for the browser
+# test, the sources of Qt's base module and of libjpeg-turbo). Qt for WebAssembly
+# and TurboJPEG are built once into a cache outside the checkout,
+#   ${XDG_CACHE_HOME:-$HOME/.cache}/woelbkraft-web/
+# in folders named after a hash of their recipe: a changed recipe builds afresh,
+# an unchanged one is reused, and an interrupted build continues from its build
+# folder on the next run. Heavy builds run at the lowest priority (nice 19).
+set -euo pipefail
+
+port=8080
+out=
+prepare_only=0
+screenshot=
+while (($#)); do
+    case $1 in
+        --out) out=$(realpath -m "${2:?--out needs a folder}"); shift 2 ;;
+        --port) port=${2:?--port needs a number}; shift 2 ;;
+        --prepare) prepare_only=1; shift ;;
+        --screenshot) screenshot=$(realpath -m "${2:?--screenshot needs a file}"); shift 2 ;;
+        -h|--help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        *) echo "web.sh: unknown argument: $1" >&2; exit 2 ;;
+    esac
+done
+cd "$(dirname "$0")/.."
+checkout=$PWD
+
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/woelbkraft-web
+mkdir -p "$cache"
+jobs=$(nproc)
+# Everything below builds heavily on a machine that others share.
+renice -n 19 -p $$ >/dev/null
+as_root() { if ((EUID == 0)); then "$@"; else sudo "$@"; fi; }
+say() { printf 'web.sh: %s\n' "$*" >&2; }
+
+# --- Debian packages and sources ------------------------------------------------
+
+packages=(emscripten chromium dpkg-dev python3 cmake ninja-build
+          qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+          qt6-translations-l10n libturbojpeg0-dev)
+
+install_packages() {
+    local missing=() p
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    # node and npm may come from elsewhere than Debian (nodesource's nodejs holds npm).
+    command -v node >/dev/null || missing+=(nodejs)
+    command -v npm >/dev/null || missing+=(npm)
+    if ((${#missing[@]})); then
+        say "installing ${missing[*]}"
+        as_root apt-get update
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+    fi
+}
+
+# `apt-get source` needs a deb-src entry; add one for Debian's main archive of the
+# running release unless some source list already has one.
+ensure_deb_src() {
+    if grep -rqsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' \
+            /etc/apt/sources.list /etc/apt/sources.list.d/; then
+        return
+    fi
+    local codename
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    say "adding a deb-src entry for $codename (/etc/apt/sources.list.d/woelbkraft-deb-src.sources)"
+    as_root tee /etc/apt/sources.list.d/woelbkraft-deb-src.sources >/dev/null <<EOF
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $codename $codename-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+    as_root apt-get update
+}
+
+# Unpacks version $2 of Debian's source package $1 (with Debian's patches) into
+# $cache/src once; prints the unpacked folder.
+debian_source() {
+    local package=$1 version=$2 folder
+    folder=$cache/src/$package-${version//[:~]/_}
+    if [[ ! -f $folder/.unpacked ]]; then
+        rm -rf "$folder.tmp" && mkdir -p "$folder.tmp"
+        (cd "$folder.tmp" && apt-get source --download-only "$package=$version" >&2 &&
+            dpkg-source --no-check -x ./*.dsc tree >&2)
+        rm -rf "$folder" && mv "$folder.tmp/tree" "$folder" && rm -rf "$folder.tmp"
+        touch "$folder/.unpacked"
+    fi
+    printf '%s\n' "$folder"
+}
+
+# --- emscripten ----------------------------------------------------------------
+
+# Qt looks for an emsdk folder (its toolchain file and version) through EMSDK; a
+# folder that points at Debian's emscripten serves.
+setup_emsdk() {
+    export EMSDK=$cache/emsdk
+    # upstream/emscripten: Debian's emscripten folder, plus the commands that
+    # Debian keeps in /usr/bin.
+    rm -rf "$EMSDK/upstream/emscripten"
+    mkdir -p "$EMSDK/upstream/emscripten"
+    local entry tool
+    for entry in /usr/share/emscripten/* /usr/share/emscripten/.[!.]*; do
+        ln -s "$entry" "$EMSDK/upstream/emscripten/"
+    done
+    for tool in emcc em++ emar emranlib emcmake emconfigure emmake em-config; do
+        ln -sfn "/usr/bin/$tool" "$EMSDK/upstream/emscripten/$tool"
+    done
+    # Qt reads the emscripten folder's place inside EMSDK from EMSCRIPTEN_ROOT here;
+    # emcc itself reads Debian's configuration (EM_CONFIG).
+    sed "s|^EMSCRIPTEN_ROOT = .*|EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'|" \
+        /usr/share/emscripten/.emscripten >"$EMSDK/.emscripten"
+    export EM_CONFIG=/usr/share/emscripten/.emscripten
+    # emscripten's node helpers need Debian's own node modules.
+    export NODE_PATH=/usr/share/nodejs:/usr/lib/nodejs
+    emscripten_version=$(emcc --version | head -n1)
+}
+
+# --- Qt for WebAssembly ---------------------------------------------------------
+
+qt_configure() {  # $1 source, $2 build, $3 install prefix
+    local host_cmake
+    host_cmake=$(dirname "$(dirname "$(dpkg -L qt6-base-dev | grep -m1 '/cmake/Qt6/Qt6Config.cmake$')")")
+    (cd "$2" && "$1/configure" -prefix "$3" -platform wasm-emscripten -qt-host-path /usr \
+        -release -static -optimize-size -nomake examples -nomake tests \
+        -no-feature-sql -no-feature-network -no-feature-testlib -no-feature-concurrent \
+        -no-feature-xml -no-feature-dbus -no-feature-printsupport -no-feature-androiddeployqt \
+        -- -G Ninja -DQT_HOST_PATH_CMAKE_DIR="$host_cmake")
+}
+
+build_qt() {
+    local src recipe hash root
+    # The same version as the desktop's Qt, whose tools (moc, rcc, uic) serve as host tools.
+    src=$(debian_source qt6-base "$(dpkg-query -W -f='${source:Version}' qt6-base-dev)")
+    recipe=$(declare -f qt_configure; echo "$emscripten_version"; basename "$src")
+    hash=$(printf '%s' "$recipe" | sha256sum | cut -c1-12)
+    root=$cache/qt-$(basename "$src" | sed 's/^qt6-base-//; s/+.*//')-$hash
+    qt_prefix=$root/install
+    [[ -f $root/installed ]] && return
+    mkdir -p "$root/build"
+    if [[ ! -f $root/configured ]]; then
+        say "configuring Qt for WebAssembly in $root/build (log: $root/configure.log)"
+        rm -rf "$root/build" && mkdir -p "$root/build"
+        bash -c "$(declare -f qt_configure); qt_configure '$src' '$root/build' '$qt_prefix'" \
+            >"$root/configure.log" 2>&1 ||
+            { tail -n 30 "$root/configure.log" >&2; exit 1; }
+        touch "$root/configured"
+    fi
+    say "building Qt for WebAssembly (log: $root/build.log); an interrupted build continues here"
+    cmake --build "$root/build" --parallel "$jobs" >>"$root/build.log" 2>&1 ||
+        { tail -n 30 "$root/build.log" >&2; exit 1; }
+    cmake --install "$root/build" >>"$root/build.log" 2>&1 ||
+        { tail -n 30 "$root/build.log" >&2; exit 1; }
+    touch "$root/installed"
+}
+
+# --- TurboJPEG ------------------------------------------------------------------
+
+turbojpeg_configure() {  # $1 source, $2 build, $3 install prefix
+    emcmake cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$3" \
+        -DWITH_SIMD=OFF -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=ON \
+        -DWITH_JAVA=OFF -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4
+}
+
+build_turbojpeg() {
+    local src recipe hash root
+    # The same version as the desktop's, so pictures decode identically.
+    src=$(debian_source libjpeg-turbo "$(dpkg-query -W -f='${source:Version}' libturbojpeg0-dev)")
+    recipe=$(declare -f turbojpeg_configure; echo "$emscripten_version"; basename "$src")
+    hash=$(printf '%s' "$recipe" | sha256sum | cut -c1-12)
+    root=$cache/turbojpeg-$hash
+    turbojpeg_prefix=$root/install
+    [[ -f $root/installed ]] && return
+    say "building TurboJPEG for WebAssembly (log: $root/build.log)"
+    mkdir -p "$root"
+    { turbojpeg_configure "$src" "$root/build" "$turbojpeg_prefix" &&
+      cmake --build "$root/build" --parallel "$jobs" &&
+      cmake --install "$root/build"; } >"$root/build.log" 2>&1 ||
+        { tail -n 30 "$root/build.log" >&2; exit 1; }
+    touch "$root/installed"
+}
+
+install_packages
+ensure_deb_src
+setup_emsdk
+build_turbojpeg
+build_qt
+say "Qt for WebAssembly: $qt_prefix"
+say "TurboJPEG for WebAssembly: $turbojpeg_prefix"
+((prepare_only)) && exit 0
+
+# --- the program ------------------------------------------------------------------
+
+# The browser build shows renderings of the SVG drawings that a desktop build of
+# this checkout makes (web/CMakeLists.txt); only that target is built there.
+desktop=$checkout/build-web/desktop
+mkdir -p "$checkout/build-web"
+say "rendering the drawings with a desktop build ($desktop)"
+cmake -S "$checkout" -B "$desktop" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DWOELBKRAFT_TESTS=OFF -DWOELBKRAFT_BENCH=OFF >"$checkout/build-web/desktop.log" 2>&1 &&
+cmake --build "$desktop" --parallel "$jobs" --target woelbkraft_renderings >>"$checkout/build-web/desktop.log" 2>&1 ||
+    { tail -n 30 "$checkout/build-web/desktop.log" >&2; exit 1; }
+
+wasm=$checkout/build-web/wasm
+host_cmake=$(dirname "$(dirname "$(dpkg -L qt6-base-dev | grep -m1 '/cmake/Qt6/Qt6Config.cmake$')")")
+say "building the program for the browser ($wasm, log: $checkout/build-web/wasm.log)"
+"$qt_prefix/bin/qt-cmake" -S "$checkout" -B "$wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" \
+    -DQt6LinguistTools_DIR="$host_cmake/Qt6LinguistTools" \
+    -Dlibjpeg-turbo_DIR="$turbojpeg_prefix/lib/cmake/libjpeg-turbo" \
+    -DWOELBKRAFT_RENDERINGS="$desktop/renderings" >"$checkout/build-web/wasm.log" 2>&1 &&
+cmake --build "$wasm" --parallel "$jobs" --target woelbkraft >>"$checkout/build-web/wasm.log" 2>&1 ||
+    { tail -n 30 "$checkout/build-web/wasm.log" >&2; exit 1; }
+
+# The page: Qt's page for the program as index.html, its loader, the program.
+page=$checkout/build-web/page
+rm -rf "$page" && mkdir -p "$page"
+cp "$wasm/woelbkraft.html" "$page/index.html"
+cp "$wasm/woelbkraft.js" "$wasm/woelbkraft.wasm" "$wasm/qtloader.js" "$page/"
+[[ -f $wasm/qtlogo.svg ]] && cp "$wasm/qtlogo.svg" "$page/"
+say "woelbkraft.wasm: $(($(stat -c %s "$page/woelbkraft.wasm") / 1024)) KiB, gzipped $(($(gzip -9 -c "$page/woelbkraft.wasm" | wc -c) / 1024)) KiB"
+
+if [[ -n $out ]]; then
+    mkdir -p "$out"
+    cp -r "$page"/. "$out"/
+    say "the page's files are in $out; copy them to any static web server"
+    exit 0
+fi
+
+serve() {
+    exec python3 - "$page" "$port" <<'PY'
+import functools, http.server, sys
+folder, port = sys.argv[1], int(sys.argv[2])
+handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=folder)
+handler.func.extensions_map['.wasm'] = 'application/wasm'
+handler.func.extensions_map['.js'] = 'text/javascript'
+http.server.ThreadingHTTPServer(('127.0.0.1', port), handler).serve_forever()
+PY
+}
+
+if [[ -n $screenshot ]]; then
+    # puppeteer-core, pinned in web/package-lock.json, drives Debian's Chromium.
+    (cd "$checkout/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null)
+    serve &
+    server=$!
+    trap 'kill "$server" 2>/dev/null' EXIT
+    sleep 1
+    node "$checkout/web/screenshot.js" "http://127.0.0.1:$port/" "$screenshot"
+    exit
+fi
+
+say "serving the page at http://127.0.0.1:$port/ (Ctrl+C ends)"
+serve
