@@ -94,10 +94,13 @@ void applyLanguage(Language language)
     if (language != Language::German && program->load(QStringLiteral(":/i18n/woelbkraft_%1.qm").arg(code)))
         QCoreApplication::installTranslator(program);
 
-    // Qt's own texts, where Qt's translations are installed.
+    // Qt's own texts, where Qt's translations are installed, else from the
+    // program's resources (the browser build embeds them under :/qt-i18n/).
     QTranslator *qt = translator(QStringLiteral("qtTranslator"));
     QCoreApplication::removeTranslator(qt);
-    if (qt->load(QStringLiteral("qtbase_%1").arg(code), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    const QString qtCatalogue = QStringLiteral("qtbase_%1").arg(code);
+    if (qt->load(qtCatalogue, QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || qt->load(qtCatalogue, QStringLiteral(":/qt-i18n")))
         QCoreApplication::installTranslator(qt);
 }
 
