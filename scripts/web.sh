@@ -46,9 +46,9 @@ say() { printf 'web.sh: %s\n' "$*" >&2; }
 
 # --- Debian packages and sources ------------------------------------------------
 
-packages=(emscripten chromium dpkg-dev python3 cmake ninja-build
-          qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-          qt6-translations-l10n libturbojpeg0-dev)
+# Besides the desktop build's packages (scripts/deps.sh; its Qt serves as host
+# tools, and it renders the drawings for the page).
+packages=(emscripten chromium dpkg-dev python3)
 
 install_packages() {
     local missing=() p
@@ -191,6 +191,7 @@ build_turbojpeg() {
     touch "$root/installed"
 }
 
+scripts/deps.sh
 install_packages
 ensure_deb_src
 setup_emsdk
