@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 #include "app/language.h"
 #include "app/magnifier.h"
+#include "app/pageaddress.h"
 #include "app/pictureexport.h"
 #include "app/program.h"
 
@@ -14,6 +15,8 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    // In the browser, the options of the page's address follow.
+    arguments << app::pageArguments();
     app::ParsedCommandLine commandLine = app::parseCommandLine(arguments);
     if (commandLine.exitCode) {
         // Read once more in the run's language (--lang, else the saved choice, else

@@ -224,12 +224,10 @@ say "building the program for the browser ($wasm, log: $checkout/build-web/wasm.
 cmake --build "$wasm" --parallel "$jobs" --target woelbkraft >>"$checkout/build-web/wasm.log" 2>&1 ||
     { tail -n 30 "$checkout/build-web/wasm.log" >&2; exit 1; }
 
-# The page: Qt's page for the program as index.html, its loader, the program.
+# The page: our own (web/index.html), Qt's loader, the program.
 page=$checkout/build-web/page
 rm -rf "$page" && mkdir -p "$page"
-cp "$wasm/woelbkraft.html" "$page/index.html"
-cp "$wasm/woelbkraft.js" "$wasm/woelbkraft.wasm" "$wasm/qtloader.js" "$page/"
-[[ -f $wasm/qtlogo.svg ]] && cp "$wasm/qtlogo.svg" "$page/"
+cp "$checkout/web/index.html" "$wasm/woelbkraft.js" "$wasm/woelbkraft.wasm" "$wasm/qtloader.js" "$page/"
 say "woelbkraft.wasm: $(($(stat -c %s "$page/woelbkraft.wasm") / 1024)) KiB, gzipped $(($(gzip -9 -c "$page/woelbkraft.wasm" | wc -c) / 1024)) KiB"
 
 if [[ -n $out ]]; then

@@ -1,0 +1,77 @@
+// The page address's query as the browser build's options: each item becomes the
+// command line option of its name, and the command line reads them as it reads
+// its own.
+
+#include "app/commandline.h"
+#include "app/pageaddress.h"
+
+#include <QTest>
+
+class TestPageAddress : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void argumentsOfQuery_data();
+    void argumentsOfQuery();
+    void queryGivesTheRun();
+    void badValueIsRefusedAsOnTheCommandLine();
+    void unsetQueryAddsNothing();
+};
+
+void TestPageAddress::argumentsOfQuery_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("none") << "" << QStringList{};
+    QTest::newRow("only the question mark") << "?" << QStringList{};
+    QTest::newRow("one") << "?lang=en" << QStringList{"--lang=en"};
+    QTest::newRow("without question mark") << "lang=en" << QStringList{"--lang=en"};
+    QTest::newRow("several, in order") << "?loads=9&lang=en&weights=1.6,1.2,1,1,0.5,2,2,1,1"
+                                       << QStringList{"--loads=9", "--lang=en", "--weights=1.6,1.2,1,1,0.5,2,2,1,1"};
+    QTest::newRow("switch") << "?fullscreen&show-values=" << QStringList{"--fullscreen", "--show-values"};
+    QTest::newRow("escapes decoded") << "?weights=1%2C2%2C3" << QStringList{"--weights=1,2,3"};
+    QTest::newRow("plus kept") << "?pole-height=+20" << QStringList{"--pole-height=+20"};
+    QTest::newRow("empty items skipped") << "?&&lang=de&&" << QStringList{"--lang=de"};
+    QTest::newRow("nameless value skipped") << "?=9&loads=7" << QStringList{"--loads=7"};
+}
+
+void TestPageAddress::argumentsOfQuery()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, arguments);
+    QCOMPARE(app::argumentsFromQuery(query), arguments);
+}
+
+void TestPageAddress::queryGivesTheRun()
+{
+    const app::ParsedCommandLine parsed = app::parseCommandLine(
+        QStringList{QStringLiteral("woelbkraft")}
+        + app::argumentsFromQuery(QStringLiteral("?lang=en&loads=9&pole-distance=150&speed=fast&zoom=150")));
+    QVERIFY2(!parsed.exitCode, qPrintable(parsed.output));
+    QCOMPARE(parsed.options.language, std::optional(app::Language::English));
+    QCOMPARE(parsed.options.loads, std::optional(9));
+    QCOMPARE(parsed.options.poleDistance, std::optional(150));
+    QCOMPARE(parsed.options.speed, std::optional(scene::Speed::Fast));
+    QCOMPARE(parsed.options.zoomPercent, std::optional(150));
+}
+
+void TestPageAddress::badValueIsRefusedAsOnTheCommandLine()
+{
+    const app::ParsedCommandLine fromQuery = app::parseCommandLine(
+        QStringList{QStringLiteral("woelbkraft")} + app::argumentsFromQuery(QStringLiteral("?loads=8")));
+    const app::ParsedCommandLine fromCommandLine =
+        app::parseCommandLine({QStringLiteral("woelbkraft"), QStringLiteral("--loads"), QStringLiteral("8")});
+    QCOMPARE(fromQuery.exitCode, std::optional(2));
+    QCOMPARE(fromQuery.output, fromCommandLine.output);
+}
+
+void TestPageAddress::unsetQueryAddsNothing()
+{
+    qunsetenv("WOELBKRAFT_PAGE_QUERY");
+    QCOMPARE(app::pageArguments(), QStringList{});
+    qputenv("WOELBKRAFT_PAGE_QUERY", "?lang=en");
+    QCOMPARE(app::pageArguments(), QStringList{QStringLiteral("--lang=en")});
+    qunsetenv("WOELBKRAFT_PAGE_QUERY");
+}
+
+QTEST_MAIN(TestPageAddress)
+#include "tst_pageaddress.moc"
