@@ -107,20 +107,22 @@ debian_source() {
 setup_emsdk() {
     export EMSDK=$cache/emsdk
     # upstream/emscripten: Debian's emscripten folder, plus the commands that
-    # Debian keeps in /usr/bin.
-    rm -rf "$EMSDK/upstream/emscripten"
-    mkdir -p "$EMSDK/upstream/emscripten"
-    local entry tool
-    for entry in /usr/share/emscripten/* /usr/share/emscripten/.[!.]*; do
-        ln -s "$entry" "$EMSDK/upstream/emscripten/"
-    done
-    for tool in emcc em++ emar emranlib emcmake emconfigure emmake em-config; do
-        ln -sfn "/usr/bin/$tool" "$EMSDK/upstream/emscripten/$tool"
-    done
-    # Qt reads the emscripten folder's place inside EMSDK from EMSCRIPTEN_ROOT here;
-    # emcc itself reads Debian's configuration (EM_CONFIG).
-    sed "s|^EMSCRIPTEN_ROOT = .*|EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'|" \
-        /usr/share/emscripten/.emscripten >"$EMSDK/.emscripten"
+    # Debian keeps in /usr/bin. Made once (a build may be using it).
+    if [[ ! -f $EMSDK/complete ]]; then
+        rm -rf "$EMSDK" && mkdir -p "$EMSDK/upstream/emscripten"
+        local entry tool
+        for entry in /usr/share/emscripten/* /usr/share/emscripten/.[!.]*; do
+            ln -s "$entry" "$EMSDK/upstream/emscripten/"
+        done
+        for tool in emcc em++ emar emranlib emcmake emconfigure emmake em-config; do
+            ln -sfn "/usr/bin/$tool" "$EMSDK/upstream/emscripten/$tool"
+        done
+        # Qt reads the emscripten folder's place inside EMSDK from EMSCRIPTEN_ROOT
+        # here; emcc itself reads Debian's configuration (EM_CONFIG).
+        sed "s|^EMSCRIPTEN_ROOT = .*|EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'|" \
+            /usr/share/emscripten/.emscripten >"$EMSDK/.emscripten"
+        touch "$EMSDK/complete"
+    fi
     export EM_CONFIG=/usr/share/emscripten/.emscripten
     # emscripten's node helpers need Debian's own node modules.
     export NODE_PATH=/usr/share/nodejs:/usr/lib/nodejs
