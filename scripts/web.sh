@@ -38,6 +38,12 @@ checkout=$PWD
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/woelbkraft-web
 mkdir -p "$cache"
+# One run builds in the cache at a time; a second waits for it.
+exec 9>"$cache/lock"
+if ! flock -n 9; then
+    say "another run is building in $cache; waiting for it"
+    flock 9
+fi
 jobs=$(nproc)
 # Everything below builds heavily on a machine that others share.
 renice -n 19 -p $$ >/dev/null
