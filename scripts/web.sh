@@ -238,6 +238,9 @@ rm -rf "$page" && mkdir -p "$page"
 cp "$checkout/web/index.html" "$wasm/woelbkraft.js" "$wasm/woelbkraft.wasm" "$wasm/qtloader.js" "$page/"
 say "woelbkraft.wasm: $(($(stat -c %s "$page/woelbkraft.wasm") / 1024)) KiB, gzipped $(($(gzip -9 -c "$page/woelbkraft.wasm" | wc -c) / 1024)) KiB"
 
+# Built: other runs may use the cache now.
+exec 9>&-
+
 if [[ -n $out ]]; then
     mkdir -p "$out"
     cp -r "$page"/. "$out"/
