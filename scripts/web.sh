@@ -132,7 +132,8 @@ setup_emsdk() {
     export EM_CONFIG=/usr/share/emscripten/.emscripten
     # emscripten's node helpers need Debian's own node modules.
     export NODE_PATH=/usr/share/nodejs:/usr/lib/nodejs
-    emscripten_version=$(emcc --version | head -n1)
+    emscripten_version=$(emcc --version)
+    emscripten_version=${emscripten_version%%$'\n'*}
 }
 
 # --- Qt for WebAssembly ---------------------------------------------------------
