@@ -51,7 +51,10 @@ MainWindow::MainWindow(QWidget *parent)
 
     scene::SceneControls controls = m_area->controls();
     controls.showAboutBox = [this] { showAbout(); };
-    controls.showError = [this](const QString &text) { app::showErrorBox(this, text); };
+    controls.showError = [this](const QString &text) {
+        const platform::Scheduler::Hold hold(m_scene->scheduler());
+        app::showErrorBox(this, text);
+    };
     controls.settingsChanged = [this] { showSettings(); };
     controls.valuesChanged = [this] { showValues(); };
     controls.animationChanged = [this] {
@@ -59,6 +62,13 @@ MainWindow::MainWindow(QWidget *parent)
             m_history->updateActions();
     };
     m_scene = std::make_unique<scene::Scene>(controls);
+    // "Ende" chosen during an animation takes effect when the last one has ended.
+    connect(&m_scene->scheduler(), &platform::Scheduler::routineEnded, this, [this](int depth) {
+        if (depth == 0 && m_quitWhenIdle) {
+            m_quitWhenIdle = false;
+            quit();
+        }
+    });
     const QSettings preferences;
     m_scene->setFeedback(preferences.value(kFeedbackKey, false).toBool());
     showLanguage();
@@ -287,6 +297,7 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::showLoadsDialog()
 {
+    const platform::Scheduler::Hold hold(m_scene->scheduler());
     LoadsDialog dialog(m_scene->loadsAndPole(), this);
     app::Magnifier::magnifyDialog(&dialog);
     dialog.setScales(m_scene->scales());
@@ -303,47 +314,55 @@ void MainWindow::showLoadsDialog()
 
 void MainWindow::savePicture()
 {
+    const platform::Scheduler::Hold hold(m_scene->scheduler());
     app::savePictureWithDialog(this, *stage(), m_area->pictureArea(), m_magnifier->percent() / 100.0);
 }
 
 void MainWindow::printPicture()
 {
+    const platform::Scheduler::Hold hold(m_scene->scheduler());
     app::printPictureWithDialog(this, *stage(), m_area->pictureArea());
 }
 
 void MainWindow::showBridgeExamples()
 {
+    const platform::Scheduler::Hold hold(m_scene->scheduler());
     if (m_infoWindow)
         m_infoWindow->showBridgeExamples();
 }
 
 void MainWindow::showProgramPage()
 {
+    const platform::Scheduler::Hold hold(m_scene->scheduler());
     if (m_infoWindow)
         m_infoWindow->showProgramPage();
 }
 
 void MainWindow::showAbout()
 {
+    const platform::Scheduler::Hold hold(m_scene->scheduler());
     if (m_aboutDialog)
         m_aboutDialog->exec();
 }
 
 void MainWindow::quit()
 {
-    // Ends the event loop once the running handler, and any animation it is in,
-    // has returned; until then the windows stay as they are (QApplication::quit()
-    // would close them at once and leave the animation running unseen). Without a
-    // running loop there is nothing to end, and exit() would make the next modal
-    // window return at once.
+    // Ends the event loop once every running animation has ended; until then the
+    // windows stay as they are (QApplication::quit() would close them at once and
+    // leave the animation running unseen). Without a running loop there is nothing
+    // to end, and exit() would make the next modal window return at once.
+    if (!m_scene->scheduler().idle()) {
+        m_quitWhenIdle = true;
+        return;
+    }
     if (QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(0);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // Closing the main window is "Ende": the window stays until the running handler
-    // has returned, and goes with the program.
+    // Closing the main window is "Ende": the window stays until the running
+    // animations have ended, and goes with the program.
     if (QThread::currentThread()->loopLevel() > 0) {
         event->ignore();
         quit();

@@ -89,5 +89,6 @@ private:
     AboutDialog *m_aboutDialog = nullptr;
     InfoWindow *m_infoWindow = nullptr;
     bool m_startUpScheduled = false;
+    bool m_quitWhenIdle = false; // "Ende" was chosen while an animation ran
     std::function<void(scene::Scene &)> m_startSettings;
 };

@@ -216,15 +216,19 @@ int exportStepPicture(const Options &options, QString *errorLine)
         break;
     case ExportStep::Moved:
         scene.demonstrateArch(); // runs the steps before it too
+        scene.scheduler().finish();
         break;
     case ExportStep::Parallelograms:
     case ExportStep::Components:
     case ExportStep::TotalForce:
         scene.animateTotalForce();
+        scene.scheduler().finish();
         if (options.exportStep != ExportStep::TotalForce)
             scene.drawComponents();
-        if (options.exportStep == ExportStep::Parallelograms)
+        if (options.exportStep == ExportStep::Parallelograms) {
             scene.animateParallelograms();
+            scene.scheduler().finish();
+        }
         break;
     }
 

@@ -1,13 +1,19 @@
 #pragma once
 
 // The construction scene: its state and settings, and one handler per command of
-// the construction. Every handler may run nested inside an animation of another
-// (the step wait delivers pending events), so loops fix their bounds when they
-// start and every index stays within 1 ... 11.
+// the construction. The animations are routines that the scene's scheduler runs
+// step by step (platform/scheduler.h); any command may be chosen while one waits
+// between two steps. It runs then, to its end, and an animation that it starts goes
+// on top of the scheduler's stack: the one below goes on when that has ended, with
+// whatever the command left. So loops fix their bounds when they start, every index
+// stays within 1 ... 11, and a routine reads afresh after each wait what a command
+// may have changed.
 
 #include "scene/construction.h"
 #include "scene/forcevalues.h"
 #include "scene/scenecontrols.h"
+
+#include "platform/scheduler.h"
 
 #include <QCoreApplication>
 #include <QPoint>
@@ -150,7 +156,9 @@ public:
     // has drawn them; the figures' places while the figures are drawn and shown.
     ForceValues values() const;
 
-    // Construction commands.
+    // Construction commands. The three animations ("Gesamtkraft",
+    // "Kräfteparallelogramme", "Bogen vorführen") return after their first step;
+    // scheduler() runs the rest from the event loop.
     void showInitialScene();
     void animateTotalForce();
     void drawComponents();
@@ -176,8 +184,10 @@ public:
     int fittingPieces() const;
     void demonstrateArch(); // "Bogen vorführen"
 
-    // Whether an animation runs: commands chosen now run nested inside it.
+    // Whether an animation runs: commands chosen now run between two of its steps.
     bool animationRunning() const { return m_animationDepth > 0; }
+    // Runs the animations' steps when they are due.
+    platform::Scheduler &scheduler() { return m_scheduler; }
 
     // The whole scene as the learner sees it and as it goes on from there
     // (snapshot.h, snapshot.cpp): pictures, controls, status, settings and the
@@ -232,13 +242,17 @@ private:
     void snapFigure(int i);
     int markFittingPieces(); // returns their number
     void showFitStatus(int fitting);
-    bool moveFigureTo(int i, QPoint place, int changes);
+    platform::Routine moveFigureTo(int i, QPoint place, int changes);
 
-    // The four moves of a load arrow during "Gesamtkraft".
-    void slideRightFast(platform::Picture &arrow, int edge);
-    void slideRightSlowly(platform::Picture &arrow, int targetLeft);
-    void riseToSlot(platform::Picture &arrow, int n);
-    void sinkToSlot(platform::Picture &arrow, int n);
+    // The animations as routines, and the four moves of a load arrow during
+    // "Gesamtkraft".
+    platform::Routine totalForce();
+    platform::Routine parallelograms();
+    platform::Routine demonstration();
+    platform::Routine slideRightFast(platform::Picture &arrow, int edge);
+    platform::Routine slideRightSlowly(platform::Picture &arrow, int targetLeft);
+    platform::Routine riseToSlot(platform::Picture &arrow, int n);
+    platform::Routine sinkToSlot(platform::Picture &arrow, int n);
 
     const SceneControls m_c;
     // The settings of loads and pole, and the geometry that follows from them.
@@ -263,6 +277,8 @@ private:
     bool m_valuesShown = false;
     bool m_measuringLinesDrawn = false; // the overlay holds lines at m_lineSpacing
     int m_animationDepth = 0;
+    // Last: routines still running when the scene goes end before the state they use.
+    platform::Scheduler m_scheduler;
 };
 
 } // namespace scene

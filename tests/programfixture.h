@@ -4,6 +4,8 @@
 // the main window shown and activated, the about box of the first activation
 // closed. Controls and menu commands are found by their object names.
 
+#include "runroutines.h"
+
 #include "app/language.h"
 #include "app/program.h"
 #include "platform/picture.h"
@@ -118,6 +120,9 @@ public:
 
     MainWindow &mainWindow() { return program->mainWindow; }
     scene::Scene &scene() { return program->mainWindow.scene(); }
+    platform::Scheduler &scheduler() { return scene().scheduler(); }
+    // Runs the animations that the test started until they have ended.
+    void finishAnimations() { runRoutines(scheduler()); }
     platform::Stage &stage() { return *program->mainWindow.stage(); }
     platform::Picture &picture(const QString &name) { return *stage().picture(name); }
     // The drawing area's own status bar (QMainWindow's, which menus clear while they
@@ -126,13 +131,17 @@ public:
     QString status() { return statusBar()->currentMessage(); }
 
     QAction *action(const QString &name) { return mainWindow().findChild<QAction *>(name); }
-    // Triggers the action `name`; when the window has none of that name, the test
+    // Triggers the action `name` and returns when the command has ended, with the
+    // animation that it started (chosen inside another animation, the one below
+    // stays where it is). When the window has no action of that name, the test
     // fails there, naming it, and nothing is triggered.
     void trigger(const QString &name)
     {
-        if (QAction *found = action(name))
+        if (QAction *found = action(name)) {
+            const int depth = scheduler().depth();
             found->trigger();
-        else
+            runRoutines(scheduler(), depth);
+        } else
             QTest::qFail(qPrintable(QStringLiteral("the main window has no action named \"%1\"").arg(name)), __FILE__, __LINE__);
     }
     template<typename T = QWidget>
