@@ -7,6 +7,7 @@
 #include "app/programinfo.h"
 #include "app/program.h"
 #include "app/valuesexport.h"
+#include "app/worksheet.h"
 #include "platform/clock.h"
 #include "platform/stage.h"
 
@@ -240,6 +241,15 @@ int exportStepPicture(const Options &options, QString *errorLine)
         const QString reason = writeValuesCsv(scene.values(), options.valuesFile);
         if (!reason.isEmpty())
             errors << text(QT_TRANSLATE_NOOP("PictureExport", "'%1' konnte nicht geschrieben werden: %2")).arg(options.valuesFile, reason);
+    }
+    const WorksheetContent worksheet{scene.construction(), scene.scales(), QLocale()};
+    const QPageLayout::Orientation orientation = options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    for (const auto &[file, sheet] : {std::pair{options.worksheetFile, Sheet::Task}, std::pair{options.solutionFile, Sheet::Solution}}) {
+        if (file.isEmpty())
+            continue;
+        const QString reason = writeWorksheetPdf(file, {sheet}, orientation, worksheet);
+        if (!reason.isEmpty())
+            errors << text(QT_TRANSLATE_NOOP("PictureExport", "'%1' konnte nicht geschrieben werden: %2")).arg(file, reason);
     }
     platform::Clock::setSource({});
     platform::Clock::setSleep({});

@@ -39,10 +39,12 @@ void printPictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect
 
 struct Options;
 
-// --export and --values: builds the program's windows without showing them,
-// brings the scene to `options.exportStep` at once (animations end without
-// waiting) and writes its picture to `options.exportFile` at the --zoom size
-// and its values to `options.valuesFile` as CSV, each when named. Returns the
+// --export, --values, --worksheet and --solution: builds the program's windows
+// without showing them, brings the scene to `options.exportStep` at once
+// (animations end without waiting) and writes its picture to
+// `options.exportFile` at the --zoom size, its values to `options.valuesFile` as
+// CSV, and the task and solution sheets of its settings and scales as PDF, each
+// when named. Returns the
 // exit status: 0, or 1 with the reasons in `errorLine` (one line per file) when
 // a file could not be written.
 int exportStepPicture(const Options &options, QString *errorLine);
