@@ -75,6 +75,7 @@ private:
     void showAbout(); // modal; the start-up routine shows it the same way
     void showLoadsDialog(); // "Lasten und Pol …"
     void savePicture();
+    void showWorksheetDialog(); // "Arbeitsblatt …"
     void printPicture();
     void quit();
 

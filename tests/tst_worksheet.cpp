@@ -4,9 +4,21 @@
 // equal to those of --values for the same setting.
 
 #include "app/commandline.h"
+#include "app/worksheetdialog.h"
+#include "programfixture.h"
 
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QImage>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -98,6 +110,29 @@ QList<double> greenLines(const QImage &image, int longest)
     return centres;
 }
 
+// The worksheet dialog of the running program, once it shows.
+app::WorksheetDialog *openWorksheetDialog(fixture::ProgramFixture &f)
+{
+    f.trigger(QStringLiteral("worksheetAction"));
+    app::WorksheetDialog *dialog = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        dialog = f.mainWindow().findChild<app::WorksheetDialog *>();
+        return dialog && dialog->isVisible();
+    });
+    return shown ? dialog : nullptr;
+}
+
+// The pages of a PDF as text, one string each.
+QStringList pagesOf(const QString &file)
+{
+    QStringList pages;
+    const QRegularExpressionMatch count = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(tool(QStringLiteral("pdfinfo"), {file}));
+    for (int page = 1; page <= count.captured(1).toInt(); ++page)
+        pages << tool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), file,
+                                                    QStringLiteral("-")});
+    return pages;
+}
+
 struct Setting {
     QStringList arguments;
     QList<double> loads; // kN, F1 first
@@ -115,6 +150,9 @@ private Q_SLOTS:
     void sheets();
     void refusals_data();
     void refusals();
+    void dialog_data();
+    void dialog();
+    void dialogNeedsASheet();
 };
 
 void TestWorksheet::sheets_data()
@@ -284,5 +322,120 @@ void TestWorksheet::refusals()
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestWorksheet)
+void TestWorksheet::dialog_data()
+{
+    QTest::addColumn<bool>("task");
+    QTest::addColumn<bool>("solution");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<bool>("printer");
+    QTest::newRow("both, portrait, PDF file") << true << true << false << false;
+    QTest::newRow("solution, landscape, PDF file") << false << true << true << false;
+    QTest::newRow("task, landscape, printer") << true << false << true << true;
+    QTest::newRow("both, portrait, printer") << true << true << false << true;
+}
+
+// "Extras" > "Arbeitsblatt …": the chosen sheets of the settings in effect, one
+// page each, the task first, to a PDF file or the printer; the choice is
+// remembered, and a cancelled dialog writes nothing.
+void TestWorksheet::dialog()
+{
+    QFETCH(bool, task);
+    QFETCH(bool, solution);
+    QFETCH(bool, landscape);
+    QFETCH(bool, printer);
+    QTemporaryDir dir;
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    QSettings().setValue(QStringLiteral("worksheet/folder"), dir.path());
+    f.trigger(QStringLiteral("loads9Action"));
+
+    app::WorksheetDialog *dialog = openWorksheetDialog(f);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowModality(), Qt::WindowModal); // opened, not run in a loop of its own
+    dialog->findChild<QCheckBox *>(QStringLiteral("taskBox"))->setChecked(task);
+    dialog->findChild<QCheckBox *>(QStringLiteral("solutionBox"))->setChecked(solution);
+    dialog->findChild<QRadioButton *>(landscape ? QStringLiteral("landscapeButton") : QStringLiteral("portraitButton"))->setChecked(true);
+    dialog->findChild<QRadioButton *>(printer ? QStringLiteral("printerButton") : QStringLiteral("pdfButton"))->setChecked(true);
+    dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+
+    const QString name = dir.filePath(QStringLiteral("blatt.pdf"));
+    if (printer) {
+        QPrintDialog *print = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (print = f.mainWindow().findChild<QPrintDialog *>(QStringLiteral("worksheetPrintDialog"))) && print->isVisible(); }));
+        QCOMPARE(print->printer()->pageLayout().orientation(), landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        // What choosing "print to file" does.
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(name);
+        print->done(QDialog::Accepted);
+    } else {
+        QFileDialog *files = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (files = f.mainWindow().findChild<QFileDialog *>(QStringLiteral("worksheetFileDialog"))) && files->isVisible(); }));
+        QCOMPARE(files->directory().absolutePath(), QDir(dir.path()).absolutePath());
+        QCOMPARE(QFileInfo(files->selectedFiles().value(0)).fileName(),
+                 task ? QStringLiteral("Arbeitsblatt.pdf") : QStringLiteral("Lösung.pdf"));
+        // The name typed once the dialog has read its folder (it puts its own proposal back then).
+        bool loaded = false;
+        if (auto *model = files->findChild<QFileSystemModel *>())
+            connect(model, &QFileSystemModel::directoryLoaded, files, [&loaded] { loaded = true; });
+        if (!QTest::qWaitFor([&] { return loaded; }, 2000))
+            qInfo("the file dialog has not read its folder within 2 s");
+        if (auto *field = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            field->setText(QStringLiteral("blatt"));
+        else
+            files->selectFile(name);
+        static_cast<QDialog *>(files)->accept();
+    }
+    QTRY_VERIFY(QFileInfo(name).size() > 1000);
+    if (tool(QStringLiteral("pdfinfo"), {name}).isEmpty())
+        QSKIP("poppler-utils are not installed");
+    const QStringList pages = pagesOf(name);
+    QCOMPARE(pages.size(), int(task) + int(solution));
+    for (int i = 0; i < pages.size(); ++i) {
+        const bool isSolution = !task || i == 1;
+        QVERIFY2(pages[i].contains(QStringLiteral("Bogenbrücke: die Stützlinie zeichnen")), qPrintable(pages[i]));
+        QVERIFY2(pages[i].contains(isSolution ? QStringLiteral("Lösung") : QStringLiteral("Aufgabe")), qPrintable(pages[i]));
+        QCOMPARE(pages[i].contains(QRegularExpression(QStringLiteral("H = [0-9]"))), isSolution);
+        // The settings in effect: 9 loads.
+        QVERIFY2(pages[i].contains(QStringLiteral("Gegeben: 9 Lasten")), qPrintable(pages[i]));
+    }
+    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(tool(QStringLiteral("pdfinfo"), {name}));
+    QCOMPARE(size.captured(1).toDouble() > size.captured(2).toDouble(), landscape);
+    if (!printer)
+        QCOMPARE(QSettings().value(QStringLiteral("worksheet/folder")).toString(), QFileInfo(name).absolutePath());
+
+    // The next dialog offers the same choice; cancelled, it writes nothing and asks nothing more.
+    QFile::remove(name);
+    dialog = openWorksheetDialog(f);
+    QVERIFY(dialog);
+    const app::WorksheetChoice expected{task, solution, landscape, printer};
+    QCOMPARE(dialog->choice(), expected);
+    dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+    QTest::qWait(200);
+    QVERIFY(!f.mainWindow().findChild<QFileDialog *>());
+    QVERIFY(!f.mainWindow().findChild<QPrintDialog *>());
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// OK takes at least one sheet.
+void TestWorksheet::dialogNeedsASheet()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    app::WorksheetDialog *dialog = openWorksheetDialog(f);
+    QVERIFY(dialog);
+    QPushButton *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+    auto *task = dialog->findChild<QCheckBox *>(QStringLiteral("taskBox"));
+    auto *solution = dialog->findChild<QCheckBox *>(QStringLiteral("solutionBox"));
+    QVERIFY(task->isChecked() && solution->isChecked()); // the first choice: both
+    QVERIFY(ok->isEnabled());
+    task->setChecked(false);
+    QVERIFY(ok->isEnabled());
+    solution->setChecked(false);
+    QVERIFY(!ok->isEnabled());
+    solution->setChecked(true);
+    QVERIFY(ok->isEnabled());
+    dialog->reject();
+}
+
+QTEST_MAIN(TestWorksheet)
 #include "tst_worksheet.moc"

@@ -423,6 +423,10 @@
         <source>&amp;Neu beginnen</source>
         <translation>Start &amp;over</translation>
     </message>
+    <message>
+        <source>&amp;Arbeitsblatt …</source>
+        <translation>&amp;Worksheet …</translation>
+    </message>
 </context>
 <context>
     <name>PictureExport</name>
@@ -586,6 +590,73 @@
     <message>
         <source>H · f = %1 = M₀ = %2</source>
         <translation>H · f = %1 = M₀ = %2</translation>
+    </message>
+</context>
+<context>
+    <name>app::WorksheetDialog</name>
+    <message>
+        <source>Arbeitsblatt</source>
+        <translation>Worksheet</translation>
+    </message>
+    <message>
+        <source>Blätter</source>
+        <translation>Sheets</translation>
+    </message>
+    <message>
+        <source>&amp;Aufgabe</source>
+        <translation>&amp;Task</translation>
+    </message>
+    <message>
+        <source>&amp;Lösung</source>
+        <translation>&amp;Solution</translation>
+    </message>
+    <message>
+        <source>Seite</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>A4 &amp;hoch</source>
+        <translation>A4 &amp;portrait</translation>
+    </message>
+    <message>
+        <source>A4 &amp;quer</source>
+        <translation>A4 &amp;landscape</translation>
+    </message>
+    <message>
+        <source>Ausgabe</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>&amp;PDF-Datei</source>
+        <translation>PDF &amp;file</translation>
+    </message>
+    <message>
+        <source>&amp;Drucker</source>
+        <translation>P&amp;rinter</translation>
+    </message>
+    <message>
+        <source>Arbeitsblatt speichern</source>
+        <translation>Save worksheet</translation>
+    </message>
+    <message>
+        <source>PDF-Dokument (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Lösung.pdf</source>
+        <translation>Solution.pdf</translation>
+    </message>
+    <message>
+        <source>Arbeitsblatt.pdf</source>
+        <translation>Worksheet.pdf</translation>
+    </message>
+    <message>
+        <source>Das Arbeitsblatt konnte nicht gespeichert werden: %1</source>
+        <translation>The worksheet could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>Das Arbeitsblatt konnte nicht gedruckt werden.</source>
+        <translation>The worksheet could not be printed.</translation>
     </message>
 </context>
 <context>
