@@ -303,9 +303,16 @@ void MainWindow::showLoadsDialog()
     m_scene->setLoadsAndPole(dialog.loadsAndPole());
 }
 
+QList<const platform::Picture *> MainWindow::leftOutOfPicture() const
+{
+    if (m_scene->measuringLinesStepShown())
+        return {};
+    return {m_area->controls().measuringLines};
+}
+
 void MainWindow::savePicture()
 {
-    app::savePictureWithDialog(this, *stage(), m_area->pictureArea(), m_magnifier->percent() / 100.0);
+    app::savePictureWithDialog(this, *stage(), m_area->pictureArea(), m_magnifier->percent() / 100.0, leftOutOfPicture());
 }
 
 void MainWindow::showWorksheetDialog()
@@ -316,7 +323,7 @@ void MainWindow::showWorksheetDialog()
 
 void MainWindow::printPicture()
 {
-    app::printPictureWithDialog(this, *stage(), m_area->pictureArea());
+    app::printPictureWithDialog(this, *stage(), m_area->pictureArea(), leftOutOfPicture());
 }
 
 void MainWindow::showBridgeExamples()

@@ -482,6 +482,10 @@
         <source>&apos;%1&apos; konnte nicht geschrieben werden: %2</source>
         <translation>Cannot write &apos;%1&apos;: %2</translation>
     </message>
+    <message>
+        <source>weißer Hintergrund</source>
+        <translation>white background</translation>
+    </message>
 </context>
 <context>
     <name>Worksheet</name>
