@@ -165,12 +165,15 @@ void TestWorksheet::sheets_data()
     QTest::newRow("9 equal loads, landscape") << Setting{{"--loads", "9"}, QList<double>(9, 100.0)} << true << "de";
     QTest::newRow("11 equal loads, 250 kN, 60 m")
         << Setting{{"--loads", "11", "--kn-per-load", "250", "--span", "60"}, QList<double>(11, 250.0), 60} << false << "de";
+    // "Lokomotive schwer": the loads under the locomotive 1.6, under the tender 1.2.
     QTest::newRow("heavy locomotive, 7 loads")
-        << Setting{{"--weights", "1,1,1.6,1.6,1.2,1,1"}, {100, 100, 160, 160, 120, 100, 100}} << false << "de";
+        << Setting{{"--weights", "1.6,1.2,1,1,1,1,1"}, {160, 120, 100, 100, 100, 100, 100}} << false << "de";
     QTest::newRow("heavy locomotive, 11 loads, landscape")
-        << Setting{{"--loads", "11", "--weights", "1,1,1,1.6,1.6,1.6,1.2,1.2,1,1,1"},
-                   {100, 100, 100, 160, 160, 160, 120, 120, 100, 100, 100}}
+        << Setting{{"--loads", "11", "--weights", "1.6,1.6,1.2,1,1,1,1,1,1,1,1"},
+                   {160, 160, 120, 100, 100, 100, 100, 100, 100, 100, 100}}
         << true << "de";
+    QTest::newRow("uneven, 160 kN a load, landscape")
+        << Setting{{"--weights", "1,1,1.6,1.6,1.2,1,1", "--kn-per-load", "160"}, {160, 160, 256, 256, 192, 160, 160}} << true << "en";
     QTest::newRow("free pole, English")
         << Setting{{"--pole-distance", "90", "--pole-height", "40"}, seven} << false << "en";
     QTest::newRow("unequal, low pole, 9 loads")
