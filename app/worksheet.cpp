@@ -48,7 +48,8 @@ constexpr int kLinesOfActionTop = 60;
 constexpr qreal kGap = 10;             // between the bridge and the force polygon, the load labels inside it
 constexpr qreal kPolygonRight = 12;    // right of the pole: its label
 constexpr qreal kForceBarRoom = 48;    // the force bar and its label under the load line
-constexpr qreal kBelowDrawing = 18;    // under the arrows: their labels and the length bar
+constexpr qreal kLoadLabelGap = 0.8;   // from an arrow's tip to its label
+constexpr qreal kBarLabelGap = 0.6;    // from a bar's label to the bar
 constexpr qreal kShortestBar = 15;     // scale bars' lengths
 constexpr qreal kLongestBar = 40;
 constexpr qreal kBarThickness = 1.2;
@@ -116,7 +117,8 @@ public:
         m_painter.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text, &used);
         return toMm(used.height());
     }
-    // One line of text with its top-left corner at (xMm, yMm) in device units.
+    // One line of text placed by `topLeft` (device units) as `align` says: its left,
+    // centre or right, and its top or middle.
     QRectF text(const QString &text, QPointF topLeft, const QFont &font, Qt::Alignment align = Qt::AlignLeft)
     {
         m_painter.setFont(font);
@@ -185,7 +187,7 @@ void dimension(Page &page, QPointF a, QPointF b)
 void scaleBar(Page &page, QPointF start, qreal lengthMm, const QColor &color, const QString &label, const QFont &font)
 {
     page.painter().fillRect(QRectF(start, QSizeF(page.mm(lengthMm), page.mm(kBarThickness))), color);
-    page.text(label, start - QPointF(0, page.mm(page.lineHeightMm(font) + 0.6)), font);
+    page.text(label, start - QPointF(0, page.mm(page.lineHeightMm(font) + kBarLabelGap)), font);
 }
 
 QString valueText(double value, int decimals, scene::Unit unit, const QLocale &locale)
@@ -292,8 +294,9 @@ struct PixelBox {
     qreal height() const { return bottom - top; }
 };
 
+// `belowMm`: what the bridge needs under its pixels (the loads' labels, the length bar).
 DrawingLayout layOutDrawing(Page &page, qreal xMm, qreal yMm, qreal widthMm, qreal heightMm, const PixelBox &bridge,
-                            const PixelBox &polygon)
+                            const PixelBox &polygon, qreal belowMm)
 {
     const qreal top = std::min(bridge.top, polygon.top);
     const qreal bottom = std::max(bridge.bottom, polygon.bottom);
@@ -302,13 +305,13 @@ DrawingLayout layOutDrawing(Page &page, qreal xMm, qreal yMm, qreal widthMm, qre
     qreal k = (widthMm - kGap - kPolygonRight) / (bridge.width() + polygon.width());
     if (polygon.width() * k + kPolygonRight < kForceBarRoom)
         k = (widthMm - kGap - kForceBarRoom) / bridge.width();
-    k = std::min(k, (heightMm - kBelowDrawing) / (bottom - top));
+    k = std::min(k, (heightMm - belowMm) / (bottom - top));
     const qreal used = bridge.width() * k + kGap + std::max(polygon.width() * k + kPolygonRight, kForceBarRoom);
     const qreal left = xMm + std::max(0.0, (widthMm - used) / 2);
     DrawingLayout layout;
     layout.bridge = {QPointF(bridge.left, top), page.at(left, yMm), page.mm(k)};
     layout.polygon = {QPointF(polygon.left, top), page.at(left + bridge.width() * k + kGap, yMm), page.mm(k)};
-    layout.bottomMm = yMm + (bottom - top) * k + kBelowDrawing;
+    layout.bottomMm = yMm + (bottom - top) * k + belowMm;
     return layout;
 }
 
@@ -375,15 +378,31 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
     y += page.paragraph(task, 0, y, width, small) + 4;
 
     // The drawing's pixels: the bridge with room for the arch, the force polygon.
+    // An arch too high for the drawing area lies lower and crosses the deck: its
+    // lowest point may lie below the arrows' tips.
     int archTop = INT_MAX;
-    for (int n = 1; n <= count; ++n)
+    int archBottom = INT_MIN;
+    for (int n = 1; n <= count; ++n) {
         archTop = std::min(archTop, c.suspensionPoint(n, places[n]).y());
+        archBottom = std::max(archBottom, c.suspensionPoint(n, places[n]).y());
+    }
     int longestLoad = 0;
     for (int n = 1; n <= count; ++n)
         longestLoad = std::max(longestLoad, c.loadLength(n));
     const PixelBox bridgeBox{qreal(c.lineOfActionX(1) - kBridgeSide), qreal(std::min(kLinesOfActionTop, archTop - kArchRoom)),
                              qreal(c.lineOfActionX(count) + kBridgeSide),
-                             qreal(scene::geometry::arrowTop + longestLoad)};
+                             qreal(std::max(scene::geometry::arrowTop + longestLoad, archBottom + 2))};
+    const QFont label = page.font(7.5);
+    const qreal labelHeight = page.lineHeightMm(label);
+    const auto loadText = [&](int n) {
+        return valueText(values.loads[n], values.loads[n] == std::round(values.loads[n]) ? 0 : 1, scene::Unit::Kilonewton, locale);
+    };
+    qreal widestLoad = 0;
+    for (int n = 1; n <= count; ++n)
+        widestLoad = std::max(widestLoad, page.textWidthMm(loadText(n), label));
+    // Under the arrows: their labels in one row of two lines, or staggered in two
+    // rows where neighbours would touch; then the length bar with its label.
+    const auto below = [&](int rows) { return kLoadLabelGap + 2 * rows * labelHeight + 1.5 + labelHeight + kBarLabelGap + kBarThickness + 1; };
     const PixelBox polygonBox{poly.loadLineX - kPolygonSide, std::min(poly.top, poly.pole.y()) - kPolygonEnds,
                               poly.pole.x() + kPolygonSide, std::max(poly.bottom, poly.pole.y()) + kPolygonEnds};
 
@@ -401,7 +420,10 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
         else
             drawingHeight -= std::max(tableHeight, summaryRows * rowMm) + 6;
     }
-    const DrawingLayout layout = layOutDrawing(page, 0, y, drawingWidth, drawingHeight, bridgeBox, polygonBox);
+    DrawingLayout layout = layOutDrawing(page, 0, y, drawingWidth, drawingHeight, bridgeBox, polygonBox, below(1));
+    const bool staggered = widestLoad + 1 > page.toMm(c.spacing() * layout.bridge.scale);
+    if (staggered)
+        layout = layOutDrawing(page, 0, y, drawingWidth, drawingHeight, bridgeBox, polygonBox, below(2));
     const Mapping &b = layout.bridge;
     const Mapping &f = layout.polygon;
     const qreal mmPerPixel = page.toMm(b.scale);
@@ -423,9 +445,6 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
                        0, poleLineY, width, small);
     }
 
-    const QFont label = page.font(7.5);
-    const qreal labelHeight = page.lineHeightMm(label);
-
     // The bridge: lines of action, the deck, the loads as arrows with their values.
     const qreal deckY = scene::geometry::arrowTop;
     painter.setPen(page.pen(worksheetColors::linesOfAction, 0.25));
@@ -439,15 +458,17 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
         painter.setPen(page.pen(Qt::black, 0.45));
         painter.drawLine(b(x, deckY), tip - QPointF(0, page.mm(1.5)));
         arrowHead(page, tip, QPointF(0, 1), 2.0, 0.8, Qt::black);
-        page.text(QStringLiteral("F%1").arg(n), tip + QPointF(0, page.mm(0.8)), label, Qt::AlignHCenter);
-        page.text(valueText(values.loads[n], values.loads[n] == std::round(values.loads[n]) ? 0 : 1, scene::Unit::Kilonewton, locale),
-                  tip + QPointF(0, page.mm(0.8 + labelHeight)), label, Qt::AlignHCenter);
+        const qreal labelTop = kLoadLabelGap + (staggered && n % 2 == 0 ? 2 * labelHeight : 0);
+        page.text(QStringLiteral("F%1").arg(n), tip + QPointF(0, page.mm(labelTop)), label, Qt::AlignHCenter);
+        page.text(loadText(n), tip + QPointF(0, page.mm(labelTop + labelHeight)), label, Qt::AlignHCenter);
     }
     // The length scale under the loads' labels, from the first line of action.
     {
         const qreal perMm = values.metresPerPixel / mmPerPixel;
         const double metres = scene::roundScaleValue(perMm, int(kShortestBar), int(kLongestBar));
-        const qreal barY = page.toMm(b(0, deckY + longestLoad).y() - page.at(0, 0).y()) + 2 * labelHeight + 2.5 + labelHeight;
+        const qreal rows = staggered ? 2 : 1;
+        const qreal barY = page.toMm(b(0, bridgeBox.bottom).y() - page.at(0, 0).y()) + kLoadLabelGap + 2 * rows * labelHeight
+                           + 1.5 + labelHeight + kBarLabelGap;
         scaleBar(page, QPointF(b(c.lineOfActionX(1), 0).x(), page.at(0, barY).y()), metres / perMm, worksheetColors::lengthBar,
                  say(QT_TRANSLATE_NOOP("Worksheet", "Längenmaßstab: %1"))
                      .arg(valueText(metres, metres == std::round(metres) ? 0 : 1, scene::Unit::Metre, locale)),

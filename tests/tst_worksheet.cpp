@@ -172,6 +172,11 @@ void TestWorksheet::sheets_data()
         << Setting{{"--loads", "11", "--weights", "1.6,1.6,1.2,1,1,1,1,1,1,1,1"},
                    {160, 160, 120, 100, 100, 100, 100, 100, 100, 100, 100}}
         << true << "de";
+    // So steep that the arch lies lower and crosses the deck.
+    QTest::newRow("11 loads, close high pole, landscape")
+        << Setting{{"--loads", "11", "--weights", "1.6,1.6,1.2,1,1,1,1,1,1,1,1", "--pole-distance", "40", "--pole-height", "30"},
+                   {160, 160, 120, 100, 100, 100, 100, 100, 100, 100, 100}}
+        << true << "en";
     QTest::newRow("uneven, 160 kN a load, landscape")
         << Setting{{"--weights", "1,1,1.6,1.6,1.2,1,1", "--kn-per-load", "160"}, {160, 160, 256, 256, 192, 160, 160}} << true << "en";
     QTest::newRow("free pole, English")
