@@ -158,6 +158,10 @@ public:
     void startMovingForces();
     void bringForceToFront(int j); // force button j = 1 ... 11
     void drawMeasuringLines();
+    // Whether "Messlinien" is the step shown: its spacing controls show exactly
+    // then (every other step hides them). Otherwise lines that the overlay still
+    // holds are left from an earlier step.
+    bool measuringLinesStepShown() const;
 
     // Dragging a force image (i = 1 ... 11) and the measuring overlay.
     void figurePressed(int i, const platform::PictureMouseEvent &event);
