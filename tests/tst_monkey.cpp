@@ -678,7 +678,7 @@ private:
     // Inside an animation: chooses events where a user's click would run.
     void tick()
     {
-        if (m_depth == 0 || m_checking || m_answering || QApplication::activeModalWidget() || !m_failure.isEmpty())
+        if (m_depth == 0 || m_checking || m_answering || m_draining || QApplication::activeModalWidget() || !m_failure.isEmpty())
             return;
         if (!m_script.empty()) {
             if (++m_scriptTicks % 15 == 0) {
@@ -760,6 +760,15 @@ private:
         m_totalForceRunning += totalForce || demonstration;
 
         run(a);
+        // A command that only opens its window returns with the window up: the
+        // watcher closes it in the events processed here.
+        if (QApplication::activeModalWidget()) {
+            m_draining = true;
+            const QDeadlineTimer deadline(10000);
+            while (QApplication::activeModalWidget() && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            m_draining = false;
+        }
 
         m_parallelogramsRunning -= parallelograms || demonstration;
         m_totalForceRunning -= totalForce || demonstration;
@@ -1415,10 +1424,17 @@ private:
                                                + (j - 1) * s.loadLength() + (s.loadLength() - 17) / 2,
                                after + QStringLiteral("the load of forceImage%1 is not in its row").arg(j));
                 }
+                // With the plain geometry a button whose level no other wants stands
+                // there; otherwise buttons pushed apart may push on a free one as well,
+                // and only their order is known.
+                const bool plainLevels = plain();
                 for (int j = 1; j <= n; ++j) {
-                    bool free = level[j] >= 0 && level[j] + 17 <= 537;
-                    for (int k = 1; k <= n; ++k)
+                    bool free = plainLevels && level[j] >= 0 && level[j] + 17 <= 537;
+                    for (int k = 1; k <= n; ++k) {
                         free = free && (k == j || std::abs(level[k] - level[j]) >= 17);
+                        expect(level[k] <= level[j] || place(k).y() > place(j).y(),
+                               after + QStringLiteral("forceButton%1 above forceButton%2, their loads the other way round").arg(k).arg(j));
+                    }
                     expect(button(j)->isVisible() && (!free || place(j).y() == level[j]),
                            after + QStringLiteral("forceButton%1 not shown level with its load (top %2, expected %3)")
                                        .arg(j).arg(place(j).y()).arg(level[j]));
@@ -1755,6 +1771,7 @@ private:
 
     // The dialogs of "Extras" and the language, as the last one was answered.
     bool m_answering = false; // a dialog is up or on its way: its answer is posted
+    bool m_draining = false;  // waiting for the watcher to close a window a command left open
     bool m_dialogSeen = false;
     bool m_dialogAccepted = false;
     scene::LoadsAndPole m_dialogValues;
@@ -1893,6 +1910,17 @@ void TestMonkey::commandInsideAnimation_data()
         {"Info", {M::page("aboutAction")}},
         {"Brückenbeispiele", {M::page("bridgeExamplesAction")}},
         {"zum Programm", {M::page("programPageAction")}},
+        {"Kräfte verschieben, F-button, arrow keys", {M::menu("moveForcesAction"), M::forceButton(1), M::key(Qt::Key_Left, false),
+                                                      M::key(Qt::Key_Down, true)}},
+        {"Kräfte und Maße", {M::menu("valuesAction"), M::menu("measuringLinesAction"), M::menu("valuesAction")}},
+        {"Lasten und Pol, cancelled", {M::extra("loadsAndPoleAction", "cancel")}},
+        {"Lasten und Pol, random values", {M::extra("loadsAndPoleAction", "random"), M::extra("loadsAndPoleAction", "garbage")}},
+        {"Lasten und Pol, plain", {M::extra("loadsAndPoleAction", "plain")}},
+        {"150 %, 200 %, 100 %", {M::menu("zoom150Action"), M::menu("zoom200Action"), M::menu("zoom100Action")}},
+        {"Vollbild", {M::menu("fullScreenAction"), M::menu("fullScreenAction")}},
+        {"Sprache", {M::extra("language", "")}},
+        {"Bild speichern", {M::extra("savePictureAction", "png"), M::extra("savePictureAction", "cancel")}},
+        {"Drucken", {M::extra("printPictureAction", "pdf"), M::extra("printPictureAction", "cancel")}},
     };
     for (const auto &[animationName, animation] : animations)
         for (const auto &[name, events] : inside)
@@ -1908,9 +1936,12 @@ void TestMonkey::commandInsideAnimation()
     QFETCH(Atom, animation);
     QFETCH(std::vector<Atom>, inside);
 
+    const QTemporaryDir files;
+    QVERIFY(files.isValid());
     fixture::ProgramFixture f;
+    QSettings().setValue(QStringLiteral("saveFolder"), files.path());
     QVERIFY(f.startUp());
-    Monkey monkey(f, 1, Mix{}, bound());
+    Monkey monkey(f, 1, Mix{}, bound(), files.path());
     monkey.performTopLevel(Monkey::menu("initialSceneAction"));
     if (animation.name == QLatin1String("parallelogramsAction"))
         monkey.performTopLevel(Monkey::menu("componentsAction"));
