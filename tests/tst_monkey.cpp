@@ -209,7 +209,10 @@ struct Mix {
 };
 
 const char *const kMenuCommands[] = {"initialSceneAction", "totalForceAction", "componentsAction", "parallelogramsAction", "moveForcesAction", "measuringLinesAction", "demonstrationAction", "feedbackAction", "undoAction", "redoAction", "undoAction", "redoAction", "startOverAction",
-                                     "valuesAction", "zoom100Action", "zoom150Action", "zoom200Action", "fullScreenAction"};
+                                     "valuesAction"};
+// "Vergrößerung", chosen among the dialogs of "Extras" (every animation after it
+// paints more pixels); back to 100 % twice as often.
+const char *const kViewCommands[] = {"zoom100Action", "zoom100Action", "zoom150Action", "zoom200Action", "fullScreenAction"};
 // The dialogs' answers: the loads dialog cancelled, filled with random values or
 // with typed garbage, or set back to equal loads and the pole at its middle; the
 // save dialog cancelled or given a PNG or PDF name; the print dialog cancelled or
@@ -510,7 +513,10 @@ private:
             if ((r -= m_mix.mouse) < 0)
                 return randomMouse();
             if ((r -= m_mix.extra) < 0) {
-                const auto &[name, answer] = kExtras[random(int(std::size(kExtras)))];
+                const int e = random(int(std::size(kExtras) + std::size(kViewCommands)));
+                if (e >= int(std::size(kExtras)))
+                    return menu(kViewCommands[e - int(std::size(kExtras))]);
+                const auto &[name, answer] = kExtras[e];
                 return extra(name, answer);
             }
             if ((r -= m_mix.key) < 0) {
