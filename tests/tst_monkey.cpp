@@ -40,11 +40,13 @@
 #include "app/drawingarea.h"
 #include "app/history.h"
 #include "app/loadsdialog.h"
+#include "app/worksheetdialog.h"
 
 #include "platform/clock.h"
 #include "fastclock.h"
 #include "platform/integerconversion.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
@@ -58,6 +60,7 @@
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QRandomGenerator>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -216,12 +219,14 @@ const char *const kViewCommands[] = {"zoom100Action", "zoom100Action", "zoom150A
 // The dialogs' answers: the loads dialog cancelled, filled with random values or
 // with typed garbage, or set back to equal loads and the pole at its middle; the
 // save dialog cancelled or given a PNG or PDF name; the print dialog cancelled or
-// printing into a PDF file.
+// printing into a PDF file; the worksheet dialog cancelled, or both sheets written
+// into a PDF file.
 const std::pair<const char *, const char *> kExtras[] = {
     {"loadsAndPoleAction", "cancel"}, {"loadsAndPoleAction", "random"}, {"loadsAndPoleAction", "random"},
     {"loadsAndPoleAction", "garbage"}, {"loadsAndPoleAction", "plain"}, {"language", ""},
     {"savePictureAction", "cancel"}, {"savePictureAction", "png"}, {"savePictureAction", "pdf"},
-    {"printPictureAction", "cancel"}, {"printPictureAction", "pdf"}};
+    {"printPictureAction", "cancel"}, {"printPictureAction", "pdf"},
+    {"worksheetAction", "cancel"}, {"worksheetAction", "pdf"}};
 constexpr int kDemonstration = 6; // its index above
 const char *const kSettings[] = {"loads7Action", "loads9Action", "loads11Action", "poleDistance60Action", "poleDistance80Action", "poleDistance100Action", "speedSlowAction", "speedMediumAction", "speedFastAction"};
 const char *const kPages[] = {"aboutAction", "bridgeExamplesAction", "programPageAction"};
@@ -966,6 +971,39 @@ private:
                 dialog->printer()->setOutputFileName(m_expectedFile);
                 dialog->done(QDialog::Accepted);
                 m_dialogAccepted = true;
+            });
+        } else if (a.name == QLatin1String("worksheetAction")) {
+            m_expectedFile = a.text == QLatin1String("cancel")
+                ? QString()
+                : QDir(m_folder).filePath(QStringLiteral("blatt%1.pdf").arg(++m_fileNumber));
+            triggerAnswering(a.name, [this] {
+                auto *dialog = shownDialog<app::WorksheetDialog>();
+                m_dialogSeen = dialog != nullptr;
+                if (!dialog)
+                    return;
+                if (m_expectedFile.isEmpty()) {
+                    dialog->reject();
+                    return;
+                }
+                dialog->findChild<QCheckBox *>(QStringLiteral("taskBox"))->setChecked(true);
+                dialog->findChild<QCheckBox *>(QStringLiteral("solutionBox"))->setChecked(chance(50));
+                (chance(50) ? dialog->findChild<QRadioButton *>(QStringLiteral("portraitButton"))
+                            : dialog->findChild<QRadioButton *>(QStringLiteral("landscapeButton")))->setChecked(true);
+                dialog->findChild<QRadioButton *>(QStringLiteral("pdfButton"))->setChecked(true);
+                dialog->accept();
+                // Accepting opens the file dialog for the sheets' PDF.
+                auto *files = shownDialog<QFileDialog>();
+                if (!files)
+                    return;
+                files->setOption(QFileDialog::DontConfirmOverwrite);
+                if (auto *nameField = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    nameField->setText(m_expectedFile);
+                else
+                    files->selectFile(m_expectedFile);
+                static_cast<QDialog *>(files)->accept();
+                m_dialogAccepted = !files->isVisible();
+                if (files->isVisible())
+                    files->reject();
             });
         }
     }
@@ -1927,6 +1965,7 @@ void TestMonkey::commandInsideAnimation_data()
         {"Sprache", {M::extra("language", "")}},
         {"Bild speichern", {M::extra("savePictureAction", "png"), M::extra("savePictureAction", "cancel")}},
         {"Drucken", {M::extra("printPictureAction", "pdf"), M::extra("printPictureAction", "cancel")}},
+        {"Arbeitsblatt", {M::extra("worksheetAction", "pdf"), M::extra("worksheetAction", "cancel")}},
     };
     for (const auto &[animationName, animation] : animations)
         for (const auto &[name, events] : inside)
