@@ -76,6 +76,27 @@ QString writeFailureReason(const QString &fileName, int systemError, const QStri
     }
 }
 
+QString saveWhole(const QString &fileName, const std::function<QString(QIODevice &file)> &write)
+{
+    QSaveFile file(fileName);
+    // The error number right after the failing call, before anything else can change it.
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        const int systemError = errno;
+        return writeFailureReason(fileName, systemError, file.errorString());
+    }
+    if (const QString reason = write(file); !reason.isEmpty()) {
+        file.cancelWriting();
+        return reason;
+    }
+    errno = 0;
+    if (!file.commit()) {
+        const int systemError = errno;
+        return writeFailureReason(fileName, systemError, file.errorString());
+    }
+    return {};
+}
+
 namespace {
 
 // "weißer Hintergrund" below the file dialog's own fields: the dialog then is
@@ -124,47 +145,33 @@ QString writePicture(platform::Stage &stage, const QRect &area, qreal scale, con
     if (!pdf && suffix != QLatin1String("png"))
         return text(QT_TRANSLATE_NOOP("PictureExport", "Der Dateiname muss auf .png oder .pdf enden."));
 
-    QSaveFile file(fileName);
-    // The error number right after the failing call, before anything else can change it.
-    const auto failed = [&file, &fileName](int systemError) {
-        return writeFailureReason(fileName, systemError, file.errorString());
-    };
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(errno);
-    if (pdf) {
-        QPdfWriter writer(&file);
-        writer.setResolution(kPdfDpi);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                         QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
-                                         QPageLayout::Millimeter));
-        writer.setCreator(programName());
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            return text(QT_TRANSLATE_NOOP("PictureExport", "PDF-Ausgabe nicht möglich."));
+    return saveWhole(fileName, [&](QIODevice &file) {
+        if (pdf) {
+            QPdfWriter writer(&file);
+            writer.setResolution(kPdfDpi);
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                             QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
+                                             QPageLayout::Millimeter));
+            writer.setCreator(programName());
+            QPainter painter;
+            if (!painter.begin(&writer))
+                return text(QT_TRANSLATE_NOOP("PictureExport", "PDF-Ausgabe nicht möglich."));
+            // The painter's origin is the top-left corner of the page inside its margins.
+            paintOnPage(painter, QRect(QPoint(0, 0), writer.pageLayout().paintRectPixels(kPdfDpi).size()), stage, area, options);
+            painter.end();
+            return QString();
         }
-        // The painter's origin is the top-left corner of the page inside its margins.
-        paintOnPage(painter, QRect(QPoint(0, 0), writer.pageLayout().paintRectPixels(kPdfDpi).size()), stage, area, options);
-        painter.end();
-    } else {
         const QImage image = stage.render(area, scale, options);
-        if (image.isNull()) {
-            file.cancelWriting();
+        if (image.isNull())
             return text(QT_TRANSLATE_NOOP("PictureExport", "zu wenig Speicher für das Bild."));
-        }
         QImageWriter writer(&file, "png");
         errno = 0;
         if (!writer.write(image)) {
             const int systemError = errno;
-            file.cancelWriting();
-            return failed(systemError);
+            return writeFailureReason(fileName, systemError, file.errorString());
         }
-    }
-    errno = 0;
-    if (!file.commit())
-        return failed(errno);
-    return {};
+        return QString();
+    });
 }
 
 void savePictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect &area, qreal scale,

@@ -10,6 +10,9 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
+class QIODevice;
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -58,6 +61,11 @@ int exportStepPicture(const Options &options, QString *errorLine);
 // permission, the disk full, a folder of that name; any other cause keeps the
 // system's own `systemText`.
 QString writeFailureReason(const QString &fileName, int systemError, const QString &systemText);
+
+// Writes `fileName` whole or not at all: `write` fills the file and returns an
+// empty string, or why it could not; only after a full write does the file take
+// the place of any old one. Returns why saving failed, or an empty string.
+QString saveWhole(const QString &fileName, const std::function<QString(QIODevice &file)> &write);
 
 // The text of the message box after a failed save, for `reason`.
 QString saveFailedText(const QString &reason);

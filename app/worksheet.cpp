@@ -16,10 +16,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <numeric>
@@ -596,27 +594,15 @@ QString writeWorksheetPdf(const QString &fileName, const QList<Sheet> &sheets, Q
 {
     if (!fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         return say(QT_TRANSLATE_NOOP("Worksheet", "Der Dateiname muss auf .pdf enden."));
-    QSaveFile file(fileName);
-    const auto failed = [&file, &fileName](int systemError) {
-        return writeFailureReason(fileName, systemError, file.errorString());
-    };
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(errno);
-    {
+    return saveWhole(fileName, [&](QIODevice &file) {
         QPdfWriter writer(&file);
         writer.setResolution(kPdfDpi);
         writer.setCreator(programName());
         writer.setTitle(worksheetTitle());
-        if (!paintWorksheets(writer, sheets, orientation, worksheet)) {
-            file.cancelWriting();
+        if (!paintWorksheets(writer, sheets, orientation, worksheet))
             return say(QT_TRANSLATE_NOOP("Worksheet", "PDF-Ausgabe nicht möglich."));
-        }
-    }
-    errno = 0;
-    if (!file.commit())
-        return failed(errno);
-    return {};
+        return QString();
+    });
 }
 
 } // namespace app
