@@ -943,15 +943,7 @@ private:
                     dialog->reject();
                     return;
                 }
-                dialog->setOption(QFileDialog::DontConfirmOverwrite);
-                if (auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                    nameField->setText(m_expectedFile);
-                else
-                    dialog->selectFile(m_expectedFile);
-                static_cast<QDialog *>(dialog)->accept();
-                m_dialogAccepted = !dialog->isVisible();
-                if (dialog->isVisible())
-                    dialog->reject();
+                acceptFileName(*dialog);
             });
         } else if (a.name == QLatin1String("printPictureAction")) {
             m_expectedFile = a.text == QLatin1String("cancel")
@@ -992,20 +984,25 @@ private:
                 dialog->findChild<QRadioButton *>(QStringLiteral("pdfButton"))->setChecked(true);
                 dialog->accept();
                 // Accepting opens the file dialog for the sheets' PDF.
-                auto *files = shownDialog<QFileDialog>();
-                if (!files)
-                    return;
-                files->setOption(QFileDialog::DontConfirmOverwrite);
-                if (auto *nameField = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                    nameField->setText(m_expectedFile);
-                else
-                    files->selectFile(m_expectedFile);
-                static_cast<QDialog *>(files)->accept();
-                m_dialogAccepted = !files->isVisible();
-                if (files->isVisible())
-                    files->reject();
+                if (auto *files = shownDialog<QFileDialog>())
+                    acceptFileName(*files);
             });
         }
+    }
+
+    // Gives the file dialog the expected file's name and accepts it; a dialog that
+    // does not take the name is cancelled.
+    void acceptFileName(QFileDialog &dialog)
+    {
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (auto *nameField = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            nameField->setText(m_expectedFile);
+        else
+            dialog.selectFile(m_expectedFile);
+        static_cast<QDialog &>(dialog).accept();
+        m_dialogAccepted = !dialog.isVisible();
+        if (dialog.isVisible())
+            dialog.reject();
     }
 
     // "cancel"; "random": random values in every box, accepted where OK is
