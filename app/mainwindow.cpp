@@ -11,6 +11,7 @@
 #include "app/menutable.h"
 #include "app/pictureexport.h"
 #include "app/valueswindow.h"
+#include "app/worksheetdialog.h"
 #include "app/programinfo.h"
 #include "infopages/infowindow.h"
 
@@ -187,6 +188,7 @@ void MainWindow::createMenu()
             MenuEntry::end(),
             MenuEntry::command("savePictureAction", QT_TR_NOOP("Bild &speichern …"), [this] { savePicture(); },
                                QKeySequence(Qt::CTRL | Qt::Key_S)),
+            MenuEntry::command("worksheetAction", QT_TR_NOOP("&Arbeitsblatt …"), [this] { showWorksheetDialog(); }),
             MenuEntry::command("printPictureAction", QT_TR_NOOP("&Drucken …"), [this] { printPicture(); },
                                QKeySequence(Qt::CTRL | Qt::Key_P)),
             MenuEntry::separator(),
@@ -312,16 +314,29 @@ void MainWindow::showLoadsDialog()
     m_scene->setLoadsAndPole(dialog.loadsAndPole());
 }
 
+QList<const platform::Picture *> MainWindow::leftOutOfPicture() const
+{
+    if (m_scene->measuringLinesStepShown())
+        return {};
+    return {m_area->controls().measuringLines};
+}
+
 void MainWindow::savePicture()
 {
     const platform::Scheduler::Hold hold(m_scene->scheduler());
-    app::savePictureWithDialog(this, *stage(), m_area->pictureArea(), m_magnifier->percent() / 100.0);
+    app::savePictureWithDialog(this, *stage(), m_area->pictureArea(), m_magnifier->percent() / 100.0, leftOutOfPicture());
+}
+
+void MainWindow::showWorksheetDialog()
+{
+    // The sheets show the settings and scales in effect when the last dialog is answered.
+    app::putOutWorksheetWithDialog(this, [this] { return app::WorksheetContent{m_scene->construction(), m_scene->scales(), QLocale()}; });
 }
 
 void MainWindow::printPicture()
 {
     const platform::Scheduler::Hold hold(m_scene->scheduler());
-    app::printPictureWithDialog(this, *stage(), m_area->pictureArea());
+    app::printPictureWithDialog(this, *stage(), m_area->pictureArea(), leftOutOfPicture());
 }
 
 void MainWindow::showBridgeExamples()

@@ -16,6 +16,7 @@ class AboutDialog;
 class InfoWindow;
 
 namespace platform {
+class Picture;
 class Stage;
 }
 namespace app {
@@ -74,7 +75,11 @@ private:
     void showProgramPage();
     void showAbout(); // modal; the start-up routine shows it the same way
     void showLoadsDialog(); // "Lasten und Pol …"
+    // What a saved or printed picture leaves out: the measuring lines, unless
+    // "Messlinien" is the step shown (the overlay keeps an earlier step's lines).
+    QList<const platform::Picture *> leftOutOfPicture() const;
     void savePicture();
+    void showWorksheetDialog(); // "Arbeitsblatt …"
     void printPicture();
     void quit();
 

@@ -68,6 +68,8 @@ void Scene::retranslateStatus()
 void Scene::showForceButtons(bool show)
 {
     m_forceButtonsShown = show;
+    if (!show)
+        m_frontFigure = 0;
     const int loads = loadCount();
     std::array<int, kMaxLoads + 1> wanted{};
     for (int j = 1; j <= loads; ++j) {

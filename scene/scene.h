@@ -165,7 +165,22 @@ public:
     void animateParallelograms();
     void startMovingForces();
     void bringForceToFront(int j); // force button j = 1 ... 11
+    // The force image the learner works on in "Kräfte verschieben": the one last
+    // brought to the front with its button or pressed to be dragged since the
+    // force buttons were shown; 0 when there is none.
+    int frontFigure() const { return m_frontFigure; }
+    // Moves the front figure by `offset` pixels (the arrow keys), and gives the
+    // feedback a drop there would give. Its snap is not made when it would take
+    // the figure back to where it stood or behind that, against the move, so that
+    // one-pixel steps can leave a fitting place as well as reach it. Moves nothing
+    // and returns false outside "Kräfte verschieben", without a front figure or
+    // while a drag is held.
+    bool nudgeFrontFigure(QPoint offset);
     void drawMeasuringLines();
+    // Whether "Messlinien" is the step shown: its spacing controls show exactly
+    // then (every other step hides them). Otherwise lines that the overlay still
+    // holds are left from an earlier step.
+    bool measuringLinesStepShown() const;
 
     // Dragging a force image (i = 1 ... 11) and the measuring overlay.
     void figurePressed(int i, const platform::PictureMouseEvent &event);
@@ -238,6 +253,7 @@ private:
     void sceneChanged();
     bool hitsLoad(int i, QPoint point) const; // point in force image i's pixels
     FigurePlaces figurePlaces() const;
+    bool feedbackApplies(int i) const; // for force image i, now
     void giveFeedback(int i); // force image i has been dropped
     void snapFigure(int i);
     int markFittingPieces(); // returns their number
@@ -271,6 +287,7 @@ private:
     enum class Progress { None, TotalForce, Components, Parallelograms };
     Progress m_progress = Progress::None;
     bool m_forceButtonsShown = false;
+    int m_frontFigure = 0; // see frontFigure()
     bool m_feedback = false;
     int m_sceneChanges = 0;
     Scales m_scales;

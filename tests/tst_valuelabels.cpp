@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -202,14 +203,6 @@ private Q_SLOTS:
                          qPrintable(label.text + QStringLiteral(" / ") + layout.labels[j].text));
         }
 
-        // Known gap: on these arches, lowered across the deck to fit the drawing
-        // area, one load's value finds no free place and is left out.
-        static const QStringList crowded = {
-            "7 heavy pole 30/0 moved", "7 heavy pole 30/0 lines-10", "7 heavy pole 30/0 lines-25-lower",
-            "11 heavy pole 100/100 moved", "11 heavy pole 100/100 lines-10", "11 heavy pole 100/100 lines-25-lower",
-        };
-        if (crowded.contains(QString::fromLatin1(QTest::currentDataTag())))
-            QEXPECT_FAIL("", "a lowered arch leaves no free place for one load's value", Continue);
         QCOMPARE(labelsOf(layout, ValueMark::Load), count);
         QCOMPARE(labelsOf(layout, ValueMark::ForceScale), 1);
         QCOMPARE(labelsOf(layout, ValueMark::LengthScale), 1);
@@ -410,6 +403,8 @@ private Q_SLOTS:
         QTest::newRow("spacing 14, lowered") << 140 << 14;
         QTest::newRow("raised above the photograph") << -20 << 20;
         QTest::newRow("spacing 100") << 70 << 100;
+        QTest::newRow("spacing 300, one line") << 60 << 300;
+        QTest::newRow("the largest spacing the field takes") << 60 << std::numeric_limits<int>::max();
     }
 
     void heightsOnMeasuringLines()
@@ -438,10 +433,10 @@ private Q_SLOTS:
         // Of the lines between the photograph's top and the deck all are labelled,
         // or every other, every third, ... where they lie closer than a label's
         // height; one line's ends may be taken by a load's value.
-        int lines = 0;
-        for (int y = overlayTop + 1; y - overlayTop < kOverlay.height() - 2; y += spacing)
+        long long lines = 0;
+        for (long long y = overlayTop + 1; y - overlayTop < kOverlay.height() - 2; y += spacing)
             lines += y >= kPhoto.top() && y <= kDeck;
-        QVERIFY2(rows.size() >= std::max(1, std::min(lines, lines * spacing / 20) - 1), qPrintable(QString::number(rows.size())));
+        QVERIFY2(rows.size() >= std::max(1LL, std::min(lines, lines * spacing / 20) - 1), qPrintable(QString::number(rows.size())));
     }
 };
 
