@@ -14,6 +14,7 @@
 #include "app/worksheetdialog.h"
 #include "app/programinfo.h"
 #include "infopages/infowindow.h"
+#include "platform/modalwindow.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -51,11 +52,8 @@ MainWindow::MainWindow(QWidget *parent)
     createMenu();
 
     scene::SceneControls controls = m_area->controls();
-    controls.showAboutBox = [this] { showAbout(); };
-    controls.showError = [this](const QString &text) {
-        const platform::Scheduler::Hold hold(m_scene->scheduler());
-        app::showErrorBox(this, text);
-    };
+    controls.showAboutBox = [this](std::function<void()> closed) { showAbout(std::move(closed)); };
+    controls.showError = [this](const QString &text) { app::showErrorBox(this, text); };
     controls.settingsChanged = [this] { showSettings(); };
     controls.valuesChanged = [this] { showValues(); };
     controls.animationChanged = [this] {
@@ -299,19 +297,20 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::showLoadsDialog()
 {
-    const platform::Scheduler::Hold hold(m_scene->scheduler());
-    LoadsDialog dialog(m_scene->loadsAndPole(), this);
-    app::Magnifier::magnifyDialog(&dialog);
-    dialog.setScales(m_scene->scales());
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    m_history->record(app::History::actionLabel(findChild<QAction *>(QStringLiteral("loadsAndPoleAction"))));
-    const scene::Scales scales = dialog.scales();
-    QSettings preferences;
-    preferences.setValue(kKilonewtonsKey, scales.kilonewtonsPerLoad);
-    preferences.setValue(kSpanKey, scales.spanMetres);
-    m_scene->setScales(scales);
-    m_scene->setLoadsAndPole(dialog.loadsAndPole());
+    auto *dialog = new LoadsDialog(m_scene->loadsAndPole(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    app::Magnifier::magnifyDialog(dialog);
+    dialog->setScales(m_scene->scales());
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        m_history->record(app::History::actionLabel(findChild<QAction *>(QStringLiteral("loadsAndPoleAction"))));
+        const scene::Scales scales = dialog->scales();
+        QSettings preferences;
+        preferences.setValue(kKilonewtonsKey, scales.kilonewtonsPerLoad);
+        preferences.setValue(kSpanKey, scales.spanMetres);
+        m_scene->setScales(scales);
+        m_scene->setLoadsAndPole(dialog->loadsAndPole());
+    });
+    platform::openModal(dialog);
 }
 
 QList<const platform::Picture *> MainWindow::leftOutOfPicture() const
@@ -323,7 +322,6 @@ QList<const platform::Picture *> MainWindow::leftOutOfPicture() const
 
 void MainWindow::savePicture()
 {
-    const platform::Scheduler::Hold hold(m_scene->scheduler());
     app::savePictureWithDialog(this, *stage(), m_area->pictureArea(), m_magnifier->percent() / 100.0, leftOutOfPicture());
 }
 
@@ -335,37 +333,39 @@ void MainWindow::showWorksheetDialog()
 
 void MainWindow::printPicture()
 {
-    const platform::Scheduler::Hold hold(m_scene->scheduler());
     app::printPictureWithDialog(this, *stage(), m_area->pictureArea(), leftOutOfPicture());
 }
 
 void MainWindow::showBridgeExamples()
 {
-    const platform::Scheduler::Hold hold(m_scene->scheduler());
     if (m_infoWindow)
         m_infoWindow->showBridgeExamples();
 }
 
 void MainWindow::showProgramPage()
 {
-    const platform::Scheduler::Hold hold(m_scene->scheduler());
     if (m_infoWindow)
         m_infoWindow->showProgramPage();
 }
 
-void MainWindow::showAbout()
+void MainWindow::showAbout(std::function<void()> closed)
 {
-    const platform::Scheduler::Hold hold(m_scene->scheduler());
-    if (m_aboutDialog)
-        m_aboutDialog->exec();
+    if (!m_aboutDialog) {
+        if (closed)
+            closed();
+        return;
+    }
+    if (closed)
+        connect(m_aboutDialog, &QDialog::finished, this, std::move(closed), Qt::SingleShotConnection);
+    platform::openModal(m_aboutDialog);
 }
 
 void MainWindow::quit()
 {
     // Ends the event loop once every running animation has ended; until then the
     // windows stay as they are (QApplication::quit() would close them at once and
-    // leave the animation running unseen). Without a running loop there is nothing
-    // to end, and exit() would make the next modal window return at once.
+    // leave the animation running unseen). Without a running loop (a test's own
+    // loops) there is nothing to end, and exit() would end the next loop at once.
     if (!m_scene->scheduler().idle()) {
         m_quitWhenIdle = true;
         return;
@@ -416,7 +416,8 @@ void MainWindow::scheduleStartUp()
 
 void MainWindow::startUp()
 {
-    m_scene->startUp();
-    if (m_startSettings)
-        m_startSettings(*m_scene);
+    m_scene->startUp([this] {
+        if (m_startSettings)
+            m_startSettings(*m_scene);
+    });
 }

@@ -73,7 +73,9 @@ private:
     // Menu commands of this window.
     void showBridgeExamples();
     void showProgramPage();
-    void showAbout(); // modal; the start-up routine shows it the same way
+    // Modal; `closed` runs once the box has been closed. The start-up routine shows
+    // it the same way.
+    void showAbout(std::function<void()> closed = {});
     void showLoadsDialog(); // "Lasten und Pol …"
     // What a saved or printed picture leaves out: the measuring lines, unless
     // "Messlinien" is the step shown (the overlay keeps an earlier step's lines).

@@ -9,6 +9,7 @@
 #include "app/valuesexport.h"
 #include "app/worksheet.h"
 #include "platform/clock.h"
+#include "platform/modalwindow.h"
 #include "platform/stage.h"
 
 #include <QCheckBox>
@@ -31,6 +32,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace app {
 
@@ -174,62 +177,19 @@ QString writePicture(platform::Stage &stage, const QRect &area, qreal scale, con
     });
 }
 
-void savePictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect &area, qreal scale,
-                           const QList<const platform::Picture *> &leftOut)
+namespace {
+
+// Takes up a dialog's answer once the event that gave it has been handled and the
+// dialog has gone, as a dialog with a loop of its own would return first.
+void afterAnswer(QWidget *parent, std::function<void()> work)
 {
-    QSettings settings;
-    QString folder = settings.value(kFolderKey).toString();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    QFileDialog dialog(parent, text(QT_TRANSLATE_NOOP("PictureExport", "Bild speichern")), folder,
-                       text(QT_TRANSLATE_NOOP("PictureExport", "PNG-Bild (*.png);;PDF-Dokument (*.pdf)")));
-    dialog.setObjectName(QStringLiteral("saveDialog"));
-    Magnifier::magnifyDialog(&dialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.selectFile(kDefaultName);
-    QCheckBox *white = addWhiteBackgroundChoice(dialog, settings.value(kWhiteBackgroundKey, false).toBool());
-    // A name typed without an ending takes the chosen type's.
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
-        dialog.setDefaultSuffix(filter.contains(QLatin1String("*.pdf")) ? QStringLiteral("pdf") : QStringLiteral("png"));
-    });
-    // The name as accepted: the dialog may still be reading its folder afterwards.
-    QString fileName;
-    QObject::connect(&dialog, &QFileDialog::fileSelected, &dialog, [&fileName](const QString &file) { fileName = file; });
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (fileName.isEmpty())
-        fileName = dialog.selectedFiles().value(0);
-    if (fileName.isEmpty())
-        return;
-    platform::Stage::RenderOptions options;
-    options.leftOut = leftOut;
-    if (white) {
-        settings.setValue(kWhiteBackgroundKey, white->isChecked());
-        if (white->isChecked())
-            options.background = QColor(Qt::white);
-    }
-    const QString reason = writePicture(stage, area, scale, fileName, options);
-    if (reason.isEmpty()) {
-        // Only a folder that took the picture opens the next time.
-        settings.setValue(kFolderKey, QFileInfo(fileName).absolutePath());
-        return;
-    }
-    showErrorBox(parent, saveFailedText(reason));
+    QMetaObject::invokeMethod(parent, std::move(work), Qt::QueuedConnection);
 }
 
-void printPictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect &area,
-                            const QList<const platform::Picture *> &leftOut)
+// Prints the picture on `printer`, as answered in the print dialog.
+void printOn(QPrinter &printer, QWidget *parent, platform::Stage &stage, const QRect &area,
+           const QList<const platform::Picture *> &leftOut)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setFromTo(1, 1);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("printDialog"));
-    Magnifier::magnifyDialog(&dialog);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
     QPainter painter;
     if (!painter.begin(&printer)) {
         showErrorBox(parent, text(QT_TRANSLATE_NOOP("PictureExport", "Das Bild konnte nicht gedruckt werden.")));
@@ -237,9 +197,75 @@ void printPictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect
     }
     platform::Stage::RenderOptions options;
     options.leftOut = leftOut;
-    paintOnPage(painter, QRect(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()), stage,
-                area, options);
+    paintOnPage(painter, QRect(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()),
+                stage, area, options);
     painter.end();
+}
+
+} // namespace
+
+void savePictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect &area, qreal scale,
+                           const QList<const platform::Picture *> &leftOut)
+{
+    QSettings settings;
+    QString folder = settings.value(kFolderKey).toString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    auto *dialog = new QFileDialog(parent, text(QT_TRANSLATE_NOOP("PictureExport", "Bild speichern")), folder,
+                                   text(QT_TRANSLATE_NOOP("PictureExport", "PNG-Bild (*.png);;PDF-Dokument (*.pdf)")));
+    dialog->setObjectName(QStringLiteral("saveDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    Magnifier::magnifyDialog(dialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->selectFile(kDefaultName);
+    QCheckBox *white = addWhiteBackgroundChoice(*dialog, settings.value(kWhiteBackgroundKey, false).toBool());
+    // A name typed without an ending takes the chosen type's.
+    dialog->setDefaultSuffix(QStringLiteral("png"));
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString &filter) {
+        dialog->setDefaultSuffix(filter.contains(QLatin1String("*.pdf")) ? QStringLiteral("pdf") : QStringLiteral("png"));
+    });
+    // The name as accepted: the dialog may still be reading its folder afterwards.
+    QObject::connect(dialog, &QFileDialog::fileSelected, parent,
+                     [parent, stage = &stage, area, scale, leftOut, white](const QString &fileName) {
+        if (fileName.isEmpty())
+            return;
+        platform::Stage::RenderOptions options;
+        options.leftOut = leftOut;
+        if (white) {
+            QSettings().setValue(kWhiteBackgroundKey, white->isChecked());
+            if (white->isChecked())
+                options.background = QColor(Qt::white);
+        }
+        afterAnswer(parent, [parent, stage, area, scale, fileName, options] {
+            const QString reason = writePicture(*stage, area, scale, fileName, options);
+            if (reason.isEmpty()) {
+                // Only a folder that took the picture opens the next time.
+                QSettings().setValue(kFolderKey, QFileInfo(fileName).absolutePath());
+                return;
+            }
+            showErrorBox(parent, saveFailedText(reason));
+        });
+    });
+    platform::openModal(dialog);
+}
+
+void printPictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect &area,
+                            const QList<const platform::Picture *> &leftOut)
+{
+    // The dialog works on the printer until it is gone; the connection below holds
+    // it until then, and the answer prints on it.
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setPageOrientation(QPageLayout::Landscape);
+    printer->setFromTo(1, 1);
+    auto *dialog = new QPrintDialog(printer.get(), parent);
+    dialog->setObjectName(QStringLiteral("printDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    Magnifier::magnifyDialog(dialog);
+    dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
+    QObject::connect(dialog, &QDialog::accepted, parent, [parent, printer, stage = &stage, area, leftOut] {
+        afterAnswer(parent, [parent, printer, stage, area, leftOut] { printOn(*printer, parent, *stage, area, leftOut); });
+    });
+    platform::openModal(dialog);
 }
 
 int exportStepPicture(const Options &options, QString *errorLine)

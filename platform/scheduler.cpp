@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -80,6 +81,7 @@ void Scheduler::start(Routine routine)
     entry->next = entry->routine.m_handle;
     Entry &started = *entry;
     m_stack.push_back(std::move(entry));
+    watchForModalWindows(true);
     resume(started);
 }
 
@@ -146,6 +148,8 @@ void Scheduler::ended(Entry &entry)
         below.pending = true;
         below.hasBase = false;
     }
+    if (m_stack.empty())
+        watchForModalWindows(false);
     Q_EMIT routineEnded(depth());
     scheduleTick();
 }
@@ -183,26 +187,76 @@ bool Scheduler::event(QEvent *event)
     return QObject::event(event);
 }
 
-Scheduler::Hold::Hold(Scheduler &scheduler)
-    : m_scheduler(scheduler)
+bool Scheduler::waitForModalWindow(QWindow *modal)
 {
-    ++m_scheduler.m_holds;
+    if (!modal) {
+        // A program without windows (a core application) has no modal windows.
+        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            return false;
+        modal = QGuiApplication::modalWindow();
+        if (!modal)
+            return false;
+    }
+    m_timer.stop();
+    m_waitingForModal = true;
+    if (modal != m_modal) {
+        if (m_modal)
+            m_modal->removeEventFilter(this);
+        m_modal = modal;
+        modal->installEventFilter(this);
+        connect(modal, &QObject::destroyed, this, &Scheduler::modalWindowGone,
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+    }
+    return true;
 }
 
-Scheduler::Hold::~Hold()
+void Scheduler::watchForModalWindows(bool watch)
 {
-    if (--m_scheduler.m_holds > 0 || m_scheduler.m_stack.empty())
+    if (watch == m_watchingWindows || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return;
-    Entry &top = *m_scheduler.m_stack.back();
+    m_watchingWindows = watch;
+    if (watch)
+        QCoreApplication::instance()->installEventFilter(this);
+    else
+        QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool Scheduler::eventFilter(QObject *watched, QEvent *event)
+{
+    // A modal window holds the routines from the moment it shows: a step already
+    // posted must not run once the window has gone again before the step came up.
+    if (event->type() == QEvent::Show && watched->isWindowType() && !m_stack.empty() && !m_waitingForModal) {
+        auto *window = static_cast<QWindow *>(watched);
+        if (window->modality() != Qt::NonModal)
+            waitForModalWindow(window);
+    }
+    // The window leaves the application's modal windows after its hide event.
+    if (watched == m_modal && event->type() == QEvent::Hide)
+        QMetaObject::invokeMethod(this, &Scheduler::modalWindowGone, Qt::QueuedConnection);
+    return QObject::eventFilter(watched, event);
+}
+
+void Scheduler::modalWindowGone()
+{
+    if (!m_waitingForModal || (m_modal && m_modal->isVisible()))
+        return;
+    if (m_modal)
+        m_modal->removeEventFilter(this);
+    m_modal = nullptr;
+    m_waitingForModal = false;
+    // Another modal window may stand (a message box after a file dialog).
+    if (m_stack.empty() || waitForModalWindow())
+        return;
+    Entry &top = *m_stack.back();
     top.pending = true;
     top.hasBase = false;
-    m_scheduler.scheduleTick();
+    scheduleTick();
 }
 
 void Scheduler::tick()
 {
     m_timer.stop();
-    if (m_stack.empty() || m_running || m_holds > 0)
+    if (m_stack.empty() || m_running || m_waitingForModal || waitForModalWindow())
         return;
     Entry &top = *m_stack.back();
     settle(top);
@@ -230,7 +284,7 @@ void Scheduler::tick()
 
 void Scheduler::frame()
 {
-    while (!m_stack.empty() && m_holds == 0) {
+    while (!m_stack.empty() && !m_waitingForModal && !waitForModalWindow()) {
         Entry &top = *m_stack.back();
         settle(top);
         const std::int64_t frame = toTicks(m_frameMicroseconds, top.rate);

@@ -16,7 +16,7 @@
 // the previous step was due, so the time a step and its paint take does not add up
 // over an animation. When a routine resumes later than one interval after its due
 // time (a stall), when a step with its paint took longer than the wait it asks for,
-// when the routine above it has ended and when a hold (a modal window) has gone,
+// when the routine above it has ended and when a modal window has gone,
 // its next step is due one interval after that moment: never a burst of steps to
 // catch up. The clock is first read for a wait once the step's paint is done. Until a step is due the scheduler
 // sleeps on a timer of the event loop, and only for the last part of the wait
@@ -29,7 +29,9 @@
 // whole duration are the same; only the in-between pictures are fewer.
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include <coroutine>
 #include <cstdint>
@@ -142,19 +144,10 @@ public:
     // signal may call it instead.
     void frame();
 
-    // While a Hold lives, no routine goes on: a modal window stands, and what the
-    // user sees below it stays still until it closes.
-    class [[nodiscard]] Hold {
-    public:
-        explicit Hold(Scheduler &scheduler);
-        ~Hold();
-        Hold(const Hold &) = delete;
-        Hold &operator=(const Hold &) = delete;
-
-    private:
-        Scheduler &m_scheduler;
-    };
-    bool held() const { return m_holds > 0; }
+    // Whether a modal window stands (a dialog or message box, opened over the main
+    // window): meanwhile no routine goes on, and what the user sees below it stays
+    // still until it has gone. The next step is due one interval after that.
+    bool heldByModalWindow() const { return m_waitingForModal; }
 
     // The scheduler whose routine is running a step now, if any.
     static Scheduler *running();
@@ -165,6 +158,7 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Entry {
@@ -186,13 +180,18 @@ private:
     void ended(Entry &entry);
     void scheduleTick();
     void tick();
+    bool waitForModalWindow(QWindow *modal = nullptr);
+    void watchForModalWindows(bool watch);
+    void modalWindowGone();
     static std::int64_t toTicks(int microseconds, std::int64_t ticksPerSecond);
 
     std::vector<std::unique_ptr<Entry>> m_stack;
     Entry *m_running = nullptr;
     bool m_tickPosted = false;
     bool m_finishing = false;
-    int m_holds = 0;
+    QPointer<QWindow> m_modal; // the modal window that the routines wait for
+    bool m_waitingForModal = false;
+    bool m_watchingWindows = false; // for modal windows that show while routines run
     QTimer m_timer; // sleeps through the bulk of a wait, or paces the frames
     Drive m_drive = Drive::Timer;
     int m_frameMicroseconds = 16667;

@@ -19,6 +19,7 @@
 #include <QPoint>
 
 #include <array>
+#include <functional>
 
 namespace platform {
 struct PictureMouseEvent;
@@ -128,8 +129,10 @@ public:
 
     // The start-up routine, run once: when the main window first becomes active,
     // or a moment after it was shown if it has not become active by then. Sets the
-    // default settings through setLoadsAndPole and setSpeed, like any other change.
-    void startUp();
+    // default settings through setLoadsAndPole and setSpeed, like any other change:
+    // the loads and the pole before the about box, the speed once it has been
+    // closed, and then `done`.
+    void startUp(std::function<void()> done = {});
     // What the drawing area shows until the start-up routine has run: its
     // background and an empty status bar. Hides every picture, the force buttons
     // and the measuring controls where they are, moving and drawing nothing.

@@ -777,7 +777,7 @@ private:
             m_draining = true;
             const QDeadlineTimer deadline(10000);
             while (QApplication::activeModalWidget() && !deadline.hasExpired())
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                takeOnePass();
             m_draining = false;
         }
 
@@ -893,6 +893,17 @@ private:
         return nullptr;
     }
 
+    // One pass of the event loop, waiting for an event if none is pending; once no
+    // modal window stands, the calls posted meanwhile too, which take up a dialog's
+    // answer. No further: the animation that the event was chosen inside goes on
+    // only after the event has been checked, as after a dialog with a loop of its own.
+    static void takeOnePass()
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        if (!QApplication::activeModalWidget())
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
+
     // Triggers `action` with `answer` posted to run once its dialog is up: inside
     // the dialog's own event loop, or, when the command returns with the dialog
     // open, in the events processed here until it has run.
@@ -907,7 +918,7 @@ private:
         m_f.trigger(action);
         const QDeadlineTimer deadline(10000);
         while (!*answered && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            takeOnePass();
         m_answering = false;
         if (!*answered)
             fail(QStringLiteral("%1: the answer to its dialog never ran").arg(action));

@@ -95,6 +95,7 @@ void readNextMessage(QString *text)
     auto *timer = new QTimer;
     auto ticks = std::make_shared<int>(0);
     timer->setInterval(10);
+    ++fixture::g_modalWatches;
     QObject::connect(timer, &QTimer::timeout, [timer, ticks, text] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             *text = box->text();
@@ -102,6 +103,7 @@ void readNextMessage(QString *text)
         } else if (++*ticks < 100) {
             return;
         }
+        --fixture::g_modalWatches;
         timer->stop();
         timer->deleteLater();
     });
