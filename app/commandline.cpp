@@ -253,8 +253,23 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             .arg(minSpanMetres)
             .arg(maxSpanMetres),
         QStringLiteral("m"));
+    const QCommandLineOption worksheetFile(
+        QStringLiteral("worksheet"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Das Arbeitsblatt (die Aufgabe) ohne Fenster als PDF in DATEI schreiben (A4, "
+                                            "Einstellungen und Maßstäbe dieses Laufs) und beenden.")),
+        say(QT_TRANSLATE_NOOP("CommandLine", "DATEI")));
+    const QCommandLineOption solutionFile(
+        QStringLiteral("solution"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Das Lösungsblatt ohne Fenster als PDF in DATEI schreiben und beenden.")),
+        say(QT_TRANSLATE_NOOP("CommandLine", "DATEI")));
+    const QCommandLineOption page(
+        QStringLiteral("page"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Die Seite von --worksheet und --solution: portrait (A4 hoch, Vorgabe) oder "
+                                            "landscape (A4 quer).")),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Seite")));
     const QList<QCommandLineOption> all{help, version, lang, loads, weights, poleDistance, poleHeight, speed, zoom,
-                                        fullScreen, exportFile, step, valuesFile, showValues, kilonewtons, span};
+                                        fullScreen, exportFile, step, valuesFile, showValues, kilonewtons, span,
+                                        worksheetFile, solutionFile, page};
     parser.addOptions(all);
 
     auto refuse = [&](const QString &line) {
@@ -377,6 +392,22 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         options.spanMetres = integerIn(text, minSpanMetres, maxSpanMetres);
         if (!options.spanMetres)
             return refuse(badValue(QStringLiteral("span"), text, integerRange(minSpanMetres, maxSpanMetres)));
+    }
+    for (const auto &[option, file] : {std::pair{&worksheetFile, &options.worksheetFile}, std::pair{&solutionFile, &options.solutionFile}}) {
+        if (!parser.isSet(*option))
+            continue;
+        *file = parser.value(*option);
+        if (!file->endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "Ungültiger Dateiname '%1' für --%2: er muss auf .pdf enden."))
+                              .arg(*file, option->names().constFirst()));
+    }
+    if (parser.isSet(page)) {
+        if (!parser.isSet(worksheetFile) && !parser.isSet(solutionFile))
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--page braucht --worksheet oder --solution.")));
+        const QString text = parser.value(page);
+        if (text != QLatin1String("portrait") && text != QLatin1String("landscape"))
+            return refuse(badValue(QStringLiteral("page"), text, say(QT_TRANSLATE_NOOP("CommandLine", "portrait oder landscape"))));
+        options.landscape = text == QLatin1String("landscape");
     }
     if (parser.isSet(step)) {
         if (!parser.isSet(exportFile) && !parser.isSet(valuesFile))

@@ -34,6 +34,9 @@ struct Options {
     bool showValues = false;        // --show-values: "Kräfte und Maße" on for this run, not remembered
     std::optional<int> kilonewtonsPerLoad; // --kn-per-load: kN for a load of weight 1.0, this run
     std::optional<int> spanMetres;         // --span: m from the first to the last line of action, this run
+    QString worksheetFile;          // --worksheet: write the task sheet here as PDF and end
+    QString solutionFile;           // --solution: write the solution sheet here as PDF and end
+    bool landscape = false;         // --page landscape: the sheets on A4 landscape, else portrait
 };
 
 // Gives the scene the settings that `options` set; the others stay as they are.

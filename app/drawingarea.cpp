@@ -8,7 +8,10 @@
 #include "platform/vectorpicture.h"
 #include "scene/scene.h"
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QMenuBar>
 #include <QLabel>
 #include <QPointer>
 #include <QLineEdit>
@@ -154,6 +157,9 @@ void DrawingArea::connectTo(scene::Scene &scene, History *history)
 {
     scene::Scene *s = &scene;
     History *h = history;
+    m_scene = s;
+    m_history = h;
+    qApp->installEventFilter(this);
     // A left press may begin a drag: the history keeps the scene as it was before
     // the press, as a step once the picture has moved.
     for (int i = 1; i <= scene::kMaxLoads; ++i) {
@@ -209,6 +215,66 @@ void DrawingArea::connectTo(scene::Scene &scene, History *history)
     });
     // Return in the spacing field is "neu zeichnen".
     connect(m_controls.spacingEdit, &QLineEdit::returnPressed, redraw, &QPushButton::click);
+}
+
+bool DrawingArea::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto &key = static_cast<const QKeyEvent &>(*event);
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == window() && moveFrontFigure(key))
+            return true;
+        if (!key.isAutoRepeat())
+            m_keyMoveHeld = false;
+        break;
+    }
+    case QEvent::KeyRelease:
+        if (!static_cast<const QKeyEvent *>(event)->isAutoRepeat())
+            m_keyMoveHeld = false;
+        break;
+    case QEvent::MouseButtonPress:
+        m_keyMoveHeld = false;
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool DrawingArea::moveFrontFigure(const QKeyEvent &key)
+{
+    if (!m_scene || (key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+        return false;
+    const int step = key.modifiers().testFlag(Qt::ShiftModifier) ? 10 : 1;
+    QPoint offset;
+    switch (key.key()) {
+    case Qt::Key_Left: offset = {-step, 0}; break;
+    case Qt::Key_Right: offset = {step, 0}; break;
+    case Qt::Key_Up: offset = {0, -step}; break;
+    case Qt::Key_Down: offset = {0, step}; break;
+    default: return false;
+    }
+    // The menu bar walked with the keys, an open menu or dialog, and an edit field
+    // keep their arrows.
+    const QWidget *focus = QApplication::focusWidget();
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget()
+        || qobject_cast<const QMenuBar *>(focus) || qobject_cast<const QLineEdit *>(focus))
+        return false;
+    const int i = m_scene->frontFigure();
+    if (i == 0)
+        return false;
+    platform::Picture &image = *m_controls.forceImages[i];
+    const bool recorded = m_history && !(key.isAutoRepeat() && m_keyMoveHeld);
+    if (recorded)
+        m_history->beginDrag(History::figureLabel(m_scene->construction().loadOfImage(i)), image);
+    const bool moved = m_scene->nudgeFrontFigure(offset);
+    if (recorded) {
+        m_history->dragMoved();
+        m_history->endDrag();
+    }
+    m_keyMoveHeld = moved;
+    return moved;
 }
 
 } // namespace app

@@ -4,13 +4,14 @@
 // buttons, the spacing field with its caption, "neu zeichnen" and the status bar.
 // It builds them in one fixed order (which is the pictures' first stacking order
 // and the controls' tab order), hands the scene the controls it works on, and
-// passes the mouse and the buttons to the scene.
+// passes the mouse, the buttons and the arrow keys to the scene.
 
 #include "scene/scenecontrols.h"
 
 #include <QRect>
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
 
 namespace platform {
@@ -54,11 +55,27 @@ public:
     // delete this area before the scene. With a `history`, a drag that moves a
     // figure or the overlay and "neu zeichnen" are steps kept there; it must
     // outlive this area too.
+    //
+    // The arrow keys, pressed anywhere in this area's window, move the scene's
+    // front figure (Scene::nudgeFrontFigure) by 1 pixel, with Shift by 10, while
+    // there is one; a press and the repeats of a held key are one step in the
+    // history, like a drag. They are left alone where they mean something else:
+    // in the menu bar and its menus, in an edit field, in another window.
     void connectTo(scene::Scene &scene, History *history = nullptr);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    bool moveFrontFigure(const QKeyEvent &key);
+
     platform::Stage *m_stage = nullptr;
     scene::SceneControls m_controls;
+    scene::Scene *m_scene = nullptr;
+    History *m_history = nullptr;
+    // The last arrow key moved the front figure and has not been released:
+    // its repeats continue that step.
+    bool m_keyMoveHeld = false;
 };
 
 } // namespace app

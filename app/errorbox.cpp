@@ -2,6 +2,7 @@
 
 #include "app/magnifier.h"
 #include "app/programinfo.h"
+#include "platform/modalwindow.h"
 
 #include <QMessageBox>
 
@@ -9,10 +10,11 @@ namespace app {
 
 void showErrorBox(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, programName(), text, QMessageBox::Ok, parent);
-    box.setObjectName(QStringLiteral("errorBox"));
-    Magnifier::magnifyDialog(&box);
-    box.exec();
+    auto *box = new QMessageBox(QMessageBox::Critical, programName(), text, QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("errorBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    Magnifier::magnifyDialog(box);
+    platform::openModal(box);
 }
 
 } // namespace app

@@ -8,7 +8,7 @@ class QWidget;
 
 namespace app {
 
-// Shows `text` and returns when the box is closed.
+// Opens the box with `text` and returns at once; the box goes when it is closed.
 void showErrorBox(QWidget *parent, const QString &text);
 
 } // namespace app

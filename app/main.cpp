@@ -32,8 +32,9 @@ int main(int argc, char *argv[])
     }
 
     const app::Options &options = commandLine.options;
-    // The picture and the values are made without a window: no display needed.
-    const bool exporting = !options.exportFile.isEmpty() || !options.valuesFile.isEmpty();
+    // The picture, the values and the worksheets are made without a window: no display needed.
+    const bool exporting = !options.exportFile.isEmpty() || !options.valuesFile.isEmpty() || !options.worksheetFile.isEmpty()
+                           || !options.solutionFile.isEmpty();
     if (exporting && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 

@@ -12,8 +12,10 @@
 #include "app/pictureexport.h"
 #include "app/printing.h"
 #include "app/valueswindow.h"
+#include "app/worksheetdialog.h"
 #include "app/programinfo.h"
 #include "infopages/infowindow.h"
+#include "platform/modalwindow.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -51,7 +53,7 @@ MainWindow::MainWindow(QWidget *parent)
     createMenu();
 
     scene::SceneControls controls = m_area->controls();
-    controls.showAboutBox = [this] { showAbout(); };
+    controls.showAboutBox = [this](std::function<void()> closed) { showAbout(std::move(closed)); };
     controls.showError = [this](const QString &text) { app::showErrorBox(this, text); };
     controls.settingsChanged = [this] { showSettings(); };
     controls.valuesChanged = [this] { showValues(); };
@@ -60,6 +62,13 @@ MainWindow::MainWindow(QWidget *parent)
             m_history->updateActions();
     };
     m_scene = std::make_unique<scene::Scene>(controls);
+    // "Ende" chosen during an animation takes effect when the last one has ended.
+    connect(&m_scene->scheduler(), &platform::Scheduler::routineEnded, this, [this](int depth) {
+        if (depth == 0 && m_quitWhenIdle) {
+            m_quitWhenIdle = false;
+            quit();
+        }
+    });
     const QSettings preferences;
     m_scene->setFeedback(preferences.value(kFeedbackKey, false).toBool());
     showLanguage();
@@ -178,6 +187,7 @@ void MainWindow::createMenu()
             MenuEntry::end(),
             MenuEntry::command("savePictureAction", QT_TR_NOOP("Bild &speichern …"), [this] { savePicture(); },
                                QKeySequence(Qt::CTRL | Qt::Key_S)),
+            MenuEntry::command("worksheetAction", QT_TR_NOOP("&Arbeitsblatt …"), [this] { showWorksheetDialog(); }),
             MenuEntry::command("printPictureAction", QT_TR_NOOP("&Drucken …"), [this] { printPicture(); },
                                QKeySequence(Qt::CTRL | Qt::Key_P)),
             MenuEntry::separator(),
@@ -291,29 +301,44 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::showLoadsDialog()
 {
-    LoadsDialog dialog(m_scene->loadsAndPole(), this);
-    app::Magnifier::magnifyDialog(&dialog);
-    dialog.setScales(m_scene->scales());
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    m_history->record(app::History::actionLabel(findChild<QAction *>(QStringLiteral("loadsAndPoleAction"))));
-    const scene::Scales scales = dialog.scales();
-    QSettings preferences;
-    preferences.setValue(kKilonewtonsKey, scales.kilonewtonsPerLoad);
-    preferences.setValue(kSpanKey, scales.spanMetres);
-    m_scene->setScales(scales);
-    m_scene->setLoadsAndPole(dialog.loadsAndPole());
+    auto *dialog = new LoadsDialog(m_scene->loadsAndPole(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    app::Magnifier::magnifyDialog(dialog);
+    dialog->setScales(m_scene->scales());
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        m_history->record(app::History::actionLabel(findChild<QAction *>(QStringLiteral("loadsAndPoleAction"))));
+        const scene::Scales scales = dialog->scales();
+        QSettings preferences;
+        preferences.setValue(kKilonewtonsKey, scales.kilonewtonsPerLoad);
+        preferences.setValue(kSpanKey, scales.spanMetres);
+        m_scene->setScales(scales);
+        m_scene->setLoadsAndPole(dialog->loadsAndPole());
+    });
+    platform::openModal(dialog);
+}
+
+QList<const platform::Picture *> MainWindow::leftOutOfPicture() const
+{
+    if (m_scene->measuringLinesStepShown())
+        return {};
+    return {m_area->controls().measuringLines};
 }
 
 void MainWindow::savePicture()
 {
-    app::savePictureWithDialog(this, *stage(), m_area->pictureArea(), m_magnifier->percent() / 100.0);
+    app::savePictureWithDialog(this, *stage(), m_area->pictureArea(), m_magnifier->percent() / 100.0, leftOutOfPicture());
+}
+
+void MainWindow::showWorksheetDialog()
+{
+    // The sheets show the settings and scales in effect when the last dialog is answered.
+    app::putOutWorksheetWithDialog(this, [this] { return app::WorksheetContent{m_scene->construction(), m_scene->scales(), QLocale()}; });
 }
 
 void MainWindow::printPicture()
 {
     if (const app::PrintCommand print = app::printCommand())
-        print(this, *stage(), m_area->pictureArea());
+        print(this, *stage(), m_area->pictureArea(), leftOutOfPicture());
 }
 
 void MainWindow::showBridgeExamples()
@@ -328,27 +353,36 @@ void MainWindow::showProgramPage()
         m_infoWindow->showProgramPage();
 }
 
-void MainWindow::showAbout()
+void MainWindow::showAbout(std::function<void()> closed)
 {
-    if (m_aboutDialog)
-        m_aboutDialog->exec();
+    if (!m_aboutDialog) {
+        if (closed)
+            closed();
+        return;
+    }
+    if (closed)
+        connect(m_aboutDialog, &QDialog::finished, this, std::move(closed), Qt::SingleShotConnection);
+    platform::openModal(m_aboutDialog);
 }
 
 void MainWindow::quit()
 {
-    // Ends the event loop once the running handler, and any animation it is in,
-    // has returned; until then the windows stay as they are (QApplication::quit()
-    // would close them at once and leave the animation running unseen). Without a
-    // running loop there is nothing to end, and exit() would make the next modal
-    // window return at once.
+    // Ends the event loop once every running animation has ended; until then the
+    // windows stay as they are (QApplication::quit() would close them at once and
+    // leave the animation running unseen). Without a running loop (a test's own
+    // loops) there is nothing to end, and exit() would end the next loop at once.
+    if (!m_scene->scheduler().idle()) {
+        m_quitWhenIdle = true;
+        return;
+    }
     if (QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(0);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // Closing the main window is "Ende": the window stays until the running handler
-    // has returned, and goes with the program.
+    // Closing the main window is "Ende": the window stays until the running
+    // animations have ended, and goes with the program.
     if (QThread::currentThread()->loopLevel() > 0) {
         event->ignore();
         quit();
@@ -387,7 +421,8 @@ void MainWindow::scheduleStartUp()
 
 void MainWindow::startUp()
 {
-    m_scene->startUp();
-    if (m_startSettings)
-        m_startSettings(*m_scene);
+    m_scene->startUp([this] {
+        if (m_startSettings)
+            m_startSettings(*m_scene);
+    });
 }

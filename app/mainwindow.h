@@ -16,6 +16,7 @@ class AboutDialog;
 class InfoWindow;
 
 namespace platform {
+class Picture;
 class Stage;
 }
 namespace app {
@@ -72,9 +73,15 @@ private:
     // Menu commands of this window.
     void showBridgeExamples();
     void showProgramPage();
-    void showAbout(); // modal; the start-up routine shows it the same way
+    // Modal; `closed` runs once the box has been closed. The start-up routine shows
+    // it the same way.
+    void showAbout(std::function<void()> closed = {});
     void showLoadsDialog(); // "Lasten und Pol …"
+    // What a saved or printed picture leaves out: the measuring lines, unless
+    // "Messlinien" is the step shown (the overlay keeps an earlier step's lines).
+    QList<const platform::Picture *> leftOutOfPicture() const;
     void savePicture();
+    void showWorksheetDialog(); // "Arbeitsblatt …"
     void printPicture();
     void quit();
 
@@ -89,5 +96,6 @@ private:
     AboutDialog *m_aboutDialog = nullptr;
     InfoWindow *m_infoWindow = nullptr;
     bool m_startUpScheduled = false;
+    bool m_quitWhenIdle = false; // "Ende" was chosen while an animation ran
     std::function<void(scene::Scene &)> m_startSettings;
 };

@@ -7,13 +7,17 @@
 #include "app/programinfo.h"
 #include "app/program.h"
 #include "app/valuesexport.h"
+#include "app/worksheet.h"
 #include "platform/clock.h"
+#include "platform/modalwindow.h"
 #include "platform/stage.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
@@ -26,12 +30,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace app {
 
 namespace {
 
 const QString kFolderKey = QStringLiteral("saveFolder");
+const QString kWhiteBackgroundKey = QStringLiteral("whiteBackground");
 const QString kDefaultName = QStringLiteral("woelbkraft.png");
 constexpr int kPdfDpi = 300;
 constexpr qreal kPageMarginMm = 10;
@@ -70,18 +77,59 @@ QString writeFailureReason(const QString &fileName, int systemError, const QStri
     }
 }
 
+QString saveWhole(const QString &fileName, const std::function<QString(QIODevice &file)> &write)
+{
+    QSaveFile file(fileName);
+    // The error number right after the failing call, before anything else can change it.
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        const int systemError = errno;
+        return writeFailureReason(fileName, systemError, file.errorString());
+    }
+    if (const QString reason = write(file); !reason.isEmpty()) {
+        file.cancelWriting();
+        return reason;
+    }
+    errno = 0;
+    if (!file.commit()) {
+        const int systemError = errno;
+        return writeFailureReason(fileName, systemError, file.errorString());
+    }
+    return {};
+}
+
+namespace {
+
+// "weißer Hintergrund" below the file dialog's own fields: the dialog then is
+// Qt's own, whose layout takes a row more. None when the dialog has no such layout.
+QCheckBox *addWhiteBackgroundChoice(QFileDialog &dialog, bool checked)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
+    if (!grid)
+        return nullptr;
+    auto *box = new QCheckBox(text(QT_TRANSLATE_NOOP("PictureExport", "weißer Hintergrund")), &dialog);
+    box->setObjectName(QStringLiteral("whiteBackgroundBox"));
+    box->setChecked(checked);
+    grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
+    return box;
+}
+
+} // namespace
+
 QString saveFailedText(const QString &reason)
 {
     return text(QT_TRANSLATE_NOOP("PictureExport", "Das Bild konnte nicht gespeichert werden: %1")).arg(reason);
 }
 
-void paintOnPage(QPainter &painter, const QRect &page, platform::Stage &stage, const QRect &area)
+void paintOnPage(QPainter &painter, const QRect &page, platform::Stage &stage, const QRect &area,
+                 const platform::Stage::RenderOptions &options)
 {
     if (page.isEmpty() || area.isEmpty())
         return;
     const qreal fit = std::min(qreal(page.width()) / area.width(), qreal(page.height()) / area.height());
     const int scale = std::clamp(static_cast<int>(std::ceil(fit)), 1, kMaxPageScale);
-    const QImage image = stage.render(area, scale);
+    const QImage image = stage.render(area, scale, options);
     const QSizeF size = QSizeF(area.size()) * fit;
     const QRectF target(page.x() + (page.width() - size.width()) / 2, page.y() + (page.height() - size.height()) / 2,
                         size.width(), size.height());
@@ -90,89 +138,86 @@ void paintOnPage(QPainter &painter, const QRect &page, platform::Stage &stage, c
     painter.drawImage(target, image);
 }
 
-QString writePicture(platform::Stage &stage, const QRect &area, qreal scale, const QString &fileName)
+QString writePicture(platform::Stage &stage, const QRect &area, qreal scale, const QString &fileName,
+                     const platform::Stage::RenderOptions &options)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     const bool pdf = suffix == QLatin1String("pdf");
     if (!pdf && suffix != QLatin1String("png"))
         return text(QT_TRANSLATE_NOOP("PictureExport", "Der Dateiname muss auf .png oder .pdf enden."));
 
-    QSaveFile file(fileName);
-    // The error number right after the failing call, before anything else can change it.
-    const auto failed = [&file, &fileName](int systemError) {
-        return writeFailureReason(fileName, systemError, file.errorString());
-    };
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(errno);
-    if (pdf) {
-        QPdfWriter writer(&file);
-        writer.setResolution(kPdfDpi);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                         QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
-                                         QPageLayout::Millimeter));
-        writer.setCreator(programName());
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            return text(QT_TRANSLATE_NOOP("PictureExport", "PDF-Ausgabe nicht möglich."));
+    return saveWhole(fileName, [&](QIODevice &file) {
+        if (pdf) {
+            QPdfWriter writer(&file);
+            writer.setResolution(kPdfDpi);
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                             QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
+                                             QPageLayout::Millimeter));
+            writer.setCreator(programName());
+            QPainter painter;
+            if (!painter.begin(&writer))
+                return text(QT_TRANSLATE_NOOP("PictureExport", "PDF-Ausgabe nicht möglich."));
+            // The painter's origin is the top-left corner of the page inside its margins.
+            paintOnPage(painter, QRect(QPoint(0, 0), writer.pageLayout().paintRectPixels(kPdfDpi).size()), stage, area, options);
+            painter.end();
+            return QString();
         }
-        // The painter's origin is the top-left corner of the page inside its margins.
-        paintOnPage(painter, QRect(QPoint(0, 0), writer.pageLayout().paintRectPixels(kPdfDpi).size()), stage, area);
-        painter.end();
-    } else {
-        const QImage image = stage.render(area, scale);
-        if (image.isNull()) {
-            file.cancelWriting();
+        const QImage image = stage.render(area, scale, options);
+        if (image.isNull())
             return text(QT_TRANSLATE_NOOP("PictureExport", "zu wenig Speicher für das Bild."));
-        }
         QImageWriter writer(&file, "png");
         errno = 0;
         if (!writer.write(image)) {
             const int systemError = errno;
-            file.cancelWriting();
-            return failed(systemError);
+            return writeFailureReason(fileName, systemError, file.errorString());
         }
-    }
-    errno = 0;
-    if (!file.commit())
-        return failed(errno);
-    return {};
+        return QString();
+    });
 }
 
-void savePictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect &area, qreal scale)
+void savePictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect &area, qreal scale,
+                           const QList<const platform::Picture *> &leftOut)
 {
     QSettings settings;
     QString folder = settings.value(kFolderKey).toString();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    QFileDialog dialog(parent, text(QT_TRANSLATE_NOOP("PictureExport", "Bild speichern")), folder,
-                       text(QT_TRANSLATE_NOOP("PictureExport", "PNG-Bild (*.png);;PDF-Dokument (*.pdf)")));
-    dialog.setObjectName(QStringLiteral("saveDialog"));
-    Magnifier::magnifyDialog(&dialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.selectFile(kDefaultName);
+    auto *dialog = new QFileDialog(parent, text(QT_TRANSLATE_NOOP("PictureExport", "Bild speichern")), folder,
+                                   text(QT_TRANSLATE_NOOP("PictureExport", "PNG-Bild (*.png);;PDF-Dokument (*.pdf)")));
+    dialog->setObjectName(QStringLiteral("saveDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    Magnifier::magnifyDialog(dialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->selectFile(kDefaultName);
+    QCheckBox *white = addWhiteBackgroundChoice(*dialog, settings.value(kWhiteBackgroundKey, false).toBool());
     // A name typed without an ending takes the chosen type's.
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
-        dialog.setDefaultSuffix(filter.contains(QLatin1String("*.pdf")) ? QStringLiteral("pdf") : QStringLiteral("png"));
+    dialog->setDefaultSuffix(QStringLiteral("png"));
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString &filter) {
+        dialog->setDefaultSuffix(filter.contains(QLatin1String("*.pdf")) ? QStringLiteral("pdf") : QStringLiteral("png"));
     });
     // The name as accepted: the dialog may still be reading its folder afterwards.
-    QString fileName;
-    QObject::connect(&dialog, &QFileDialog::fileSelected, &dialog, [&fileName](const QString &file) { fileName = file; });
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (fileName.isEmpty())
-        fileName = dialog.selectedFiles().value(0);
-    if (fileName.isEmpty())
-        return;
-    const QString reason = writePicture(stage, area, scale, fileName);
-    if (reason.isEmpty()) {
-        // Only a folder that took the picture opens the next time.
-        settings.setValue(kFolderKey, QFileInfo(fileName).absolutePath());
-        return;
-    }
-    showErrorBox(parent, saveFailedText(reason));
+    QObject::connect(dialog, &QFileDialog::fileSelected, parent,
+                     [parent, stage = &stage, area, scale, leftOut, white](const QString &fileName) {
+        if (fileName.isEmpty())
+            return;
+        platform::Stage::RenderOptions options;
+        options.leftOut = leftOut;
+        if (white) {
+            QSettings().setValue(kWhiteBackgroundKey, white->isChecked());
+            if (white->isChecked())
+                options.background = QColor(Qt::white);
+        }
+        platform::afterAnswer(parent, [parent, stage, area, scale, fileName, options] {
+            const QString reason = writePicture(*stage, area, scale, fileName, options);
+            if (reason.isEmpty()) {
+                // Only a folder that took the picture opens the next time.
+                QSettings().setValue(kFolderKey, QFileInfo(fileName).absolutePath());
+                return;
+            }
+            showErrorBox(parent, saveFailedText(reason));
+        });
+    });
+    platform::openModal(dialog);
 }
 
 int exportStepPicture(const Options &options, QString *errorLine)
@@ -193,15 +238,19 @@ int exportStepPicture(const Options &options, QString *errorLine)
         break;
     case ExportStep::Moved:
         scene.demonstrateArch(); // runs the steps before it too
+        scene.scheduler().finish();
         break;
     case ExportStep::Parallelograms:
     case ExportStep::Components:
     case ExportStep::TotalForce:
         scene.animateTotalForce();
+        scene.scheduler().finish();
         if (options.exportStep != ExportStep::TotalForce)
             scene.drawComponents();
-        if (options.exportStep == ExportStep::Parallelograms)
+        if (options.exportStep == ExportStep::Parallelograms) {
             scene.animateParallelograms();
+            scene.scheduler().finish();
+        }
         break;
     }
 
@@ -217,6 +266,15 @@ int exportStepPicture(const Options &options, QString *errorLine)
         const QString reason = writeValuesCsv(scene.values(), options.valuesFile);
         if (!reason.isEmpty())
             errors << text(QT_TRANSLATE_NOOP("PictureExport", "'%1' konnte nicht geschrieben werden: %2")).arg(options.valuesFile, reason);
+    }
+    const WorksheetContent worksheet{scene.construction(), scene.scales(), QLocale()};
+    const QPageLayout::Orientation orientation = options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    for (const auto &[file, sheet] : {std::pair{options.worksheetFile, Sheet::Task}, std::pair{options.solutionFile, Sheet::Solution}}) {
+        if (file.isEmpty())
+            continue;
+        const QString reason = writeWorksheetPdf(file, {sheet}, orientation, worksheet);
+        if (!reason.isEmpty())
+            errors << text(QT_TRANSLATE_NOOP("PictureExport", "'%1' konnte nicht geschrieben werden: %2")).arg(file, reason);
     }
     platform::Clock::setSource({});
     platform::Clock::setSleep({});

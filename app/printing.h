@@ -5,22 +5,40 @@
 // WebAssembly); there the menu leaves the command out. printing.cpp or
 // printing_unavailable.cpp is built, and this is the only place that knows which.
 
+#include <QList>
 #include <QRect>
+
+#include <functional>
 
 class QWidget;
 
 namespace platform {
+class Picture;
 class Stage;
 }
 
 namespace app {
 
-// Shows the print dialog and prints `area` of the stage (drawing pixels) on one
-// landscape page, as large as fits; a message box says when printing failed.
-// Cancelling prints nothing.
-using PrintCommand = void (*)(QWidget *parent, platform::Stage &stage, const QRect &area);
+struct WorksheetChoice;
+struct WorksheetContent;
+
+// Opens the print dialog and prints `area` of the stage (drawing pixels) on one
+// landscape page, as large as fits, without the pictures in `leftOut`; a message
+// box says when printing failed. Cancelling prints nothing.
+using PrintCommand = void (*)(QWidget *parent, platform::Stage &stage, const QRect &area,
+                              const QList<const platform::Picture *> &leftOut);
 
 // The print command, or null where the build cannot print.
 PrintCommand printCommand();
+
+// "Arbeitsblatt …" on the printer: opens the print dialog for the chosen sheets
+// and page and prints them, with the settings that `content` gives once the
+// dialog is answered; a message box says when printing failed.
+using WorksheetPrintCommand = void (*)(QWidget *parent, const WorksheetChoice &choice,
+                                       std::function<WorksheetContent()> content);
+
+// The worksheets' print command, or null where the build cannot print: the
+// worksheet dialog then offers only the PDF file.
+WorksheetPrintCommand worksheetPrintCommand();
 
 } // namespace app

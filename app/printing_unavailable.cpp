@@ -8,4 +8,9 @@ PrintCommand printCommand()
     return nullptr;
 }
 
+WorksheetPrintCommand worksheetPrintCommand()
+{
+    return nullptr;
+}
+
 } // namespace app

@@ -2,7 +2,7 @@
 
 #include "app/pictureexport.h"
 
-#include <QSaveFile>
+#include <QIODevice>
 
 #include <cerrno>
 
@@ -10,21 +10,15 @@ namespace app {
 
 QString writeValuesCsv(const scene::ForceValues &values, const QString &fileName)
 {
-    QSaveFile file(fileName);
-    // The error number right after the failing call, before anything else can change it.
-    const auto failed = [&file, &fileName](int systemError) {
-        return writeFailureReason(fileName, systemError, file.errorString());
-    };
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(errno);
-    const QByteArray csv = scene::valuesCsv(values);
-    if (file.write(csv) != csv.size())
-        return failed(errno);
-    errno = 0;
-    if (!file.commit())
-        return failed(errno);
-    return {};
+    return saveWhole(fileName, [&](QIODevice &file) {
+        const QByteArray csv = scene::valuesCsv(values);
+        errno = 0;
+        if (file.write(csv) != csv.size()) {
+            const int systemError = errno;
+            return writeFailureReason(fileName, systemError, file.errorString());
+        }
+        return QString();
+    });
 }
 
 } // namespace app

@@ -325,6 +325,7 @@ void runConstruction(scene::Scene &scene, platform::Stage &stage, const QString 
     recorder.start(stage, arrows, backToBack);
     Nanoseconds t0 = now();
     scene.animateTotalForce();
+    finishAnimations(scene);
     total.total = now() - t0;
     recorder.stop();
     analyse(recorder, false, total);
@@ -339,6 +340,7 @@ void runConstruction(scene::Scene &scene, platform::Stage &stage, const QString 
     recorder.start(stage, {stage.picture(QStringLiteral("rayCopy"))}, backToBack);
     t0 = now();
     scene.animateParallelograms();
+    finishAnimations(scene);
     parallelograms.total = now() - t0;
     recorder.stop();
     analyse(recorder, true, parallelograms);

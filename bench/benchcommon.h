@@ -104,6 +104,14 @@ inline bool startUp(app::Program &program)
     return true;
 }
 
+// Runs the event loop, as the program's own does, until every animation started
+// has ended.
+inline void finishAnimations(scene::Scene &scene)
+{
+    while (!scene.scheduler().idle())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 struct Speed {
     const char *name; // the speed's word in the menu, printed in the tables
     scene::Speed speed;

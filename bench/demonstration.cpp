@@ -41,13 +41,16 @@ double timeDemonstration(scene::Scene &scene, bool fromInitialScene)
     scene.showInitialScene();
     if (!fromInitialScene) {
         scene.animateTotalForce();
+        bench::finishAnimations(scene);
         scene.drawComponents();
         scene.animateParallelograms();
+        bench::finishAnimations(scene);
     }
     QCoreApplication::processEvents();
     QElapsedTimer timer;
     timer.start();
     scene.demonstrateArch();
+    bench::finishAnimations(scene);
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     return scene.fittingPieces() == scene.loadCount() - 1 ? ms : -ms;
 }

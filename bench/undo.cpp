@@ -54,6 +54,7 @@ void step(app::Program &program, app::History *history, int k)
         if (history)
             history->record([label] { return QString::fromUtf8(label); });
         command();
+        bench::finishAnimations(s);
     };
     switch (k % 9) {
     case 0:

@@ -3,6 +3,7 @@
 #include "platform/fixedlayout.h"
 #include "platform/jpegdecoder.h"
 #include "platform/programfont.h"
+#include "platform/modalwindow.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -132,7 +133,7 @@ void InfoWindow::showBridgeExamples()
     m_programPage->hide();
     m_examplesPage->show();
     fitContent();
-    exec();
+    platform::openModal(this);
 }
 
 void InfoWindow::showProgramPage()
@@ -142,5 +143,5 @@ void InfoWindow::showProgramPage()
     m_examplesPage->hide();
     m_programPage->show();
     fitContent();
-    exec();
+    platform::openModal(this);
 }

@@ -21,8 +21,8 @@ public:
     // "_<code>".
     explicit InfoWindow(std::function<QString()> languageCode, QWidget *parent = nullptr);
 
-    // The commands of the main window's "Informationen" menu; each returns when the
-    // window is closed again.
+    // The commands of the main window's "Informationen" menu; each opens the window
+    // over the main window and returns at once.
     void showBridgeExamples(); // "Brückenbeispiele"
     void showProgramPage(); // "zum Programm"
 

@@ -163,21 +163,21 @@ void Stage::paintEvent(QPaintEvent *event)
     }
 }
 
-void Stage::paintDevicePixels(QImage &image, const QRect &device, const DeviceGrid &grid)
+void Stage::paintDevicePixels(QImage &image, const QRect &device, const DeviceGrid &grid, const RenderOptions &options)
 {
-    image.fill(palette().color(QPalette::Window));
+    image.fill(options.background.value_or(palette().color(QPalette::Window)));
     for (Picture *picture : m_order)
-        if (picture->isVisible())
+        if (picture->isVisible() && !options.leftOut.contains(picture))
             picture->paintDevicePixels(image, device, grid);
 }
 
-QImage Stage::render(const QRect &rect, qreal scale)
+QImage Stage::render(const QRect &rect, qreal scale, const RenderOptions &options)
 {
     const DeviceGrid grid{qRound(scale * 100)};
     const QRect device = grid.deviceRect(rect);
     QImage image(device.size(), QImage::Format_RGB32);
     if (!image.isNull())
-        paintDevicePixels(image, device, grid);
+        paintDevicePixels(image, device, grid, options);
     return image;
 }
 

@@ -25,12 +25,15 @@
 
 #include "platform/picture.h"
 
+#include <QColor>
 #include <QImage>
+#include <QList>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -76,11 +79,17 @@ public:
     // Places a child widget at `rect` in drawing pixels, now and at every magnification.
     void setWidgetGeometry(QWidget *child, const QRect &rect);
     QRect widgetGeometry(const QWidget *child) const;
+    // What a rendering differs in from the screen: another background colour in
+    // place of the stage's, and pictures left out.
+    struct RenderOptions {
+        std::optional<QColor> background;
+        QList<const Picture *> leftOut;
+    };
     // The drawing pixels of `rect` painted `scale` times larger (in hundredths, on
     // the same grid as the screen at that magnification: drawing surfaces as blocks,
     // stretched pictures smooth) on the stage's background colour, without child
     // widgets. A null image when memory runs out.
-    QImage render(const QRect &rect, qreal scale);
+    QImage render(const QRect &rect, qreal scale, const RenderOptions &options = {});
 
     // For pictures.
     // What the stage shows inside `rect` changed.
@@ -105,7 +114,7 @@ protected:
 private:
     void releaseCapture();
     QRect toWidget(const QRect &drawing) const;
-    void paintDevicePixels(QImage &image, const QRect &device, const DeviceGrid &grid);
+    void paintDevicePixels(QImage &image, const QRect &device, const DeviceGrid &grid, const RenderOptions &options = {});
     // Device pixels for drawing pixels: the magnification times the device pixel ratio.
     DeviceGrid deviceGrid() const;
     // The drawing pixel that the device pixel under `widget` shows.

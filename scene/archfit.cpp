@@ -135,9 +135,14 @@ void Scene::showFitStatus(int fitting)
 
 // Feedback is given while the force buttons are shown over complete figures, the
 // step "Kräfte verschieben".
+bool Scene::feedbackApplies(int i) const
+{
+    return m_feedback && m_forceButtonsShown && m_progress == Progress::Parallelograms && i >= 1 && i <= m_construction.count();
+}
+
 void Scene::giveFeedback(int i)
 {
-    if (!m_feedback || !m_forceButtonsShown || m_progress != Progress::Parallelograms || i < 1 || i > m_construction.count())
+    if (!feedbackApplies(i))
         return;
     snapFigure(i);
     showFitStatus(markFittingPieces());

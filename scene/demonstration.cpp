@@ -17,10 +17,9 @@
 namespace scene {
 
 // One pixel per step along the longer axis, the straight line's nearest pixel along
-// the other, waiting the step pause after each. Returns false as soon as a command
-// chosen in a wait has changed the scene: `changes` is the count the scene should
-// still have.
-bool Scene::moveFigureTo(int i, QPoint place, int changes)
+// the other, waiting the step pause after each. Ends as soon as a command chosen in
+// a wait has changed the scene: `changes` is the count the scene should still have.
+platform::Routine Scene::moveFigureTo(int i, QPoint place, int changes)
 {
     platform::Picture &image = *m_c.forceImages[i];
     const QPoint start = image.geometry().topLeft();
@@ -29,11 +28,10 @@ bool Scene::moveFigureTo(int i, QPoint place, int changes)
     auto along = [steps](int a, int step) { return static_cast<int>(roundedQuotient(static_cast<long long>(a) * step, steps)); };
     for (int step = 1; step <= steps; ++step) {
         image.setGeometry(QRect(start + QPoint(along(distance.x(), step), along(distance.y(), step)), image.geometry().size()));
-        waitStep(m_stepPauseUs);
+        co_await waitStep(m_stepPauseUs);
         if (m_sceneChanges != changes)
-            return false;
+            co_return;
     }
-    return true;
 }
 
 // Each step the demonstration runs changes the scene once; a command chosen inside
@@ -42,6 +40,11 @@ bool Scene::moveFigureTo(int i, QPoint place, int changes)
 // change of the scene, which ends the loop.
 void Scene::demonstrateArch()
 {
+    m_scheduler.start(demonstration());
+}
+
+platform::Routine Scene::demonstration()
+{
     const AnimationScope animation(*this);
     sceneChanged();
     int changes = m_sceneChanges;
@@ -49,22 +52,29 @@ void Scene::demonstrateArch()
         (this->*step)();
         return m_sceneChanges == ++changes;
     };
+    auto ranAlone = [&] { return m_sceneChanges == ++changes; };
     // After a new setting the drawing area is empty: the learner would begin with
     // "Ausgangszustand".
     if (!m_c.bridgePhoto->isVisible() && !run(&Scene::showInitialScene))
-        return;
-    if (m_progress == Progress::None && !run(&Scene::animateTotalForce))
-        return;
+        co_return;
+    if (m_progress == Progress::None) {
+        co_await totalForce();
+        if (!ranAlone())
+            co_return;
+    }
     if (m_progress == Progress::TotalForce && !run(&Scene::drawComponents))
-        return;
-    if (m_progress == Progress::Components && !run(&Scene::animateParallelograms))
-        return;
+        co_return;
+    if (m_progress == Progress::Components) {
+        co_await parallelograms();
+        if (!ranAlone())
+            co_return;
+    }
 
     const int loads = m_construction.count();
     for (int i = 1; i <= loads; ++i)
         m_c.forceImages[i]->setGeometry(QRect(QPoint(geometry::homeLeft, geometry::homeTop), m_c.forceImages[i]->geometry().size()));
     if (!run(&Scene::startMovingForces))
-        return;
+        co_return;
 
     const FigurePlaces places = m_construction.demonstratedPlaces();
     // From the outside in: loads 1, N, 2, N - 1, ...
@@ -72,8 +82,9 @@ void Scene::demonstrateArch()
         const int load = k % 2 == 0 ? 1 + k / 2 : loads - k / 2;
         const int i = m_construction.imageOfLoad(load);
         bringForceToFront(i);
-        if (!moveFigureTo(i, places[load], changes))
-            return;
+        co_await moveFigureTo(i, places[load], changes);
+        if (m_sceneChanges != changes)
+            co_return;
         showFitStatus(markFittingPieces());
         valuesMayHaveChanged();
     }

@@ -69,6 +69,11 @@ void Scene::drawMeasuringLines()
     valuesMayHaveChanged();
 }
 
+bool Scene::measuringLinesStepShown() const
+{
+    return !m_c.spacingEdit->isHidden();
+}
+
 // As with the force images, only the left button drags the overlay.
 void Scene::linesPressed(const platform::PictureMouseEvent &event)
 {

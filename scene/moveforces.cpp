@@ -24,6 +24,7 @@ void Scene::bringForceToFront(int j)
     if (j < 1 || j > kMaxLoads)
         return;
     m_c.forceImages[j]->bringToFront();
+    m_frontFigure = j;
     // The labels stay above every figure.
     if (m_c.valueLabels && m_c.valueLabels->isVisible())
         m_c.valueLabels->bringToFront();
@@ -54,6 +55,8 @@ void Scene::figurePressed(int i, const platform::PictureMouseEvent &event)
     sceneChanged();
     m_draggingFigure = true;
     m_dragStart = event.pos;
+    if (m_forceButtonsShown)
+        m_frontFigure = i;
 }
 
 void Scene::figureMoved(int i, const platform::PictureMouseEvent &event)
@@ -69,6 +72,25 @@ void Scene::figureReleased(int i, const platform::PictureMouseEvent &)
         giveFeedback(i);
         valuesMayHaveChanged();
     }
+}
+
+bool Scene::nudgeFrontFigure(QPoint offset)
+{
+    const int i = m_frontFigure;
+    if (!m_forceButtonsShown || i < 1 || i > m_construction.count() || m_draggingFigure || m_draggingLines)
+        return false;
+    sceneChanged();
+    platform::Picture &image = *m_c.forceImages[i];
+    const QPoint from = image.geometry().topLeft();
+    image.setGeometry(image.geometry().translated(offset));
+    if (feedbackApplies(i)) {
+        const QPoint snapped = m_construction.snapPlace(m_construction.loadOfImage(i), from + offset, figurePlaces());
+        if (QPoint::dotProduct(snapped - from, offset) > 0)
+            image.setGeometry(QRect(snapped, image.geometry().size()));
+        showFitStatus(markFittingPieces());
+    }
+    valuesMayHaveChanged();
+    return true;
 }
 
 } // namespace scene

@@ -25,6 +25,11 @@ constexpr int kPauseAfterLoadMs = 400;
 
 void Scene::animateParallelograms()
 {
+    m_scheduler.start(parallelograms());
+}
+
+platform::Routine Scene::parallelograms()
+{
     const AnimationScope animation(*this);
     sceneChanged();
     showForceButtons(false);
@@ -54,13 +59,13 @@ void Scene::animateParallelograms()
         for (int step = 0; step < shift; ++step) {
             copy.setLeft(copy.left() - 1);
             copy.repaintNow();
-            waitStep(m_stepPauseUs);
+            co_await waitStep(m_stepPauseUs);
         }
         const int d = f.pole.y() - f.loadTop.y();
         for (int step = 0; step < std::abs(d); ++step) {
             copy.setTop(copy.top() + (d > 0 ? -1 : 1));
             copy.repaintNow();
-            waitStep(m_stepPauseUs);
+            co_await waitStep(m_stepPauseUs);
         }
 
         moving.pen().mode = PenMode::NotCopy;
@@ -93,6 +98,8 @@ void Scene::animateParallelograms()
 
         canvas.pen().style = PenStyle::Solid;
         image.repaintNow();
+        // The finished figure stands still and nothing else happens meanwhile: the
+        // pause delivers no events.
         platform::Clock::sleep(kPauseAfterLoadMs);
     }
     // Complete figures only where the components stood ready.

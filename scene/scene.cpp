@@ -68,6 +68,8 @@ void Scene::retranslateStatus()
 void Scene::showForceButtons(bool show)
 {
     m_forceButtonsShown = show;
+    if (!show)
+        m_frontFigure = 0;
     const int loads = loadCount();
     std::array<int, kMaxLoads + 1> wanted{};
     for (int j = 1; j <= loads; ++j) {
@@ -166,12 +168,18 @@ void Scene::hideEverything()
     m_c.statusBar->clearMessage();
 }
 
-void Scene::startUp()
+void Scene::startUp(std::function<void()> done)
 {
     setLoadsAndPole(LoadsAndPole{}); // the default settings
+    auto afterAboutBox = [this, done = std::move(done)] {
+        setSpeed(Speed::Medium);
+        if (done)
+            done();
+    };
     if (m_c.showAboutBox)
-        m_c.showAboutBox();
-    setSpeed(Speed::Medium);
+        m_c.showAboutBox(std::move(afterAboutBox));
+    else
+        afterAboutBox();
 }
 
 } // namespace scene

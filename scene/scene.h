@@ -1,18 +1,25 @@
 #pragma once
 
 // The construction scene: its state and settings, and one handler per command of
-// the construction. Every handler may run nested inside an animation of another
-// (the step wait delivers pending events), so loops fix their bounds when they
-// start and every index stays within 1 ... 11.
+// the construction. The animations are routines that the scene's scheduler runs
+// step by step (platform/scheduler.h); any command may be chosen while one waits
+// between two steps. It runs then, to its end, and an animation that it starts goes
+// on top of the scheduler's stack: the one below goes on when that has ended, with
+// whatever the command left. So loops fix their bounds when they start, every index
+// stays within 1 ... 11, and a routine reads afresh after each wait what a command
+// may have changed.
 
 #include "scene/construction.h"
 #include "scene/forcevalues.h"
 #include "scene/scenecontrols.h"
 
+#include "platform/scheduler.h"
+
 #include <QCoreApplication>
 #include <QPoint>
 
 #include <array>
+#include <functional>
 
 namespace platform {
 struct PictureMouseEvent;
@@ -122,8 +129,10 @@ public:
 
     // The start-up routine, run once: when the main window first becomes active,
     // or a moment after it was shown if it has not become active by then. Sets the
-    // default settings through setLoadsAndPole and setSpeed, like any other change.
-    void startUp();
+    // default settings through setLoadsAndPole and setSpeed, like any other change:
+    // the loads and the pole before the about box, the speed once it has been
+    // closed, and then `done`.
+    void startUp(std::function<void()> done = {});
     // What the drawing area shows until the start-up routine has run: its
     // background and an empty status bar. Hides every picture, the force buttons
     // and the measuring controls where they are, moving and drawing nothing.
@@ -150,14 +159,31 @@ public:
     // has drawn them; the figures' places while the figures are drawn and shown.
     ForceValues values() const;
 
-    // Construction commands.
+    // Construction commands. The three animations ("Gesamtkraft",
+    // "Kräfteparallelogramme", "Bogen vorführen") return after their first step;
+    // scheduler() runs the rest from the event loop.
     void showInitialScene();
     void animateTotalForce();
     void drawComponents();
     void animateParallelograms();
     void startMovingForces();
     void bringForceToFront(int j); // force button j = 1 ... 11
+    // The force image the learner works on in "Kräfte verschieben": the one last
+    // brought to the front with its button or pressed to be dragged since the
+    // force buttons were shown; 0 when there is none.
+    int frontFigure() const { return m_frontFigure; }
+    // Moves the front figure by `offset` pixels (the arrow keys), and gives the
+    // feedback a drop there would give. Its snap is not made when it would take
+    // the figure back to where it stood or behind that, against the move, so that
+    // one-pixel steps can leave a fitting place as well as reach it. Moves nothing
+    // and returns false outside "Kräfte verschieben", without a front figure or
+    // while a drag is held.
+    bool nudgeFrontFigure(QPoint offset);
     void drawMeasuringLines();
+    // Whether "Messlinien" is the step shown: its spacing controls show exactly
+    // then (every other step hides them). Otherwise lines that the overlay still
+    // holds are left from an earlier step.
+    bool measuringLinesStepShown() const;
 
     // Dragging a force image (i = 1 ... 11) and the measuring overlay.
     void figurePressed(int i, const platform::PictureMouseEvent &event);
@@ -176,8 +202,10 @@ public:
     int fittingPieces() const;
     void demonstrateArch(); // "Bogen vorführen"
 
-    // Whether an animation runs: commands chosen now run nested inside it.
+    // Whether an animation runs: commands chosen now run between two of its steps.
     bool animationRunning() const { return m_animationDepth > 0; }
+    // Runs the animations' steps when they are due.
+    platform::Scheduler &scheduler() { return m_scheduler; }
 
     // The whole scene as the learner sees it and as it goes on from there
     // (snapshot.h, snapshot.cpp): pictures, controls, status, settings and the
@@ -228,17 +256,22 @@ private:
     void sceneChanged();
     bool hitsLoad(int i, QPoint point) const; // point in force image i's pixels
     FigurePlaces figurePlaces() const;
+    bool feedbackApplies(int i) const; // for force image i, now
     void giveFeedback(int i); // force image i has been dropped
     void snapFigure(int i);
     int markFittingPieces(); // returns their number
     void showFitStatus(int fitting);
-    bool moveFigureTo(int i, QPoint place, int changes);
+    platform::Routine moveFigureTo(int i, QPoint place, int changes);
 
-    // The four moves of a load arrow during "Gesamtkraft".
-    void slideRightFast(platform::Picture &arrow, int edge);
-    void slideRightSlowly(platform::Picture &arrow, int targetLeft);
-    void riseToSlot(platform::Picture &arrow, int n);
-    void sinkToSlot(platform::Picture &arrow, int n);
+    // The animations as routines, and the four moves of a load arrow during
+    // "Gesamtkraft".
+    platform::Routine totalForce();
+    platform::Routine parallelograms();
+    platform::Routine demonstration();
+    platform::Routine slideRightFast(platform::Picture &arrow, int edge);
+    platform::Routine slideRightSlowly(platform::Picture &arrow, int targetLeft);
+    platform::Routine riseToSlot(platform::Picture &arrow, int n);
+    platform::Routine sinkToSlot(platform::Picture &arrow, int n);
 
     const SceneControls m_c;
     // The settings of loads and pole, and the geometry that follows from them.
@@ -257,12 +290,15 @@ private:
     enum class Progress { None, TotalForce, Components, Parallelograms };
     Progress m_progress = Progress::None;
     bool m_forceButtonsShown = false;
+    int m_frontFigure = 0; // see frontFigure()
     bool m_feedback = false;
     int m_sceneChanges = 0;
     Scales m_scales;
     bool m_valuesShown = false;
     bool m_measuringLinesDrawn = false; // the overlay holds lines at m_lineSpacing
     int m_animationDepth = 0;
+    // Last: routines still running when the scene goes end before the state they use.
+    platform::Scheduler m_scheduler;
 };
 
 } // namespace scene

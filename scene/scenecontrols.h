@@ -46,9 +46,10 @@ struct SceneControls {
     QPushButton *redrawButton = nullptr;
     QStatusBar *statusBar = nullptr;
 
-    // Shows the about box modally and returns when it is closed.
-    std::function<void()> showAboutBox;
-    // Shows an error text in a modal message box and returns when it is closed.
+    // Opens the about box modally and returns at once; `closed` runs when the box
+    // has been closed.
+    std::function<void(std::function<void()> closed)> showAboutBox;
+    // Opens a modal message box with an error text and returns at once.
     std::function<void(const QString &)> showError;
     // Called after every change of the scene's settings (load count, weights, pole,
     // speed, feedback), the start-up routine's defaults included; the scene's

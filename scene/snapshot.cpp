@@ -35,6 +35,7 @@ Scene::Snapshot Scene::snapshot() const
     s.lineSpacing = m_lineSpacing;
     s.measuringLinesDrawn = m_measuringLinesDrawn;
     s.forceButtonsShown = m_forceButtonsShown;
+    s.frontFigure = m_frontFigure;
     s.status = m_status;
     s.statusShown = !m_c.statusBar->currentMessage().isEmpty();
     for (int j = 1; j <= kMaxLoads; ++j) {
@@ -65,6 +66,7 @@ void Scene::restore(const Snapshot &s)
     m_lineSpacing = s.lineSpacing;
     m_measuringLinesDrawn = s.measuringLinesDrawn;
     m_forceButtonsShown = s.forceButtonsShown;
+    m_frontFigure = s.frontFigure;
 
     for (int j = 1; j <= kMaxLoads; ++j) {
         QPushButton *button = m_c.forceButtons[j];

@@ -27,6 +27,7 @@ struct Scene::Snapshot {
     int lineSpacing = 0;
     bool measuringLinesDrawn = false;
     bool forceButtonsShown = false;
+    int frontFigure = 0;
     texts::Status status;
     bool statusShown = false; // an empty status bar shows no status at all
 

@@ -1,15 +1,17 @@
 #pragma once
 
+// The step wait of the animations: `co_await waitStep(us)` after each step of a
+// routine. The step is done, the window paints, commands chosen meanwhile run, and
+// the routine goes on when its next step is due, `microseconds` after this one was
+// (zero or less: as soon as the events are delivered).
+
+#include "platform/scheduler.h"
+
 namespace scene {
 
-// Lets the application deliver every pending event (paints, mouse and menu
-// commands, which may run nested), then busy-waits `microseconds` on the clock.
-// Waits of zero or less only deliver the events.
-void waitStep(int microseconds);
-
-// The elapsed microseconds between two clock readings as the wait computes them:
-// the difference of the low 32 bits read as a signed number, scaled to
-// microseconds and rounded to the nearest integer, halves to even.
-long long elapsedMicroseconds(long long start, long long now, long long ticksPerSecond);
+inline platform::StepWait waitStep(int microseconds)
+{
+    return platform::StepWait{microseconds};
+}
 
 } // namespace scene

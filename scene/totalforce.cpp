@@ -10,39 +10,44 @@
 
 namespace scene {
 
-void Scene::slideRightFast(platform::Picture &arrow, int edge)
+platform::Routine Scene::slideRightFast(platform::Picture &arrow, int edge)
 {
     while (arrow.left() <= edge) {
         arrow.setLeft(arrow.left() + m_speedStep);
-        waitStep(1);
+        co_await waitStep(1);
     }
 }
 
-void Scene::slideRightSlowly(platform::Picture &arrow, int targetLeft)
+platform::Routine Scene::slideRightSlowly(platform::Picture &arrow, int targetLeft)
 {
     while (arrow.left() < targetLeft) {
         arrow.setLeft(arrow.left() + 1);
-        waitStep(m_stepPauseUs);
+        co_await waitStep(m_stepPauseUs);
     }
 }
 
-void Scene::riseToSlot(platform::Picture &arrow, int n)
+platform::Routine Scene::riseToSlot(platform::Picture &arrow, int n)
 {
     while (arrow.top() > m_construction.stackSlotTop(n)) {
         arrow.setTop(arrow.top() - 1);
-        waitStep(m_stepPauseUs);
+        co_await waitStep(m_stepPauseUs);
     }
 }
 
-void Scene::sinkToSlot(platform::Picture &arrow, int n)
+platform::Routine Scene::sinkToSlot(platform::Picture &arrow, int n)
 {
     while (arrow.top() < m_construction.stackSlotTop(n)) {
         arrow.setTop(arrow.top() + 1);
-        waitStep(m_stepPauseUs);
+        co_await waitStep(m_stepPauseUs);
     }
 }
 
 void Scene::animateTotalForce()
+{
+    m_scheduler.start(totalForce());
+}
+
+platform::Routine Scene::totalForce()
 {
     const AnimationScope animation(*this);
     sceneChanged();
@@ -58,13 +63,13 @@ void Scene::animateTotalForce()
     // every arrow: a nested command may have changed the loads.
     for (int n = loads; n >= 1; --n) {
         platform::Picture &arrow = *m_c.loadArrows[n];
-        slideRightFast(arrow, edge);
+        co_await slideRightFast(arrow, edge);
         if (m_construction.stackSlotTop(n) < arrow.top()) {
-            slideRightSlowly(arrow, targetLeft);
-            riseToSlot(arrow, n);
+            co_await slideRightSlowly(arrow, targetLeft);
+            co_await riseToSlot(arrow, n);
         } else {
-            sinkToSlot(arrow, n);
-            slideRightSlowly(arrow, targetLeft);
+            co_await sinkToSlot(arrow, n);
+            co_await slideRightSlowly(arrow, targetLeft);
         }
     }
     if (m_progress == Progress::None)

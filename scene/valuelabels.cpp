@@ -440,9 +440,10 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
     if (input.measuringLines && input.lineSpacing > 0 && values.metresPerPixel > 0) {
         const QRect &overlay = *input.measuringLines;
         const QSize rowSize = labelSize(QStringLiteral("0"));
-        const int stride = (rowSize.height() + kGap + input.lineSpacing - 1) / input.lineSpacing;
+        // Lines per labelled line; in long long, as the spacing may be as large as an int goes.
+        const long long stride = (rowSize.height() + kGap + static_cast<long long>(input.lineSpacing) - 1) / input.lineSpacing;
         const long long lastRow = overlay.height() - 3; // lines at overlay rows 1 + k × spacing below this
-        int labelled = 0;
+        long long labelled = 0;
         for (long long k = lastRow / input.lineSpacing; k >= 0; --k) {
             const long long y = overlay.top() + 1 + k * input.lineSpacing;
             if (y > geometry::arrowTop || y < photo.top() || y >= kDrawingArea.bottom())

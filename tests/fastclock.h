@@ -73,8 +73,8 @@ private:
 };
 
 // A clock at 10^6 ticks per second that advances `step` ticks on every reading
-// and calls `probe` before each reading. Every wait reads it once at its start and
-// then until the request is met, so the probe runs after every step of a move.
+// and calls `probe` before each reading. The scheduler reads it when a step's wait
+// begins and until the step is due, so the probe runs after every step of a move.
 // Its state is reached with -> and *: clock->reads, clock->probe = ...
 class [[nodiscard]] ScriptedClock : public ClockGuard {
 public:

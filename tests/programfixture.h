@@ -4,6 +4,8 @@
 // the main window shown and activated, the about box of the first activation
 // closed. Controls and menu commands are found by their object names.
 
+#include "runroutines.h"
+
 #include "app/language.h"
 #include "app/program.h"
 #include "platform/picture.h"
@@ -29,20 +31,28 @@ namespace fixture {
 // most `timeoutMs` of real time), e.g. to read and close it. Returns at once.
 // Real time, not a count of checks: on a busy machine the checks come late, and
 // a watch that outlived its test would take the next test's modal window.
+// Watches for modal windows that are set and have not yet come to an end: while
+// there are any, ProgramFixture::trigger waits for the windows its command opened
+// to be answered.
+inline int g_modalWatches = 0;
+
 inline void onNextModal(std::function<void(QWidget *)> action, int timeoutMs = 10000)
 {
     auto *timer = new QTimer;
     auto elapsed = std::make_shared<QElapsedTimer>();
     elapsed->start();
     timer->setInterval(10);
+    ++g_modalWatches;
     QObject::connect(timer, &QTimer::timeout, [timer, elapsed, action = std::move(action), timeoutMs] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
             timer->stop();
             timer->deleteLater();
+            --g_modalWatches;
             action(modal);
         } else if (elapsed->hasExpired(timeoutMs)) {
             timer->stop();
             timer->deleteLater();
+            --g_modalWatches;
         }
     });
     timer->start();
@@ -63,6 +73,7 @@ class ModalWatch {
 public:
     ModalWatch()
     {
+        ++g_modalWatches;
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
                 ++m_count;
@@ -71,12 +82,31 @@ public:
         });
         m_timer.start(10);
     }
+    ~ModalWatch() { --g_modalWatches; }
+    ModalWatch(const ModalWatch &) = delete;
+    ModalWatch &operator=(const ModalWatch &) = delete;
     int count() const { return m_count; }
 
 private:
     QTimer m_timer;
     int m_count = 0;
 };
+
+// Runs the event loop until no modal window stands or no watch is left to answer
+// one: the program's dialogs and message boxes open and return at once, and their
+// answers come through the loop. Events are taken one pass at a time and no
+// further: an animation that the command was chosen inside goes on only after the
+// caller has returned, as after a dialog with a loop of its own.
+inline void untilAnswered()
+{
+    while (QApplication::activeModalWidget() && g_modalWatches > 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        if (!QApplication::activeModalWidget())
+            // The answer is taken up by calls posted meanwhile, and may open the
+            // next window (a message box after a file dialog).
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
+}
 
 class ProgramFixture {
 public:
@@ -118,6 +148,9 @@ public:
 
     MainWindow &mainWindow() { return program->mainWindow; }
     scene::Scene &scene() { return program->mainWindow.scene(); }
+    platform::Scheduler &scheduler() { return scene().scheduler(); }
+    // Runs the animations that the test started until they have ended.
+    void finishAnimations() { runRoutines(scheduler()); }
     platform::Stage &stage() { return *program->mainWindow.stage(); }
     platform::Picture &picture(const QString &name) { return *stage().picture(name); }
     // The drawing area's own status bar (QMainWindow's, which menus clear while they
@@ -126,13 +159,21 @@ public:
     QString status() { return statusBar()->currentMessage(); }
 
     QAction *action(const QString &name) { return mainWindow().findChild<QAction *>(name); }
-    // Triggers the action `name`; when the window has none of that name, the test
-    // fails there, naming it, and nothing is triggered.
+    // Triggers the action `name` and returns when the command has ended: with the
+    // animation that it started (chosen inside another animation, the one below
+    // stays where it is), and with the modal windows that it opened answered when
+    // the test set a watch for them before (onNextModal, ModalWatch). When the window has no
+    // action of that name, the test fails there, naming it, and nothing is triggered.
     void trigger(const QString &name)
     {
-        if (QAction *found = action(name))
+        if (QAction *found = action(name)) {
+            const int depth = scheduler().depth();
+            const bool modalBefore = QApplication::activeModalWidget() != nullptr;
             found->trigger();
-        else
+            if (!modalBefore && QApplication::activeModalWidget())
+                untilAnswered();
+            runRoutines(scheduler(), depth);
+        } else
             QTest::qFail(qPrintable(QStringLiteral("the main window has no action named \"%1\"").arg(name)), __FILE__, __LINE__);
     }
     template<typename T = QWidget>

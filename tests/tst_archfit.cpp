@@ -1,6 +1,6 @@
-// Feedback while moving the forces: the snap of a dropped figure, the ticks on
-// fitting pieces with their status texts, and the preference that switches it all
-// on. Off, a dropped figure stays where it was let go. The fit test itself is a part of the
+// Feedback while moving the forces: the snap of a dropped figure or of one moved
+// with the arrow keys, the ticks on fitting pieces with their status texts, and
+// the preference that switches it all on. Off, a dropped figure stays where it was let go. The fit test itself is a part of the
 // construction's geometry (tst_construction).
 //
 // Loads count from the left on the bridge (F1 at x 64); force image N + 1 - n
@@ -87,6 +87,8 @@ class TestArchFit : public QObject {
 private Q_SLOTS:
     void snap_data();
     void snap();
+    void arrowKeysSnapLikeADrop_data();
+    void arrowKeysSnapLikeADrop();
     void closedArchIsTickedAndTold_data();
     void closedArchIsTickedAndTold();
     void ticksGoWhenTheSceneChanges();
@@ -153,6 +155,91 @@ void TestArchFit::snap()
     QCOMPARE(landed, landsOff == QPoint(1000, 1000) ? fitting0 + off : fitting0 + landsOff);
     QCOMPARE(f.scene().fittingPieces(), fitting);
     QCOMPARE(f.status(), QStringLiteral("%1 von %2 Bogenstücken passen.").arg(fitting).arg(loads - 1));
+}
+
+void TestArchFit::arrowKeysSnapLikeADrop_data()
+{
+    QTest::addColumn<int>("loads");
+    QTest::addColumn<int>("pole");
+    QTest::addColumn<bool>("feedback");
+    for (int loads : {7, 11})
+        for (int pole : {60, 100})
+            for (bool feedback : {true, false})
+                QTest::addRow("%d loads, pole %d, feedback %s", loads, pole, feedback ? "on" : "off") << loads << pole << feedback;
+}
+
+// Load 3 beside its neighbour load 2, which fits, moved with the arrow keys from 6 px
+// right of its fitting place: each key move that comes within reach of a fitting
+// place lands there as a drop would, with the ticks and status of a drop; a key
+// move away from it is not snapped back, so single pixels leave it. Off, every key
+// move lands where it went and the status stays.
+void TestArchFit::arrowKeysSnapLikeADrop()
+{
+    QFETCH(int, loads);
+    QFETCH(int, pole);
+    QFETCH(bool, feedback);
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    setFeedback(f, feedback);
+    construct(f, loads, pole);
+    const std::vector<int> hang = archHangs(loads, pole, 250);
+    dragTo(f, 2, placeOnArch(loads, pole, 2, hang[2]));
+    const QPoint fits = placeOnArch(loads, pole, 3, hang[3]);
+    dragTo(f, 3, fits + QPoint(6, 0));
+    scene::Scene &s = f.scene();
+    QCOMPARE(s.frontFigure(), loads + 1 - 3);
+    QWidget *button = s.forceButtons()[loads + 1 - 3];
+    const QString unchanged = QStringLiteral("Kraft F3 kann verschoben werden");
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QPoint moved; // from the fitting place, before any snap, with the feedback on
+        bool snaps;
+    } moves[] = {
+        {Qt::Key_Left, {}, {5, 0}, false},      // out of reach
+        {Qt::Key_Left, {}, {4, 0}, true},       // in reach: onto the arch
+        {Qt::Key_Left, {}, {-1, 0}, false},     // away from it
+        {Qt::Key_Left, {}, {-2, 0}, false},     // away, though in reach
+        {Qt::Key_Right, {}, {-1, 0}, true},     // towards it
+        {Qt::Key_Up, {}, {0, -1}, false},
+        {Qt::Key_Up, Qt::ShiftModifier, {0, -11}, false},
+        {Qt::Key_Down, Qt::ShiftModifier, {0, -1}, true},
+        {Qt::Key_Down, {}, {0, 1}, false},
+        {Qt::Key_Right, Qt::ShiftModifier, {10, 1}, false},
+        {Qt::Key_Left, Qt::ShiftModifier, {0, 1}, true},
+    };
+    QPoint before = s.figurePlace(3);
+    for (const auto &move : moves) {
+        const int step = move.modifiers.testFlag(Qt::ShiftModifier) ? 10 : 1;
+        const QPoint offset = move.key == Qt::Key_Left ? QPoint(-step, 0)
+            : move.key == Qt::Key_Right                ? QPoint(step, 0)
+            : move.key == Qt::Key_Up                   ? QPoint(0, -step)
+                                                       : QPoint(0, step);
+        // With the feedback on, the figure went from where the previous row left it.
+        const QPoint moved = feedback ? fits + move.moved : before + offset;
+        const QString where = QStringLiteral("key to %1, %2").arg(move.moved.x()).arg(move.moved.y());
+        if (feedback && move.snaps) {
+            // A drop there lands on the fitting place too.
+            scene::FigurePlaces places{};
+            for (int n = 1; n <= loads; ++n)
+                places[n] = s.figurePlace(n);
+            QVERIFY2(s.construction().snapPlace(3, moved, places) == fits, qPrintable(where));
+        }
+        QTest::keyClick(button, move.key, move.modifiers);
+        const QPoint at = s.figurePlace(3) - fits;
+        QVERIFY2(s.figurePlace(3) == (feedback && move.snaps ? fits : moved),
+                 qPrintable(where + QStringLiteral(": at %1, %2").arg(at.x()).arg(at.y())));
+        const QString status = feedback ? QStringLiteral("%1 von %2 Bogenstücken passen.").arg(s.fittingPieces()).arg(loads - 1) : unchanged;
+        QVERIFY2(f.status() == status, qPrintable(where + QStringLiteral(": ") + f.status()));
+        if (feedback && move.snaps) {
+            QCOMPARE(s.fittingPieces(), 1);
+            QVERIFY2(countColour(f.grabStage(), kTick, QRect(0, 0, 792, 537)) > 0, qPrintable(where));
+        }
+        before = s.figurePlace(3);
+    }
+    if (!feedback)
+        QVERIFY(!f.picture(QStringLiteral("archMarks")).isVisible());
 }
 
 void TestArchFit::closedArchIsTickedAndTold_data()

@@ -772,7 +772,7 @@ void TestConstruction::valueAndEquality()
     QCOMPARE(standard.count(), 7);
     QCOMPARE(standard.poleDistance(), 60);
 
-    // A copy is equal and independent of the original.
+    // A copy is equal to the construction it was made from, and independent of it.
     Construction copy = standard;
     QCOMPARE(copy, standard);
     copy = Construction(settingsOf(7, 60, 1));

@@ -557,6 +557,7 @@ void TestMagnification::otherWindowsFollow()
         static_cast<QDialog *>(modal)->done(QDialog::Accepted);
     });
     app::showErrorBox(&f.mainWindow(), QStringLiteral("Probe"));
+    fixture::untilAnswered();
     QCOMPARE(boxFont, qRound(11 * m));
     const int iconSize = f.mainWindow().style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
     QCOMPARE(icon, QSize(qRound(iconSize * m), qRound(iconSize * m)));

@@ -21,22 +21,49 @@
 // "Rückmeldung beim Verschieben" switches the snap and the ticks on and off under
 // the drags, some of which leave a figure far outside the window, and "Rückgängig",
 // "Wiederholen" and "Neu beginnen" go back and forth, doing nothing inside an
-// animation.
+// animation. "Kräfte und Maße" shows and hides the values; "Vergrößerung" takes
+// 100, 150 or 200 % (200 % does not fit the 1920 × 1080 screen the test runs on:
+// that choice stays disabled) and full screen, and the mouse follows the
+// magnification. "Lasten und Pol …" is cancelled, or filled with random values (typed
+// garbage included) and accepted where OK is enabled; with unequal loads or the pole
+// off its middle height the checks that rest on the plain geometry wait for the next
+// plain setting. "Sprache" goes to English and back, the status and the captions
+// following both ways. "Bild speichern …" and "Drucken …" are cancelled or write a
+// PNG or PDF file into a temporary folder. The arrow keys move the figure brought to
+// the front. Each dialog is answered from a timer posted before its command: it
+// fires inside the dialog's own event loop when the command waits for the dialog,
+// and in the event processing that follows when the command only opens it.
 
 #include "homeplace.h"
 #include "programfixture.h"
 
 #include "app/drawingarea.h"
 #include "app/history.h"
+#include "app/loadsdialog.h"
+#include "app/worksheetdialog.h"
 
 #include "platform/clock.h"
 #include "fastclock.h"
 #include "platform/integerconversion.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRadioButton>
 #include <QRandomGenerator>
+#include <QSpinBox>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
@@ -115,6 +142,9 @@ enum class Kind {
     Release,
     Drag,        // press, a few moves and the release in one go; with j, first the
                  // force button j, then a drag by the load of its force image
+    Extra,       // an "Extras" command that opens a dialog or changes the language,
+                 // by name; `text` says how the dialog is answered
+    Key,         // an arrow key (j = Qt::Key), with Shift when `text` is "Shift"
 };
 
 // One thing the user does.
@@ -154,6 +184,11 @@ struct Atom {
             return QStringLiteral("move to %1,%2").arg(pos.x()).arg(pos.y());
         case Kind::Release:
             return QStringLiteral("release %1").arg(int(button));
+        case Kind::Extra:
+            return text.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, text);
+        case Kind::Key:
+            return QStringLiteral("key %1%2").arg(text.isEmpty() ? QString() : text + QLatin1Char('+'),
+                                                  QKeySequence(j).toString());
         case Kind::Drag:
             if (j > 0)
                 return QStringLiteral("forceButton%1, drag %2 by its load %3,%4 over %5 moves").arg(j).arg(int(button))
@@ -172,9 +207,26 @@ struct Mix {
     int menu, setting, page, button, spacing, mouse, drag;
     int animationWeight; // extra weight of the two animations among the menu commands
     int nestEvery;
+    int extra = 0; // the dialogs of "Extras" and the language
+    int key = 0;   // arrow keys
 };
 
-const char *const kMenuCommands[] = {"initialSceneAction", "totalForceAction", "componentsAction", "parallelogramsAction", "moveForcesAction", "measuringLinesAction", "demonstrationAction", "feedbackAction", "undoAction", "redoAction", "undoAction", "redoAction", "startOverAction"};
+const char *const kMenuCommands[] = {"initialSceneAction", "totalForceAction", "componentsAction", "parallelogramsAction", "moveForcesAction", "measuringLinesAction", "demonstrationAction", "feedbackAction", "undoAction", "redoAction", "undoAction", "redoAction", "startOverAction",
+                                     "valuesAction"};
+// "Vergrößerung", chosen among the dialogs of "Extras" (every animation after it
+// paints more pixels); back to 100 % twice as often.
+const char *const kViewCommands[] = {"zoom100Action", "zoom100Action", "zoom150Action", "zoom200Action", "fullScreenAction"};
+// The dialogs' answers: the loads dialog cancelled, filled with random values or
+// with typed garbage, or set back to equal loads and the pole at its middle; the
+// save dialog cancelled or given a PNG or PDF name; the print dialog cancelled or
+// printing into a PDF file; the worksheet dialog cancelled, or both sheets written
+// into a PDF file.
+const std::pair<const char *, const char *> kExtras[] = {
+    {"loadsAndPoleAction", "cancel"}, {"loadsAndPoleAction", "random"}, {"loadsAndPoleAction", "random"},
+    {"loadsAndPoleAction", "garbage"}, {"loadsAndPoleAction", "plain"}, {"language", ""},
+    {"savePictureAction", "cancel"}, {"savePictureAction", "png"}, {"savePictureAction", "pdf"},
+    {"printPictureAction", "cancel"}, {"printPictureAction", "pdf"},
+    {"worksheetAction", "cancel"}, {"worksheetAction", "pdf"}};
 constexpr int kDemonstration = 6; // its index above
 const char *const kSettings[] = {"loads7Action", "loads9Action", "loads11Action", "poleDistance60Action", "poleDistance80Action", "poleDistance100Action", "speedSlowAction", "speedMediumAction", "speedFastAction"};
 const char *const kPages[] = {"aboutAction", "bridgeExamplesAction", "programPageAction"};
@@ -246,8 +298,10 @@ struct ModalSeen {
 
 class Monkey {
 public:
-    Monkey(fixture::ProgramFixture &f, quint64 seed, const Mix &mix, std::chrono::seconds bound)
+    // Saved and printed files go to `folder`.
+    Monkey(fixture::ProgramFixture &f, quint64 seed, const Mix &mix, std::chrono::seconds bound, QString folder = {})
         : m_f(f)
+        , m_folder(std::move(folder))
         , m_rng(seed)
         , m_seed(seed)
         , m_mix(mix)
@@ -316,10 +370,14 @@ public:
         QStringList spacing;
         for (const auto &[category, count] : m_spacingTexts)
             spacing << QStringLiteral("%1 %2").arg(category).arg(count);
+        QStringList extras;
+        for (const auto &[what, count] : m_extras)
+            extras << QStringLiteral("%1 %2").arg(what).arg(count);
         return QStringLiteral("seed %1: %2 events (%3); nested: %4; spacing texts: %5; modal windows closed: %6; "
-                              "moves checked during a drag: %7")
+                              "moves checked during a drag: %7; extras: %8")
             .arg(m_seed).arg(m_serial).arg(byDepth.join(QStringLiteral(", "))).arg(nested.join(QStringLiteral(", ")))
-            .arg(spacing.join(QStringLiteral(", "))).arg(m_modalsClosed).arg(m_dragMovesChecked);
+            .arg(spacing.join(QStringLiteral(", "))).arg(m_modalsClosed).arg(m_dragMovesChecked)
+            .arg(extras.join(QStringLiteral(", ")));
     }
 
     quint64 nestedEvents() const
@@ -355,6 +413,19 @@ public:
         a.j = j;
         return a;
     }
+    static Atom extra(const char *name, const char *answer)
+    {
+        Atom a{Kind::Extra, QString::fromLatin1(name)};
+        a.text = QString::fromLatin1(answer);
+        return a;
+    }
+    static Atom key(Qt::Key key, bool shift)
+    {
+        Atom a{Kind::Key};
+        a.j = key;
+        a.text = shift ? QStringLiteral("Shift") : QString();
+        return a;
+    }
 
 private:
     struct Before {
@@ -367,12 +438,42 @@ private:
         bool draggingLines = false;
         int undoCount = 0; // steps kept to undo and to redo
         int redoCount = 0;
+        scene::LoadsAndPole settings;
+        scene::Scales scales;
+        int frontFigure = 0;
+        QString caption; // "Ausgangszustand" in the language in effect
+        int files = 0;   // in the folder for saved and printed files
+        std::map<const platform::Picture *, QRect> rects;
+        bool buttonsShown = false;
+        qreal magnification = 1;
+        bool fullScreen = false;
+        bool valuesShown = false;
     };
 
     platform::Stage &stage() const { return m_f.stage(); }
     scene::Scene &scene() const { return m_f.scene(); }
     platform::Picture &picture(const char *name) const { return *stage().picture(QString::fromLatin1(name)); }
     QPushButton *button(int j) const { return scene().forceButtons()[j]; }
+    // Force button j's place in drawing pixels, whatever the magnification.
+    QRect place(int j) const { return stage().widgetGeometry(button(j)); }
+    // The topmost picture but the value labels, which stay above everything while shown.
+    const platform::Picture *topmost() const
+    {
+        const auto &order = stage().stackingOrder();
+        for (auto p = order.rbegin(); p != order.rend(); ++p)
+            if (*p != &picture("valueLabels"))
+                return *p;
+        return nullptr;
+    }
+    // Equal loads and the pole at its middle height, at a distance of the menu's:
+    // the geometry that the checks of places and sizes know.
+    bool plain() const
+    {
+        const scene::LoadsAndPole settings = scene().loadsAndPole();
+        return settings.weights == scene::equalWeights() && settings.poleHeight == 0
+            && (settings.poleDistance == 60 || settings.poleDistance == 80 || settings.poleDistance == 100);
+    }
+    int files() const { return m_folder.isEmpty() ? 0 : int(QDir(m_folder).entryList(QDir::Files).size()); }
 
     int random(int bound) { return static_cast<int>(m_rng.bounded(static_cast<quint32>(bound))); }
     int between(int low, int high) { return low + random(high - low + 1); }
@@ -384,7 +485,7 @@ private:
     {
         for (;;) {
             const int total = m_mix.menu + m_mix.setting + m_mix.page + m_mix.button + m_mix.spacing + m_mix.mouse
-                + (depth == 0 ? m_mix.drag : 0);
+                + m_mix.extra + m_mix.key + (depth == 0 ? m_mix.drag : 0);
             int r = random(total);
             if ((r -= m_mix.menu) < 0) {
                 const int commands = int(std::size(kMenuCommands));
@@ -416,6 +517,17 @@ private:
             }
             if ((r -= m_mix.mouse) < 0)
                 return randomMouse();
+            if ((r -= m_mix.extra) < 0) {
+                const int e = random(int(std::size(kExtras) + std::size(kViewCommands)));
+                if (e >= int(std::size(kExtras)))
+                    return menu(kViewCommands[e - int(std::size(kExtras))]);
+                const auto &[name, answer] = kExtras[e];
+                return extra(name, answer);
+            }
+            if ((r -= m_mix.key) < 0) {
+                static const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+                return key(keys[random(4)], chance(30));
+            }
             if (!m_held.testAnyFlags(Qt::LeftButton | Qt::RightButton | Qt::MiddleButton))
                 return randomDrag();
         }
@@ -577,7 +689,7 @@ private:
     // Inside an animation: chooses events where a user's click would run.
     void tick()
     {
-        if (m_depth == 0 || m_checking || QApplication::activeModalWidget() || !m_failure.isEmpty())
+        if (m_depth == 0 || m_checking || m_answering || m_draining || QApplication::activeModalWidget() || !m_failure.isEmpty())
             return;
         if (!m_script.empty()) {
             if (++m_scriptTicks % 15 == 0) {
@@ -608,6 +720,17 @@ private:
         b.undoCount = m_f.mainWindow().history().undoCount();
         b.redoCount = m_f.mainWindow().history().redoCount();
         b.draggingLines = scene().draggingLines();
+        b.settings = scene().loadsAndPole();
+        b.scales = scene().scales();
+        b.frontFigure = scene().frontFigure();
+        b.caption = m_f.action(QStringLiteral("initialSceneAction"))->text();
+        b.files = files();
+        for (const platform::Picture *p : stage().stackingOrder())
+            b.rects[p] = p->geometry();
+        b.buttonsShown = anyButtonShown();
+        b.magnification = stage().magnification();
+        b.fullScreen = m_f.action(QStringLiteral("fullScreenAction"))->isChecked();
+        b.valuesShown = scene().valuesShown();
         return b;
     }
 
@@ -630,8 +753,11 @@ private:
         QTimer watcher;
         m_watchers.push_back(&watcher);
         QObject::connect(&watcher, &QTimer::timeout, [this, &watcher, &seen] {
+            // A dialog that an event of "Extras" answers is left to it.
             if (m_watchers.back() == &watcher)
-                if (QWidget *modal = QApplication::activeModalWidget())
+                if (QWidget *modal = QApplication::activeModalWidget();
+                    modal && !(m_answering && (qobject_cast<LoadsDialog *>(modal) || qobject_cast<QFileDialog *>(modal)
+                                               || qobject_cast<QPrintDialog *>(modal))))
                     seen.push_back(closeModal(modal));
         });
         watcher.start(0);
@@ -645,6 +771,15 @@ private:
         m_totalForceRunning += totalForce || demonstration;
 
         run(a);
+        // A command that only opens its window returns with the window up: the
+        // watcher closes it in the events processed here.
+        if (QApplication::activeModalWidget()) {
+            m_draining = true;
+            const QDeadlineTimer deadline(10000);
+            while (QApplication::activeModalWidget() && !deadline.hasExpired())
+                takeOnePass();
+            m_draining = false;
+        }
 
         m_parallelogramsRunning -= parallelograms || demonstration;
         m_totalForceRunning -= totalForce || demonstration;
@@ -688,6 +823,18 @@ private:
         case Kind::Release:
             release(a.button);
             break;
+        case Kind::Extra:
+            runExtra(a);
+            break;
+        case Kind::Key: {
+            // Where the keyboard focus is in the main window, else to the window.
+            QWidget *focus = QApplication::focusWidget();
+            if (!focus || focus->window() != &m_f.mainWindow())
+                focus = &m_f.mainWindow();
+            m_keyToEdit = qobject_cast<QLineEdit *>(focus) != nullptr;
+            QTest::keyClick(focus, Qt::Key(a.j), a.text.isEmpty() ? Qt::NoModifier : Qt::ShiftModifier);
+            break;
+        }
         case Kind::Drag: {
             QPoint at = a.pos; // where the press goes
             QPoint origin;     // what the moves are relative to
@@ -714,11 +861,221 @@ private:
     // every event goes to it until the last button is up.
     void sendToStage(QEvent::Type type, Qt::MouseButton button)
     {
-        QMouseEvent event(type, QPointF(m_pos), QPointF(stage().mapToGlobal(m_pos)), button, m_held, Qt::NoModifier);
+        const QPoint widget = onScreen(m_pos);
+        QMouseEvent event(type, QPointF(widget), QPointF(stage().mapToGlobal(widget)), button, m_held, Qt::NoModifier);
         QApplication::sendEvent(&stage(), &event);
     }
 
-    bool onDrawingArea(QPoint pos) const { return stage().rect().contains(pos) && !stage().childAt(pos); }
+    // The widget pixel that shows drawing pixel `p` at the stage's magnification.
+    QPoint onScreen(QPoint p) const
+    {
+        const qreal m = stage().magnification();
+        return QPoint(int(std::ceil(p.x() * m)), int(std::ceil(p.y() * m)));
+    }
+
+    bool onDrawingArea(QPoint pos) const
+    {
+        const QPoint widget = onScreen(pos);
+        return stage().rect().contains(widget) && !stage().childAt(widget);
+    }
+
+    // ---- "Extras" with a dialog, and the language ----------------------------
+
+    // The visible dialog of type T: the modal one, else a top-level one shown.
+    template<typename T>
+    static T *shownDialog()
+    {
+        if (auto *modal = qobject_cast<T *>(QApplication::activeModalWidget()))
+            return modal;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<T *>(w); dialog && dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+
+    // One pass of the event loop, waiting for an event if none is pending; once no
+    // modal window stands, the calls posted meanwhile too, which take up a dialog's
+    // answer. No further: the animation that the event was chosen inside goes on
+    // only after the event has been checked, as after a dialog with a loop of its own.
+    static void takeOnePass()
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        if (!QApplication::activeModalWidget())
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
+
+    // Triggers `action` with `answer` posted to run once its dialog is up: inside
+    // the dialog's own event loop, or, when the command returns with the dialog
+    // open, in the events processed here until it has run.
+    void triggerAnswering(const QString &action, std::function<void()> answer)
+    {
+        auto answered = std::make_shared<bool>(false);
+        m_answering = true;
+        QTimer::singleShot(0, [answered, answer = std::move(answer)] {
+            *answered = true;
+            answer();
+        });
+        m_f.trigger(action);
+        const QDeadlineTimer deadline(10000);
+        while (!*answered && !deadline.hasExpired())
+            takeOnePass();
+        m_answering = false;
+        if (!*answered)
+            fail(QStringLiteral("%1: the answer to its dialog never ran").arg(action));
+    }
+
+    void runExtra(const Atom &a)
+    {
+        ++m_extras[a.describe()];
+        m_dialogSeen = false;
+        m_dialogAccepted = false;
+        if (a.name == QLatin1String("language")) {
+            // To English and back, each change delivered before the next.
+            m_englishStatus.clear();
+            m_englishCaption.clear();
+            m_f.trigger(QStringLiteral("languageEnglishAction"));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+            m_englishStatus = m_f.status();
+            m_englishCaption = m_f.action(QStringLiteral("initialSceneAction"))->text();
+            m_f.trigger(QStringLiteral("languageGermanAction"));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        } else if (a.name == QLatin1String("loadsAndPoleAction")) {
+            triggerAnswering(a.name, [this, answer = a.text] { answerLoadsDialog(answer); });
+        } else if (a.name == QLatin1String("savePictureAction")) {
+            m_expectedFile = a.text == QLatin1String("cancel")
+                ? QString()
+                : QDir(m_folder).filePath(QStringLiteral("bild%1.%2").arg(++m_fileNumber).arg(a.text));
+            triggerAnswering(a.name, [this] {
+                auto *dialog = shownDialog<QFileDialog>();
+                m_dialogSeen = dialog != nullptr;
+                if (!dialog)
+                    return;
+                if (m_expectedFile.isEmpty()) {
+                    dialog->reject();
+                    return;
+                }
+                acceptFileName(*dialog);
+            });
+        } else if (a.name == QLatin1String("printPictureAction")) {
+            m_expectedFile = a.text == QLatin1String("cancel")
+                ? QString()
+                : QDir(m_folder).filePath(QStringLiteral("druck%1.pdf").arg(++m_fileNumber));
+            triggerAnswering(a.name, [this] {
+                auto *dialog = shownDialog<QPrintDialog>();
+                m_dialogSeen = dialog != nullptr;
+                if (!dialog)
+                    return;
+                if (m_expectedFile.isEmpty()) {
+                    dialog->reject();
+                    return;
+                }
+                // What choosing "print to file" does.
+                dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+                dialog->printer()->setOutputFileName(m_expectedFile);
+                dialog->done(QDialog::Accepted);
+                m_dialogAccepted = true;
+            });
+        } else if (a.name == QLatin1String("worksheetAction")) {
+            m_expectedFile = a.text == QLatin1String("cancel")
+                ? QString()
+                : QDir(m_folder).filePath(QStringLiteral("blatt%1.pdf").arg(++m_fileNumber));
+            triggerAnswering(a.name, [this] {
+                auto *dialog = shownDialog<app::WorksheetDialog>();
+                m_dialogSeen = dialog != nullptr;
+                if (!dialog)
+                    return;
+                if (m_expectedFile.isEmpty()) {
+                    dialog->reject();
+                    return;
+                }
+                dialog->findChild<QCheckBox *>(QStringLiteral("taskBox"))->setChecked(true);
+                dialog->findChild<QCheckBox *>(QStringLiteral("solutionBox"))->setChecked(chance(50));
+                (chance(50) ? dialog->findChild<QRadioButton *>(QStringLiteral("portraitButton"))
+                            : dialog->findChild<QRadioButton *>(QStringLiteral("landscapeButton")))->setChecked(true);
+                dialog->findChild<QRadioButton *>(QStringLiteral("pdfButton"))->setChecked(true);
+                dialog->accept();
+                // Accepting opens the file dialog for the sheets' PDF.
+                if (auto *files = shownDialog<QFileDialog>())
+                    acceptFileName(*files);
+            });
+        }
+    }
+
+    // Gives the file dialog the expected file's name and accepts it; a dialog that
+    // does not take the name is cancelled.
+    void acceptFileName(QFileDialog &dialog)
+    {
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (auto *nameField = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            nameField->setText(m_expectedFile);
+        else
+            dialog.selectFile(m_expectedFile);
+        static_cast<QDialog &>(dialog).accept();
+        m_dialogAccepted = !dialog.isVisible();
+        if (dialog.isVisible())
+            dialog.reject();
+    }
+
+    // "cancel"; "random": random values in every box, accepted where OK is
+    // enabled; "garbage": text typed into the boxes, then as "random"; "plain": equal
+    // loads, the pole at its middle height and a distance of the menu's.
+    void answerLoadsDialog(const QString &answer)
+    {
+        auto *dialog = shownDialog<LoadsDialog>();
+        m_dialogSeen = dialog != nullptr;
+        if (!dialog)
+            return;
+        QPushButton *ok = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttons"))->button(QDialogButtonBox::Ok);
+        auto *preset = dialog->findChild<QComboBox *>(QStringLiteral("presetBox"));
+        auto *distance = dialog->findChild<QSpinBox *>(QStringLiteral("poleDistanceBox"));
+        auto *height = dialog->findChild<QSpinBox *>(QStringLiteral("poleHeightBox"));
+        auto *kilonewtons = dialog->findChild<QSpinBox *>(QStringLiteral("kilonewtonsBox"));
+        auto *span = dialog->findChild<QSpinBox *>(QStringLiteral("spanBox"));
+        if (answer == QLatin1String("cancel")) {
+            dialog->reject();
+            return;
+        }
+        if (answer == QLatin1String("plain")) {
+            preset->setCurrentIndex(int(LoadsDialog::Preset::Equal));
+            distance->setValue(60 + 20 * random(3));
+            height->setValue(0);
+        } else {
+            preset->setCurrentIndex(random(preset->count()));
+            if (chance(60))
+                for (int n = 1; n <= scene::kMaxLoads; ++n)
+                    if (auto *weight = dialog->findChild<QDoubleSpinBox *>(QStringLiteral("weight%1Box").arg(n)); weight && chance(50))
+                        weight->setValue(between(scene::limits::minWeight, scene::limits::maxWeight) / 10.0);
+            distance->setValue(chance(30) ? 60 + 20 * random(3) : between(distance->minimum(), distance->maximum()));
+            height->setValue(chance(30) ? 0 : between(height->minimum(), height->maximum()));
+            kilonewtons->setValue(between(kilonewtons->minimum(), kilonewtons->maximum()));
+            span->setValue(between(span->minimum(), span->maximum()));
+        }
+        if (answer == QLatin1String("garbage")) {
+            // Typed over the whole text of a box: the box keeps what it can read.
+            static const char *const garbage[] = {"abc", "-", "999999", "1e3", "", " ", "3,5", "0x20", "-0"};
+            QList<QAbstractSpinBox *> boxes = dialog->findChildren<QAbstractSpinBox *>();
+            boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [](QAbstractSpinBox *b) { return !b->isVisible(); }), boxes.end());
+            for (int typed = between(1, 3); typed > 0 && !boxes.isEmpty(); --typed) {
+                QAbstractSpinBox *box = boxes.at(random(int(boxes.size())));
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, QString::fromLatin1(garbage[random(int(std::size(garbage)))]));
+                box->interpretText();
+            }
+        }
+        m_dialogValues = dialog->loadsAndPole();
+        m_dialogScales = dialog->scales();
+        const bool enabled = ok->isEnabled();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        m_dialogAccepted = !dialog->isVisible();
+        ++m_extras[enabled ? QStringLiteral("loads dialog: OK enabled") : QStringLiteral("loads dialog: OK disabled")];
+        if (m_dialogAccepted != enabled)
+            fail(QStringLiteral("the loads dialog's OK was %1 and the dialog %2")
+                     .arg(enabled ? QStringLiteral("enabled") : QStringLiteral("disabled"),
+                          m_dialogAccepted ? QStringLiteral("closed") : QStringLiteral("stayed")));
+        if (dialog->isVisible())
+            dialog->reject();
+    }
 
     void press(Qt::MouseButton b, QPoint pos)
     {
@@ -840,7 +1197,13 @@ private:
             expect(checked == 1, after + QStringLiteral("%1 check marks in the group of %2").arg(checked).arg(QString::fromLatin1(what)));
         };
         group({{"loads7Action", 7}, {"loads9Action", 9}, {"loads11Action", 11}}, s.loadCount(), "loadCount");
-        group({{"poleDistance60Action", 60}, {"poleDistance80Action", 80}, {"poleDistance100Action", 100}}, s.poleDistance(), "poleDistance");
+        // A distance that is none of the menu's leaves its group unticked.
+        if (s.poleDistance() == 60 || s.poleDistance() == 80 || s.poleDistance() == 100)
+            group({{"poleDistance60Action", 60}, {"poleDistance80Action", 80}, {"poleDistance100Action", 100}}, s.poleDistance(), "poleDistance");
+        else
+            for (const char *name : {"poleDistance60Action", "poleDistance80Action", "poleDistance100Action"})
+                expect(!m_f.action(QString::fromLatin1(name))->isChecked(),
+                       after + QStringLiteral("%1 ticked at a pole distance of %2").arg(QString::fromLatin1(name)).arg(s.poleDistance()));
         group({{"speedSlowAction", 3}, {"speedMediumAction", 9}, {"speedFastAction", 17}}, s.speedStep(), "speedStep");
         if (!m_failure.isEmpty())
             return;
@@ -850,7 +1213,8 @@ private:
                after + QStringLiteral("lengths %1/%2 do not belong to %3 loads").arg(s.loadLength()).arg(s.loadSpacing()).arg(n));
 
         // Every figure in use follows from the settings.
-        for (int i = 1; i <= n; ++i) {
+        const bool plainGeometry = plain();
+        for (int i = 1; i <= n && plainGeometry; ++i) {
             const scene::ForceFigure &f = s.construction().figures()[i];
             // In the image's own pixels: an image grown upwards holds it lower.
             const int lift = homeplace::lift(i, n, s.loadLength());
@@ -872,7 +1236,7 @@ private:
             expect(j <= n, after + QStringLiteral("forceButton%1 shown with %2 loads").arg(j).arg(n));
             expect(b->text() == QStringLiteral("F%1").arg(n + 1 - j),
                    after + QStringLiteral("forceButton%1 reads \"%2\" with %3 loads").arg(j).arg(b->text()).arg(n));
-            expect(b->x() == 744, after + QStringLiteral("forceButton%1 left its column").arg(j));
+            expect(place(j).x() == 744, after + QStringLiteral("forceButton%1 left its column").arg(j));
         }
         expect(shown == 0 || shown == n, after + QStringLiteral("%1 force buttons shown with %2 loads").arg(shown).arg(n));
 
@@ -901,6 +1265,8 @@ private:
                 expect(!s.loadArrows()[k]->isVisible(), after + QStringLiteral("loadArrow%1 shown with %2 loads").arg(k).arg(n));
                 continue;
             }
+            if (!plainGeometry)
+                continue;
             expect(s.loadArrows()[k]->height() == s.loadLength() + 1 && s.loadArrows()[k]->width() == 41,
                    after + QStringLiteral("loadArrow%1 is %2").arg(k).arg(rectText(s.loadArrows()[k]->geometry())));
             const QSize size = homeplace::imageHome(k, n, s.loadLength()).size();
@@ -928,8 +1294,15 @@ private:
         if (s.draggingLines())
             expect(captured == &picture("measuringLines"), after + QStringLiteral("the overlay is dragged but does not hold the mouse"));
 
-        // Every modal window has been closed again.
-        expect(QApplication::activeModalWidget() == nullptr, after + QStringLiteral("a modal window stays open"));
+        // Every modal window has been closed again, the dialogs that only open included.
+        expect(QApplication::activeModalWidget() == nullptr && !shownDialog<QDialog>(),
+               after + QStringLiteral("a modal window stays open"));
+
+        // "Kräfte und Maße": the check mark follows the values shown.
+        expect(s.valuesShown() == m_f.action(QStringLiteral("valuesAction"))->isChecked(),
+               after + QStringLiteral("\"Kräfte und Maße\" ticked apart from the values shown"));
+        // The language is German again after every event.
+        expect(m_f.action(QStringLiteral("languageGermanAction"))->isChecked(), after + QStringLiteral("German not ticked"));
     }
 
     // After a move: the dragged picture follows the pointer, nothing else moves.
@@ -1002,10 +1375,13 @@ private:
                        && history.redoCount() == before.redoCount + (undo ? moved : -moved),
                    after + QStringLiteral("%1 steps to undo, %2 to redo, before %3 and %4")
                                .arg(history.undoCount()).arg(history.redoCount()).arg(before.undoCount).arg(before.redoCount));
-            if (moved == 0)
-                expect(unchanged, after + QStringLiteral("it changed the scene with nothing to take back"));
-            else
-                m_arrowsOnBridge = false; // not known: the check of the arrows' slots waits for the next rebuild
+            if (moved == 0) {
+                // Nothing put back: a drag held goes on.
+                expect(unchanged && s().draggingFigure() == before.draggingFigure && s().draggingLines() == before.draggingLines,
+                       after + QStringLiteral("it changed the scene with nothing to take back"));
+                return;
+            }
+            m_arrowsOnBridge = false; // not known: the check of the arrows' slots waits for the next rebuild
         }
         expect(!s().draggingFigure() && !s().draggingLines(), after + QStringLiteral("a drag goes on"));
         const QString text = m_f.control<QLineEdit>(QStringLiteral("spacingEdit"))->text();
@@ -1041,7 +1417,7 @@ private:
                 m_arrowsOnBridge = true;
                 expect(status == kNextTotalForce, after + QStringLiteral("status \"%1\"").arg(status));
                 expect(!anyButtonShown() && !measuringShown(), after + QStringLiteral("buttons or measuring controls shown"));
-                for (int k = 1; k <= n; ++k) {
+                for (int k = 1; k <= n && plain(); ++k) {
                     const QRect arrow(44 + (k - 1) * s.loadSpacing(), 301, 41, s.loadLength() + 1);
                     expect(s.loadArrows()[k]->isVisible() && s.loadArrows()[k]->geometry() == arrow,
                            after + QStringLiteral("loadArrow%1 at %2, not on the bridge").arg(k).arg(rectText(s.loadArrows()[k]->geometry())));
@@ -1052,7 +1428,7 @@ private:
                            after + QStringLiteral("%1 lies at stacking place %2, not forceImage%3")
                                        .arg(order[std::size_t(k - 1)]->objectName()).arg(k - 1).arg(n + 1 - k));
                 }
-                expect(order.back() == &picture("linesOfAction") && picture("linesOfAction").isVisible() && picture("bridgePhoto").isVisible()
+                expect(topmost() == &picture("linesOfAction") && picture("linesOfAction").isVisible() && picture("bridgePhoto").isVisible()
                            && picture("train").isVisible(),
                        after + QStringLiteral("photograph, train or lines of action missing, or lines not on top"));
             } else if (a.name == QLatin1String("totalForceAction")) {
@@ -1061,7 +1437,7 @@ private:
                 if (undisturbed)
                     expect(!anyButtonShown() && !measuringShown(), after + QStringLiteral("buttons or measuring controls shown"));
                 // Undisturbed from the bridge, every arrow ends on its slot of the load line.
-                if (undisturbed && before.arrowsOnBridge)
+                if (undisturbed && before.arrowsOnBridge && plain())
                     for (int k = 1; k <= n; ++k)
                         expect(s.loadArrows()[k]->geometry().topLeft() == QPoint(530 + s.poleDistance() + 5 - 20, 400 - k * s.loadLength()),
                                after + QStringLiteral("loadArrow%1 at %2, not on its slot").arg(k).arg(rectText(s.loadArrows()[k]->geometry())));
@@ -1090,21 +1466,34 @@ private:
                 // Each button level with its load where that place is inside the
                 // drawing area and no other button wants it; every one inside and
                 // clear of the others.
+                // Level with the load in a figure's own pixels: the middle of its load.
                 std::array<int, scene::kMaxLoads + 1> level{};
-                for (int j = 1; j <= n; ++j)
-                    level[j] = s.forceImages()[j]->top() + homeplace::lift(j, n, s.loadLength()) + 99 + (j - 1) * s.loadLength()
-                        + (s.loadLength() - 17) / 2;
                 for (int j = 1; j <= n; ++j) {
-                    bool free = level[j] >= 0 && level[j] + 17 <= 537;
-                    for (int k = 1; k <= n; ++k)
+                    const scene::ForceFigure &f = s.construction().figures()[j];
+                    level[j] = s.forceImages()[j]->top() + f.loadTop.y() + (f.loadTip.y() - f.loadTop.y() - 17) / 2;
+                    if (plain())
+                        expect(level[j] == s.forceImages()[j]->top() + homeplace::lift(j, n, s.loadLength()) + 99
+                                               + (j - 1) * s.loadLength() + (s.loadLength() - 17) / 2,
+                               after + QStringLiteral("the load of forceImage%1 is not in its row").arg(j));
+                }
+                // With the plain geometry a button whose level no other wants stands
+                // there; otherwise buttons pushed apart may push on a free one as well,
+                // and only their order is known.
+                const bool plainLevels = plain();
+                for (int j = 1; j <= n; ++j) {
+                    bool free = plainLevels && level[j] >= 0 && level[j] + 17 <= 537;
+                    for (int k = 1; k <= n; ++k) {
                         free = free && (k == j || std::abs(level[k] - level[j]) >= 17);
-                    expect(button(j)->isVisible() && (!free || button(j)->y() == level[j]),
+                        expect(level[k] <= level[j] || place(k).y() > place(j).y(),
+                               after + QStringLiteral("forceButton%1 above forceButton%2, their loads the other way round").arg(k).arg(j));
+                    }
+                    expect(button(j)->isVisible() && (!free || place(j).y() == level[j]),
                            after + QStringLiteral("forceButton%1 not shown level with its load (top %2, expected %3)")
-                                       .arg(j).arg(button(j)->y()).arg(level[j]));
-                    expect(button(j)->y() >= 0 && button(j)->y() + 17 <= 537,
-                           after + QStringLiteral("forceButton%1 outside the drawing area (top %2)").arg(j).arg(button(j)->y()));
+                                       .arg(j).arg(place(j).y()).arg(level[j]));
+                    expect(place(j).y() >= 0 && place(j).y() + 17 <= 537,
+                           after + QStringLiteral("forceButton%1 outside the drawing area (top %2)").arg(j).arg(place(j).y()));
                     for (int k = 1; k < j; ++k)
-                        expect(std::abs(button(j)->y() - button(k)->y()) >= 17,
+                        expect(std::abs(place(j).y() - place(k).y()) >= 17,
                                after + QStringLiteral("forceButton%1 on forceButton%2").arg(j).arg(k));
                 }
             } else if (a.name == QLatin1String("measuringLinesAction")) {
@@ -1121,6 +1510,22 @@ private:
             } else if (a.name == QLatin1String("undoAction") || a.name == QLatin1String("redoAction")
                        || a.name == QLatin1String("startOverAction")) {
                 checkHistory(a, before);
+            } else if (a.name == QLatin1String("valuesAction")) {
+                expect(status == before.status && unmoved(before), after + QStringLiteral("the drawing or the status changed"));
+                expect(s.valuesShown() != before.valuesShown,
+                       after + QStringLiteral("the values were not switched"));
+            } else if (a.name.startsWith(QLatin1String("zoom"))) {
+                const QAction *zoom = m_f.action(a.name);
+                const qreal wanted = a.name.mid(4, 3).toInt() / 100.0;
+                expect(status == before.status && unmoved(before), after + QStringLiteral("the drawing or the status changed"));
+                if (!before.fullScreen)
+                    expect(stage().magnification() == (zoom->isEnabled() ? wanted : before.magnification),
+                           after + QStringLiteral("magnification %1 (%2)").arg(stage().magnification())
+                                       .arg(zoom->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled")));
+            } else if (a.name == QLatin1String("fullScreenAction")) {
+                expect(status == before.status && unmoved(before), after + QStringLiteral("the drawing or the status changed"));
+                expect(m_f.action(a.name)->isChecked() != before.fullScreen && stage().magnification() >= 1,
+                       after + QStringLiteral("full screen not switched, or magnification %1").arg(stage().magnification()));
             }
             break;
         case Kind::Setting: {
@@ -1168,7 +1573,7 @@ private:
         }
         case Kind::ForceButton:
             expect(status == forceMovable(n + 1 - a.j), after + QStringLiteral("status \"%1\"").arg(status));
-            expect(order.back() == s.forceImages()[a.j], after + QStringLiteral("forceImage%1 not brought to the front").arg(a.j));
+            expect(topmost() == s.forceImages()[a.j], after + QStringLiteral("forceImage%1 not brought to the front").arg(a.j));
             break;
         case Kind::Neu:
             checkMeasuringLines(a, before, seen);
@@ -1216,7 +1621,130 @@ private:
         case Kind::Drag:
             expect(!s.draggingFigure() && !s.draggingLines(), after + QStringLiteral("the drag did not end with its release"));
             break;
+        case Kind::Extra:
+            checkExtra(a, before);
+            break;
+        case Kind::Key:
+            checkKey(a, before);
+            break;
         }
+    }
+
+    // Every picture where it was before the event.
+    bool unmoved(const Before &before) const
+    {
+        for (const platform::Picture *p : stage().stackingOrder())
+            if (auto it = before.rects.find(p); it == before.rects.end() || it->second != p->geometry())
+                return false;
+        return true;
+    }
+
+    bool historyKept(const Before &before) const
+    {
+        const app::History &history = m_f.mainWindow().history();
+        return history.undoCount() == before.undoCount && history.redoCount() == before.redoCount;
+    }
+
+    // One step more to undo, none to redo; inside an animation nothing is recorded.
+    bool historyRecorded(const Before &before) const
+    {
+        const app::History &history = m_f.mainWindow().history();
+        if (m_depth > 0)
+            return historyKept(before);
+        return history.undoCount() == std::min(before.undoCount + 1, history.capacity()) && history.redoCount() == 0;
+    }
+
+    void checkExtra(const Atom &a, const Before &before)
+    {
+        const scene::Scene &s = scene();
+        const QString after = QStringLiteral("after %1: ").arg(a.describe());
+        const QString status = m_f.status();
+        const QString caption = m_f.action(QStringLiteral("initialSceneAction"))->text();
+        if (a.name == QLatin1String("language")) {
+            expect(m_englishCaption != before.caption && !m_englishCaption.isEmpty(),
+                   after + QStringLiteral("the menu said \"%1\" in English").arg(m_englishCaption));
+            expect(m_englishStatus.isEmpty() == before.status.isEmpty() && (before.status.isEmpty() || m_englishStatus != before.status),
+                   after + QStringLiteral("the status said \"%1\" in English for \"%2\"").arg(m_englishStatus, before.status));
+            expect(status == before.status && caption == before.caption,
+                   after + QStringLiteral("back in German: \"%1\", \"%2\"").arg(status, caption));
+            expect(unmoved(before) && historyKept(before), after + QStringLiteral("the drawing or the history changed"));
+            return;
+        }
+        if (!expect(m_dialogSeen, after + QStringLiteral("no dialog to answer")))
+            return;
+        if (a.name == QLatin1String("loadsAndPoleAction")) {
+            if (!m_dialogAccepted) {
+                expect(s.loadsAndPole() == before.settings && s.scales() == before.scales,
+                       after + QStringLiteral("the settings changed without OK"));
+                expect(status == before.status && unmoved(before) && historyKept(before),
+                       after + QStringLiteral("the status, the drawing or the history changed without OK"));
+                return;
+            }
+            const scene::LoadsAndPole now = s.loadsAndPole();
+            expect(now == m_dialogValues, after + QStringLiteral("%1 loads, pole %2 at height %3 applied; the dialog showed pole %4 at %5")
+                                                     .arg(now.count).arg(now.poleDistance).arg(now.poleHeight)
+                                                     .arg(m_dialogValues.poleDistance).arg(m_dialogValues.poleHeight));
+            expect(s.scales() == m_dialogScales, after + QStringLiteral("the scales were not applied"));
+            expect(historyRecorded(before), after + QStringLiteral("%1 steps to undo, %2 to redo, before %3 and %4")
+                                                     .arg(m_f.mainWindow().history().undoCount()).arg(m_f.mainWindow().history().redoCount())
+                                                     .arg(before.undoCount).arg(before.redoCount));
+            // Applied like a settings command: the drawing area blanked.
+            expect(!anyButtonShown() && !measuringShown(), after + QStringLiteral("buttons or measuring controls shown"));
+            const auto speaksOfFigures = [](const QString &text) {
+                return text.startsWith(QStringLiteral("Kraft F")) || text.contains(QStringLiteral("Bogenstück"));
+            };
+            expect(status == before.status || (speaksOfFigures(before.status) && !speaksOfFigures(status)),
+                   after + QStringLiteral("status changed to \"%1\"").arg(status));
+            m_arrowsOnBridge = true;
+            return;
+        }
+        // Saving and printing change nothing on the screen or in the history.
+        expect(status == before.status && unmoved(before) && historyKept(before),
+               after + QStringLiteral("the status, the drawing or the history changed"));
+        if (m_expectedFile.isEmpty()) {
+            expect(files() == before.files, after + QStringLiteral("a file was written for a cancelled dialog"));
+            return;
+        }
+        expect(m_dialogAccepted, after + QStringLiteral("the dialog did not take the name"));
+        const QFileInfo written(m_expectedFile);
+        expect(written.exists() && written.size() > 0 && files() == before.files + 1,
+               after + QStringLiteral("%1 not written (%2 files, before %3)").arg(m_expectedFile).arg(files()).arg(before.files));
+    }
+
+    // The front figure moves by the key's offset, or to where a drop there would
+    // snap; nothing else moves. Without a front figure in "Kräfte verschieben",
+    // during a drag or typing in the spacing field, nothing changes.
+    void checkKey(const Atom &a, const Before &before)
+    {
+        const scene::Scene &s = scene();
+        const QString after = QStringLiteral("after %1: ").arg(a.describe());
+        const int i = before.frontFigure;
+        const bool moves = before.buttonsShown && i >= 1 && i <= s.loadCount() && !before.draggingFigure
+            && !before.draggingLines && !m_keyToEdit;
+        if (!moves) {
+            expect(unmoved(before) && historyKept(before) && m_f.status() == before.status,
+                   after + QStringLiteral("the drawing, the status or the history changed (front figure %1)").arg(i));
+            return;
+        }
+        ++m_extras[QStringLiteral("key moves")];
+        const int step = a.text.isEmpty() ? 1 : 10;
+        const QPoint offset = a.j == Qt::Key_Left ? QPoint(-step, 0) : a.j == Qt::Key_Right ? QPoint(step, 0)
+                            : a.j == Qt::Key_Up   ? QPoint(0, -step) : QPoint(0, step);
+        const platform::Picture *image = s.forceImages()[i];
+        const QPoint moved = before.rects.at(image).topLeft() + offset;
+        const int load = s.construction().loadOfImage(i);
+        scene::FigurePlaces places{};
+        for (int n = 1; n <= s.loadCount(); ++n)
+            places[n] = s.figurePlace(n);
+        const QPoint at = image->geometry().topLeft();
+        expect(at == moved || (s.feedback() && at == s.construction().snapPlace(load, moved, places)),
+               after + QStringLiteral("forceImage%1 at %2,%3; moved by the key it would be at %4,%5")
+                           .arg(i).arg(at.x()).arg(at.y()).arg(moved.x()).arg(moved.y()));
+        for (const platform::Picture *p : stage().stackingOrder())
+            if (p != image)
+                expect(before.rects.count(p) && before.rects.at(p) == p->geometry(),
+                       after + QStringLiteral("%1 moved with the front figure").arg(p->objectName()));
+        expect(historyRecorded(before), after + QStringLiteral("the key move is not one step"));
     }
 
     // "Messlinien" or "neu zeichnen": the overlay on top with lines at the typed
@@ -1228,7 +1756,7 @@ private:
         platform::Picture &overlay = picture("measuringLines");
         const auto &order = stage().stackingOrder();
         expect(measuringShown() && !anyButtonShown(), after + QStringLiteral("measuring controls hidden or buttons shown"));
-        expect(overlay.isVisible() && order.back() == &overlay && order.front() == &picture("bridgePhoto"),
+        expect(overlay.isVisible() && topmost() == &overlay && order.front() == &picture("bridgePhoto"),
                after + QStringLiteral("the overlay is not shown on top, or the photograph not at the back"));
         const QString status = m_f.status();
         if (m_spacing.outcome == Spacing::Outcome::Lines) {
@@ -1256,6 +1784,7 @@ private:
     }
 
     fixture::ProgramFixture &m_f;
+    QString m_folder; // for saved and printed files
     QRandomGenerator m_rng;
     quint64 m_seed;
     Mix m_mix;
@@ -1290,6 +1819,20 @@ private:
     std::map<QString, quint64> m_spacingTexts;
     quint64 m_modalsClosed = 0;
     quint64 m_dragMovesChecked = 0;
+    std::map<QString, quint64> m_extras;
+
+    // The dialogs of "Extras" and the language, as the last one was answered.
+    bool m_answering = false; // a dialog is up or on its way: its answer is posted
+    bool m_draining = false;  // waiting for the watcher to close a window a command left open
+    bool m_dialogSeen = false;
+    bool m_dialogAccepted = false;
+    scene::LoadsAndPole m_dialogValues;
+    scene::Scales m_dialogScales;
+    QString m_expectedFile; // empty: cancelled
+    int m_fileNumber = 0;
+    QString m_englishStatus;
+    QString m_englishCaption;
+    bool m_keyToEdit = false; // the last key went to an edit field
 };
 
 quint64 environmentNumber(const char *name, quint64 fallback)
@@ -1308,6 +1851,7 @@ Q_DECLARE_METATYPE(std::vector<Atom>)
 class TestMonkey : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void randomSession_data();
     void randomSession();
     void commandInsideAnimation_data();
@@ -1326,15 +1870,23 @@ private:
     SleepGuard m_sleeps;
 };
 
+void TestMonkey::initTestCase()
+{
+    // Qt's own file and print dialogs, which a test can fill in, on every platform.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
 void TestMonkey::randomSession_data()
 {
     QTest::addColumn<Mix>("mix");
     QTest::addColumn<int>("offset");
     // Weights of menu commands, settings, pages, force buttons, spacings, mouse events
     // and drags; extra weight of the animations; steps per nested event.
-    QTest::newRow("every command") << Mix{30, 18, 4, 10, 10, 20, 8, 1, 400} << 0;
-    QTest::newRow("nested in animations") << Mix{30, 15, 6, 8, 10, 25, 6, 4, 120} << 1;
-    QTest::newRow("drags and spacings") << Mix{14, 6, 2, 14, 22, 30, 40, 1, 300} << 2;
+    // weights of the dialogs of "Extras" and the language, and of arrow keys.
+    QTest::newRow("every command") << Mix{30, 18, 4, 10, 10, 20, 8, 1, 400, 6, 4} << 0;
+    QTest::newRow("nested in animations") << Mix{30, 15, 6, 8, 10, 25, 6, 4, 120, 4, 2} << 1;
+    QTest::newRow("drags and spacings") << Mix{14, 6, 2, 14, 22, 30, 40, 1, 300, 2, 12} << 2;
+    QTest::newRow("Extras") << Mix{24, 6, 2, 14, 6, 14, 14, 1, 200, 30, 16} << 3;
 }
 
 void TestMonkey::randomSession()
@@ -1346,9 +1898,13 @@ void TestMonkey::randomSession()
     qInfo("seed %llu, %d events (WOELBKRAFT_MONKEY_SEED=%llu repeats this run)", static_cast<unsigned long long>(seed),
           events, static_cast<unsigned long long>(seed - quint64(offset)));
 
+    // Saved and printed pictures; the save dialog opens here.
+    const QTemporaryDir files;
+    QVERIFY(files.isValid());
     fixture::ProgramFixture f;
+    QSettings().setValue(QStringLiteral("saveFolder"), files.path());
     QVERIFY(f.startUp());
-    Monkey monkey(f, seed, mix, bound());
+    Monkey monkey(f, seed, mix, bound(), files.path());
     monkey.runRandom(events);
     qInfo("%s", qPrintable(monkey.summary()));
     if (!monkey.failure().isEmpty())
@@ -1406,6 +1962,18 @@ void TestMonkey::commandInsideAnimation_data()
         {"Info", {M::page("aboutAction")}},
         {"Brückenbeispiele", {M::page("bridgeExamplesAction")}},
         {"zum Programm", {M::page("programPageAction")}},
+        {"Kräfte verschieben, F-button, arrow keys", {M::menu("moveForcesAction"), M::forceButton(1), M::key(Qt::Key_Left, false),
+                                                      M::key(Qt::Key_Down, true)}},
+        {"Kräfte und Maße", {M::menu("valuesAction"), M::menu("measuringLinesAction"), M::menu("valuesAction")}},
+        {"Lasten und Pol, cancelled", {M::extra("loadsAndPoleAction", "cancel")}},
+        {"Lasten und Pol, random values", {M::extra("loadsAndPoleAction", "random"), M::extra("loadsAndPoleAction", "garbage")}},
+        {"Lasten und Pol, plain", {M::extra("loadsAndPoleAction", "plain")}},
+        {"150 %, 200 %, 100 %", {M::menu("zoom150Action"), M::menu("zoom200Action"), M::menu("zoom100Action")}},
+        {"Vollbild", {M::menu("fullScreenAction"), M::menu("fullScreenAction")}},
+        {"Sprache", {M::extra("language", "")}},
+        {"Bild speichern", {M::extra("savePictureAction", "png"), M::extra("savePictureAction", "cancel")}},
+        {"Drucken", {M::extra("printPictureAction", "pdf"), M::extra("printPictureAction", "cancel")}},
+        {"Arbeitsblatt", {M::extra("worksheetAction", "pdf"), M::extra("worksheetAction", "cancel")}},
     };
     for (const auto &[animationName, animation] : animations)
         for (const auto &[name, events] : inside)
@@ -1421,9 +1989,12 @@ void TestMonkey::commandInsideAnimation()
     QFETCH(Atom, animation);
     QFETCH(std::vector<Atom>, inside);
 
+    const QTemporaryDir files;
+    QVERIFY(files.isValid());
     fixture::ProgramFixture f;
+    QSettings().setValue(QStringLiteral("saveFolder"), files.path());
     QVERIFY(f.startUp());
-    Monkey monkey(f, 1, Mix{}, bound());
+    Monkey monkey(f, 1, Mix{}, bound(), files.path());
     monkey.performTopLevel(Monkey::menu("initialSceneAction"));
     if (animation.name == QLatin1String("parallelogramsAction"))
         monkey.performTopLevel(Monkey::menu("componentsAction"));

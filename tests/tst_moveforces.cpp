@@ -1,10 +1,18 @@
 // Moving the forces: the force buttons beside the load rows, bringing a force image
-// to the front, the hit test on a load and dragging a force image with the mouse.
+// to the front, the hit test on a load, dragging a force image with the mouse and
+// moving the front one with the arrow keys.
 // Coordinates are client pixels of the drawing area unless named image pixels; a
 // force image at home has its top-left corner at (530, 13).
 
 #include "homeplace.h"
 #include "programfixture.h"
+
+#include "app/history.h"
+#include "app/mainwindow.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 
 namespace {
 
@@ -43,6 +51,21 @@ void buildForces(fixture::ProgramFixture &f, int loads, int poleDistance)
     f.trigger(QStringLiteral("moveForcesAction"));
 }
 
+std::vector<QRect> imagePlaces(fixture::ProgramFixture &f)
+{
+    std::vector<QRect> places;
+    for (int j = 1; j <= scene::kMaxLoads; ++j)
+        places.push_back(forceImage(f, j).geometry());
+    return places;
+}
+
+// The middle of the load on force image i, where a press grabs the figure.
+QPoint loadPoint(fixture::ProgramFixture &f, int i)
+{
+    const scene::ForceFigure &figure = f.scene().construction().figure(i);
+    return forceImage(f, i).geometry().topLeft() + QPoint(figure.loadTop.x(), (figure.loadTop.y() + figure.loadTip.y()) / 2);
+}
+
 } // namespace
 
 class TestMoveForces : public QObject {
@@ -58,6 +81,11 @@ private Q_SLOTS:
     void imageNotRaisedLiesUnderPhotograph();
     void unusedImagesAreHiddenAndCatchNoPress_data();
     void unusedImagesAreHiddenAndCatchNoPress();
+    void arrowKeysMoveTheFrontFigure_data();
+    void arrowKeysMoveTheFrontFigure();
+    void heldArrowKeyIsOneStep();
+    void arrowKeysLeaveOtherThingsAlone_data();
+    void arrowKeysLeaveOtherThingsAlone();
 };
 
 void TestMoveForces::buttonsStandBesideRowsAndRaiseImages_data()
@@ -375,6 +403,185 @@ void TestMoveForces::unusedImagesAreHiddenAndCatchNoPress()
     QTest::mouseMove(&f.stage(), at + QPoint(-200, -100));
     QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, at + QPoint(-200, -100));
     QCOMPARE(image.geometry(), home.translated(-200, -100));
+}
+
+void TestMoveForces::arrowKeysMoveTheFrontFigure_data()
+{
+    QTest::addColumn<bool>("byDrag"); // brought to the front by a drag, else by its button
+    QTest::addColumn<bool>("toWindow"); // the key goes to the window, else to the force button
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QPoint>("offset");
+
+    QTest::newRow("left") << false << false << int(Qt::Key_Left) << int(Qt::NoModifier) << QPoint(-1, 0);
+    QTest::newRow("right") << false << false << int(Qt::Key_Right) << int(Qt::NoModifier) << QPoint(1, 0);
+    QTest::newRow("up") << false << false << int(Qt::Key_Up) << int(Qt::NoModifier) << QPoint(0, -1);
+    QTest::newRow("down") << false << false << int(Qt::Key_Down) << int(Qt::NoModifier) << QPoint(0, 1);
+    QTest::newRow("Shift+left") << false << false << int(Qt::Key_Left) << int(Qt::ShiftModifier) << QPoint(-10, 0);
+    QTest::newRow("Shift+up") << false << false << int(Qt::Key_Up) << int(Qt::ShiftModifier) << QPoint(0, -10);
+    QTest::newRow("Shift+right, keypad") << false << false << int(Qt::Key_Right)
+                                         << int(Qt::ShiftModifier | Qt::KeypadModifier) << QPoint(10, 0);
+    QTest::newRow("Shift+down to the window") << false << true << int(Qt::Key_Down) << int(Qt::ShiftModifier) << QPoint(0, 10);
+    QTest::newRow("left after a drag") << true << true << int(Qt::Key_Left) << int(Qt::NoModifier) << QPoint(-1, 0);
+}
+
+// The figure brought to the front last moves by one pixel, with Shift by ten, and
+// nothing else does; each press is a step that "Rückgängig" takes back, after
+// which the keys still move that figure.
+void TestMoveForces::arrowKeysMoveTheFrontFigure()
+{
+    QFETCH(bool, byDrag);
+    QFETCH(bool, toWindow);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QPoint, offset);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    buildForces(f, 7, 60);
+    int j = 3;
+    if (byDrag) {
+        // forceImage1 is the topmost at home: its row 1 load takes the press.
+        j = 1;
+        QTest::mousePress(&f.stage(), Qt::LeftButton, {}, QPoint(595, 130));
+        QTest::mouseMove(&f.stage(), QPoint(575, 150));
+        QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, QPoint(575, 150));
+    } else {
+        QTest::mouseClick(forceButton(f, j), Qt::LeftButton);
+    }
+    QCOMPARE(f.scene().frontFigure(), j);
+    const std::vector<QRect> before = imagePlaces(f);
+    const QString status = f.status();
+    app::History &history = f.mainWindow().history();
+    const int steps = history.undoCount();
+
+    QWidget *target = toWindow ? static_cast<QWidget *>(&f.mainWindow()) : forceButton(f, j);
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    std::vector<QRect> expected = before;
+    expected[j - 1].translate(offset);
+    QCOMPARE(imagePlaces(f), expected);
+    QCOMPARE(f.status(), status); // without feedback the status stays
+    QCOMPARE(history.undoCount(), steps + 1);
+    QCOMPARE(history.undoLabel(), QStringLiteral("Kraft F%1 verschieben").arg(8 - j));
+
+    f.trigger(QStringLiteral("undoAction"));
+    QCOMPARE(imagePlaces(f), before);
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(imagePlaces(f), expected);
+}
+
+// A key held down repeats: the figure moves with every repeat, and the whole move
+// is one step, as a drag is.
+void TestMoveForces::heldArrowKeyIsOneStep()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    buildForces(f, 9, 80);
+    QPushButton *button = forceButton(f, 5);
+    QTest::mouseClick(button, Qt::LeftButton);
+    const QRect home = forceImage(f, 5).geometry();
+    app::History &history = f.mainWindow().history();
+    const int steps = history.undoCount();
+
+    const auto send = [button](QEvent::Type type, bool repeat) {
+        QKeyEvent event(type, Qt::Key_Up, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(button, &event);
+    };
+    send(QEvent::KeyPress, false);
+    for (int n = 0; n < 4; ++n) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    send(QEvent::KeyRelease, false);
+    QCOMPARE(forceImage(f, 5).geometry(), home.translated(0, -5));
+    QCOMPARE(history.undoCount(), steps + 1);
+
+    // Let go and pressed again: a step of its own.
+    send(QEvent::KeyPress, false);
+    send(QEvent::KeyRelease, false);
+    QCOMPARE(forceImage(f, 5).geometry(), home.translated(0, -6));
+    QCOMPARE(history.undoCount(), steps + 2);
+    f.trigger(QStringLiteral("undoAction"));
+    f.trigger(QStringLiteral("undoAction"));
+    QCOMPARE(forceImage(f, 5).geometry(), home);
+}
+
+void TestMoveForces::arrowKeysLeaveOtherThingsAlone_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::newRow("no figure brought to the front") << "none in front";
+    QTest::newRow("Ctrl held") << "ctrl";
+    QTest::newRow("Alt held") << "alt";
+    QTest::newRow("after Teilkräfte") << "components";
+    QTest::newRow("after Messlinien, in the spacing field") << "measuring lines";
+    QTest::newRow("an open menu") << "menu";
+    QTest::newRow("a drag held") << "drag";
+}
+
+// Outside "Kräfte verschieben", without a figure brought to the front, with other
+// modifiers and where the keys have another use, no figure moves and no step is
+// kept; the keys do what they do there.
+void TestMoveForces::arrowKeysLeaveOtherThingsAlone()
+{
+    QFETCH(QString, situation);
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    buildForces(f, 7, 60);
+    if (situation != QLatin1String("none in front"))
+        QTest::mouseClick(forceButton(f, 2), Qt::LeftButton);
+
+    QWidget *target = forceButton(f, 2);
+    Qt::KeyboardModifiers modifiers;
+    QLineEdit *edit = f.control<QLineEdit>(QStringLiteral("spacingEdit"));
+    if (situation == QLatin1String("none in front")) {
+        target = &f.mainWindow();
+    } else if (situation == QLatin1String("ctrl")) {
+        modifiers = Qt::ControlModifier;
+    } else if (situation == QLatin1String("alt")) {
+        modifiers = Qt::AltModifier;
+    } else if (situation == QLatin1String("components")) {
+        f.trigger(QStringLiteral("componentsAction"));
+        target = &f.mainWindow();
+    } else if (situation == QLatin1String("measuring lines")) {
+        f.trigger(QStringLiteral("measuringLinesAction"));
+        QVERIFY(edit->isVisible());
+        edit->setFocus();
+        edit->setCursorPosition(0);
+        target = edit;
+    } else if (situation == QLatin1String("menu")) {
+        f.mainWindow().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.mainWindow()));
+        QTest::keyClick(&f.mainWindow(), Qt::Key_F10);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        target = QApplication::activePopupWidget();
+    } else if (situation == QLatin1String("drag")) {
+        QTest::mousePress(&f.stage(), Qt::LeftButton, {}, loadPoint(f, 2));
+        QVERIFY(f.scene().draggingFigure());
+    }
+    const std::vector<QRect> before = imagePlaces(f);
+    app::History &history = f.mainWindow().history();
+    const int steps = history.undoCount();
+    QWidget *popup = QApplication::activePopupWidget();
+
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right})
+        QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : target, key, modifiers);
+    QCOMPARE(imagePlaces(f), before);
+    QCOMPARE(history.undoCount(), steps);
+
+    if (situation == QLatin1String("measuring lines")) {
+        // One line ignores up and down: right, left, right.
+        QCOMPARE(edit->cursorPosition(), 1);
+    } else if (situation == QLatin1String("menu")) {
+        // From the first menu to the second, down and up in it, back and to the
+        // second again.
+        QVERIFY(popup);
+        QVERIFY(QApplication::activePopupWidget());
+        QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("settingsMenu"));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    } else if (situation == QLatin1String("drag")) {
+        QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, loadPoint(f, 2));
+        QCOMPARE(imagePlaces(f), before);
+    }
 }
 
 QTEST_MAIN(TestMoveForces)

@@ -1,12 +1,12 @@
-// Commands chosen while an animation runs: the animation's wait delivers them, each
-// runs to its end inside the wait, and the animation then goes on with whatever the
-// command left. Nothing may crash, hang or leave the scene unusable. An index outside
+// Commands chosen while an animation runs: the event loop delivers them between two
+// of its steps, each runs to its end (an animation it starts goes on top of the
+// running one), and the animation then goes on with whatever the command left. Nothing may crash, hang or leave the scene unusable. An index outside
 // 1 ... 11 into the scene's arrays shows up in the sanitizer build when the standard
 // library's assertions are on (_GLIBCXX_ASSERTIONS checks std::array's operator[]).
 //
 // The clock is scripted: it runs ten seconds ahead on every reading, so the
 // animations do not wait, and it posts the nested commands at chosen readings, from
-// where the next wait's event processing delivers them.
+// where the event loop delivers them before the next step.
 
 #include "fastclock.h"
 #include "homeplace.h"

@@ -9,6 +9,7 @@
 #include "fastclock.h"
 #include "programfixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -94,6 +95,7 @@ void readNextMessage(QString *text)
     auto *timer = new QTimer;
     auto ticks = std::make_shared<int>(0);
     timer->setInterval(10);
+    ++fixture::g_modalWatches;
     QObject::connect(timer, &QTimer::timeout, [timer, ticks, text] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             *text = box->text();
@@ -101,6 +103,7 @@ void readNextMessage(QString *text)
         } else if (++*ticks < 100) {
             return;
         }
+        --fixture::g_modalWatches;
         timer->stop();
         timer->deleteLater();
     });
@@ -129,6 +132,8 @@ private Q_SLOTS:
     void failedSave_data();
     void failedSave();
     void nameWithoutEnding();
+    void whiteBackground();
+    void measuringLinesOnlyInTheirStep();
     void printToPdfFile();
     void cancelledPrintChangesNothing();
     void exportFromCommandLine_data();
@@ -377,6 +382,99 @@ void TestPictureExport::nameWithoutEnding()
     const QString reason = app::writePicture(f.stage(), kDrawing, 1.0, name);
     QVERIFY2(reason.contains(QStringLiteral(".png oder .pdf")), qPrintable(reason));
     QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
+}
+
+// "weißer Hintergrund": where the window's grey shows, the file is white; every
+// other pixel is the screen's. The choice is remembered, and off by default.
+void TestPictureExport::whiteBackground()
+{
+    ExportFixture f(m_dir->path());
+    QVERIFY(f.startUp());
+    {
+        FastClock fast;
+        f.trigger(QStringLiteral("initialSceneAction"));
+        f.trigger(QStringLiteral("totalForceAction"));
+    }
+    const QImage screen = f.grabStage().copy(kDrawing);
+    const QRgb grey = f.stage().palette().color(QPalette::Window).rgb();
+    QVERIFY(grey != qRgb(255, 255, 255));
+    bool offAtFirst = true;
+    const QString name = m_dir->filePath(QStringLiteral("weiss.png"));
+    answerFileDialog(name, nullptr, {}, [&offAtFirst](QFileDialog *dialog) {
+        auto *box = dialog->findChild<QCheckBox *>(QStringLiteral("whiteBackgroundBox"));
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("weißer Hintergrund"));
+        offAtFirst = !box->isChecked();
+        box->setChecked(true);
+    });
+    f.trigger(QStringLiteral("savePictureAction"));
+    QVERIFY(offAtFirst);
+    const QImage saved = QImage(name).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(saved.size(), screen.size());
+    int whitened = 0;
+    for (int y = 0; y < saved.height(); ++y)
+        for (int x = 0; x < saved.width(); ++x) {
+            const QRgb shown = screen.pixel(x, y);
+            if (shown == grey) {
+                QCOMPARE(saved.pixel(x, y), qRgb(255, 255, 255));
+                ++whitened;
+            } else if (saved.pixel(x, y) != shown) {
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) differs from the screen").arg(x).arg(y)));
+            }
+        }
+    QVERIFY2(whitened > 10000, qPrintable(QString::number(whitened)));
+
+    // The next dialog offers the choice made.
+    bool onAgain = false;
+    fixture::onNextModal([&onAgain](QWidget *modal) {
+        if (auto *box = modal->findChild<QCheckBox *>(QStringLiteral("whiteBackgroundBox")))
+            onAgain = box->isChecked();
+        static_cast<QDialog *>(modal)->reject();
+    });
+    f.trigger(QStringLiteral("savePictureAction"));
+    QVERIFY(onAgain);
+}
+
+// The measuring lines go into the picture while "Messlinien" is the step shown,
+// and never after another step, though the screen still shows them.
+void TestPictureExport::measuringLinesOnlyInTheirStep()
+{
+    ExportFixture f(m_dir->path());
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("initialSceneAction"));
+    f.trigger(QStringLiteral("measuringLinesAction"));
+    platform::Picture &lines = f.picture(QStringLiteral("measuringLines"));
+    QVERIFY(lines.isVisible());
+    const auto save = [&](const QString &file) {
+        answerFileDialog(m_dir->filePath(file));
+        f.trigger(QStringLiteral("savePictureAction"));
+        return QImage(m_dir->filePath(file)).convertToFormat(QImage::Format_RGB32);
+    };
+    // The drawing as the screen shows it, without the controls on it (the spacing
+    // field), with or without the overlay.
+    const auto screen = [&](bool withLines) {
+        QList<QWidget *> shown;
+        for (QWidget *control : f.stage().findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!control->isHidden()) {
+                shown << control;
+                control->hide();
+            }
+        lines.setVisible(withLines);
+        const QImage image = f.grabStage().copy(kDrawing);
+        lines.show();
+        for (QWidget *control : shown)
+            control->show();
+        return image;
+    };
+    const QImage saved = save(QStringLiteral("messlinien.png"));
+    QCOMPARE(saved, screen(true));
+    QVERIFY(screen(false) != saved);
+
+    // "Ausgangszustand" shows the overlay with the last lines still on it.
+    f.trigger(QStringLiteral("initialSceneAction"));
+    QVERIFY(lines.isVisible());
+    QVERIFY(screen(true) != screen(false));
+    QCOMPARE(save(QStringLiteral("ausgangszustand.png")), screen(false));
 }
 
 void TestPictureExport::printToPdfFile()

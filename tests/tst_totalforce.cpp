@@ -230,7 +230,10 @@ void TestTotalForce::eachArrowTakesItsRoute()
                 QCOMPARE(moves[m].arrow, n);
                 QCOMPARE(moves[m].from, at);
                 QCOMPARE(moves[m].to, at + direction);
-                QCOMPARE(moves[m].readsAfter, pause + 1);
+                // Each step is due one pause after the previous one was: a microsecond
+                // per reading, give or take the readings of the step itself.
+                QVERIFY2(std::abs(moves[m].readsAfter - pause) <= 2,
+                         qPrintable(QStringLiteral("%1 readings after a step").arg(moves[m].readsAfter)));
                 at = moves[m].to;
                 ++m;
             }

@@ -128,7 +128,7 @@ void drag(ProgramFixture &f, QPoint from, const std::vector<QPoint> &path)
 // Steps by name: a menu command, "forceButton<j>", "dragFigure<i>" (by its load,
 // 150 pixels to the left and 120 down), "dragLines" (40 pixels down), "redraw",
 // "spacing<text>" (typed into the spacing field), "loadsDialog" (accepted as it
-// opens).
+// opens), "keyLeft" and "keyShiftDown" (arrow keys on the front figure).
 void perform(ProgramFixture &f, const QString &step)
 {
     if (step.startsWith(QLatin1String("forceButton"))) {
@@ -141,6 +141,10 @@ void perform(ProgramFixture &f, const QString &step)
         drag(f, {200, 150}, {{205, 170}, {210, 190}});
     } else if (step.startsWith(QLatin1String("spacing"))) {
         f.control<QLineEdit>(QStringLiteral("spacingEdit"))->setText(step.mid(7));
+    } else if (step == QLatin1String("keyLeft")) {
+        QTest::keyClick(&f.mainWindow(), Qt::Key_Left);
+    } else if (step == QLatin1String("keyShiftDown")) {
+        QTest::keyClick(&f.mainWindow(), Qt::Key_Down, Qt::ShiftModifier);
     } else if (step == QLatin1String("redraw")) {
         f.control<QPushButton>(QStringLiteral("redrawButton"))->click();
     } else if (step == QLatin1String("loadsDialog")) {
@@ -239,6 +243,10 @@ void TestUndo::stepUndoneAndRedone_data()
     QTest::newRow("drag of a figure") << moving << "dragFigure1" << "Kraft F7 verschieben" << true;
     QTest::newRow("drag of a figure, feedback on")
         << QStringList{QStringLiteral("feedbackAction")} + moving << "dragFigure1" << "Kraft F7 verschieben" << true;
+    QTest::newRow("arrow key on the front figure") << moving << "keyLeft" << "Kraft F7 verschieben" << true;
+    QTest::newRow("Shift+arrow key on the front figure, feedback on")
+        << QStringList{QStringLiteral("feedbackAction")} + moving + QStringList{QStringLiteral("dragFigure1")} << "keyShiftDown"
+        << "Kraft F7 verschieben" << true;
     QTest::newRow("drag of the measuring lines") << lines << "dragLines" << "Messlinien verschieben" << true;
     QTest::newRow("neu zeichnen") << lines + QStringList{QStringLiteral("dragLines"), QStringLiteral("spacing12")} << "redraw" << "neu zeichnen" << true;
     QTest::newRow("9 Kräfte") << built << "loads9Action" << "9 Kräfte" << true;

@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -402,6 +403,8 @@ private Q_SLOTS:
         QTest::newRow("spacing 14, lowered") << 140 << 14;
         QTest::newRow("raised above the photograph") << -20 << 20;
         QTest::newRow("spacing 100") << 70 << 100;
+        QTest::newRow("spacing 300, one line") << 60 << 300;
+        QTest::newRow("the largest spacing the field takes") << 60 << std::numeric_limits<int>::max();
     }
 
     void heightsOnMeasuringLines()
@@ -430,10 +433,10 @@ private Q_SLOTS:
         // Of the lines between the photograph's top and the deck all are labelled,
         // or every other, every third, ... where they lie closer than a label's
         // height; one line's ends may be taken by a load's value.
-        int lines = 0;
-        for (int y = overlayTop + 1; y - overlayTop < kOverlay.height() - 2; y += spacing)
+        long long lines = 0;
+        for (long long y = overlayTop + 1; y - overlayTop < kOverlay.height() - 2; y += spacing)
             lines += y >= kPhoto.top() && y <= kDeck;
-        QVERIFY2(rows.size() >= std::max(1, std::min(lines, lines * spacing / 20) - 1), qPrintable(QString::number(rows.size())));
+        QVERIFY2(rows.size() >= std::max(1LL, std::min(lines, lines * spacing / 20) - 1), qPrintable(QString::number(rows.size())));
     }
 };
 

@@ -174,6 +174,34 @@
         <source>--step braucht --export oder --values.</source>
         <translation>--step needs --export or --values.</translation>
     </message>
+    <message>
+        <source>Das Arbeitsblatt (die Aufgabe) ohne Fenster als PDF in DATEI schreiben (A4, Einstellungen und Maßstäbe dieses Laufs) und beenden.</source>
+        <translation>Write the worksheet (the task) as PDF to FILE without a window (A4, the settings and scales of this run) and exit.</translation>
+    </message>
+    <message>
+        <source>Das Lösungsblatt ohne Fenster als PDF in DATEI schreiben und beenden.</source>
+        <translation>Write the solution sheet as PDF to FILE without a window and exit.</translation>
+    </message>
+    <message>
+        <source>Die Seite von --worksheet und --solution: portrait (A4 hoch, Vorgabe) oder landscape (A4 quer).</source>
+        <translation>The page of --worksheet and --solution: portrait (A4 upright, the default) or landscape (A4 sideways).</translation>
+    </message>
+    <message>
+        <source>Seite</source>
+        <translation>page</translation>
+    </message>
+    <message>
+        <source>Ungültiger Dateiname &apos;%1&apos; für --%2: er muss auf .pdf enden.</source>
+        <translation>Bad file name &apos;%1&apos; for --%2: it must end in .pdf.</translation>
+    </message>
+    <message>
+        <source>--page braucht --worksheet oder --solution.</source>
+        <translation>--page needs --worksheet or --solution.</translation>
+    </message>
+    <message>
+        <source>portrait oder landscape</source>
+        <translation>portrait or landscape</translation>
+    </message>
 </context>
 <context>
     <name>InfoWindow</name>
@@ -395,6 +423,10 @@
         <source>&amp;Neu beginnen</source>
         <translation>Start &amp;over</translation>
     </message>
+    <message>
+        <source>&amp;Arbeitsblatt …</source>
+        <translation>&amp;Worksheet …</translation>
+    </message>
 </context>
 <context>
     <name>PictureExport</name>
@@ -450,6 +482,85 @@
         <source>&apos;%1&apos; konnte nicht geschrieben werden: %2</source>
         <translation>Cannot write &apos;%1&apos;: %2</translation>
     </message>
+    <message>
+        <source>weißer Hintergrund</source>
+        <translation>white background</translation>
+    </message>
+</context>
+<context>
+    <name>Worksheet</name>
+    <message>
+        <source>Last</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Höhe h</source>
+        <translation>Height h</translation>
+    </message>
+    <message>
+        <source>Bogenstück</source>
+        <translation>Arch piece</translation>
+    </message>
+    <message>
+        <source>Bogenbrücke: die Stützlinie zeichnen</source>
+        <translation>Arch bridge: drawing the line of thrust</translation>
+    </message>
+    <message>
+        <source>Lösung</source>
+        <translation>Solution</translation>
+    </message>
+    <message>
+        <source>Aufgabe</source>
+        <translation>Task</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Datum:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Gegeben: %1 Lasten, von links %2. Spannweite %3 (von der ersten bis zur letzten Wirkungslinie, Lastabstand %4).</source>
+        <translation>Given: %1 loads, from the left %2. Span %3 (from the first to the last line of action, loads %4 apart).</translation>
+    </message>
+    <message>
+        <source>Aufgabe: Zeichne im Kräfteplan die Polstrahlen vom Pol P zu den Teilpunkten der Lastlinie. Übertrage sie parallel in den Lageplan: Beginne auf der Wirkungslinie von F1 und ziehe jedes Bogenstück parallel zu seinem Polstrahl bis zur nächsten Wirkungslinie; so entsteht die Stützlinie des Bogens. Miss mit den Maßstäben die Horizontalkraft H (den Polabstand) und die Stichhöhe f des Bogens und prüfe H · f = M₀.</source>
+        <translation>Task: In the force diagram, draw the rays from the pole P to the points that divide the load line. Carry them over in parallel into the drawing of the bridge: begin on the line of action of F1 and draw each piece of the arch parallel to its ray as far as the next line of action; this gives the arch&apos;s line of thrust. Measure the horizontal thrust H (the pole distance) and the arch&apos;s rise f with the scales and check H · f = M₀.</translation>
+    </message>
+    <message>
+        <source>auf der Höhe ihrer Mitte</source>
+        <translation>level with its middle</translation>
+    </message>
+    <message>
+        <source>%1 über ihrer Mitte</source>
+        <translation>%1 above its middle</translation>
+    </message>
+    <message>
+        <source>%1 unter ihrer Mitte</source>
+        <translation>%1 below its middle</translation>
+    </message>
+    <message>
+        <source>Pol P: %1 rechts der Lastlinie, %2.</source>
+        <translation>Pole P: %1 right of the load line, %2.</translation>
+    </message>
+    <message>
+        <source>Längenmaßstab: %1</source>
+        <translation>Length scale: %1</translation>
+    </message>
+    <message>
+        <source>Kräftemaßstab: %1</source>
+        <translation>Force scale: %1</translation>
+    </message>
+    <message>
+        <source>Der Dateiname muss auf .pdf enden.</source>
+        <translation>The file name must end in .pdf.</translation>
+    </message>
+    <message>
+        <source>PDF-Ausgabe nicht möglich.</source>
+        <translation>PDF output is not possible.</translation>
+    </message>
 </context>
 <context>
     <name>app::History</name>
@@ -483,6 +594,73 @@
     <message>
         <source>H · f = %1 = M₀ = %2</source>
         <translation>H · f = %1 = M₀ = %2</translation>
+    </message>
+</context>
+<context>
+    <name>app::WorksheetDialog</name>
+    <message>
+        <source>Arbeitsblatt</source>
+        <translation>Worksheet</translation>
+    </message>
+    <message>
+        <source>Blätter</source>
+        <translation>Sheets</translation>
+    </message>
+    <message>
+        <source>&amp;Aufgabe</source>
+        <translation>&amp;Task</translation>
+    </message>
+    <message>
+        <source>&amp;Lösung</source>
+        <translation>&amp;Solution</translation>
+    </message>
+    <message>
+        <source>Seite</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>A4 &amp;hoch</source>
+        <translation>A4 &amp;portrait</translation>
+    </message>
+    <message>
+        <source>A4 &amp;quer</source>
+        <translation>A4 &amp;landscape</translation>
+    </message>
+    <message>
+        <source>Ausgabe</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>&amp;PDF-Datei</source>
+        <translation>PDF &amp;file</translation>
+    </message>
+    <message>
+        <source>&amp;Drucker</source>
+        <translation>P&amp;rinter</translation>
+    </message>
+    <message>
+        <source>Arbeitsblatt speichern</source>
+        <translation>Save worksheet</translation>
+    </message>
+    <message>
+        <source>PDF-Dokument (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Lösung.pdf</source>
+        <translation>Solution.pdf</translation>
+    </message>
+    <message>
+        <source>Arbeitsblatt.pdf</source>
+        <translation>Worksheet.pdf</translation>
+    </message>
+    <message>
+        <source>Das Arbeitsblatt konnte nicht gespeichert werden: %1</source>
+        <translation>The worksheet could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>Das Arbeitsblatt konnte nicht gedruckt werden.</source>
+        <translation>The worksheet could not be printed.</translation>
     </message>
 </context>
 <context>

@@ -87,8 +87,8 @@ ABOUT_TITLES = {"de": "Info", "en": "About"}
 ENDE_MIN_WIDTH = 16                     # "Ende" on the menu bar; its overflow button is narrower
 # "Bogen vorführen", "Rückmeldung beim Verschieben", "Kräfte und Maße", "Rückgängig",
 # "Wiederholen", "Neu beginnen", "Lasten und Pol …", "Vergrößerung", "Bild speichern …",
-# "Drucken …", "Sprache"
-EXTRAS_ROWS = 11
+# "Arbeitsblatt …", "Drucken …", "Sprache"
+EXTRAS_ROWS = 12
 DECK_CLEARANCE = 15                     # the demonstrated arch's lowest suspension point above the deck
 SETTINGS_ROWS = 9                       # 7/9/11 Kräfte, three pole distances, three speeds
 INFO_ROWS = 3                           # Brückenbeispiele, zum Programm, Info ...

@@ -19,6 +19,8 @@
 // Prints what happened and the times; exits with 0 only when main() reaches its
 // end with every check met (an exit from anywhere else exits with 3).
 
+#include "../runroutines.h"
+
 #include "app/program.h"
 #include "platform/stage.h"
 
@@ -68,11 +70,15 @@ struct Run {
     void trigger(const char *name) { program->mainWindow.findChild<QAction *>(QString::fromLatin1(name))->trigger(); }
     QString status() const { return program->mainWindow.findChild<QStatusBar *>(QStringLiteral("statusBar"))->currentMessage(); }
 
-    // Runs an animation command, counting it as running while its handler is on the stack.
+    // Runs an animation command until its animation has ended, counting it as
+    // running meanwhile.
     void animate(const char *name)
     {
+        platform::Scheduler &scheduler = program->mainWindow.scene().scheduler();
+        const int depth = scheduler.depth();
         ++running;
         trigger(name);
+        runRoutines(scheduler, depth);
         --running;
     }
 

@@ -1,0 +1,29 @@
+#pragma once
+
+// Modal windows without an event loop of their own.
+
+#include <QDialog>
+
+#include <functional>
+
+namespace platform {
+
+// Shows `dialog` modal to the whole program, as QDialog::exec() would (every other
+// window waits for it), and returns at once; the answer comes by the dialog's
+// signals. Meanwhile the animations stand still (platform::Scheduler).
+inline void openModal(QDialog *dialog)
+{
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setResult(0);
+    dialog->show();
+}
+
+// Takes up a dialog's answer once the event that gave it has been handled and the
+// dialog has gone, as a dialog with a loop of its own would return first: `work`
+// runs from the event loop, unless `context` is gone by then.
+inline void afterAnswer(QObject *context, std::function<void()> work)
+{
+    QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
+}
+
+} // namespace platform

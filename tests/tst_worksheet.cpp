@@ -1,0 +1,449 @@
+// The worksheet, written by the built program without a window: the task and the
+// solution sheet as one A4 page each, text that a PDF reader finds, white paper
+// around the drawing, scale bars true to the drawing, and the solution's values
+// equal to those of --values for the same setting.
+
+#include "app/commandline.h"
+#include "app/worksheetdialog.h"
+#include "programfixture.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QImage>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString error;
+};
+
+Run runProgram(const QStringList &arguments)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(WOELBKRAFT_PROGRAM), arguments);
+    if (!program.waitForFinished(120000))
+        return {};
+    return {program.exitCode(), QString::fromLocal8Bit(program.readAllStandardError())};
+}
+
+// A poppler tool's standard output; empty when it failed or is not there.
+QString tool(const QString &name, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(name, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A decimal number as the sheet writes it in either language.
+double number(const QString &text)
+{
+    return QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
+// Pixels that are mostly (more than half covered by) the given colour of the
+// sheet, told apart from black text and from each other.
+bool isGreen(QRgb p) { return qRed(p) < 128 && qBlue(p) < 128 && qGreen(p) > qRed(p) + 60; }
+bool isBlue(QRgb p) { return qBlue(p) > 128 && qRed(p) < 128 && qGreen(p) < 128; }
+bool isTeal(QRgb p) { return qRed(p) < 128 && qGreen(p) > qRed(p) + 60 && std::abs(qGreen(p) - qBlue(p)) < 25; }
+bool isPurple(QRgb p) { return qGreen(p) < 128 && qRed(p) > qGreen(p) + 60 && std::abs(qRed(p) - qBlue(p)) < 25; }
+
+// The bounding box of the pixels that `is` picks.
+QRect extent(const QImage &image, const std::function<bool(QRgb)> &is)
+{
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (is(row[x])) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    return left == INT_MAX ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The x centres of the long vertical green lines (the lines of action), left to right.
+QList<double> greenLines(const QImage &image, int longest)
+{
+    QList<int> counts(image.width(), 0);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            counts[x] += isGreen(row[x]);
+    }
+    QList<double> centres;
+    double sum = 0, weight = 0;
+    for (int x = 0; x <= image.width(); ++x) {
+        const bool line = x < image.width() && counts[x] >= longest;
+        if (line) {
+            sum += double(x) * counts[x];
+            weight += counts[x];
+        } else if (weight > 0) {
+            centres << sum / weight;
+            sum = weight = 0;
+        }
+    }
+    return centres;
+}
+
+// The worksheet dialog of the running program, once it shows.
+app::WorksheetDialog *openWorksheetDialog(fixture::ProgramFixture &f)
+{
+    f.trigger(QStringLiteral("worksheetAction"));
+    app::WorksheetDialog *dialog = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        dialog = f.mainWindow().findChild<app::WorksheetDialog *>();
+        return dialog && dialog->isVisible();
+    });
+    return shown ? dialog : nullptr;
+}
+
+// The pages of a PDF as text, one string each.
+QStringList pagesOf(const QString &file)
+{
+    QStringList pages;
+    const QRegularExpressionMatch count = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(tool(QStringLiteral("pdfinfo"), {file}));
+    for (int page = 1; page <= count.captured(1).toInt(); ++page)
+        pages << tool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), file,
+                                                    QStringLiteral("-")});
+    return pages;
+}
+
+struct Setting {
+    QStringList arguments;
+    QList<double> loads; // kN, F1 first
+    double spanMetres = 40;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setting)
+
+class TestWorksheet : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void sheets_data();
+    void sheets();
+    void refusals_data();
+    void refusals();
+    void dialog_data();
+    void dialog();
+    void dialogNeedsASheet();
+};
+
+void TestWorksheet::sheets_data()
+{
+    QTest::addColumn<Setting>("setting");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<QString>("language");
+    const QList<double> seven(7, 100.0);
+    QTest::newRow("7 equal loads") << Setting{{}, seven} << false << "de";
+    QTest::newRow("9 equal loads, landscape") << Setting{{"--loads", "9"}, QList<double>(9, 100.0)} << true << "de";
+    QTest::newRow("11 equal loads, 250 kN, 60 m")
+        << Setting{{"--loads", "11", "--kn-per-load", "250", "--span", "60"}, QList<double>(11, 250.0), 60} << false << "de";
+    // "Lokomotive schwer": the loads under the locomotive 1.6, under the tender 1.2.
+    QTest::newRow("heavy locomotive, 7 loads")
+        << Setting{{"--weights", "1.6,1.2,1,1,1,1,1"}, {160, 120, 100, 100, 100, 100, 100}} << false << "de";
+    QTest::newRow("heavy locomotive, 11 loads, landscape")
+        << Setting{{"--loads", "11", "--weights", "1.6,1.6,1.2,1,1,1,1,1,1,1,1"},
+                   {160, 160, 120, 100, 100, 100, 100, 100, 100, 100, 100}}
+        << true << "de";
+    // So steep that the arch lies lower and crosses the deck.
+    QTest::newRow("11 loads, close high pole, landscape")
+        << Setting{{"--loads", "11", "--weights", "1.6,1.6,1.2,1,1,1,1,1,1,1,1", "--pole-distance", "40", "--pole-height", "30"},
+                   {160, 160, 120, 100, 100, 100, 100, 100, 100, 100, 100}}
+        << true << "en";
+    QTest::newRow("uneven, 160 kN a load, landscape")
+        << Setting{{"--weights", "1,1,1.6,1.6,1.2,1,1", "--kn-per-load", "160"}, {160, 160, 256, 256, 192, 160, 160}} << true << "en";
+    QTest::newRow("free pole, English")
+        << Setting{{"--pole-distance", "90", "--pole-height", "40"}, seven} << false << "en";
+    QTest::newRow("unequal, low pole, 9 loads")
+        << Setting{{"--loads", "9", "--weights", "0.5,2,0.5,2,0.5,2,0.5,2,0.5", "--pole-distance", "120", "--pole-height", "-30"},
+                   {50, 200, 50, 200, 50, 200, 50, 200, 50}}
+        << false << "de";
+}
+
+void TestWorksheet::sheets()
+{
+    QFETCH(Setting, setting);
+    QFETCH(bool, landscape);
+    QFETCH(QString, language);
+    const bool german = language == QLatin1String("de");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString task = dir.filePath(QStringLiteral("aufgabe.pdf"));
+    const QString solution = dir.filePath(QStringLiteral("loesung.pdf"));
+    const QString csv = dir.filePath(QStringLiteral("werte.csv"));
+    QStringList arguments = setting.arguments;
+    arguments << "--lang" << language << "--worksheet" << task << "--solution" << solution << "--values" << csv << "--step"
+              << "moved";
+    if (landscape)
+        arguments << "--page" << "landscape";
+    const Run run = runProgram(arguments);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.error));
+    if (tool(QStringLiteral("pdfinfo"), {task}).isEmpty())
+        QSKIP("poppler-utils (pdfinfo, pdftotext, pdftoppm) are not installed");
+
+    // The thrust of --values for the same setting.
+    QFile values(csv);
+    QVERIFY(values.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch thrustRow = QRegularExpression(QStringLiteral("\nH,([0-9.]+),kN\n")).match(QString::fromUtf8(values.readAll()));
+    QVERIFY(thrustRow.hasMatch());
+    const double thrust = thrustRow.captured(1).toDouble();
+    const double totalLoad = std::accumulate(setting.loads.begin(), setting.loads.end(), 0.0);
+
+    for (const QString &file : {task, solution}) {
+        const bool isSolution = file == solution;
+        const QString info = tool(QStringLiteral("pdfinfo"), {file});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+        const QString size = landscape ? QStringLiteral("84[12](\\.\\d+)? x 595(\\.\\d+)? pts \\(A4\\)")
+                                       : QStringLiteral("595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)");
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+") + size)), qPrintable(info));
+
+        // The text is real text: the title, the task, each load with its value.
+        const QString text = tool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+        QVERIFY2(text.contains(german ? QStringLiteral("Bogenbrücke: die Stützlinie zeichnen")
+                                      : QStringLiteral("Arch bridge: drawing the line of thrust")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(german ? QStringLiteral("Zeichne im Kräfteplan") : QStringLiteral("In the force diagram")), qPrintable(text));
+        QVERIFY(text.contains(isSolution ? (german ? QStringLiteral("Lösung") : QStringLiteral("Solution"))
+                                         : (german ? QStringLiteral("Aufgabe") : QStringLiteral("Task"))));
+        const QString simplified = text.simplified();
+        for (int n = 1; n <= setting.loads.size(); ++n) {
+            const QString load = QStringLiteral("F%1 = %2 kN").arg(n).arg(setting.loads[n - 1]);
+            QVERIFY2(simplified.contains(load), qPrintable(load + QStringLiteral(" in ") + text));
+        }
+        // The task gives nothing of the solution away.
+        QCOMPARE(text.contains(QRegularExpression(QStringLiteral("H = [0-9]"))), isSolution);
+        QCOMPARE(text.contains(QRegularExpression(QStringLiteral("f = [0-9]"))), isSolution);
+        if (isSolution) {
+            // H as the sheet writes it is --values' H in its decimals.
+            const QRegularExpressionMatch shown = QRegularExpression(QStringLiteral("H = ([0-9]+(?:[.,]([0-9]+))?) kN")).match(text);
+            QVERIFY2(shown.hasMatch(), qPrintable(text));
+            const double step = std::pow(10.0, -shown.captured(2).size());
+            QVERIFY2(std::abs(number(shown.captured(1)) - thrust) <= step / 2 + 1e-9,
+                     qPrintable(QStringLiteral("sheet %1, --values %2").arg(shown.captured(1)).arg(thrust)));
+            QVERIFY(text.contains(german ? QStringLiteral("Höhe h") : QStringLiteral("Height h")));
+            QVERIFY(text.contains(QStringLiteral("M₀")));
+        }
+        const QRegularExpressionMatch lengthBar = QRegularExpression(german ? QStringLiteral("Längenmaßstab: ([0-9.,]+) m")
+                                                                            : QStringLiteral("Length scale: ([0-9.,]+) m"))
+                                                      .match(text);
+        const QRegularExpressionMatch forceBar = QRegularExpression(german ? QStringLiteral("Kräftemaßstab: ([0-9.,]+) kN")
+                                                                           : QStringLiteral("Force scale: ([0-9.,]+) kN"))
+                                                     .match(text);
+        QVERIFY2(lengthBar.hasMatch() && forceBar.hasMatch(), qPrintable(text));
+
+        // The page as printed, at 300 dpi.
+        const QString prefix = dir.filePath(isSolution ? QStringLiteral("l") : QStringLiteral("a"));
+        QVERIFY(QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                                              QStringLiteral("-singlefile"), file, prefix}) == 0);
+        const QImage page = QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!page.isNull());
+        QCOMPARE(page.width() > page.height(), landscape);
+        // White paper: nothing in a 12 mm border, and most of the page white.
+        const int border = qRound(12 / 25.4 * 300);
+        const QRect inside = page.rect().adjusted(border, border, -border, -border);
+        qint64 white = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(page.constScanLine(y));
+            for (int x = 0; x < page.width(); ++x) {
+                const bool isWhite = row[x] == qRgb(255, 255, 255);
+                white += isWhite;
+                if (!isWhite && !inside.contains(x, y))
+                    QFAIL(qPrintable(QStringLiteral("not white at (%1, %2) outside the drawing").arg(x).arg(y)));
+            }
+        }
+        QVERIFY2(white > 0.8 * page.width() * page.height(), qPrintable(QString::number(double(white) / (page.width() * page.height()))));
+
+        // Both scales are true to the drawing: the length bar against the span
+        // between the first and last line of action, the force bar against the
+        // load line, which is as long as all loads together.
+        const QList<double> lines = greenLines(page, 300);
+        QCOMPARE(lines.size(), setting.loads.size());
+        const double span = lines.last() - lines.first();
+        const QRect teal = extent(page, isTeal);
+        const QRect purple = extent(page, isPurple);
+        const QRect blue = extent(page, isBlue);
+        QVERIFY(!teal.isEmpty() && !purple.isEmpty() && !blue.isEmpty());
+        QVERIFY2(blue.height() > 20 * blue.width(), "the load line stands upright");
+        const double lengthRatio = (teal.width() / span) / (number(lengthBar.captured(1)) / setting.spanMetres);
+        const double forceRatio = (double(purple.width()) / blue.height()) / (number(forceBar.captured(1)) / totalLoad);
+        QVERIFY2(std::abs(lengthRatio - 1) < 0.01, qPrintable(QStringLiteral("length bar off by %1").arg(lengthRatio - 1)));
+        QVERIFY2(std::abs(forceRatio - 1) < 0.01, qPrintable(QStringLiteral("force bar off by %1").arg(forceRatio - 1)));
+        // Bars that are worth reading: 15 to 40 mm.
+        for (const int bar : {teal.width(), purple.width()})
+            QVERIFY2(bar >= 14.5 / 25.4 * 300 && bar <= 40.5 / 25.4 * 300, qPrintable(QString::number(bar)));
+    }
+}
+
+void TestWorksheet::refusals_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("names"); // part of the one line
+    QTest::newRow("not a PDF") << QStringList{"--worksheet", "blatt.png"} << "--worksheet";
+    QTest::newRow("solution not a PDF") << QStringList{"--solution", "blatt"} << "--solution";
+    QTest::newRow("bad page") << QStringList{"--worksheet", "a.pdf", "--page", "quer"} << "--page";
+    QTest::newRow("page alone") << QStringList{"--page", "landscape"} << "--page";
+    QTest::newRow("arch does not fit") << QStringList{"--solution", "a.pdf", "--pole-height", "100"} << "--pole-height";
+}
+
+// Refused before anything is written, with one line naming the option, status 2.
+void TestWorksheet::refusals()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, names);
+    const app::ParsedCommandLine parsed = app::parseCommandLine(QStringList{QStringLiteral("woelbkraft")} + arguments);
+    QCOMPARE(parsed.exitCode, std::optional<int>(2));
+    QVERIFY2(!parsed.output.trimmed().contains(QLatin1Char('\n')), qPrintable(parsed.output));
+    QVERIFY2(parsed.output.contains(names), qPrintable(parsed.output));
+
+    QTemporaryDir dir;
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^(.*\\.pdf|blatt.*)$")), dir.filePath(QStringLiteral("\\1")));
+    const Run run = runProgram(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.error.trimmed().count(QLatin1Char('\n')), 0);
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestWorksheet::dialog_data()
+{
+    QTest::addColumn<bool>("task");
+    QTest::addColumn<bool>("solution");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<bool>("printer");
+    QTest::newRow("both, portrait, PDF file") << true << true << false << false;
+    QTest::newRow("solution, landscape, PDF file") << false << true << true << false;
+    QTest::newRow("task, landscape, printer") << true << false << true << true;
+    QTest::newRow("both, portrait, printer") << true << true << false << true;
+}
+
+// "Extras" > "Arbeitsblatt …": the chosen sheets of the settings in effect, one
+// page each, the task first, to a PDF file or the printer; the choice is
+// remembered, and a cancelled dialog writes nothing.
+void TestWorksheet::dialog()
+{
+    QFETCH(bool, task);
+    QFETCH(bool, solution);
+    QFETCH(bool, landscape);
+    QFETCH(bool, printer);
+    QTemporaryDir dir;
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    QSettings().setValue(QStringLiteral("worksheet/folder"), dir.path());
+    f.trigger(QStringLiteral("loads9Action"));
+
+    app::WorksheetDialog *dialog = openWorksheetDialog(f);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowModality(), Qt::WindowModal); // opened, not run in a loop of its own
+    dialog->findChild<QCheckBox *>(QStringLiteral("taskBox"))->setChecked(task);
+    dialog->findChild<QCheckBox *>(QStringLiteral("solutionBox"))->setChecked(solution);
+    dialog->findChild<QRadioButton *>(landscape ? QStringLiteral("landscapeButton") : QStringLiteral("portraitButton"))->setChecked(true);
+    dialog->findChild<QRadioButton *>(printer ? QStringLiteral("printerButton") : QStringLiteral("pdfButton"))->setChecked(true);
+    dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+
+    const QString name = dir.filePath(QStringLiteral("blatt.pdf"));
+    if (printer) {
+        QPrintDialog *print = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (print = f.mainWindow().findChild<QPrintDialog *>(QStringLiteral("worksheetPrintDialog"))) && print->isVisible(); }));
+        QCOMPARE(print->printer()->pageLayout().orientation(), landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        // What choosing "print to file" does.
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(name);
+        print->done(QDialog::Accepted);
+    } else {
+        QFileDialog *files = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (files = f.mainWindow().findChild<QFileDialog *>(QStringLiteral("worksheetFileDialog"))) && files->isVisible(); }));
+        QCOMPARE(files->directory().absolutePath(), QDir(dir.path()).absolutePath());
+        QCOMPARE(QFileInfo(files->selectedFiles().value(0)).fileName(),
+                 task ? QStringLiteral("Arbeitsblatt.pdf") : QStringLiteral("Lösung.pdf"));
+        // The name typed once the dialog has read its folder (it puts its own proposal back then).
+        bool loaded = false;
+        if (auto *model = files->findChild<QFileSystemModel *>())
+            connect(model, &QFileSystemModel::directoryLoaded, files, [&loaded] { loaded = true; });
+        if (!QTest::qWaitFor([&] { return loaded; }, 2000))
+            qInfo("the file dialog has not read its folder within 2 s");
+        if (auto *field = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            field->setText(QStringLiteral("blatt"));
+        else
+            files->selectFile(name);
+        static_cast<QDialog *>(files)->accept();
+    }
+    QTRY_VERIFY(QFileInfo(name).size() > 1000);
+    if (tool(QStringLiteral("pdfinfo"), {name}).isEmpty())
+        QSKIP("poppler-utils are not installed");
+    const QStringList pages = pagesOf(name);
+    QCOMPARE(pages.size(), int(task) + int(solution));
+    for (int i = 0; i < pages.size(); ++i) {
+        const bool isSolution = !task || i == 1;
+        QVERIFY2(pages[i].contains(QStringLiteral("Bogenbrücke: die Stützlinie zeichnen")), qPrintable(pages[i]));
+        QVERIFY2(pages[i].contains(isSolution ? QStringLiteral("Lösung") : QStringLiteral("Aufgabe")), qPrintable(pages[i]));
+        QCOMPARE(pages[i].contains(QRegularExpression(QStringLiteral("H = [0-9]"))), isSolution);
+        // The settings in effect: 9 loads.
+        QVERIFY2(pages[i].contains(QStringLiteral("Gegeben: 9 Lasten")), qPrintable(pages[i]));
+    }
+    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(tool(QStringLiteral("pdfinfo"), {name}));
+    QCOMPARE(size.captured(1).toDouble() > size.captured(2).toDouble(), landscape);
+    if (!printer)
+        QCOMPARE(QSettings().value(QStringLiteral("worksheet/folder")).toString(), QFileInfo(name).absolutePath());
+
+    // The next dialog offers the same choice; cancelled, it writes nothing and asks nothing more.
+    QFile::remove(name);
+    dialog = openWorksheetDialog(f);
+    QVERIFY(dialog);
+    const app::WorksheetChoice expected{task, solution, landscape, printer};
+    QCOMPARE(dialog->choice(), expected);
+    dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+    QTest::qWait(200);
+    QVERIFY(!f.mainWindow().findChild<QFileDialog *>());
+    QVERIFY(!f.mainWindow().findChild<QPrintDialog *>());
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// OK takes at least one sheet.
+void TestWorksheet::dialogNeedsASheet()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    app::WorksheetDialog *dialog = openWorksheetDialog(f);
+    QVERIFY(dialog);
+    QPushButton *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+    auto *task = dialog->findChild<QCheckBox *>(QStringLiteral("taskBox"));
+    auto *solution = dialog->findChild<QCheckBox *>(QStringLiteral("solutionBox"));
+    QVERIFY(task->isChecked() && solution->isChecked()); // the first choice: both
+    QVERIFY(ok->isEnabled());
+    task->setChecked(false);
+    QVERIFY(ok->isEnabled());
+    solution->setChecked(false);
+    QVERIFY(!ok->isEnabled());
+    solution->setChecked(true);
+    QVERIFY(ok->isEnabled());
+    dialog->reject();
+}
+
+QTEST_MAIN(TestWorksheet)
+#include "tst_worksheet.moc"
