@@ -23,7 +23,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
-#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -369,26 +368,22 @@ void MainWindow::quit()
 {
     // Ends the event loop once every running animation has ended; until then the
     // windows stay as they are (QApplication::quit() would close them at once and
-    // leave the animation running unseen). Without a running loop (a test's own
-    // loops) there is nothing to end, and exit() would end the next loop at once.
+    // leave the animation running unseen). No window has a loop of its own, so
+    // the one loop that ends is the application's; outside it (a test's own
+    // loops) nothing runs that exit() could end.
     if (!m_scene->scheduler().idle()) {
         m_quitWhenIdle = true;
         return;
     }
-    if (QThread::currentThread()->loopLevel() > 0)
-        QCoreApplication::exit(0);
+    QCoreApplication::exit(0);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Closing the main window is "Ende": the window stays until the running
     // animations have ended, and goes with the program.
-    if (QThread::currentThread()->loopLevel() > 0) {
-        event->ignore();
-        quit();
-        return;
-    }
-    QMainWindow::closeEvent(event);
+    event->ignore();
+    quit();
 }
 
 void MainWindow::showEvent(QShowEvent *event)
