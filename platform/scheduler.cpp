@@ -30,12 +30,23 @@ std::int64_t ticksBetween(std::int64_t from, std::int64_t to)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(to) - static_cast<std::uint32_t>(from));
 }
 
+void continueIn(coro::coroutine_handle<> next)
+{
+    Scheduler *const scheduler = Scheduler::running();
+    if (!scheduler || !scheduler->m_running) {
+        next.resume();
+        return;
+    }
+    scheduler->m_running->next = next;
+    scheduler->m_running->hop = true;
+}
+
 bool StepWait::await_ready() const noexcept
 {
     return Scheduler::running() == nullptr;
 }
 
-void StepWait::await_suspend(std::coroutine_handle<> step) const
+void StepWait::await_suspend(coro::coroutine_handle<> step) const
 {
     Scheduler::running()->suspendRunning(step, microseconds);
 }
@@ -85,7 +96,7 @@ void Scheduler::start(Routine routine)
     resume(started);
 }
 
-void Scheduler::suspendRunning(std::coroutine_handle<> step, int microseconds)
+void Scheduler::suspendRunning(coro::coroutine_handle<> step, int microseconds)
 {
     Entry &entry = *m_running;
     entry.next = step;
@@ -117,7 +128,10 @@ void Scheduler::resume(Entry &entry)
     Entry *const outer = m_running;
     g_running = this;
     m_running = &entry;
-    entry.next.resume();
+    do {
+        entry.hop = false;
+        entry.next.resume();
+    } while (entry.hop);
     m_running = outer;
     g_running = outerScheduler;
     if (entry.routine.done()) {

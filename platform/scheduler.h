@@ -28,12 +28,13 @@
 // the same due times, then the window paints once. The final pictures and the
 // whole duration are the same; only the in-between pictures are fewer.
 
+#include "platform/coroutine.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,19 +44,24 @@ namespace platform {
 
 class Scheduler;
 
+// Goes on in `next` once the coroutine now running has suspended: the running
+// scheduler resumes it from its own loop, so a routine that awaits another, and
+// the end that returns to it, never stack up calls (nor need tail calls, which
+// WebAssembly may lack). Outside any scheduler's step it resumes `next` at once.
+void continueIn(coro::coroutine_handle<> next);
+
 class [[nodiscard]] Routine {
 public:
     struct promise_type {
-        std::coroutine_handle<> continuation; // the routine that awaits this one's end
+        coro::coroutine_handle<> continuation; // the routine that awaits this one's end
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> ended) noexcept
+            void await_suspend(coro::coroutine_handle<promise_type> ended) noexcept
             {
-                if (ended.promise().continuation)
-                    return ended.promise().continuation;
-                return std::noop_coroutine();
+                if (const coro::coroutine_handle<> awaiting = ended.promise().continuation)
+                    continueIn(awaiting);
             }
             void await_resume() noexcept {}
         };
@@ -63,7 +69,7 @@ public:
         void return_void() noexcept {}
         void unhandled_exception() noexcept { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine &&other) noexcept : m_handle(std::exchange(other.m_handle, {})) {}
@@ -86,10 +92,10 @@ public:
 
     // `co_await routine` runs it to its end as a part of the awaiting routine.
     bool await_ready() const noexcept { return done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept
+    void await_suspend(coro::coroutine_handle<> awaiting) noexcept
     {
         m_handle.promise().continuation = awaiting;
-        return m_handle;
+        continueIn(m_handle);
     }
     void await_resume() const noexcept {}
 
@@ -106,7 +112,7 @@ private:
 struct StepWait {
     int microseconds = 0;
     bool await_ready() const noexcept;
-    void await_suspend(std::coroutine_handle<> step) const;
+    void await_suspend(coro::coroutine_handle<> step) const;
     void await_resume() const noexcept {}
 };
 
@@ -163,7 +169,8 @@ protected:
 private:
     struct Entry {
         Routine routine;
-        std::coroutine_handle<> next;  // where the routine goes on: the innermost awaiting frame
+        coro::coroutine_handle<> next;  // where the routine goes on: the innermost awaiting frame
+        bool hop = false;               // the step goes on in `next` (continueIn)
         bool pending = false;          // has asked for a wait whose due time is not yet set
         int requestedUs = 0;           // that wait
         bool hasBase = false;
@@ -173,8 +180,9 @@ private:
         std::int64_t rate = 1;         // the clock's ticks per second at that wait
     };
     friend struct StepWait;
+    friend void continueIn(coro::coroutine_handle<> next);
 
-    void suspendRunning(std::coroutine_handle<> step, int microseconds);
+    void suspendRunning(coro::coroutine_handle<> step, int microseconds);
     void settle(Entry &entry);
     void resume(Entry &entry);
     void ended(Entry &entry);
