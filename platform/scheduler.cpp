@@ -105,8 +105,9 @@ void Scheduler::suspendRunning(coro::coroutine_handle<> step, int microseconds)
 }
 
 // The clock is read once the step's paint and the events delivered after it are
-// done. A step that took longer than its wait with all that (beyond a frame, when
-// frames drive), and a routine that has waited below another, count afresh from now.
+// done. When that is already more than one interval past the next step's due time
+// (more than a frame, when frames drive), and for a routine that has waited below
+// another, the count starts afresh from now.
 void Scheduler::settle(Entry &entry)
 {
     if (!entry.pending)
@@ -115,7 +116,7 @@ void Scheduler::settle(Entry &entry)
     entry.rate = Clock::ticksPerSecond();
     entry.interval = toTicks(entry.requestedUs, entry.rate);
     const std::int64_t now = Clock::ticks();
-    const std::int64_t slack = m_drive == Drive::Frames ? toTicks(m_frameMicroseconds, entry.rate) : 0;
+    const std::int64_t slack = m_drive == Drive::Frames ? toTicks(m_frameMicroseconds, entry.rate) : entry.interval;
     if (!entry.hasBase || ticksBetween(entry.base, now) > entry.interval + slack)
         entry.base = now;
     entry.hasBase = true;

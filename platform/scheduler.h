@@ -14,9 +14,11 @@
 //
 // Timing, in the clock's ticks (platform::Clock): a step is due one interval after
 // the previous step was due, so the time a step and its paint take does not add up
-// over an animation. When a routine resumes later than one interval after its due
-// time (a stall), when a step with its paint took longer than the wait it asks for,
-// when the routine above it has ended and when a modal window has gone,
+// over an animation: a step that runs late by less than one interval is followed at
+// once by the next one that is due. When a routine resumes later than one interval
+// after its due time (a stall, or a step with its paint that took longer than twice
+// the wait it asks for), when the routine above it has ended and when a modal
+// window has gone,
 // its next step is due one interval after that moment: never a burst of steps to
 // catch up. The clock is first read for a wait once the step's paint is done. Until a step is due the scheduler
 // sleeps on a timer of the event loop, and only for the last part of the wait

@@ -58,13 +58,11 @@ platform::Routine Scene::parallelograms()
 
         for (int step = 0; step < shift; ++step) {
             copy.setLeft(copy.left() - 1);
-            copy.repaintNow();
             co_await waitStep(m_stepPauseUs);
         }
         const int d = f.pole.y() - f.loadTop.y();
         for (int step = 0; step < std::abs(d); ++step) {
             copy.setTop(copy.top() + (d > 0 ? -1 : 1));
-            copy.repaintNow();
             co_await waitStep(m_stepPauseUs);
         }
 

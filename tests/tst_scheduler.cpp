@@ -92,6 +92,7 @@ private Q_SLOTS:
 
     void stepsAreDueAfterThePreviousDue_data();
     void stepsAreDueAfterThePreviousDue();
+    void aDearStepIsMadeUpByTheNext();
     void aSlowStepStartsTheCountAfresh();
     void aLateResumeBringsNoBurst();
     void commandsChosenBetweenStepsRunBeforeTheNext();
@@ -149,7 +150,28 @@ void TestScheduler::stepsAreDueAfterThePreviousDue()
     }
 }
 
-// A step that costs more than its wait: the next one is due one interval after
+// A step that costs more than its wait but less than two (a paint that the window
+// system kept a little longer): the next one follows at once, and the steps after it
+// are back on their due times, so the whole run does not grow.
+void TestScheduler::aDearStepIsMadeUpByTheNext()
+{
+    ManualClockGuard guard(m_clock);
+    Scheduler scheduler;
+    std::vector<std::int64_t> startedAt;
+    scheduler.start(steps(*m_clock, startedAt, 20, 500, [](int k) { return k % 5 == 2 ? 800 : 10; }));
+    runRoutines(scheduler);
+
+    QCOMPARE(int(startedAt.size()), 20);
+    const std::int64_t first = startedAt[0] + 10 + m_clock->perRead;
+    for (int k = 1; k < 20; ++k) {
+        const std::int64_t due = first + std::int64_t{k} * 500;
+        const bool afterDear = k % 5 == 3;
+        QVERIFY2(startedAt[k] >= due && startedAt[k] <= due + (afterDear ? 320 : 2),
+                 qPrintable(QStringLiteral("step %1 started at %2, due %3").arg(k).arg(startedAt[k]).arg(due)));
+    }
+}
+
+// A step that costs more than twice its wait: the next one is due one interval after
 // that step's wait began, and the ones after it keep their interval.
 void TestScheduler::aSlowStepStartsTheCountAfresh()
 {
