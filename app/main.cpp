@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "app/download.h"
 #include "app/language.h"
 #include "app/magnifier.h"
 #include "app/pageaddress.h"
@@ -6,6 +7,7 @@
 #include "app/program.h"
 
 #include <QApplication>
+#include <QFileDialog>
 
 #include <cstdio>
 
@@ -48,6 +50,10 @@ int main(int argc, char *argv[])
             std::fputs((error + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
         return status;
     }
+#ifdef Q_OS_WASM
+    // The browser keeps what is saved as a download.
+    app::setDownloadOffer([](const QByteArray &content, const QString &fileName) { QFileDialog::saveFileContent(content, fileName); });
+#endif
     app::Program program(options);
     if (options.zoomPercent)
         program.mainWindow.magnifier().setPercent(*options.zoomPercent, false);

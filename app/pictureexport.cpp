@@ -1,6 +1,7 @@
 #include "app/pictureexport.h"
 
 #include "app/commandline.h"
+#include "app/download.h"
 #include "app/drawingarea.h"
 #include "app/errorbox.h"
 #include "app/magnifier.h"
@@ -12,9 +13,13 @@
 #include "platform/modalwindow.h"
 #include "platform/stage.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDevice>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -26,6 +31,7 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cerrno>
@@ -138,6 +144,38 @@ void paintOnPage(QPainter &painter, const QRect &page, platform::Stage &stage, c
     painter.drawImage(target, image);
 }
 
+QString writePictureTo(QIODevice &out, PictureKind kind, platform::Stage &stage, const QRect &area, qreal scale,
+                       const platform::Stage::RenderOptions &options)
+{
+    if (kind == PictureKind::Pdf) {
+        QPdfWriter writer(&out);
+        writer.setResolution(kPdfDpi);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                         QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
+                                         QPageLayout::Millimeter));
+        writer.setCreator(programName());
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return text(QT_TRANSLATE_NOOP("PictureExport", "PDF-Ausgabe nicht möglich."));
+        // The painter's origin is the top-left corner of the page inside its margins.
+        paintOnPage(painter, QRect(QPoint(0, 0), writer.pageLayout().paintRectPixels(kPdfDpi).size()), stage, area, options);
+        painter.end();
+        return QString();
+    }
+    const QImage image = stage.render(area, scale, options);
+    if (image.isNull())
+        return text(QT_TRANSLATE_NOOP("PictureExport", "zu wenig Speicher für das Bild."));
+    QImageWriter writer(&out, "png");
+    errno = 0;
+    if (!writer.write(image)) {
+        const int systemError = errno;
+        if (auto *file = qobject_cast<QFileDevice *>(&out))
+            return writeFailureReason(file->fileName(), systemError, file->errorString());
+        return text(QT_TRANSLATE_NOOP("PictureExport", "Schreibfehler (%1).")).arg(out.errorString());
+    }
+    return QString();
+}
+
 QString writePicture(platform::Stage &stage, const QRect &area, qreal scale, const QString &fileName,
                      const platform::Stage::RenderOptions &options)
 {
@@ -145,39 +183,68 @@ QString writePicture(platform::Stage &stage, const QRect &area, qreal scale, con
     const bool pdf = suffix == QLatin1String("pdf");
     if (!pdf && suffix != QLatin1String("png"))
         return text(QT_TRANSLATE_NOOP("PictureExport", "Der Dateiname muss auf .png oder .pdf enden."));
-
     return saveWhole(fileName, [&](QIODevice &file) {
-        if (pdf) {
-            QPdfWriter writer(&file);
-            writer.setResolution(kPdfDpi);
-            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                             QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
-                                             QPageLayout::Millimeter));
-            writer.setCreator(programName());
-            QPainter painter;
-            if (!painter.begin(&writer))
-                return text(QT_TRANSLATE_NOOP("PictureExport", "PDF-Ausgabe nicht möglich."));
-            // The painter's origin is the top-left corner of the page inside its margins.
-            paintOnPage(painter, QRect(QPoint(0, 0), writer.pageLayout().paintRectPixels(kPdfDpi).size()), stage, area, options);
-            painter.end();
-            return QString();
-        }
-        const QImage image = stage.render(area, scale, options);
-        if (image.isNull())
-            return text(QT_TRANSLATE_NOOP("PictureExport", "zu wenig Speicher für das Bild."));
-        QImageWriter writer(&file, "png");
-        errno = 0;
-        if (!writer.write(image)) {
-            const int systemError = errno;
-            return writeFailureReason(fileName, systemError, file.errorString());
-        }
-        return QString();
+        return writePictureTo(file, pdf ? PictureKind::Pdf : PictureKind::Png, stage, area, scale, options);
     });
 }
+
+namespace {
+
+// In the browser: the kind of picture and "weißer Hintergrund" in a small dialog,
+// then the picture as a download.
+void offerPictureDownload(QWidget *parent, platform::Stage &stage, const QRect &area, qreal scale,
+                          const QList<const platform::Picture *> &leftOut)
+{
+    auto *dialog = new QDialog(parent);
+    dialog->setObjectName(QStringLiteral("downloadPictureDialog"));
+    dialog->setWindowTitle(text(QT_TRANSLATE_NOOP("PictureExport", "Bild speichern")));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto *kind = new QComboBox(dialog);
+    kind->setObjectName(QStringLiteral("pictureKindBox"));
+    // The file dialog's two types, PNG first.
+    kind->addItems(text(QT_TRANSLATE_NOOP("PictureExport", "PNG-Bild (*.png);;PDF-Dokument (*.pdf)")).split(QStringLiteral(";;")));
+    auto *white = new QCheckBox(text(QT_TRANSLATE_NOOP("PictureExport", "weißer Hintergrund")), dialog);
+    white->setObjectName(QStringLiteral("whiteBackgroundBox"));
+    white->setChecked(QSettings().value(kWhiteBackgroundKey, false).toBool());
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addWidget(kind);
+    layout->addWidget(white);
+    layout->addWidget(buttons);
+
+    QObject::connect(dialog, &QDialog::accepted, parent, [parent, stage = &stage, area, scale, leftOut, kind, white] {
+        const PictureKind chosen = kind->currentIndex() == 1 ? PictureKind::Pdf : PictureKind::Png;
+        platform::Stage::RenderOptions options;
+        options.leftOut = leftOut;
+        QSettings().setValue(kWhiteBackgroundKey, white->isChecked());
+        if (white->isChecked())
+            options.background = QColor(Qt::white);
+        platform::afterAnswer(parent, [parent, stage, area, scale, chosen, options] {
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            if (const QString reason = writePictureTo(buffer, chosen, *stage, area, scale, options); !reason.isEmpty()) {
+                showErrorBox(parent, saveFailedText(reason));
+                return;
+            }
+            if (const DownloadOffer &offer = downloadOffer())
+                offer(buffer.data(), chosen == PictureKind::Pdf ? QStringLiteral("woelbkraft.pdf") : kDefaultName);
+        });
+    });
+    Magnifier::magnifyDialog(dialog);
+    platform::openModal(dialog);
+}
+
+} // namespace
 
 void savePictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect &area, qreal scale,
                            const QList<const platform::Picture *> &leftOut)
 {
+    if (downloadOffer()) {
+        offerPictureDownload(parent, stage, area, scale, leftOut);
+        return;
+    }
     QSettings settings;
     QString folder = settings.value(kFolderKey).toString();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())

@@ -28,6 +28,13 @@ namespace app {
 QString writePicture(platform::Stage &stage, const QRect &area, qreal scale, const QString &fileName,
                      const platform::Stage::RenderOptions &options = {});
 
+enum class PictureKind { Png, Pdf };
+
+// Writes `area` of the stage to `out`, as writePicture does to a file of the kind.
+// Returns an empty string, or why nothing usable was written.
+QString writePictureTo(QIODevice &out, PictureKind kind, platform::Stage &stage, const QRect &area, qreal scale,
+                       const platform::Stage::RenderOptions &options = {});
+
 // Paints `area` as large as fits, centred, into `page` (device pixels of
 // `painter`): rendered at the whole number of pixels per drawing pixel that
 // reaches the page's size (at most 5), then drawn to fit.
@@ -37,7 +44,10 @@ void paintOnPage(QPainter &painter, const QRect &page, platform::Stage &stage, c
 // The menu command: a file dialog that remembers its folder and offers "weißer
 // Hintergrund" (white paper in place of the window's grey, remembered); on
 // success the file is written, on a failure a message box says why. Cancelling
-// changes nothing. The pictures in `leftOut` stay out of the picture.
+// changes nothing. The pictures in `leftOut` stay out of the picture. Where
+// saving goes to a download (app/download.h), a small dialog asks for the kind of
+// picture and the background instead, and the browser is offered the picture as
+// woelbkraft.png or woelbkraft.pdf.
 void savePictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect &area, qreal scale,
                            const QList<const platform::Picture *> &leftOut = {});
 

@@ -594,15 +594,19 @@ QString writeWorksheetPdf(const QString &fileName, const QList<Sheet> &sheets, Q
 {
     if (!fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         return say(QT_TRANSLATE_NOOP("Worksheet", "Der Dateiname muss auf .pdf enden."));
-    return saveWhole(fileName, [&](QIODevice &file) {
-        QPdfWriter writer(&file);
-        writer.setResolution(kPdfDpi);
-        writer.setCreator(programName());
-        writer.setTitle(worksheetTitle());
-        if (!paintWorksheets(writer, sheets, orientation, worksheet))
-            return say(QT_TRANSLATE_NOOP("Worksheet", "PDF-Ausgabe nicht möglich."));
-        return QString();
-    });
+    return saveWhole(fileName, [&](QIODevice &file) { return writeWorksheetPdfTo(file, sheets, orientation, worksheet); });
+}
+
+QString writeWorksheetPdfTo(QIODevice &out, const QList<Sheet> &sheets, QPageLayout::Orientation orientation,
+                            const WorksheetContent &worksheet)
+{
+    QPdfWriter writer(&out);
+    writer.setResolution(kPdfDpi);
+    writer.setCreator(programName());
+    writer.setTitle(worksheetTitle());
+    if (!paintWorksheets(writer, sheets, orientation, worksheet))
+        return say(QT_TRANSLATE_NOOP("Worksheet", "PDF-Ausgabe nicht möglich."));
+    return QString();
 }
 
 } // namespace app

@@ -26,6 +26,8 @@ class QPagedPaintDevice;
 class QPainter;
 class QRectF;
 
+class QIODevice;
+
 namespace app {
 
 enum class Sheet { Task, Solution };
@@ -63,5 +65,9 @@ bool paintWorksheets(QPagedPaintDevice &device, const QList<Sheet> &sheets, QPag
 // empty string, or why nothing was written (in the learner's language).
 QString writeWorksheetPdf(const QString &fileName, const QList<Sheet> &sheets, QPageLayout::Orientation orientation,
                           const WorksheetContent &worksheet);
+
+// The same PDF written to `out`.
+QString writeWorksheetPdfTo(QIODevice &out, const QList<Sheet> &sheets, QPageLayout::Orientation orientation,
+                            const WorksheetContent &worksheet);
 
 } // namespace app

@@ -2,10 +2,12 @@
 
 #include "app/worksheetdialog.h"
 
+#include "app/download.h"
 #include "app/errorbox.h"
 #include "app/magnifier.h"
 #include "app/printing.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -140,8 +142,35 @@ void WorksheetDialog::enableOk()
 
 namespace {
 
+QString proposedName(const WorksheetChoice &choice)
+{
+    return choice.solution && !choice.task ? say(QT_TRANSLATE_NOOP("app::WorksheetDialog", "Lösung.pdf"))
+                                           : say(QT_TRANSLATE_NOOP("app::WorksheetDialog", "Arbeitsblatt.pdf"));
+}
+
+QString failedText(const QString &reason)
+{
+    return say(QT_TRANSLATE_NOOP("app::WorksheetDialog", "Das Arbeitsblatt konnte nicht gespeichert werden: %1")).arg(reason);
+}
+
+// In the browser the sheets go straight to a download.
+void offerDownload(QWidget *parent, const WorksheetChoice &choice, const WorksheetContent &content)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (const QString reason = writeWorksheetPdfTo(buffer, choice.sheets(), choice.orientation(), content); !reason.isEmpty()) {
+        showErrorBox(parent, failedText(reason));
+        return;
+    }
+    downloadOffer()(buffer.data(), proposedName(choice));
+}
+
 void writeToFile(QWidget *parent, const WorksheetChoice &choice, std::function<WorksheetContent()> content)
 {
+    if (downloadOffer()) {
+        offerDownload(parent, choice, content());
+        return;
+    }
     QSettings settings;
     QString folder = settings.value(kFolderKey).toString();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
@@ -153,8 +182,7 @@ void writeToFile(QWidget *parent, const WorksheetChoice &choice, std::function<W
     Magnifier::magnifyDialog(dialog);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix(QStringLiteral("pdf"));
-    dialog->selectFile(choice.solution && !choice.task ? say(QT_TRANSLATE_NOOP("app::WorksheetDialog", "Lösung.pdf"))
-                                                       : say(QT_TRANSLATE_NOOP("app::WorksheetDialog", "Arbeitsblatt.pdf")));
+    dialog->selectFile(proposedName(choice));
     QObject::connect(dialog, &QFileDialog::fileSelected, parent, [parent, choice, content](const QString &fileName) {
         if (fileName.isEmpty())
             return;
@@ -163,8 +191,7 @@ void writeToFile(QWidget *parent, const WorksheetChoice &choice, std::function<W
             QSettings().setValue(kFolderKey, QFileInfo(fileName).absolutePath());
             return;
         }
-        showErrorBox(parent, say(QT_TRANSLATE_NOOP("app::WorksheetDialog", "Das Arbeitsblatt konnte nicht gespeichert werden: %1"))
-                                 .arg(reason));
+        showErrorBox(parent, failedText(reason));
     });
     dialog->open();
 }

@@ -1,0 +1,25 @@
+#include "app/download.h"
+
+namespace app {
+
+namespace {
+
+DownloadOffer &offer()
+{
+    static DownloadOffer theOffer;
+    return theOffer;
+}
+
+} // namespace
+
+void setDownloadOffer(DownloadOffer downloadOffer)
+{
+    offer() = std::move(downloadOffer);
+}
+
+const DownloadOffer &downloadOffer()
+{
+    return offer();
+}
+
+} // namespace app
