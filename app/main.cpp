@@ -2,12 +2,16 @@
 #include "app/download.h"
 #include "app/language.h"
 #include "app/magnifier.h"
+#ifdef Q_OS_WASM
+#include "app/pagemirror.h"
+#endif
 #include "app/pageaddress.h"
 #include "app/pictureexport.h"
 #include "app/program.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QStatusBar>
 
 #include <cstdio>
 
@@ -57,6 +61,10 @@ int main(int argc, char *argv[])
     app::Program program(options);
     if (options.zoomPercent)
         program.mainWindow.magnifier().setPercent(*options.zoomPercent, false);
+#ifdef Q_OS_WASM
+    if (auto *statusBar = program.mainWindow.findChild<QStatusBar *>(QStringLiteral("statusBar")))
+        app::mirrorIntoPage(*statusBar);
+#endif
     program.mainWindow.show();
     if (options.fullScreen)
         program.mainWindow.magnifier().setFullScreen(true);

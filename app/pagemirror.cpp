@@ -1,0 +1,60 @@
+#include "app/pagemirror.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QStatusBar>
+#include <QWindow>
+
+#include <emscripten.h>
+
+// clang-format off
+EM_JS(void, woelbkraft_setPageText, (const char *id, const char *text), {
+    const element = document.getElementById(UTF8ToString(id));
+    if (element)
+        element.textContent = UTF8ToString(text);
+});
+// clang-format on
+
+namespace app {
+
+namespace {
+
+void setPageText(const char *id, const QString &text)
+{
+    woelbkraft_setPageText(id, text.toUtf8().constData());
+}
+
+// Windows that show or hide may change the dialog in front; it is read once the
+// change has settled.
+class DialogWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWindowType() && !m_posted) {
+            m_posted = true;
+            QMetaObject::invokeMethod(this, [this] {
+                m_posted = false;
+                const QWindow *modal = QGuiApplication::modalWindow();
+                setPageText("programDialog", modal && modal->isVisible() ? modal->title() : QString());
+            }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_posted = false;
+};
+
+} // namespace
+
+void mirrorIntoPage(QStatusBar &statusBar)
+{
+    QObject::connect(&statusBar, &QStatusBar::messageChanged, &statusBar, [](const QString &text) { setPageText("programStatus", text); });
+    QCoreApplication::instance()->installEventFilter(new DialogWatch(&statusBar));
+}
+
+} // namespace app
