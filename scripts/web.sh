@@ -9,6 +9,9 @@
 #   scripts/web.sh --screenshot FILE
 #                                build, serve, and write what Debian's Chromium
 #                                shows of the page (headless) to FILE (PNG)
+#   scripts/web.sh --test        build, serve, and run the browser test
+#                                (web/browsertest.js) in Debian's Chromium against
+#                                the desktop build's pictures of the same steps
 #
 # Installs what it needs from Debian (emscripten, node, chromium for the browser
 # test, the sources of Qt's base module and of libjpeg-turbo). Qt for WebAssembly
@@ -23,13 +26,15 @@ port=8080
 out=
 prepare_only=0
 screenshot=
+browser_test=0
 while (($#)); do
     case $1 in
         --out) out=$(realpath -m "${2:?--out needs a folder}"); shift 2 ;;
         --port) port=${2:?--port needs a number}; shift 2 ;;
         --prepare) prepare_only=1; shift ;;
         --screenshot) screenshot=$(realpath -m "${2:?--screenshot needs a file}"); shift 2 ;;
-        -h|--help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        --test) browser_test=1; shift ;;
+        -h|--help) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "web.sh: unknown argument: $1" >&2; exit 2 ;;
     esac
 done
@@ -219,7 +224,8 @@ mkdir -p "$checkout/build-web"
 say "rendering the drawings with a desktop build ($desktop)"
 cmake -S "$checkout" -B "$desktop" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DWOELBKRAFT_TESTS=OFF -DWOELBKRAFT_BENCH=OFF >"$checkout/build-web/desktop.log" 2>&1 &&
-cmake --build "$desktop" --parallel "$jobs" --target woelbkraft_renderings >>"$checkout/build-web/desktop.log" 2>&1 ||
+cmake --build "$desktop" --parallel "$jobs" --target woelbkraft_renderings \
+    $( ((browser_test)) && echo woelbkraft) >>"$checkout/build-web/desktop.log" 2>&1 ||
     { tail -n 30 "$checkout/build-web/desktop.log" >&2; exit 1; }
 
 wasm=$checkout/build-web/wasm
@@ -259,6 +265,24 @@ handler.func.extensions_map['.js'] = 'text/javascript'
 http.server.ThreadingHTTPServer(('127.0.0.1', port), handler).serve_forever()
 PY
 }
+
+if ((browser_test)); then
+    # The desktop's pictures of the steps that the test compares, made with
+    # preferences of their own.
+    references=$checkout/build-web/references
+    rm -rf "$references" && mkdir -p "$references"
+    for step in initial total; do
+        XDG_CONFIG_HOME=$references/config QT_QPA_PLATFORM=offscreen \
+            "$desktop/woelbkraft" --export "$references/$step.png" --step "$step"
+    done
+    (cd "$checkout/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null)
+    serve &
+    server=$!
+    trap 'kill "$server" 2>/dev/null' EXIT
+    sleep 1
+    node "$checkout/web/browsertest.js" "http://127.0.0.1:$port/" "$references"
+    exit
+fi
 
 if [[ -n $screenshot ]]; then
     # puppeteer-core, pinned in web/package-lock.json, drives Debian's Chromium.
