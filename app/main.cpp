@@ -1,17 +1,12 @@
 #include "app/commandline.h"
-#include "app/download.h"
 #include "app/language.h"
 #include "app/magnifier.h"
-#ifdef Q_OS_WASM
-#include "app/pagemirror.h"
-#endif
 #include "app/pageaddress.h"
+#include "app/pagelink.h"
 #include "app/pictureexport.h"
 #include "app/program.h"
 
 #include <QApplication>
-#include <QFileDialog>
-#include <QStatusBar>
 
 #include <cstdio>
 
@@ -54,17 +49,10 @@ int main(int argc, char *argv[])
             std::fputs((error + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
         return status;
     }
-#ifdef Q_OS_WASM
-    // The browser keeps what is saved as a download.
-    app::setDownloadOffer([](const QByteArray &content, const QString &fileName) { QFileDialog::saveFileContent(content, fileName); });
-#endif
     app::Program program(options);
     if (options.zoomPercent)
         program.mainWindow.magnifier().setPercent(*options.zoomPercent, false);
-#ifdef Q_OS_WASM
-    if (auto *statusBar = program.mainWindow.findChild<QStatusBar *>(QStringLiteral("statusBar")))
-        app::mirrorIntoPage(*statusBar);
-#endif
+    app::linkToPage(program.mainWindow);
     program.mainWindow.show();
     if (options.fullScreen)
         program.mainWindow.magnifier().setFullScreen(true);

@@ -61,11 +61,6 @@ Scheduler::Scheduler(QObject *parent)
         else
             tick();
     });
-#ifdef Q_OS_WASM
-    // A page paints once per display frame, and only after control has gone back
-    // to the browser: more steps in between than one frame's would not be seen.
-    setDrive(Drive::Frames);
-#endif
     if (qEnvironmentVariable("WOELBKRAFT_DRIVE") == QLatin1String("frames"))
         setDrive(Drive::Frames);
 }

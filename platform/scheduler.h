@@ -141,8 +141,8 @@ public:
     // the previous one, delivering no events (for pictures made without a window).
     void finish();
 
-    // How the scheduler is driven; the timer by default, frames in the browser or
-    // with the environment's WOELBKRAFT_DRIVE=frames.
+    // How the scheduler is driven; the timer by default, or the environment's
+    // WOELBKRAFT_DRIVE=frames (the browser's page sets it).
     void setDrive(Drive drive);
     Drive drive() const { return m_drive; }
     // The frame interval of the frame drive, in microseconds (default 16667).

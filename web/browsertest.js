@@ -10,7 +10,7 @@
 // closes the arch and the status says so; ?lang=en gives English where ?lang=de
 // gave German (without either, the browser's language is the program's). The program's
 // status and the dialog in front are read from the page's live regions
-// (app/pagemirror.h). Prints what it measured; exit status 1 on the first
+// (app/pagelink.h). Prints what it measured; exit status 1 on the first
 // failure, with the page's console.
 'use strict';
 const fs = require('fs');
@@ -24,10 +24,16 @@ if (!address || !references) {
     process.exit(2);
 }
 
-// Pixels of the drawing that may differ from the desktop's picture: the few
-// labels are drawn with the same font files, but the browser's font rendering
-// may place a text's edge pixels differently.
+// What may differ from the desktop's picture. The photograph is scaled smoothly,
+// where the desktop's Qt uses the processor's vector instructions and the
+// browser's plain code: each colour of its pixels within kPhotoLevels levels.
+// Any other pixel that differs counts as text (the labels F1 ... are drawn from
+// the same font files, but may be anti-aliased otherwise): at most this share of
+// the drawing's pixels.
 const kTextTolerance = 0.002;
+const kPhotoLevels = 2;
+// The bridge photograph's place in the drawing (drawing pixels).
+const kPhoto = { left: 16, top: 60, right: 497, bottom: 415 };
 
 const log = [];
 const check = (condition, what) => {
@@ -64,29 +70,40 @@ async function shot(page) {
 }
 
 const pixel = (image, x, y) => image.data.readUInt32BE((y * image.width + x) * 4);
+const close = (a, b) => [24, 16, 8].every((shift) => Math.abs(((a >>> shift) & 255) - ((b >>> shift) & 255)) <= kPhotoLevels);
 
 // Where the reference's drawing lies on the page: the place where a block of the
-// bridge photograph (many colours, decoded alike) appears unchanged.
+// bridge photograph's trees (many colours) appears nearly unchanged.
 function locate(reference, page) {
-    const bx = 40, by = 200, size = 24;
+    const bx = 40, by = 360, size = 24;
     for (let y = 0; y + reference.height <= page.height; ++y)
         for (let x = 0; x + reference.width <= page.width; ++x) {
             let same = true;
             for (let j = 0; j < size && same; j += 3)
                 for (let i = 0; i < size && same; i += 3)
-                    same = pixel(page, x + bx + i, y + by + j) === pixel(reference, bx + i, by + j);
+                    same = close(pixel(page, x + bx + i, y + by + j), pixel(reference, bx + i, by + j));
             if (same)
                 return { x, y };
         }
     return null;
 }
 
+// Pixels that differ slightly inside the photograph (its scaling), and all
+// others that differ (text, or a fault).
 function differing(reference, page, at) {
-    let count = 0;
+    const result = { photo: 0, other: 0 };
     for (let y = 0; y < reference.height; ++y)
-        for (let x = 0; x < reference.width; ++x)
-            count += pixel(page, at.x + x, at.y + y) !== pixel(reference, x, y);
-    return count;
+        for (let x = 0; x < reference.width; ++x) {
+            const mine = pixel(page, at.x + x, at.y + y), theirs = pixel(reference, x, y);
+            if (mine === theirs)
+                continue;
+            const inPhoto = x >= kPhoto.left && x < kPhoto.right && y >= kPhoto.top && y < kPhoto.bottom;
+            if (inPhoto && close(mine, theirs))
+                ++result.photo;
+            else
+                ++result.other;
+        }
+    return result;
 }
 
 async function compareWithDesktop(page, file, what) {
@@ -94,20 +111,33 @@ async function compareWithDesktop(page, file, what) {
     const image = await shot(page);
     const at = locate(reference, image);
     check(at, `${what}: the desktop's drawing is not on the page`);
-    const count = differing(reference, image, at);
-    const share = count / (reference.width * reference.height);
-    console.log(`${what}: drawing at (${at.x}, ${at.y}) on the page, ${count} of ${reference.width * reference.height} pixels differ from the desktop's (${(share * 100).toFixed(3)} %)`);
-    check(share <= kTextTolerance, `${what}: more pixels differ than text can account for`);
+    const counts = differing(reference, image, at);
+    const all = reference.width * reference.height;
+    console.log(`${what}: drawing at (${at.x}, ${at.y}) on the page; of its ${all} pixels, ${counts.photo} of the `
+        + `photograph differ from the desktop's by at most ${kPhotoLevels} levels, ${counts.other} others differ `
+        + `(${(counts.other / all * 100).toFixed(3)} %)`);
+    check(counts.other / all <= kTextTolerance, `${what}: more pixels differ than text can account for`);
     return at;
 }
 
-// A menu command by its mnemonics: Alt and the menu's letter, then the entry's.
-async function command(page, ...keys) {
-    await page.keyboard.down('Alt');
-    await page.keyboard.press(keys[0]);
-    await page.keyboard.up('Alt');
-    for (const key of keys.slice(1))
-        await page.keyboard.press(key);
+// The menu bar's entries: the middle of each title, in CSS pixels from the page's
+// left edge (the program's own fonts, the same on every machine).
+const kMenuBar = {
+    de: { Ausgangszustand: 215, Gesamtkraft: 303, 'Teilkräfte': 369, 'Kräfteparallelogramme': 461,
+          'Kräfte verschieben': 577, Extras: 719 },
+    en: { Extras: 640 },
+};
+
+// A command of the menu bar, clicked with the mouse; in a menu that it opens,
+// the entry `down` places below the top is chosen with the keyboard.
+async function command(page, language, title, down = 0) {
+    await page.mouse.click(kMenuBar[language][title], 8);
+    if (!down)
+        return;
+    await new Promise((done) => setTimeout(done, 200));
+    for (let k = 0; k < down; ++k)
+        await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
 }
 
 async function germanLesson(browser) {
@@ -117,24 +147,28 @@ async function germanLesson(browser) {
     await page.keyboard.press('Enter');
     await waitForText(page, 'programDialog', /^$/, 'the about box closes on Return');
 
-    await command(page, 'KeyA');
+    await command(page, 'de', 'Ausgangszustand');
     await waitForText(page, 'programStatus', /./, '"Ausgangszustand" says what comes next');
     const at = await compareWithDesktop(page, 'initial.png', 'Ausgangszustand');
 
     const begun = Date.now();
-    await command(page, 'KeyG');
+    await command(page, 'de', 'Gesamtkraft');
     await waitForText(page, 'programStatus', /Teilkräfte/, '"Gesamtkraft" ends with the next step in the status');
     console.log(`Gesamtkraft took ${Date.now() - begun} ms in the browser`);
     await compareWithDesktop(page, 'total.png', 'Gesamtkraft');
 
-    // The figures at home, then the top one dragged onto the deck.
-    await command(page, 'KeyT');
-    await command(page, 'KeyP');
+    // The figures at home, then one of them dragged towards the deck.
+    await command(page, 'de', 'Teilkräfte');
+    await command(page, 'de', 'Kräfteparallelogramme');
     await waitForText(page, 'programStatus', /Brücke schieben/, '"Kräfteparallelogramme" ends');
-    await command(page, 'KeyV');
+    await command(page, 'de', 'Kräfte verschieben');
     await new Promise((done) => setTimeout(done, 300));
+    // The button "F3" brings load 3's figure to the front at home; it is grabbed
+    // by its load, at image pixel (65, 201) of 7 loads' figures.
+    await page.mouse.click(at.x + 760, at.y + 296);
+    await new Promise((done) => setTimeout(done, 200));
     const before = await shot(page);
-    const from = { x: at.x + 560, y: at.y + 60 };
+    const from = { x: at.x + 530 + 65, y: at.y + 13 + 201 };
     await page.mouse.move(from.x, from.y);
     await page.mouse.down();
     for (let k = 1; k <= 20; ++k)
@@ -148,7 +182,7 @@ async function germanLesson(browser) {
     console.log(`dragging a figure changed ${moved} pixels of the drawing`);
     check(moved > 200, 'the dragged figure did not move');
 
-    await command(page, 'KeyX', 'KeyB');
+    await command(page, 'de', 'Extras', 1);
     await waitForText(page, 'programStatus', /Der Bogen ist geschlossen/, '"Bogen vorführen" closes the arch', 60000);
     console.log(`Bogen vorführen: "${await pageText(page, 'programStatus')}"`);
     await page.close();
@@ -159,7 +193,7 @@ async function englishStart(browser) {
     await waitForText(page, 'programDialog', /^About$/, 'the about box in English');
     await page.keyboard.press('Enter');
     await waitForText(page, 'programDialog', /^$/, 'the English about box closes on Return');
-    await command(page, 'KeyX', 'KeyB');
+    await command(page, 'en', 'Extras', 1);
     await waitForText(page, 'programStatus', /arch is closed/i, '"Demonstrate arch" in English', 60000);
     console.log(`?lang=en: "${await pageText(page, 'programStatus')}"`);
     await page.close();

@@ -1,7 +1,11 @@
-#include "app/pagemirror.h"
+#include "app/pagelink.h"
+
+#include "app/download.h"
+#include "app/mainwindow.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QStatusBar>
 #include <QWindow>
@@ -51,10 +55,12 @@ private:
 
 } // namespace
 
-void mirrorIntoPage(QStatusBar &statusBar)
+void linkToPage(MainWindow &window)
 {
-    QObject::connect(&statusBar, &QStatusBar::messageChanged, &statusBar, [](const QString &text) { setPageText("programStatus", text); });
-    QCoreApplication::instance()->installEventFilter(new DialogWatch(&statusBar));
+    setDownloadOffer([](const QByteArray &content, const QString &fileName) { QFileDialog::saveFileContent(content, fileName); });
+    if (auto *statusBar = window.findChild<QStatusBar *>(QStringLiteral("statusBar")))
+        QObject::connect(statusBar, &QStatusBar::messageChanged, statusBar, [](const QString &text) { setPageText("programStatus", text); });
+    QCoreApplication::instance()->installEventFilter(new DialogWatch(&window));
 }
 
 } // namespace app

@@ -1,0 +1,15 @@
+#pragma once
+
+// The page around the program, in the browser build: what the learner saves is
+// offered as a download (app/download.h), and the status bar's text and the title
+// of the dialog in front are written into live regions of web/index.html that a
+// screen reader reads out (the program itself is one canvas to it); the browser
+// test reads them there too. On the desktop there is no page: nothing happens.
+
+class MainWindow;
+
+namespace app {
+
+void linkToPage(MainWindow &window);
+
+} // namespace app

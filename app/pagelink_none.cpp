@@ -1,0 +1,9 @@
+#include "app/pagelink.h"
+
+namespace app {
+
+void linkToPage(MainWindow &)
+{
+}
+
+} // namespace app
