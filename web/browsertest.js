@@ -25,8 +25,8 @@ if (!address || !references) {
 }
 
 // What may differ from the desktop's picture. The photograph is scaled smoothly,
-// where the desktop's Qt uses the processor's vector instructions and the
-// browser's plain code: each colour of its pixels within kPhotoLevels levels.
+// and Qt has processor-specific code for that on the desktop, plain code in the
+// browser: each colour of its pixels within kPhotoLevels levels.
 // Any other pixel that differs counts as text (the labels F1 ... are drawn from
 // the same font files, but may be anti-aliased otherwise): at most this share of
 // the drawing's pixels.
