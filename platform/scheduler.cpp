@@ -116,7 +116,7 @@ void Scheduler::settle(Entry &entry)
     entry.rate = Clock::ticksPerSecond();
     entry.interval = toTicks(entry.requestedUs, entry.rate);
     const std::int64_t now = Clock::ticks();
-    const std::int64_t slack = m_drive == Drive::Frames ? toTicks(m_frameMicroseconds, entry.rate) : entry.interval;
+    const std::int64_t slack = m_drive == Drive::Frames ? toTicks(m_frameSlackMicroseconds, entry.rate) : entry.interval;
     if (!entry.hasBase || ticksBetween(entry.base, now) > entry.interval + slack)
         entry.base = now;
     entry.hasBase = true;
@@ -297,21 +297,37 @@ void Scheduler::tick()
     resume(top);
 }
 
+// A display that keeps a slower pace than the nominal frame (a busy machine, a
+// browser drawing without a graphics card): a step late by one of its frames is
+// no stall, up to four nominal frames.
+void Scheduler::noteFrame(std::int64_t now, std::int64_t rate)
+{
+    const std::int64_t gapUs = m_frameSeen ? ticksBetween(m_lastFrame, now) * 1'000'000 / rate : 0;
+    m_lastFrame = now;
+    m_frameSeen = true;
+    m_frameSlackMicroseconds = static_cast<int>(std::clamp<std::int64_t>(gapUs, m_frameMicroseconds, 4 * std::int64_t{m_frameMicroseconds}));
+}
+
 void Scheduler::frame()
 {
+    bool first = true;
     while (!m_stack.empty() && !m_waitingForModal && !waitForModalWindow()) {
         Entry &top = *m_stack.back();
         settle(top);
-        const std::int64_t frame = toTicks(m_frameMicroseconds, top.rate);
         const std::int64_t now = Clock::ticks();
+        if (std::exchange(first, false))
+            noteFrame(now, top.rate);
+        const std::int64_t frame = toTicks(m_frameSlackMicroseconds, top.rate);
         const std::int64_t late = ticksBetween(top.due, now);
         if (late < 0)
             break;
         top.base = late > top.interval + frame ? now : top.due;
         resume(top);
     }
-    if (m_stack.empty())
+    if (m_stack.empty()) {
         m_timer.stop();
+        m_frameSeen = false;
+    }
 }
 
 void Scheduler::finish()

@@ -193,6 +193,7 @@ private:
     bool waitForModalWindow(QWindow *modal = nullptr);
     void watchForModalWindows(bool watch);
     void modalWindowGone();
+    void noteFrame(std::int64_t now, std::int64_t rate);
     static std::int64_t toTicks(int microseconds, std::int64_t ticksPerSecond);
 
     std::vector<std::unique_ptr<Entry>> m_stack;
@@ -205,6 +206,9 @@ private:
     QTimer m_timer; // sleeps through the bulk of a wait, or paces the frames
     Drive m_drive = Drive::Timer;
     int m_frameMicroseconds = 16667;
+    int m_frameSlackMicroseconds = 16667; // the frames' pace now (noteFrame)
+    bool m_frameSeen = false;
+    std::int64_t m_lastFrame = 0; // ticks: when the previous frame began
 };
 
 // The signed difference of two clock readings' low 32 bits, in ticks: the time

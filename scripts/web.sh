@@ -266,6 +266,20 @@ http.server.ThreadingHTTPServer(('127.0.0.1', port), handler).serve_forever()
 PY
 }
 
+# Serves the page in the background and runs web/$1 with node against it (the
+# page's address first, then the other arguments): puppeteer-core, pinned in
+# web/package-lock.json, drives Debian's Chromium.
+drive_page() {
+    local script=$1
+    shift
+    (cd "$checkout/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null)
+    serve &
+    server=$!
+    trap 'kill "$server" 2>/dev/null' EXIT
+    sleep 1
+    node "$checkout/web/$script" "http://127.0.0.1:$port/" "$@"
+}
+
 if ((browser_test)); then
     # The desktop's pictures of the steps that the test compares, made with
     # preferences of their own.
@@ -275,23 +289,12 @@ if ((browser_test)); then
         XDG_CONFIG_HOME=$references/config QT_QPA_PLATFORM=offscreen \
             "$desktop/woelbkraft" --export "$references/$step.png" --step "$step"
     done
-    (cd "$checkout/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null)
-    serve &
-    server=$!
-    trap 'kill "$server" 2>/dev/null' EXIT
-    sleep 1
-    node "$checkout/web/browsertest.js" "http://127.0.0.1:$port/" "$references"
+    drive_page browsertest.js "$references"
     exit
 fi
 
 if [[ -n $screenshot ]]; then
-    # puppeteer-core, pinned in web/package-lock.json, drives Debian's Chromium.
-    (cd "$checkout/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null)
-    serve &
-    server=$!
-    trap 'kill "$server" 2>/dev/null' EXIT
-    sleep 1
-    node "$checkout/web/screenshot.js" "http://127.0.0.1:$port/" "$screenshot"
+    drive_page screenshot.js "$screenshot"
     exit
 fi
 
