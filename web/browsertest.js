@@ -6,7 +6,8 @@
 // The reference folder holds the desktop build's --export pictures of the same
 // steps (initial.png, total.png). Checks, in order: the page starts the program
 // and the about box shows and closes; "Ausgangszustand" and "Gesamtkraft" draw
-// what the desktop draws; a figure is dragged with the mouse; "Bogen vorführen"
+// what the desktop draws; "Bild speichern …" gives a download; a figure is
+// dragged with the mouse; "Bogen vorführen"
 // closes the arch and the status says so; ?lang=en gives English where ?lang=de
 // gave German (without either, the browser's language is the program's). The program's
 // status and the dialog in front are read from the page's live regions
@@ -14,6 +15,7 @@
 // failure, with the page's console.
 'use strict';
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const { PNG } = require('pngjs');
 const puppeteer = require('puppeteer-core');
@@ -156,6 +158,25 @@ async function germanLesson(browser) {
     await waitForText(page, 'programStatus', /Teilkräfte/, '"Gesamtkraft" ends with the next step in the status');
     console.log(`Gesamtkraft took ${Date.now() - begun} ms in the browser`);
     await compareWithDesktop(page, 'total.png', 'Gesamtkraft');
+
+    // "Bild speichern …" (Ctrl+S): the small dialog, Return, and the picture
+    // arrives as the browser's download.
+    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'woelbkraft-downloads-'));
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyS');
+    await page.keyboard.up('Control');
+    await waitForText(page, 'programDialog', /^Bild speichern$/, '"Bild speichern …" asks for the kind of picture');
+    await page.keyboard.press('Enter');
+    const file = path.join(downloads, 'woelbkraft.png');
+    for (let waited = 0; !fs.existsSync(file) && waited < 10000; waited += 100)
+        await new Promise((done) => setTimeout(done, 100));
+    check(fs.existsSync(file), '"Bild speichern …" gave no download');
+    const saved = PNG.sync.read(fs.readFileSync(file));
+    console.log(`"Bild speichern …" downloaded woelbkraft.png, ${saved.width} x ${saved.height} pixels`);
+    check(saved.width === 792 && saved.height === 537, 'the downloaded picture is not the drawing');
+    fs.rmSync(downloads, { recursive: true, force: true });
 
     // The figures at home, then one of them dragged towards the deck.
     await command(page, 'de', 'Teilkräfte');
