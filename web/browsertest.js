@@ -8,8 +8,9 @@
 // and the about box shows and closes; "Ausgangszustand" and "Gesamtkraft" draw
 // what the desktop draws; "Bild speichern …" gives a download; a figure is
 // dragged with the mouse; "Bogen vorführen"
-// closes the arch and the status says so; ?lang=en gives English where ?lang=de
-// gave German (without either, the browser's language is the program's). The program's
+// closes the arch and the status says so; a preference stays in the browser's
+// storage for the next visit; ?lang=en gives English where ?lang=de gave German
+// (without either, the browser's language is the program's). The program's
 // status and the dialog in front are read from the page's live regions
 // (app/pagelink.h). Prints what it measured; exit status 1 on the first
 // failure, with the page's console.
@@ -206,11 +207,20 @@ async function germanLesson(browser) {
     await command(page, 'de', 'Extras', 1);
     await waitForText(page, 'programStatus', /Der Bogen ist geschlossen/, '"Bogen vorführen" closes the arch', 60000);
     console.log(`Bogen vorführen: "${await pageText(page, 'programStatus')}"`);
+
+    // A preference: "Rückmeldung beim Verschieben", the second entry of "Extras",
+    // lands in the browser's storage.
+    await command(page, 'de', 'Extras', 2);
+    await page.waitForFunction(() => Object.keys(localStorage).some((key) => key.endsWith('-feedback')), { timeout: 10000 })
+        .catch(() => { throw new Error('"Rückmeldung beim Verschieben" was not kept in the browser\'s storage'); });
     await page.close();
 }
 
 async function englishStart(browser) {
     const { page } = await open(browser, '?lang=en');
+    const kept = await page.evaluate(() => Object.keys(localStorage).filter((key) => key.endsWith('-feedback')).map((key) => localStorage[key]));
+    console.log(`preferences kept for the next visit: feedback ${JSON.stringify(kept)}`);
+    check(kept.length === 1, 'the preference is gone when the page opens again');
     await waitForText(page, 'programDialog', /^About$/, 'the about box in English');
     await page.keyboard.press('Enter');
     await waitForText(page, 'programDialog', /^$/, 'the English about box closes on Return');
