@@ -2,7 +2,9 @@
 
 // Modal windows without an event loop of their own.
 
+#include <QApplication>
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 
@@ -13,6 +15,15 @@ namespace platform {
 // signals. Meanwhile the animations stand still (platform::Scheduler).
 inline void openModal(QDialog *dialog)
 {
+    // The window below takes the keyboard back once the dialog has gone, as after
+    // exec(): a window system that does not hand it back by itself (a browser's
+    // page) would leave the keys unheard until a click.
+    const QPointer<QWidget> below = dialog->parentWidget() ? dialog->parentWidget()->window() : QApplication::activeWindow();
+    if (below && below != dialog)
+        QObject::connect(dialog, &QDialog::finished, below, [below] {
+            if (below->isVisible() && !QApplication::activeModalWidget())
+                below->activateWindow();
+        }, Qt::SingleShotConnection);
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setResult(0);
     dialog->show();

@@ -124,7 +124,8 @@ async function compareWithDesktop(page, file, what) {
 }
 
 // The menu bar's entries: the middle of each title, in CSS pixels from the page's
-// left edge (the program's own fonts, the same on every machine).
+// left edge (the program's own fonts, the same on every machine). Clicked rather
+// than reached by their Alt mnemonics, which differ between the languages.
 const kMenuBar = {
     de: { Ausgangszustand: 215, Gesamtkraft: 303, 'Teilkräfte': 369, 'Kräfteparallelogramme': 461,
           'Kräfte verschieben': 577, Extras: 719 },
@@ -150,8 +151,11 @@ async function germanLesson(browser) {
     await page.keyboard.press('Enter');
     await waitForText(page, 'programDialog', /^$/, 'the about box closes on Return');
 
-    await command(page, 'de', 'Ausgangszustand');
-    await waitForText(page, 'programStatus', /./, '"Ausgangszustand" says what comes next');
+    // The keyboard reaches the main window at once: Alt+A is "&Ausgangszustand".
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyA');
+    await page.keyboard.up('Alt');
+    await waitForText(page, 'programStatus', /./, '"Ausgangszustand" by its mnemonic right after the about box');
     const at = await compareWithDesktop(page, 'initial.png', 'Ausgangszustand');
 
     const begun = Date.now();
