@@ -106,19 +106,40 @@ QString saveWhole(const QString &fileName, const std::function<QString(QIODevice
 
 namespace {
 
-// "weißer Hintergrund" below the file dialog's own fields: the dialog then is
-// Qt's own, whose layout takes a row more. None when the dialog has no such layout.
-QCheckBox *addWhiteBackgroundChoice(QFileDialog &dialog, bool checked)
+// "weißer Hintergrund", checked as chosen the last time.
+QCheckBox *newWhiteBackgroundBox(QWidget &dialog)
+{
+    auto *box = new QCheckBox(text(QT_TRANSLATE_NOOP("PictureExport", "weißer Hintergrund")), &dialog);
+    box->setObjectName(QStringLiteral("whiteBackgroundBox"));
+    box->setChecked(QSettings().value(kWhiteBackgroundKey, false).toBool());
+    return box;
+}
+
+// The box below the file dialog's own fields: the dialog then is Qt's own, whose
+// layout takes a row more. None when the dialog has no such layout.
+QCheckBox *addWhiteBackgroundChoice(QFileDialog &dialog)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
     if (!grid)
         return nullptr;
-    auto *box = new QCheckBox(text(QT_TRANSLATE_NOOP("PictureExport", "weißer Hintergrund")), &dialog);
-    box->setObjectName(QStringLiteral("whiteBackgroundBox"));
-    box->setChecked(checked);
+    QCheckBox *box = newWhiteBackgroundBox(dialog);
     grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
     return box;
+}
+
+// The picture's options as answered: `white` (if any) is remembered and gives
+// white paper.
+platform::Stage::RenderOptions answeredOptions(const QList<const platform::Picture *> &leftOut, const QCheckBox *white)
+{
+    platform::Stage::RenderOptions options;
+    options.leftOut = leftOut;
+    if (white) {
+        QSettings().setValue(kWhiteBackgroundKey, white->isChecked());
+        if (white->isChecked())
+            options.background = QColor(Qt::white);
+    }
+    return options;
 }
 
 } // namespace
@@ -203,9 +224,7 @@ void offerPictureDownload(QWidget *parent, platform::Stage &stage, const QRect &
     kind->setObjectName(QStringLiteral("pictureKindBox"));
     // The file dialog's two types, PNG first.
     kind->addItems(text(QT_TRANSLATE_NOOP("PictureExport", "PNG-Bild (*.png);;PDF-Dokument (*.pdf)")).split(QStringLiteral(";;")));
-    auto *white = new QCheckBox(text(QT_TRANSLATE_NOOP("PictureExport", "weißer Hintergrund")), dialog);
-    white->setObjectName(QStringLiteral("whiteBackgroundBox"));
-    white->setChecked(QSettings().value(kWhiteBackgroundKey, false).toBool());
+    QCheckBox *white = newWhiteBackgroundBox(*dialog);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
@@ -216,11 +235,7 @@ void offerPictureDownload(QWidget *parent, platform::Stage &stage, const QRect &
 
     QObject::connect(dialog, &QDialog::accepted, parent, [parent, stage = &stage, area, scale, leftOut, kind, white] {
         const PictureKind chosen = kind->currentIndex() == 1 ? PictureKind::Pdf : PictureKind::Png;
-        platform::Stage::RenderOptions options;
-        options.leftOut = leftOut;
-        QSettings().setValue(kWhiteBackgroundKey, white->isChecked());
-        if (white->isChecked())
-            options.background = QColor(Qt::white);
+        const platform::Stage::RenderOptions options = answeredOptions(leftOut, white);
         platform::afterAnswer(parent, [parent, stage, area, scale, chosen, options] {
             QBuffer buffer;
             buffer.open(QIODevice::WriteOnly);
@@ -256,7 +271,7 @@ void savePictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect 
     Magnifier::magnifyDialog(dialog);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->selectFile(kDefaultName);
-    QCheckBox *white = addWhiteBackgroundChoice(*dialog, settings.value(kWhiteBackgroundKey, false).toBool());
+    QCheckBox *white = addWhiteBackgroundChoice(*dialog);
     // A name typed without an ending takes the chosen type's.
     dialog->setDefaultSuffix(QStringLiteral("png"));
     QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString &filter) {
@@ -267,13 +282,7 @@ void savePictureWithDialog(QWidget *parent, platform::Stage &stage, const QRect 
                      [parent, stage = &stage, area, scale, leftOut, white](const QString &fileName) {
         if (fileName.isEmpty())
             return;
-        platform::Stage::RenderOptions options;
-        options.leftOut = leftOut;
-        if (white) {
-            QSettings().setValue(kWhiteBackgroundKey, white->isChecked());
-            if (white->isChecked())
-                options.background = QColor(Qt::white);
-        }
+        const platform::Stage::RenderOptions options = answeredOptions(leftOut, white);
         platform::afterAnswer(parent, [parent, stage, area, scale, fileName, options] {
             const QString reason = writePicture(*stage, area, scale, fileName, options);
             if (reason.isEmpty()) {
