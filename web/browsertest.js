@@ -19,7 +19,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { PNG } = require('pngjs');
-const puppeteer = require('puppeteer-core');
+const { launch, openProgram } = require('./chromium');
 
 const [address, references] = process.argv.slice(2);
 if (!address || !references) {
@@ -44,16 +44,7 @@ const check = (condition, what) => {
         throw new Error(what);
 };
 
-async function open(browser, query) {
-    const page = await browser.newPage();
-    page.on('console', (message) => log.push(`${message.type()}: ${message.text()}`));
-    page.on('pageerror', (error) => log.push(`page error: ${error.message}`));
-    await page.setViewport({ width: 1024, height: 768 });
-    const start = Date.now();
-    await page.goto(address + query, { waitUntil: 'load' });
-    await page.waitForFunction(() => typeof qtLoader !== 'undefined' && qtLoader.status === 'Running', { timeout: 60000 });
-    return { page, start };
-}
+const open = (browser, query) => openProgram(browser, address + query, log);
 
 const pageText = (page, id) => page.evaluate((element) => document.getElementById(element).textContent, id);
 
@@ -235,11 +226,7 @@ async function englishStart(browser) {
 }
 
 async function main() {
-    const browser = await puppeteer.launch({
-        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-        headless: true,
-        args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-    });
+    const browser = await launch();
     try {
         await germanLesson(browser);
         await englishStart(browser);

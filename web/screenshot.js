@@ -7,7 +7,7 @@
 // until the screenshot. Exit status 1 when the page did not start the program
 // within 60 seconds (its console is printed).
 'use strict';
-const puppeteer = require('puppeteer-core');
+const { launch, openProgram } = require('./chromium');
 
 async function main() {
     const [address, file, width = '1024', height = '768'] = process.argv.slice(2);
@@ -15,23 +15,10 @@ async function main() {
         console.error('usage: node web/screenshot.js <address> <picture.png> [width height]');
         process.exit(2);
     }
-    const browser = await puppeteer.launch({
-        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-        headless: true,
-        args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-    });
+    const browser = await launch();
     const console_ = [];
     try {
-        const page = await browser.newPage();
-        page.on('console', (message) => console_.push(`${message.type()}: ${message.text()}`));
-        page.on('pageerror', (error) => console_.push(`page error: ${error.message}`));
-        await page.setViewport({ width: Number(width), height: Number(height) });
-        const start = Date.now();
-        await page.goto(address, { waitUntil: 'load' });
-        // Qt's loader says "Running" once main() has been entered; the canvas then
-        // shows the first frame at the next animation frame.
-        await page.waitForFunction(
-            () => typeof qtLoader !== 'undefined' && qtLoader.status === 'Running', { timeout: 60000 });
+        const { page, start } = await openProgram(browser, address, console_, Number(width), Number(height));
         const running = Date.now() - start;
         await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
         await new Promise((done) => setTimeout(done, 1000));

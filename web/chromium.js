@@ -1,0 +1,29 @@
+// Debian's Chromium, headless with software WebGL, and the program's page in it;
+// shared by the browser test and the screenshot.
+'use strict';
+const puppeteer = require('puppeteer-core');
+
+function launch() {
+    return puppeteer.launch({
+        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+        headless: true,
+        args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+    });
+}
+
+// Opens `address` in a new page of `width` x `height` CSS pixels and waits until
+// Qt's loader says "Running" (main() has been entered; the canvas shows the first
+// frame at the next animation frame). The page's console lines go to `log`.
+// Returns the page and when loading began.
+async function openProgram(browser, address, log, width = 1024, height = 768) {
+    const page = await browser.newPage();
+    page.on('console', (message) => log.push(`${message.type()}: ${message.text()}`));
+    page.on('pageerror', (error) => log.push(`page error: ${error.message}`));
+    await page.setViewport({ width, height });
+    const start = Date.now();
+    await page.goto(address, { waitUntil: 'load' });
+    await page.waitForFunction(() => typeof qtLoader !== 'undefined' && qtLoader.status === 'Running', { timeout: 60000 });
+    return { page, start };
+}
+
+module.exports = { launch, openProgram };
