@@ -12,6 +12,10 @@
 #   scripts/web.sh --test        build, serve, and run the browser test
 #                                (web/browsertest.js) in Debian's Chromium against
 #                                the desktop build's pictures of the same steps
+#   scripts/web.sh --desktop DIR ... with the desktop build in DIR (configured
+#                                already, as scripts/test.sh's build is) making the
+#                                drawings and those pictures, instead of a
+#                                desktop build of its own in build-web/desktop
 #
 # Installs what it needs from Debian (emscripten, node, chromium for the browser
 # test, the sources of Qt's base module and of libjpeg-turbo). Qt for WebAssembly
@@ -27,6 +31,7 @@ out=
 prepare_only=0
 screenshot=
 browser_test=0
+desktop=
 while (($#)); do
     case $1 in
         --out) out=$(realpath -m "${2:?--out needs a folder}"); shift 2 ;;
@@ -34,7 +39,8 @@ while (($#)); do
         --prepare) prepare_only=1; shift ;;
         --screenshot) screenshot=$(realpath -m "${2:?--screenshot needs a file}"); shift 2 ;;
         --test) browser_test=1; shift ;;
-        -h|--help) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        --desktop) desktop=$(realpath -m "${2:?--desktop needs a folder}"); shift 2 ;;
+        -h|--help) sed -n '2,27p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "web.sh: unknown argument: $1" >&2; exit 2 ;;
     esac
 done
@@ -143,6 +149,8 @@ setup_emsdk() {
 
 # --- Qt for WebAssembly ---------------------------------------------------------
 
+# Left out: what the program does not use, and Qt's JPEG, GIF and ICO plugins (the
+# photographs are decoded by TurboJPEG, pictures are saved as PNG).
 qt_configure() {  # $1 source, $2 build, $3 install prefix
     local host_cmake
     host_cmake=$(dirname "$(dirname "$(dpkg -L qt6-base-dev | grep -m1 '/cmake/Qt6/Qt6Config.cmake$')")")
@@ -150,6 +158,7 @@ qt_configure() {  # $1 source, $2 build, $3 install prefix
         -release -static -optimize-size -nomake examples -nomake tests \
         -no-feature-sql -no-feature-network -no-feature-testlib -no-feature-concurrent \
         -no-feature-xml -no-feature-dbus -no-feature-printsupport -no-feature-androiddeployqt \
+        -no-feature-jpeg -no-feature-gif -no-feature-ico \
         -- -G Ninja -DQT_HOST_PATH_CMAKE_DIR="$host_cmake")
 }
 
@@ -219,11 +228,15 @@ say "TurboJPEG for WebAssembly: $turbojpeg_prefix"
 
 # The browser build shows renderings of the SVG drawings that a desktop build of
 # this checkout makes (web/CMakeLists.txt); only that target is built there.
-desktop=$checkout/build-web/desktop
 mkdir -p "$checkout/build-web"
+: >"$checkout/build-web/desktop.log"
+if [[ -z $desktop ]]; then
+    desktop=$checkout/build-web/desktop
+    cmake -S "$checkout" -B "$desktop" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DWOELBKRAFT_TESTS=OFF -DWOELBKRAFT_BENCH=OFF >>"$checkout/build-web/desktop.log" 2>&1 ||
+        { tail -n 30 "$checkout/build-web/desktop.log" >&2; exit 1; }
+fi
 say "rendering the drawings with a desktop build ($desktop)"
-cmake -S "$checkout" -B "$desktop" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DWOELBKRAFT_TESTS=OFF -DWOELBKRAFT_BENCH=OFF >"$checkout/build-web/desktop.log" 2>&1 &&
 cmake --build "$desktop" --parallel "$jobs" --target woelbkraft_renderings \
     $( ((browser_test)) && echo woelbkraft) >>"$checkout/build-web/desktop.log" 2>&1 ||
     { tail -n 30 "$checkout/build-web/desktop.log" >&2; exit 1; }
