@@ -6,6 +6,7 @@
 #   scripts/web.sh --out DIR     build, then copy the page's files to DIR (for any
 #                                static web server) instead of serving
 #   scripts/web.sh --prepare     only install the tools and build Qt and TurboJPEG
+#   scripts/web.sh --build       build the page into build-web/page, and stop
 #   scripts/web.sh --screenshot FILE
 #                                build, serve, and write what Debian's Chromium
 #                                shows of the page (headless) to FILE (PNG)
@@ -29,6 +30,7 @@ set -euo pipefail
 port=8080
 out=
 prepare_only=0
+build_only=0
 screenshot=
 browser_test=0
 desktop=
@@ -37,10 +39,11 @@ while (($#)); do
         --out) out=$(realpath -m "${2:?--out needs a folder}"); shift 2 ;;
         --port) port=${2:?--port needs a number}; shift 2 ;;
         --prepare) prepare_only=1; shift ;;
+        --build) build_only=1; shift ;;
         --screenshot) screenshot=$(realpath -m "${2:?--screenshot needs a file}"); shift 2 ;;
         --test) browser_test=1; shift ;;
         --desktop) desktop=$(realpath -m "${2:?--desktop needs a folder}"); shift 2 ;;
-        -h|--help) sed -n '2,27p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,28p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "web.sh: unknown argument: $1" >&2; exit 2 ;;
     esac
 done
@@ -150,12 +153,13 @@ setup_emsdk() {
 # --- Qt for WebAssembly ---------------------------------------------------------
 
 # Left out: what the program does not use, and Qt's JPEG, GIF and ICO plugins (the
-# photographs are decoded by TurboJPEG, pictures are saved as PNG).
+# photographs are decoded by TurboJPEG, pictures are saved as PNG). Precompiled
+# headers, which Qt leaves off for WebAssembly unless asked, shorten the build.
 qt_configure() {  # $1 source, $2 build, $3 install prefix
     local host_cmake
     host_cmake=$(dirname "$(dirname "$(dpkg -L qt6-base-dev | grep -m1 '/cmake/Qt6/Qt6Config.cmake$')")")
     (cd "$2" && "$1/configure" -prefix "$3" -platform wasm-emscripten -qt-host-path /usr \
-        -release -static -optimize-size -nomake examples -nomake tests \
+        -release -static -optimize-size -pch -nomake examples -nomake tests \
         -no-feature-sql -no-feature-network -no-feature-testlib -no-feature-concurrent \
         -no-feature-xml -no-feature-dbus -no-feature-printsupport -no-feature-androiddeployqt \
         -no-feature-jpeg -no-feature-gif -no-feature-ico \
@@ -260,6 +264,7 @@ say "woelbkraft.wasm: $(($(stat -c %s "$page/woelbkraft.wasm") / 1024)) KiB, gzi
 
 # Built: other runs may use the cache now.
 exec 9>&-
+((build_only)) && exit 0
 
 if [[ -n $out ]]; then
     mkdir -p "$out"
