@@ -153,13 +153,12 @@ setup_emsdk() {
 # --- Qt for WebAssembly ---------------------------------------------------------
 
 # Left out: what the program does not use, and Qt's JPEG, GIF and ICO plugins (the
-# photographs are decoded by TurboJPEG, pictures are saved as PNG). Precompiled
-# headers, which Qt leaves off for WebAssembly unless asked, shorten the build.
+# photographs are decoded by TurboJPEG, pictures are saved as PNG).
 qt_configure() {  # $1 source, $2 build, $3 install prefix
     local host_cmake
     host_cmake=$(dirname "$(dirname "$(dpkg -L qt6-base-dev | grep -m1 '/cmake/Qt6/Qt6Config.cmake$')")")
     (cd "$2" && "$1/configure" -prefix "$3" -platform wasm-emscripten -qt-host-path /usr \
-        -release -static -optimize-size -pch -nomake examples -nomake tests \
+        -release -static -optimize-size -nomake examples -nomake tests \
         -no-feature-sql -no-feature-network -no-feature-testlib -no-feature-concurrent \
         -no-feature-xml -no-feature-dbus -no-feature-printsupport -no-feature-androiddeployqt \
         -no-feature-jpeg -no-feature-gif -no-feature-ico \

@@ -138,7 +138,9 @@ async function command(page, language, title, down = 0) {
 async function germanLesson(browser) {
     const { page, start } = await open(browser, '?lang=de');
     await waitForText(page, 'programDialog', /^Info$/, 'the about box at start');
-    console.log(`about box shown ${Date.now() - start} ms after loading began`);
+    const shown = await page.evaluate(() => woelbkraftRecord.changes.find((change) => change.text === 'Info').at);
+    console.log(`about box shown ${Math.round(shown)} ms after the page began loading `
+        + `(${Date.now() - start} ms here, with the commands to the browser)`);
     await page.keyboard.press('Enter');
     await waitForText(page, 'programDialog', /^$/, 'the about box closes on Return');
 
@@ -149,10 +151,12 @@ async function germanLesson(browser) {
     await waitForText(page, 'programStatus', /./, '"Ausgangszustand" by its mnemonic right after the about box');
     const at = await compareWithDesktop(page, 'initial.png', 'Ausgangszustand');
 
-    const begun = Date.now();
     await command(page, 'de', 'Gesamtkraft');
     await waitForText(page, 'programStatus', /Teilkräfte/, '"Gesamtkraft" ends with the next step in the status');
-    console.log(`Gesamtkraft took ${Date.now() - begun} ms in the browser`);
+    // From the click's release, which starts it, to the status of its end.
+    const took = await page.evaluate(() => woelbkraftRecord.changes.find((change) => /Teilkräfte/.test(change.text)).at
+        - woelbkraftRecord.releases.at(-1));
+    console.log(`Gesamtkraft took ${Math.round(took)} ms in the browser`);
     await compareWithDesktop(page, 'total.png', 'Gesamtkraft');
 
     // "Bild speichern …" (Ctrl+S): the small dialog, Return, and the picture

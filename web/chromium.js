@@ -11,14 +11,31 @@ function launch() {
     });
 }
 
+// Kept by the page, on its own clock (milliseconds since it began loading), so
+// that what is measured leaves out the time that the commands to the browser take:
+// each change of the live regions' texts, and each release of a mouse button.
+function recordOnThePage() {
+    window.woelbkraftRecord = { changes: [], releases: [] };
+    addEventListener('pointerup', () => woelbkraftRecord.releases.push(performance.now()), { capture: true });
+    addEventListener('DOMContentLoaded', () => {
+        for (const id of ['programDialog', 'programStatus']) {
+            const element = document.getElementById(id);
+            new MutationObserver(() => woelbkraftRecord.changes.push({ id, text: element.textContent, at: performance.now() }))
+                .observe(element, { childList: true, characterData: true, subtree: true });
+        }
+    });
+}
+
 // Opens `address` in a new page of `width` x `height` CSS pixels and waits until
 // Qt's loader says "Running" (main() has been entered; the canvas shows the first
 // frame at the next animation frame). The page's console lines go to `log`.
-// Returns the page and when loading began.
+// Returns the page and when loading began. The page keeps `woelbkraftRecord`
+// (recordOnThePage).
 async function openProgram(browser, address, log, width = 1024, height = 768) {
     const page = await browser.newPage();
     page.on('console', (message) => log.push(`${message.type()}: ${message.text()}`));
     page.on('pageerror', (error) => log.push(`page error: ${error.message}`));
+    await page.evaluateOnNewDocument(recordOnThePage);
     await page.setViewport({ width, height });
     const start = Date.now();
     await page.goto(address, { waitUntil: 'load' });
