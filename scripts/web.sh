@@ -50,6 +50,9 @@ done
 cd "$(dirname "$0")/.."
 checkout=$PWD
 
+as_root() { if ((EUID == 0)); then "$@"; else sudo "$@"; fi; }
+say() { printf 'web.sh: %s\n' "$*" >&2; }
+
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/woelbkraft-web
 mkdir -p "$cache"
 # One run builds in the cache at a time; a second waits for it.
@@ -61,8 +64,6 @@ fi
 jobs=$(nproc)
 # Everything below builds heavily on a machine that others share.
 renice -n 19 -p $$ >/dev/null
-as_root() { if ((EUID == 0)); then "$@"; else sudo "$@"; fi; }
-say() { printf 'web.sh: %s\n' "$*" >&2; }
 
 # --- Debian packages and sources ------------------------------------------------
 
