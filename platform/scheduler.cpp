@@ -295,6 +295,32 @@ void Scheduler::tick()
     // Resumed more than one interval late: the count starts afresh here.
     top.base = ticksBetween(top.due, now) > top.interval ? now : top.due;
     resume(top);
+    runStepsFasterThanPaint(now);
+}
+
+// Steps that ask to follow faster than a window paints (the fast slides) run back
+// to back, each after its own wait, for up to kSpinMicroseconds after the window
+// last painted (`painted`); then the window paints and events are delivered. So
+// such a run costs a few paints instead of one per step; no display shows pictures
+// that close together anyway. The run ends early when its routine ends, another
+// starts or a modal window shows.
+void Scheduler::runStepsFasterThanPaint(std::int64_t painted)
+{
+    if (m_stack.empty())
+        return;
+    Entry *const entry = m_stack.back().get();
+    const std::size_t depth = m_stack.size();
+    while (m_stack.size() == depth && m_stack.back().get() == entry && !m_waitingForModal && entry->pending
+           && entry->requestedUs > 0 && entry->requestedUs < kUnpaintedWaitMicroseconds) {
+        settle(*entry);
+        std::int64_t now = Clock::ticks();
+        if (ticksBetween(painted, now) >= toTicks(kSpinMicroseconds, entry->rate))
+            return;
+        while (ticksBetween(now, entry->due) > 0)
+            now = Clock::ticks();
+        entry->base = entry->due;
+        resume(*entry);
+    }
 }
 
 // A display that keeps a slower pace than the nominal frame (a busy machine, a

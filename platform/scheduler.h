@@ -23,7 +23,10 @@
 // catch up. The clock is first read for a wait once the step's paint is done. Until a step is due the scheduler
 // sleeps on a timer of the event loop, and only for the last part of the wait
 // (below kSpinMicroseconds) sleeps briefly and then spins on the clock without
-// delivering events.
+// delivering events. Steps that ask to follow faster than a window can paint (a
+// wait above zero and below kUnpaintedWaitMicroseconds: the fast slides' 1 µs) run
+// back to back for up to kSpinMicroseconds after the last paint, so that painting
+// each of them does not stretch the animation.
 //
 // Driven by frames (setDrive(Drive::Frames)), the scheduler instead ticks once per
 // display frame: each tick runs every step that has fallen due, in order and with
@@ -125,6 +128,10 @@ public:
 
     // Below this much of a wait the scheduler stops going back to the event loop.
     static constexpr int kSpinMicroseconds = 1000;
+    // A step that asks for a wait above zero and below this much asks to be followed
+    // faster than a window paints: the steps after it run without a paint between
+    // them, for up to kSpinMicroseconds after the last paint.
+    static constexpr int kUnpaintedWaitMicroseconds = 50;
 
     explicit Scheduler(QObject *parent = nullptr);
     ~Scheduler() override; // routines still on the stack are destroyed, top first
@@ -190,6 +197,7 @@ private:
     void ended(Entry &entry);
     void scheduleTick();
     void tick();
+    void runStepsFasterThanPaint(std::int64_t painted);
     bool waitForModalWindow(QWindow *modal = nullptr);
     void watchForModalWindows(bool watch);
     void modalWindowGone();

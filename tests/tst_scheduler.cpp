@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -96,6 +97,7 @@ private Q_SLOTS:
     void aSlowStepStartsTheCountAfresh();
     void aLateResumeBringsNoBurst();
     void commandsChosenBetweenStepsRunBeforeTheNext();
+    void stepsFasterThanAPaintRunTogetherForAMillisecond();
     void aRoutineStartedInsideRunsOnTop();
     void theRoutineBelowGoesOnOneIntervalAfterTheTopEnded();
     void awaitedRoutineRunsAsPartOfItsParent();
@@ -214,10 +216,11 @@ void TestScheduler::aLateResumeBringsNoBurst()
 }
 
 // An event posted during a step (a user's command) is delivered before the next
-// step, however long the wait: zero, short or longer than a millisecond.
+// step, however long the wait: zero, short or longer than a millisecond (steps
+// faster than a paint are the next test's).
 void TestScheduler::commandsChosenBetweenStepsRunBeforeTheNext()
 {
-    for (const int waitUs : {0, 1, 294, 2500}) {
+    for (const int waitUs : {0, 294, 2500}) {
         ManualClockGuard guard(m_clock);
         m_clock->perRead = 300;
         Scheduler scheduler;
@@ -234,6 +237,39 @@ void TestScheduler::commandsChosenBetweenStepsRunBeforeTheNext()
         QCOMPARE(log, QStringList{QStringLiteral("step 1")}); // start returns after the first step
         runRoutines(scheduler);
         QCOMPARE(log, (QStringList{"step 1", "event 1", "step 2", "event 2", "step 3", "event 3"}));
+    }
+}
+
+// Steps that ask to follow faster than a window paints (1 µs) run back to back, each
+// still after its own wait, for a millisecond after the event loop last had its
+// turn; then the window paints and the events posted meanwhile are delivered.
+void TestScheduler::stepsFasterThanAPaintRunTogetherForAMillisecond()
+{
+    ManualClockGuard guard(m_clock);
+    Scheduler scheduler;
+    std::vector<std::int64_t> startedAt;
+    std::vector<std::size_t> deliveredBefore; // steps run when each event was delivered
+    scheduler.start(steps(*m_clock, startedAt, 200, 1, [&](int) {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { deliveredBefore.push_back(startedAt.size()); },
+                                  Qt::QueuedConnection);
+        return 20;
+    }));
+    runRoutines(scheduler);
+    QCoreApplication::sendPostedEvents(); // those of the last run, which ended the routine
+
+    QCOMPARE(int(startedAt.size()), 200);
+    QCOMPARE(int(deliveredBefore.size()), 200); // every event is delivered, in order
+    for (int k = 1; k < 200; ++k)
+        QVERIFY2(startedAt[k] - startedAt[k - 1] >= 21, qPrintable(QStringLiteral("step %1 came before its wait").arg(k)));
+    // Steps of about 23 ticks each: about 43 of them between two turns of the loop.
+    std::vector<std::size_t> turns(deliveredBefore.begin(), deliveredBefore.end());
+    turns.erase(std::unique(turns.begin(), turns.end()), turns.end());
+    QVERIFY2(turns.size() >= 4 && turns.size() <= 10, qPrintable(QStringLiteral("%1 turns of the event loop").arg(turns.size())));
+    std::size_t previous = 0;
+    for (const std::size_t stepsRun : turns) {
+        const std::int64_t span = startedAt[stepsRun - 1] - startedAt[previous];
+        QVERIFY2(span < 1000, qPrintable(QStringLiteral("steps %1 to %2 ran for %3 µs without a turn").arg(previous).arg(stepsRun - 1).arg(span)));
+        previous = stepsRun;
     }
 }
 
