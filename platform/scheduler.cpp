@@ -140,9 +140,16 @@ void Scheduler::resume(Entry &entry)
         return;
     }
     // Driven by frames, the paint comes at the end of the frame: the wait counts
-    // from the step itself.
-    if (m_drive == Drive::Frames)
+    // from the step itself, and so does the first frame's gap. A browser may take
+    // a while longer to come back to the first frame (it paints the menu just
+    // chosen first), and that is no stall.
+    if (m_drive == Drive::Frames) {
         settle(entry);
+        if (!m_frameSeen && entry.hasBase) {
+            m_lastFrame = entry.base;
+            m_frameSeen = true;
+        }
+    }
     scheduleTick();
 }
 
@@ -174,8 +181,10 @@ void Scheduler::scheduleTick()
     if (m_finishing)
         return;
     if (m_stack.empty() || m_running) {
-        if (m_stack.empty() && m_drive == Drive::Frames)
+        if (m_stack.empty() && m_drive == Drive::Frames) {
             m_timer.stop();
+            m_frameSeen = false;
+        }
         return;
     }
     if (m_drive == Drive::Frames) {

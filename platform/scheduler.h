@@ -216,7 +216,7 @@ private:
     int m_frameMicroseconds = 16667;
     int m_frameSlackMicroseconds = 16667; // the frames' pace now (noteFrame)
     bool m_frameSeen = false;
-    std::int64_t m_lastFrame = 0; // ticks: when the previous frame began
+    std::int64_t m_lastFrame = 0; // ticks: when the previous frame began, or the frames began
 };
 
 // The signed difference of two clock readings' low 32 bits, in ticks: the time

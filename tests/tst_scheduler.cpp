@@ -105,6 +105,7 @@ private Q_SLOTS:
     void dueTimesCrossTheWrapOfTheLowWord();
     void finishRunsEverythingWithoutEvents();
     void framesRunEveryDueStepOncePerFrame();
+    void aLateFirstFrameIsNoStall();
     void routinesLeftGoWithTheScheduler();
     void ticksBetween_data();
     void ticksBetween();
@@ -417,6 +418,37 @@ void TestScheduler::framesRunEveryDueStepOncePerFrame()
     for (std::size_t k = 0; k + 1 < perFrame.size(); ++k)
         QCOMPARE(perFrame[k], 16);
     QVERIFY(m_clock->now - startedAt.front() < 99'000 + 16'000);
+}
+
+// The first frame comes late (a browser paints the menu just chosen first), and
+// the first step asks for a wait shorter than the clock's readings take (a fast
+// slide): that is no stall, and the steps keep their due times from the start.
+void TestScheduler::aLateFirstFrameIsNoStall()
+{
+    ManualClockGuard guard(m_clock);
+    m_clock->perRead = 1;
+    Scheduler scheduler;
+    scheduler.setFrameMicroseconds(16'000);
+    scheduler.setDrive(Scheduler::Drive::Frames);
+    std::vector<std::int64_t> startedAt;
+    auto routine = [&]() -> Routine {
+        startedAt.push_back(m_clock->now);
+        co_await StepWait{1};
+        co_await steps(*m_clock, startedAt, 99, 1000, [](int) { return 0; });
+    };
+    scheduler.start(routine());
+    m_clock->now += 25'000;
+    scheduler.frame();
+    // The first step, the fast one, and those of 1 ms due by 25 ms (counting afresh
+    // here would have run only the fast one).
+    QVERIFY2(startedAt.size() >= 26, qPrintable(QStringLiteral("%1 steps in the first frame").arg(startedAt.size())));
+    while (!scheduler.idle() && m_clock->now < 1'000'000) {
+        m_clock->now += 16'000;
+        scheduler.frame();
+    }
+    QCOMPARE(int(startedAt.size()), 100);
+    QVERIFY2(m_clock->now - startedAt.front() < 99'000 + 16'000,
+             qPrintable(QStringLiteral("the last step came %1 µs after the first").arg(m_clock->now - startedAt.front())));
 }
 
 void TestScheduler::routinesLeftGoWithTheScheduler()
