@@ -53,6 +53,12 @@ Routine steps(ManualClock &clock, std::vector<std::int64_t> &startedAt, int coun
     }
 }
 
+void driveByFramesOf16ms(Scheduler &scheduler)
+{
+    scheduler.setFrameMicroseconds(16'000);
+    scheduler.setDrive(Scheduler::Drive::Frames);
+}
+
 Routine named(QStringList &log, QString name, int count, int waitUs)
 {
     for (int k = 1; k <= count; ++k) {
@@ -399,8 +405,7 @@ void TestScheduler::framesRunEveryDueStepOncePerFrame()
     ManualClockGuard guard(m_clock);
     m_clock->perRead = 0;
     Scheduler scheduler;
-    scheduler.setFrameMicroseconds(16'000);
-    scheduler.setDrive(Scheduler::Drive::Frames);
+    driveByFramesOf16ms(scheduler);
     std::vector<std::int64_t> startedAt;
     scheduler.start(steps(*m_clock, startedAt, 100, 1000, [](int) { return 0; }));
     std::vector<int> perFrame;
@@ -428,8 +433,7 @@ void TestScheduler::aLateFirstFrameIsNoStall()
     ManualClockGuard guard(m_clock);
     m_clock->perRead = 1;
     Scheduler scheduler;
-    scheduler.setFrameMicroseconds(16'000);
-    scheduler.setDrive(Scheduler::Drive::Frames);
+    driveByFramesOf16ms(scheduler);
     std::vector<std::int64_t> startedAt;
     auto routine = [&]() -> Routine {
         startedAt.push_back(m_clock->now);
