@@ -256,10 +256,12 @@ say "building the program for the browser ($wasm, log: $checkout/build-web/wasm.
 cmake --build "$wasm" --parallel "$jobs" --target woelbkraft >>"$checkout/build-web/wasm.log" 2>&1 ||
     { tail -n 30 "$checkout/build-web/wasm.log" >&2; exit 1; }
 
-# The page: our own (web/index.html), Qt's loader, the program.
+# The page: our own (web/index.html) with the program's icon, Qt's loader, the
+# program.
 page=$checkout/build-web/page
 rm -rf "$page" && mkdir -p "$page"
 cp "$checkout/web/index.html" "$wasm/woelbkraft.js" "$wasm/woelbkraft.wasm" "$wasm/qtloader.js" "$page/"
+cp "$checkout/packaging/icons/32/woelbkraft.png" "$page/icon.png"
 say "woelbkraft.wasm: $(($(stat -c %s "$page/woelbkraft.wasm") / 1024)) KiB, gzipped $(($(gzip -9 -c "$page/woelbkraft.wasm" | wc -c) / 1024)) KiB"
 
 # Built: other runs may use the cache now.
