@@ -100,6 +100,15 @@ function differing(reference, page, at) {
     return result;
 }
 
+// How long an animation took, in milliseconds on the page's clock: from the
+// click's release or the key's press that chose it to the status that ends it.
+function animationTook(page, endStatus) {
+    return page.evaluate((source) => {
+        const end = woelbkraftRecord.changes.filter((change) => new RegExp(source).test(change.text)).at(-1).at;
+        return Math.round(end - woelbkraftRecord.releases.filter((at) => at < end).at(-1));
+    }, endStatus.source);
+}
+
 async function compareWithDesktop(page, file, what) {
     const reference = PNG.sync.read(fs.readFileSync(path.join(references, file)));
     const image = await shot(page);
@@ -153,10 +162,7 @@ async function germanLesson(browser) {
 
     await command(page, 'de', 'Gesamtkraft');
     await waitForText(page, 'programStatus', /Teilkräfte/, '"Gesamtkraft" ends with the next step in the status');
-    // From the click's release, which starts it, to the status of its end.
-    const took = await page.evaluate(() => woelbkraftRecord.changes.find((change) => /Teilkräfte/.test(change.text)).at
-        - woelbkraftRecord.releases.at(-1));
-    console.log(`Gesamtkraft took ${Math.round(took)} ms in the browser`);
+    console.log(`Gesamtkraft took ${await animationTook(page, /Teilkräfte/)} ms in the browser`);
     await compareWithDesktop(page, 'total.png', 'Gesamtkraft');
 
     // "Bild speichern …" (Ctrl+S): the small dialog, Return, and the picture
@@ -181,7 +187,8 @@ async function germanLesson(browser) {
     // The figures at home, then one of them dragged towards the deck.
     await command(page, 'de', 'Teilkräfte');
     await command(page, 'de', 'Kräfteparallelogramme');
-    await waitForText(page, 'programStatus', /Brücke schieben/, '"Kräfteparallelogramme" ends');
+    await waitForText(page, 'programStatus', /Brücke schieben/, '"Kräfteparallelogramme" ends', 60000);
+    console.log(`Kräfteparallelogramme took ${await animationTook(page, /Brücke schieben/)} ms in the browser`);
     await command(page, 'de', 'Kräfte verschieben');
     await new Promise((done) => setTimeout(done, 300));
     // The button "F3" brings load 3's figure to the front at home; it is grabbed
@@ -205,7 +212,8 @@ async function germanLesson(browser) {
 
     await command(page, 'de', 'Extras', 1);
     await waitForText(page, 'programStatus', /Der Bogen ist geschlossen/, '"Bogen vorführen" closes the arch', 60000);
-    console.log(`Bogen vorführen: "${await pageText(page, 'programStatus')}"`);
+    console.log(`Bogen vorführen: "${await pageText(page, 'programStatus')}", `
+        + `took ${await animationTook(page, /Der Bogen ist geschlossen/)} ms in the browser`);
 
     // A preference: "Rückmeldung beim Verschieben", the second entry of "Extras",
     // lands in the browser's storage.

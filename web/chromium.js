@@ -13,10 +13,12 @@ function launch() {
 
 // Kept by the page, on its own clock (milliseconds since it began loading), so
 // that what is measured leaves out the time that the commands to the browser take:
-// each change of the live regions' texts, and each release of a mouse button.
+// each change of the live regions' texts, each release of a mouse button (a
+// menu's entry is chosen by it) and each key pressed.
 function recordOnThePage() {
     window.woelbkraftRecord = { changes: [], releases: [] };
-    addEventListener('pointerup', () => woelbkraftRecord.releases.push(performance.now()), { capture: true });
+    for (const type of ['pointerup', 'keydown'])
+        addEventListener(type, () => woelbkraftRecord.releases.push(performance.now()), { capture: true });
     addEventListener('DOMContentLoaded', () => {
         for (const id of ['programDialog', 'programStatus']) {
             const element = document.getElementById(id);
