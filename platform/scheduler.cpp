@@ -106,7 +106,7 @@ void Scheduler::suspendRunning(coro::coroutine_handle<> step, int microseconds)
 
 // The clock is read once the step's paint and the events delivered after it are
 // done. When that is already more than one interval past the next step's due time
-// (more than a frame, when frames drive), and for a routine that has waited below
+// (when frames drive, frame() decides), and for a routine that has waited below
 // another, the count starts afresh from now.
 void Scheduler::settle(Entry &entry)
 {
@@ -116,8 +116,11 @@ void Scheduler::settle(Entry &entry)
     entry.rate = Clock::ticksPerSecond();
     entry.interval = toTicks(entry.requestedUs, entry.rate);
     const std::int64_t now = Clock::ticks();
-    const std::int64_t slack = m_drive == Drive::Frames ? toTicks(m_frameSlackMicroseconds, entry.rate) : entry.interval;
-    if (!entry.hasBase || ticksBetween(entry.base, now) > entry.interval + slack)
+    // Driven by frames, the frame decides whether a step came late, against its own
+    // start (frame()); read after the step, the clock would also count the step's
+    // own time and that of the steps before it in the frame.
+    const bool stalled = m_drive == Drive::Timer && ticksBetween(entry.base, now) > 2 * entry.interval;
+    if (!entry.hasBase || stalled)
         entry.base = now;
     entry.hasBase = true;
     entry.due = entry.base + entry.interval;
@@ -352,10 +355,13 @@ void Scheduler::frame()
         const std::int64_t now = Clock::ticks();
         if (std::exchange(first, false))
             noteFrame(now, top.rate);
-        const std::int64_t frame = toTicks(m_frameSlackMicroseconds, top.rate);
         const std::int64_t late = ticksBetween(top.due, now);
         if (late < 0)
             break;
+        // A stall is a step later than its interval and the frames' pace, with one
+        // nominal frame more for what the frame's own steps before it took (a fast
+        // slide's steps ask for 1 µs and take more).
+        const std::int64_t frame = toTicks(m_frameSlackMicroseconds + m_frameMicroseconds, top.rate);
         top.base = late > top.interval + frame ? now : top.due;
         resume(top);
     }

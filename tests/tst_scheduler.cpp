@@ -426,8 +426,8 @@ void TestScheduler::framesRunEveryDueStepOncePerFrame()
 }
 
 // The first frame comes late (a browser paints the menu just chosen first), and
-// the first step asks for a wait shorter than the clock's readings take (a fast
-// slide): that is no stall, and the steps keep their due times from the start.
+// the animation begins with a fast slide whose steps ask for less than they take:
+// that is no stall, and the steps keep their due times from the start.
 void TestScheduler::aLateFirstFrameIsNoStall()
 {
     ManualClockGuard guard(m_clock);
@@ -436,22 +436,21 @@ void TestScheduler::aLateFirstFrameIsNoStall()
     driveByFramesOf16ms(scheduler);
     std::vector<std::int64_t> startedAt;
     auto routine = [&]() -> Routine {
-        startedAt.push_back(m_clock->now);
-        co_await StepWait{1};
-        co_await steps(*m_clock, startedAt, 99, 1000, [](int) { return 0; });
+        co_await steps(*m_clock, startedAt, 10, 1, [](int) { return 50; });
+        co_await steps(*m_clock, startedAt, 90, 1000, [](int) { return 0; });
     };
     scheduler.start(routine());
     m_clock->now += 25'000;
     scheduler.frame();
-    // The first step, the fast one, and those of 1 ms due by 25 ms (counting afresh
-    // here would have run only the fast one).
-    QVERIFY2(startedAt.size() >= 26, qPrintable(QStringLiteral("%1 steps in the first frame").arg(startedAt.size())));
+    // The slide, and the steps of 1 ms due by 25 ms (counting afresh at the slide
+    // would have run none of them).
+    QVERIFY2(startedAt.size() >= 10 + 20, qPrintable(QStringLiteral("%1 steps in the first frame").arg(startedAt.size())));
     while (!scheduler.idle() && m_clock->now < 1'000'000) {
         m_clock->now += 16'000;
         scheduler.frame();
     }
     QCOMPARE(int(startedAt.size()), 100);
-    QVERIFY2(m_clock->now - startedAt.front() < 99'000 + 16'000,
+    QVERIFY2(m_clock->now - startedAt.front() < 90'000 + 16'000,
              qPrintable(QStringLiteral("the last step came %1 µs after the first").arg(m_clock->now - startedAt.front())));
 }
 
