@@ -23,6 +23,15 @@ Scheduler *g_running = nullptr;
 // sleeping: waking from a sleep takes some tens of microseconds.
 constexpr int kSleepMarginMicroseconds = 120;
 
+// Reads the clock until it reaches `due`, and returns the last reading.
+std::int64_t spinUntil(std::int64_t due)
+{
+    std::int64_t now = Clock::ticks();
+    while (ticksBetween(now, due) > 0)
+        now = Clock::ticks();
+    return now;
+}
+
 } // namespace
 
 std::int64_t ticksBetween(std::int64_t from, std::int64_t to)
@@ -300,9 +309,7 @@ void Scheduler::tick()
         // The last part: sleep for all but a margin, then spin on the clock.
         if (remainingUs > kSleepMarginMicroseconds)
             std::this_thread::sleep_for(std::chrono::microseconds(remainingUs - kSleepMarginMicroseconds));
-        do {
-            now = Clock::ticks();
-        } while (ticksBetween(now, top.due) > 0);
+        now = spinUntil(top.due);
     }
     // Resumed more than one interval late: the count starts afresh here.
     top.base = ticksBetween(top.due, now) > top.interval ? now : top.due;
@@ -325,11 +332,9 @@ void Scheduler::runStepsFasterThanPaint(std::int64_t painted)
     while (m_stack.size() == depth && m_stack.back().get() == entry && !m_waitingForModal && entry->pending
            && entry->requestedUs > 0 && entry->requestedUs < kUnpaintedWaitMicroseconds) {
         settle(*entry);
-        std::int64_t now = Clock::ticks();
-        if (ticksBetween(painted, now) >= toTicks(kSpinMicroseconds, entry->rate))
+        if (ticksBetween(painted, Clock::ticks()) >= toTicks(kSpinMicroseconds, entry->rate))
             return;
-        while (ticksBetween(now, entry->due) > 0)
-            now = Clock::ticks();
+        spinUntil(entry->due);
         entry->base = entry->due;
         resume(*entry);
     }
@@ -364,10 +369,6 @@ void Scheduler::frame()
         const std::int64_t frame = toTicks(m_frameSlackMicroseconds + m_frameMicroseconds, top.rate);
         top.base = late > top.interval + frame ? now : top.due;
         resume(top);
-    }
-    if (m_stack.empty()) {
-        m_timer.stop();
-        m_frameSeen = false;
     }
 }
 
