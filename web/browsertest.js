@@ -4,11 +4,11 @@
 //   node web/browsertest.js <address> <reference folder>
 //
 // The reference folder holds the desktop build's --export pictures of the same
-// steps (initial.png, total.png). Checks, in order: the page starts the program
-// and the about box shows and closes; "Ausgangszustand" and "Gesamtkraft" draw
-// what the desktop draws; "Bild speichern …" gives a download; a figure is
-// dragged with the mouse; "Bogen vorführen"
-// closes the arch and the status says so; a preference stays in the browser's
+// steps (initial.png, total.png). Checks, in order: the page starts the program,
+// leaving no WebGL context of its own to the garbage collector, and the about
+// box shows and closes; "Ausgangszustand" and "Gesamtkraft" draw what the
+// desktop draws; "Bild speichern …" gives a download; a figure is dragged with
+// the mouse; "Bogen vorführen" closes the arch and the status says so; a preference stays in the browser's
 // storage for the next visit; ?lang=en gives English where ?lang=de gave German
 // (without either, the browser's language is the program's). The program's
 // status and the dialog in front are read from the page's live regions
@@ -150,6 +150,12 @@ async function germanLesson(browser) {
     const shown = await page.evaluate(() => woelbkraftRecord.changes.find((change) => change.text === 'Info').at);
     console.log(`about box shown ${Math.round(shown)} ms after the page began loading `
         + `(${Date.now() - start} ms here, with the commands to the browser)`);
+    // A WebGL context left to the garbage collector is torn down whenever it
+    // collects, and holds the page up then, perhaps in the middle of an animation.
+    const probes = await page.evaluate(() => woelbkraftRecord.probes.map((context) => context.isContextLost()));
+    console.log(`WebGL contexts opened outside the page while loading: ${probes.length}, `
+        + `${probes.filter(Boolean).length} of them given up at once`);
+    check(probes.every(Boolean), 'a WebGL context opened while loading is left to the garbage collector');
     await page.keyboard.press('Enter');
     await waitForText(page, 'programDialog', /^$/, 'the about box closes on Return');
 

@@ -14,9 +14,17 @@ function launch() {
 // Kept by the page, on its own clock (milliseconds since it began loading), so
 // that what is measured leaves out the time that the commands to the browser take:
 // each change of the live regions' texts, each release of a mouse button (a
-// menu's entry is chosen by it) and each key pressed.
+// menu's entry is chosen by it) and each key pressed. Kept as well: each WebGL
+// context opened on a canvas outside the document (a probe whether WebGL works).
 function recordOnThePage() {
-    window.woelbkraftRecord = { changes: [], releases: [] };
+    window.woelbkraftRecord = { changes: [], releases: [], probes: [] };
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...options) {
+        const context = getContext.call(this, kind, ...options);
+        if (context && !this.isConnected && kind.includes('webgl'))
+            woelbkraftRecord.probes.push(context);
+        return context;
+    };
     for (const type of ['pointerup', 'keydown'])
         addEventListener(type, () => woelbkraftRecord.releases.push(performance.now()), { capture: true });
     addEventListener('DOMContentLoaded', () => {
