@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace app {
 
@@ -121,6 +122,23 @@ void ValuesWindow::changeEvent(QEvent *event)
         adjustSize();
     }
     QWidget::changeEvent(event);
+}
+
+// A tool window stays above its main window. Window systems see to that; a web
+// page, which shows every window on one canvas, raises the window pressed, so a
+// press on the main window raises this one again after it.
+void ValuesWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (QWindow *mainWindow = parentWidget() ? parentWidget()->windowHandle() : nullptr)
+        mainWindow->installEventFilter(this);
+}
+
+bool ValuesWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && isVisible())
+        raise();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ValuesWindow::closeEvent(QCloseEvent *event)

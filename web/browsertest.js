@@ -7,13 +7,14 @@
 // steps (initial.png, total.png). Checks, in order: the page starts the program,
 // leaving no WebGL context of its own to the garbage collector, and the about
 // box shows and closes; "Ausgangszustand" and "Gesamtkraft" draw what the
-// desktop draws; "Bild speichern …" gives a download; a figure is dragged with
-// the mouse; "Bogen vorführen" closes the arch and the status says so; a preference stays in the browser's
-// storage for the next visit; ?lang=en gives English where ?lang=de gave German
-// (without either, the browser's language is the program's). The program's
-// status and the dialog in front are read from the page's live regions
-// (app/pagelink.h). Prints what it measured; exit status 1 on the first
-// failure, with the page's console.
+// desktop draws; "Bild speichern …" gives a download; the window of "Kräfte und
+// Maße" stays in front of the main window; a figure is dragged with the mouse;
+// "Bogen vorführen" closes the arch and the status says so; a preference stays
+// in the browser's storage for the next visit; ?lang=en gives English where
+// ?lang=de gave German (without either, the browser's language is the
+// program's). The program's status and the dialog in front are read from the
+// page's live regions (app/pagelink.h). Prints what it measured; exit status 1
+// on the first failure, with the page's console.
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -64,6 +65,16 @@ async function shot(page) {
 }
 
 const pixel = (image, x, y) => image.data.readUInt32BE((y * image.width + x) * 4);
+
+// How many pixels differ between two pictures of the page, within `area` (all of
+// it by default).
+function changedPixels(a, b, area = { x: 0, y: 0, width: a.width, height: a.height }) {
+    let changed = 0;
+    for (let y = area.y; y < area.y + area.height; ++y)
+        for (let x = area.x; x < area.x + area.width; ++x)
+            changed += pixel(a, x, y) !== pixel(b, x, y);
+    return changed;
+}
 const close = (a, b) => [24, 16, 8].every((shift) => Math.abs(((a >>> shift) & 255) - ((b >>> shift) & 255)) <= kPhotoLevels);
 
 // Where the reference's drawing lies on the page: the place where a block of the
@@ -144,6 +155,27 @@ async function command(page, language, title, down = 0) {
     await page.keyboard.press('Enter');
 }
 
+// "Kräfte und Maße", the third entry of "Extras", opens a window of its own,
+// which stays in front of the main window when that is pressed (the page raises
+// the window pressed). Told by what changes on the page: showing the window
+// changes its area; a press on the main window beside the drawing may change the
+// window's title bar (no longer active), not the window.
+async function valuesWindowStaysInFront(page) {
+    const before = await shot(page);
+    await command(page, 'de', 'Extras', 3);
+    await new Promise((done) => setTimeout(done, 300));
+    const shown = await shot(page);
+    await page.mouse.click(40, 400);
+    await new Promise((done) => setTimeout(done, 300));
+    const pressed = await shot(page);
+    const window = changedPixels(before, shown), hidden = changedPixels(shown, pressed);
+    console.log(`"Kräfte und Maße": its window changed ${window} pixels of the page; `
+        + `a press on the main window then changed ${hidden}`);
+    check(window > 20000, '"Kräfte und Maße" showed no window');
+    check(hidden < window / 4, '"Kräfte und Maße" went behind the main window when that was pressed');
+    await command(page, 'de', 'Extras', 3);
+}
+
 async function germanLesson(browser) {
     const { page, start } = await open(browser, '?lang=de');
     await waitForText(page, 'programDialog', /^Info$/, 'the about box at start');
@@ -190,6 +222,8 @@ async function germanLesson(browser) {
     check(saved.width === 792 && saved.height === 537, 'the downloaded picture is not the drawing');
     fs.rmSync(downloads, { recursive: true, force: true });
 
+    await valuesWindowStaysInFront(page);
+
     // The figures at home, then one of them dragged towards the deck.
     await command(page, 'de', 'Teilkräfte');
     await command(page, 'de', 'Kräfteparallelogramme');
@@ -209,10 +243,7 @@ async function germanLesson(browser) {
         await page.mouse.move(from.x - 12 * k, from.y + 8 * k);
     await page.mouse.up();
     const after = await shot(page);
-    let moved = 0;
-    for (let y = at.y; y < at.y + 537; ++y)
-        for (let x = at.x; x < at.x + 792; ++x)
-            moved += pixel(before, x, y) !== pixel(after, x, y);
+    const moved = changedPixels(before, after, { x: at.x, y: at.y, width: 792, height: 537 });
     console.log(`dragging a figure changed ${moved} pixels of the drawing`);
     check(moved > 200, 'the dragged figure did not move');
 
