@@ -375,7 +375,13 @@ void MainWindow::quit()
         m_quitWhenIdle = true;
         return;
     }
+    Q_EMIT ended();
     QCoreApplication::exit(0);
+}
+
+QString MainWindow::farewell()
+{
+    return tr("Wölbkraft wurde beendet.");
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -49,6 +49,15 @@ public:
     // routine has set the defaults.
     void setStartSettings(std::function<void(scene::Scene &)> apply) { m_startSettings = std::move(apply); }
 
+    // "Wölbkraft wurde beendet.", in the program's language: what a page that
+    // outlives the program (the browser's) shows once it has ended.
+    static QString farewell();
+
+Q_SIGNALS:
+    // "Ende" (or closing this window) takes effect: the animations have ended, and
+    // the event loop is told to end.
+    void ended();
+
 protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -18,6 +18,12 @@ EM_JS(void, woelbkraft_setPageText, (const char *id, const char *text), {
     if (element)
         element.textContent = UTF8ToString(text);
 });
+
+// The page shows `text` in place of the program (web/index.html).
+EM_JS(void, woelbkraft_endPage, (const char *text), {
+    if (typeof woelbkraftEnded === 'function')
+        woelbkraftEnded(UTF8ToString(text));
+});
 // clang-format on
 
 namespace app {
@@ -61,6 +67,9 @@ void linkToPage(MainWindow &window)
     if (auto *statusBar = window.findChild<QStatusBar *>(QStringLiteral("statusBar")))
         QObject::connect(statusBar, &QStatusBar::messageChanged, statusBar, [](const QString &text) { setPageText("programStatus", text); });
     QCoreApplication::instance()->installEventFilter(new DialogWatch(&window));
+    // The event loop of a page never ends ("Ende" ends nothing there): the page
+    // says instead that the program has ended.
+    QObject::connect(&window, &MainWindow::ended, &window, [] { woelbkraft_endPage(MainWindow::farewell().toUtf8().constData()); });
 }
 
 } // namespace app

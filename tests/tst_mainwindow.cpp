@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QStatusTipEvent>
 #include <QToolButton>
 
@@ -719,6 +720,8 @@ void TestMainWindow::endeQuitsAfterRunningHandlerReturns()
     f.trigger("initialSceneAction");
     FastClock fast;
 
+    QSignalSpy ended(&f.mainWindow(), &MainWindow::ended);
+    int endedAtQuit = -1;
     bool quitChosen = false;
     bool animationRunningAtQuit = false;
     bool windowShownAfterQuit = false;
@@ -734,6 +737,7 @@ void TestMainWindow::endeQuitsAfterRunningHandlerReturns()
             else
                 f.trigger("quitAction");
             quitChosen = true;
+            endedAtQuit = ended.count();
             windowShownAfterQuit = f.mainWindow().isVisible();
         });
         f.trigger("totalForceAction");
@@ -747,6 +751,9 @@ void TestMainWindow::endeQuitsAfterRunningHandlerReturns()
     QCOMPARE(code, 0);
     QVERIFY(quitChosen);
     QVERIFY(animationRunningAtQuit);
+    // "Ende" took effect once, after the animation.
+    QCOMPARE(endedAtQuit, 0);
+    QCOMPARE(ended.count(), 1);
     QVERIFY(windowShownAfterQuit);
     QVERIFY(handlerReturned);
     QVERIFY(windowShownToTheEnd);

@@ -427,6 +427,10 @@
         <source>&amp;Arbeitsblatt …</source>
         <translation>&amp;Worksheet …</translation>
     </message>
+    <message>
+        <source>Wölbkraft wurde beendet.</source>
+        <translation>Wölbkraft has ended.</translation>
+    </message>
 </context>
 <context>
     <name>PictureExport</name>

@@ -12,9 +12,10 @@
 // "Bogen vorführen" closes the arch and the status says so; a preference stays
 // in the browser's storage for the next visit; ?lang=en gives English where
 // ?lang=de gave German (without either, the browser's language is the
-// program's). The program's status and the dialog in front are read from the
-// page's live regions (app/pagelink.h). Prints what it measured; exit status 1
-// on the first failure, with the page's console.
+// program's), and "Quit" leaves the page saying that the program has ended. The
+// program's status and the dialog in front are read from the page's live regions
+// (app/pagelink.h). Prints what it measured; exit status 1 on the first failure,
+// with the page's console.
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -140,7 +141,7 @@ async function compareWithDesktop(page, file, what) {
 const kMenuBar = {
     de: { Ausgangszustand: 215, Gesamtkraft: 303, 'Teilkräfte': 369, 'Kräfteparallelogramme': 461,
           'Kräfte verschieben': 577, Extras: 719 },
-    en: { Extras: 640 },
+    en: { Extras: 640, Quit: 680 },
 };
 
 // A command of the menu bar, clicked with the mouse; in a menu that it opens,
@@ -271,6 +272,13 @@ async function englishStart(browser) {
     await command(page, 'en', 'Extras', 1);
     await waitForText(page, 'programStatus', /arch is closed/i, '"Demonstrate arch" in English', 60000);
     console.log(`?lang=en: "${await pageText(page, 'programStatus')}"`);
+
+    // "Quit": the page says that the program has ended, in its language.
+    await command(page, 'en', 'Quit');
+    await waitForText(page, 'status', /^Wölbkraft has ended\.$/, '"Quit" ends the program on the page');
+    check(await page.evaluate(() => getComputedStyle(document.getElementById('screen')).display === 'none'),
+        'the program still shows after "Quit"');
+    console.log(`"Quit": the page says "${await pageText(page, 'status')}"`);
     await page.close();
 }
 
