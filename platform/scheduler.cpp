@@ -23,10 +23,10 @@ Scheduler *g_running = nullptr;
 // sleeping: waking from a sleep takes some tens of microseconds.
 constexpr int kSleepMarginMicroseconds = 120;
 
-// Reads the clock until it reaches `due`, and returns the last reading.
-std::int64_t spinUntil(std::int64_t due)
+// From the reading `now` on, reads the clock until it reaches `due`, and returns
+// the last reading.
+std::int64_t spinUntil(std::int64_t now, std::int64_t due)
 {
-    std::int64_t now = Clock::ticks();
     while (ticksBetween(now, due) > 0)
         now = Clock::ticks();
     return now;
@@ -309,7 +309,7 @@ void Scheduler::tick()
         // The last part: sleep for all but a margin, then spin on the clock.
         if (remainingUs > kSleepMarginMicroseconds)
             std::this_thread::sleep_for(std::chrono::microseconds(remainingUs - kSleepMarginMicroseconds));
-        now = spinUntil(top.due);
+        now = spinUntil(Clock::ticks(), top.due);
     }
     // Resumed more than one interval late: the count starts afresh here.
     top.base = ticksBetween(top.due, now) > top.interval ? now : top.due;
@@ -332,9 +332,10 @@ void Scheduler::runStepsFasterThanPaint(std::int64_t painted)
     while (m_stack.size() == depth && m_stack.back().get() == entry && !m_waitingForModal && entry->pending
            && entry->requestedUs > 0 && entry->requestedUs < kUnpaintedWaitMicroseconds) {
         settle(*entry);
-        if (ticksBetween(painted, Clock::ticks()) >= toTicks(kSpinMicroseconds, entry->rate))
+        const std::int64_t now = Clock::ticks();
+        if (ticksBetween(painted, now) >= toTicks(kSpinMicroseconds, entry->rate))
             return;
-        spinUntil(entry->due);
+        spinUntil(now, entry->due);
         entry->base = entry->due;
         resume(*entry);
     }
