@@ -48,6 +48,8 @@ const check = (condition, what) => {
 
 const open = (browser, query) => openProgram(browser, address + query, log);
 
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+
 const pageText = (page, id) => page.evaluate((element) => document.getElementById(element).textContent, id);
 
 async function waitForText(page, id, test, what, timeout = 30000) {
@@ -67,6 +69,8 @@ async function shot(page) {
 
 const pixel = (image, x, y) => image.data.readUInt32BE((y * image.width + x) * 4);
 
+const close = (a, b) => [24, 16, 8].every((shift) => Math.abs(((a >>> shift) & 255) - ((b >>> shift) & 255)) <= kPhotoLevels);
+
 // How many pixels differ between two pictures of the page, within `area` (all of
 // it by default).
 function changedPixels(a, b, area = { x: 0, y: 0, width: a.width, height: a.height }) {
@@ -76,7 +80,6 @@ function changedPixels(a, b, area = { x: 0, y: 0, width: a.width, height: a.heig
             changed += pixel(a, x, y) !== pixel(b, x, y);
     return changed;
 }
-const close = (a, b) => [24, 16, 8].every((shift) => Math.abs(((a >>> shift) & 255) - ((b >>> shift) & 255)) <= kPhotoLevels);
 
 // Where the reference's drawing lies on the page: the place where a block of the
 // bridge photograph's trees (many colours) appears nearly unchanged.
@@ -150,7 +153,7 @@ async function command(page, language, title, down = 0) {
     await page.mouse.click(kMenuBar[language][title], 8);
     if (!down)
         return;
-    await new Promise((done) => setTimeout(done, 200));
+    await pause(200);
     for (let k = 0; k < down; ++k)
         await page.keyboard.press('ArrowDown');
     await page.keyboard.press('Enter');
@@ -164,10 +167,10 @@ async function command(page, language, title, down = 0) {
 async function valuesWindowStaysInFront(page) {
     const before = await shot(page);
     await command(page, 'de', 'Extras', 3);
-    await new Promise((done) => setTimeout(done, 300));
+    await pause(300);
     const shown = await shot(page);
     await page.mouse.click(40, 400);
-    await new Promise((done) => setTimeout(done, 300));
+    await pause(300);
     const pressed = await shot(page);
     const window = changedPixels(before, shown), hidden = changedPixels(shown, pressed);
     console.log(`"Kräfte und Maße": its window changed ${window} pixels of the page; `
@@ -216,7 +219,7 @@ async function germanLesson(browser) {
     await page.keyboard.press('Enter');
     const file = path.join(downloads, 'woelbkraft.png');
     for (let waited = 0; !fs.existsSync(file) && waited < 10000; waited += 100)
-        await new Promise((done) => setTimeout(done, 100));
+        await pause(100);
     check(fs.existsSync(file), '"Bild speichern …" gave no download');
     const saved = PNG.sync.read(fs.readFileSync(file));
     console.log(`"Bild speichern …" downloaded woelbkraft.png, ${saved.width} x ${saved.height} pixels`);
@@ -231,11 +234,11 @@ async function germanLesson(browser) {
     await waitForText(page, 'programStatus', /Brücke schieben/, '"Kräfteparallelogramme" ends', 60000);
     console.log(`Kräfteparallelogramme took ${await animationTook(page, /Brücke schieben/)} ms in the browser`);
     await command(page, 'de', 'Kräfte verschieben');
-    await new Promise((done) => setTimeout(done, 300));
+    await pause(300);
     // The button "F3" brings load 3's figure to the front at home; it is grabbed
     // by its load, at image pixel (65, 201) of 7 loads' figures.
     await page.mouse.click(at.x + 760, at.y + 296);
-    await new Promise((done) => setTimeout(done, 200));
+    await pause(200);
     const before = await shot(page);
     const from = { x: at.x + 530 + 65, y: at.y + 13 + 201 };
     await page.mouse.move(from.x, from.y);
