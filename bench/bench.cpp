@@ -13,12 +13,12 @@
 
 #include "benchcommon.h"
 
-#include "app/language.h"
-#include "app/program.h"
-#include "app/drawingarea.h"
-#include "platform/clock.h"
-#include "platform/picture.h"
-#include "platform/stage.h"
+#include "window/language.h"
+#include "startup/program.h"
+#include "window/drawingarea.h"
+#include "animation/clock.h"
+#include "drawing/picture.h"
+#include "drawing/stage.h"
 #include "scene/scene.h"
 
 #include <QApplication>
@@ -98,7 +98,7 @@ public:
 
     // `backToBack`: every wait ends at its first reading after the start and pauses
     // are skipped, so the steps follow each other with warm caches.
-    void start(platform::Stage &stage, std::vector<platform::Picture *> watched, bool backToBack)
+    void start(drawing::Stage &stage, std::vector<drawing::Picture *> watched, bool backToBack)
     {
         m_backToBack = backToBack;
         m_stage = &stage;
@@ -110,8 +110,8 @@ public:
         m_initial = places();
         m_paused = false;
         m_expectStart = false;
-        platform::Clock::setSource({[this] { return ticks(); }, [this] { return ticksPerSecond(); }});
-        platform::Clock::setSleep([this](int ms) {
+        animation::Clock::setSource({[this] { return ticks(); }, [this] { return ticksPerSecond(); }});
+        animation::Clock::setSleep([this](int ms) {
             m_paused = true;
             if (!m_backToBack)
                 std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -123,8 +123,8 @@ public:
         if (m_stage)
             m_stage->removeEventFilter(this);
         m_stage = nullptr;
-        platform::Clock::setSource({});
-        platform::Clock::setSleep({});
+        animation::Clock::setSource({});
+        animation::Clock::setSleep({});
     }
 
     const std::vector<Wait> &waits() const { return m_waits; }
@@ -143,7 +143,7 @@ private:
     {
         std::vector<QRect> result;
         result.reserve(m_watched.size());
-        for (const platform::Picture *picture : m_watched)
+        for (const drawing::Picture *picture : m_watched)
             result.push_back(picture->geometry());
         return result;
     }
@@ -178,8 +178,8 @@ private:
         return 1'000'000'000;
     }
 
-    platform::Stage *m_stage = nullptr;
-    std::vector<platform::Picture *> m_watched;
+    drawing::Stage *m_stage = nullptr;
+    std::vector<drawing::Picture *> m_watched;
     QRegion m_painted;
     std::vector<Wait> m_waits;
     std::vector<QRect> m_initial;
@@ -270,7 +270,7 @@ public:
         menuBar()->addMenu(QStringLiteral("Informationen"));
         menuBar()->addAction(QStringLiteral("Ende"));
         bare = new BareWidget(this);
-        bare->setFixedSize(app::DrawingArea::kWidth, app::DrawingArea::kHeight);
+        bare->setFixedSize(window::DrawingArea::kWidth, window::DrawingArea::kHeight);
         setCentralWidget(bare);
     }
 
@@ -308,11 +308,11 @@ struct Measurements {
 
 // Runs "Gesamtkraft" from the initial state, then "Teilkräfte" and
 // "Kräfteparallelogramme", recording both animations.
-void runConstruction(scene::Scene &scene, platform::Stage &stage, const QString &speed, bool backToBack,
+void runConstruction(scene::Scene &scene, drawing::Stage &stage, const QString &speed, bool backToBack,
                      std::vector<AnimationRun> &runs)
 {
-    std::vector<platform::Picture *> arrows;
-    for (int n = 1; n <= scene::kMaxLoads; ++n)
+    std::vector<drawing::Picture *> arrows;
+    for (int n = 1; n <= statics::kMaxLoads; ++n)
         arrows.push_back(stage.picture(QStringLiteral("loadArrow%1").arg(n)));
     StepRecorder recorder;
 
@@ -352,12 +352,12 @@ void runConstruction(scene::Scene &scene, platform::Stage &stage, const QString 
 
 Measurements runAnimations(int loads)
 {
-    app::Program program;
+    startup::Program program;
     if (!startUp(program))
         std::exit(1);
 
     scene::Scene &scene = program.mainWindow.scene();
-    platform::Stage &stage = *program.mainWindow.stage();
+    drawing::Stage &stage = *program.mainWindow.stage();
     if (loads == 9)
         scene.setLoadCount(9);
     else if (loads == 11)
@@ -435,11 +435,11 @@ int runStartupChild(int &argc, char **argv, bool programWindow)
     Nanoseconds paintAt = -1;
     if (programWindow) {
         // As main() starts the program.
-        app::configureApplication(application);
+        startup::configureApplication(application);
         phases.configured = now();
-        app::applyLanguage(app::startLanguage(std::nullopt));
+        window::applyLanguage(window::startLanguage(std::nullopt));
         phases.language = now();
-        app::Program program;
+        startup::Program program;
         phases.built = now();
         AboutBoxCloser closer(program.aboutDialog);
         FirstFrame frame(*program.mainWindow.stage());
@@ -463,7 +463,7 @@ int runStartupChild(int &argc, char **argv, bool programWindow)
         QMainWindow window;
         window.menuBar()->addMenu(QStringLiteral("Datei"));
         auto *central = new QWidget(&window);
-        central->setFixedSize(app::DrawingArea::kWidth, app::DrawingArea::kHeight);
+        central->setFixedSize(window::DrawingArea::kWidth, window::DrawingArea::kHeight);
         window.setCentralWidget(central);
         FirstFrame frame(*central);
         frame.onFrame = [&] { QTimer::singleShot(0, &application, &QCoreApplication::quit); };
@@ -707,7 +707,7 @@ int main(int argc, char *argv[])
         loads = 7;
 
     QApplication application(argc, argv);
-    app::configureApplication(application);
+    startup::configureApplication(application);
     std::printf("Woelbkraft benchmark: Qt %s, platform %s, %d loads, pole distance 60\n", qVersion(),
                 qPrintable(QGuiApplication::platformName()), loads);
     std::printf("machine load at start: %s\n", qPrintable(loadAverage(QStringLiteral("unknown"))));

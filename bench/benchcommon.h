@@ -3,7 +3,7 @@
 // What the benchmark programs share: the monotonic clock they read, the program
 // started as a user starts it, the three speeds and the machine's load.
 
-#include "app/program.h"
+#include "startup/program.h"
 #include "scene/scene.h"
 
 #include <QCoreApplication>
@@ -91,7 +91,7 @@ private:
 // Shows and activates the main window and waits until the about box of the first
 // activation has shown and been closed. False, said on stderr, when that has not
 // happened within 20 s.
-inline bool startUp(app::Program &program)
+inline bool startUp(startup::Program &program)
 {
     AboutBoxCloser closer(program.aboutDialog);
     program.mainWindow.show();

@@ -9,7 +9,7 @@
 
 #include "benchcommon.h"
 
-#include "app/program.h"
+#include "startup/program.h"
 #include "scene/scene.h"
 
 #include <QApplication>
@@ -29,7 +29,7 @@ double requestedMoveWaits(const scene::Scene &scene)
 {
     long long steps = 0;
     for (int n = 1; n <= scene.loadCount(); ++n) {
-        const QPoint way = scene.figurePlace(n) - QPoint(scene::geometry::homeLeft, scene::geometry::homeTop);
+        const QPoint way = scene.figurePlace(n) - QPoint(statics::geometry::homeLeft, statics::geometry::homeTop);
         steps += std::max(std::abs(way.x()), std::abs(way.y()));
     }
     return static_cast<double>(steps) * scene.stepPauseUs() / 1000.0;
@@ -77,8 +77,8 @@ int main(int argc, char *argv[])
     }
 
     QApplication application(argc, argv);
-    app::configureApplication(application);
-    app::Program program;
+    startup::configureApplication(application);
+    startup::Program program;
     if (!bench::startUp(program))
         return 1;
 

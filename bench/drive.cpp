@@ -12,10 +12,10 @@
 
 #include "benchcommon.h"
 
-#include "app/program.h"
-#include "platform/clock.h"
-#include "platform/picture.h"
-#include "platform/stage.h"
+#include "startup/program.h"
+#include "animation/clock.h"
+#include "drawing/picture.h"
+#include "drawing/stage.h"
 #include "scene/scene.h"
 
 #include <QApplication>
@@ -42,20 +42,20 @@ Nanoseconds cpuNow()
 // Counts the waits the animation asks for from the moves seen at the clock's readings.
 class MoveCounter {
 public:
-    MoveCounter(std::vector<platform::Picture *> watched, int stepPauseUs)
+    MoveCounter(std::vector<drawing::Picture *> watched, int stepPauseUs)
         : m_watched(std::move(watched))
         , m_stepPauseUs(stepPauseUs)
     {
-        for (platform::Picture *picture : m_watched)
+        for (drawing::Picture *picture : m_watched)
             m_last.push_back(picture->geometry().topLeft());
-        const platform::Clock::Source steady = platform::Clock::steady();
-        platform::Clock::setSource({[this, steady] {
+        const animation::Clock::Source steady = animation::Clock::steady();
+        animation::Clock::setSource({[this, steady] {
                                         look();
                                         return steady.ticks();
                                     },
                                     steady.ticksPerSecond});
     }
-    ~MoveCounter() { platform::Clock::setSource({}); }
+    ~MoveCounter() { animation::Clock::setSource({}); }
 
     long long requestedUs = 0;
 
@@ -72,7 +72,7 @@ private:
         }
     }
 
-    std::vector<platform::Picture *> m_watched;
+    std::vector<drawing::Picture *> m_watched;
     std::vector<QPoint> m_last;
     int m_stepPauseUs;
 };
@@ -85,7 +85,7 @@ struct Result {
 };
 
 // Runs `command` and, while an animation runs, the event loop until it has ended.
-Result measure(scene::Scene &scene, const std::vector<platform::Picture *> &watched, long long pausesUs,
+Result measure(scene::Scene &scene, const std::vector<drawing::Picture *> &watched, long long pausesUs,
                const std::function<void()> &command)
 {
     QCoreApplication::processEvents();
@@ -148,21 +148,21 @@ int main(int argc, char *argv[])
     }
 
     QApplication application(argc, argv);
-    app::configureApplication(application);
-    app::Program program;
+    startup::configureApplication(application);
+    startup::Program program;
     if (!bench::startUp(program))
         return 1;
     scene::Scene &scene = program.mainWindow.scene();
-    platform::Stage &stage = *program.mainWindow.stage();
+    drawing::Stage &stage = *program.mainWindow.stage();
     scene.setLoadCount(loads);
-    scene.scheduler().setDrive(drive == "frames" ? platform::Scheduler::Drive::Frames : platform::Scheduler::Drive::Timer);
+    scene.scheduler().setDrive(drive == "frames" ? animation::Scheduler::Drive::Frames : animation::Scheduler::Drive::Timer);
 
-    std::vector<platform::Picture *> arrows, images;
-    for (int n = 1; n <= scene::kMaxLoads; ++n) {
+    std::vector<drawing::Picture *> arrows, images;
+    for (int n = 1; n <= statics::kMaxLoads; ++n) {
         arrows.push_back(stage.picture(QStringLiteral("loadArrow%1").arg(n)));
         images.push_back(stage.picture(QStringLiteral("forceImage%1").arg(n)));
     }
-    const std::vector<platform::Picture *> copy{stage.picture(QStringLiteral("rayCopy"))};
+    const std::vector<drawing::Picture *> copy{stage.picture(QStringLiteral("rayCopy"))};
 
     std::printf("animations: %d loads, platform %s, %d runs each (the median run's figures)\n", scene.loadCount(),
                 qPrintable(QGuiApplication::platformName()), runs);
@@ -191,7 +191,7 @@ int main(int argc, char *argv[])
         rows.push_back(std::move(parallelograms));
         rows.push_back(std::move(demonstration));
     }
-    print(rows, scene.scheduler().drive() == platform::Scheduler::Drive::Frames ? "frames" : "timer");
+    print(rows, scene.scheduler().drive() == animation::Scheduler::Drive::Frames ? "frames" : "timer");
     std::printf("machine load at the end: %s\n", qPrintable(bench::loadAverage(QStringLiteral("n/a"))));
     return 0;
 }

@@ -14,11 +14,11 @@
 
 #include "benchcommon.h"
 
-#include "app/history.h"
-#include "app/program.h"
-#include "platform/clock.h"
-#include "platform/picture.h"
-#include "platform/stage.h"
+#include "window/history.h"
+#include "startup/program.h"
+#include "animation/clock.h"
+#include "drawing/picture.h"
+#include "drawing/stage.h"
 #include "scene/scene.h"
 
 #include <QApplication>
@@ -42,12 +42,12 @@ namespace {
 void fastClock()
 {
     static std::atomic<std::int64_t> ticks{0};
-    platform::Clock::setSource({[] { return ticks.fetch_add(1'000'000) + 1'000'000; }, [] { return std::int64_t{1'000'000'000}; }});
-    platform::Clock::setSleep([](int) {});
+    animation::Clock::setSource({[] { return ticks.fetch_add(1'000'000) + 1'000'000; }, [] { return std::int64_t{1'000'000'000}; }});
+    animation::Clock::setSleep([](int) {});
 }
 
 // Step k of the run: kept in `history` first when there is one.
-void step(app::Program &program, app::History *history, int k)
+void step(startup::Program &program, window::History *history, int k)
 {
     scene::Scene &s = program.mainWindow.scene();
     auto run = [&](const char *label, auto command) {
@@ -77,7 +77,7 @@ void step(app::Program &program, app::History *history, int k)
         // A figure dragged by its load, as the mouse would.
         const int i = 1 + (k / 9) % s.loadCount();
         s.bringForceToFront(i);
-        const scene::ForceFigure &f = s.construction().figure(i);
+        const statics::ForceFigure &f = s.construction().figure(i);
         const QPoint at(f.loadTop.x(), (f.loadTop.y() + f.loadTip.y()) / 2);
         if (history)
             history->record([] { return QStringLiteral("Kraft verschieben"); });
@@ -97,7 +97,7 @@ void step(app::Program &program, app::History *history, int k)
     QCoreApplication::processEvents();
 }
 
-void prepare(app::Program &program)
+void prepare(startup::Program &program)
 {
     scene::Scene &s = program.mainWindow.scene();
     s.setLoadCount(11);
@@ -108,12 +108,12 @@ void prepare(app::Program &program)
 
 int memoryChild(bool withHistory, int steps)
 {
-    app::Program program;
+    startup::Program program;
     if (!bench::startUp(program))
         return 1;
     fastClock();
     prepare(program);
-    app::History *history = withHistory ? &program.mainWindow.history() : nullptr;
+    window::History *history = withHistory ? &program.mainWindow.history() : nullptr;
     for (int k = 0; k < steps; ++k)
         step(program, history, k);
     std::printf("hwm=%lld kept=%d surfaces=%lld\n", bench::peakMemoryKb(), history ? history->undoCount() : 0,
@@ -174,7 +174,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication application(argc, argv);
-    app::configureApplication(application);
+    startup::configureApplication(application);
     // Undoing a change of the feedback writes the preference: never the user's own.
     QStandardPaths::setTestModeEnabled(true);
     if (!memory.isEmpty())
@@ -193,12 +193,12 @@ int main(int argc, char *argv[])
                 extraMb <= 10.0 ? "met" : "NOT MET", static_cast<double>(with.surfaceBytes) / (1024.0 * 1024.0));
     }
 
-    app::Program program;
+    startup::Program program;
     if (!bench::startUp(program))
         return 1;
     fastClock();
     prepare(program);
-    app::History &history = program.mainWindow.history();
+    window::History &history = program.mainWindow.history();
     std::vector<double> recordMs;
     for (int k = 0; k < steps; ++k) {
         QElapsedTimer timer;
@@ -208,7 +208,7 @@ int main(int argc, char *argv[])
         history.undo(); // the step is put back at once: only the time of recording counts here
         step(program, &history, k);
     }
-    platform::Stage &stage = *program.mainWindow.stage();
+    drawing::Stage &stage = *program.mainWindow.stage();
     auto timeAll = [&](bool undo) {
         std::vector<double> restoreMs, paintedMs;
         while (undo ? history.canUndo() : history.canRedo()) {

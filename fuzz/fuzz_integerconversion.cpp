@@ -1,11 +1,11 @@
 // libFuzzer target for the spacing field's integer conversion: arbitrary bytes,
-// read as UTF-8, as Latin-1 and as UTF-16 code units, go to platform::parseInteger
-// and platform::invalidIntegerMessage; every answer must equal the independent
+// read as UTF-8, as Latin-1 and as UTF-16 code units, go to statics::parseInteger
+// and statics::invalidIntegerMessage; every answer must equal the independent
 // reading in referenceinteger.h, and the message must quote the text as typed.
 // A mismatch prints the text's code units and both answers, then aborts, so
 // libFuzzer keeps the input as a crash file.
 
-#include "platform/integerconversion.h"
+#include "statics/integerconversion.h"
 #include "referenceinteger.h"
 
 #include <QString>
@@ -38,7 +38,7 @@ void check(const char *reading, const QString &text)
     const std::u16string_view units(reinterpret_cast<const char16_t *>(text.utf16()),
                                     static_cast<std::size_t>(text.size()));
     const std::optional<std::int32_t> expected = reference::readInteger(units);
-    const std::optional<std::int32_t> actual = platform::parseInteger(text);
+    const std::optional<std::int32_t> actual = statics::parseInteger(text);
     if (expected != actual) {
         describe(reading, text);
         std::fprintf(stderr, "conversion gave %s, the rule gives %s\n", answer(actual).c_str(),
@@ -46,7 +46,7 @@ void check(const char *reading, const QString &text)
         std::abort();
     }
 
-    const QString message = platform::invalidIntegerMessage(text);
+    const QString message = statics::invalidIntegerMessage(text);
     const QString quoted = QLatin1Char('\'') + text + QStringLiteral("' ist kein g\u00fcltiger Integerwert.");
     if (message != quoted) {
         describe(reading, text);

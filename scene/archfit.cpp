@@ -6,7 +6,7 @@
 
 #include <QCoreApplication>
 
-#include "platform/picture.h"
+#include "drawing/picture.h"
 
 #include <QStatusBar>
 
@@ -23,7 +23,7 @@ constexpr QRgb kTickRim = qRgb(240, 255, 240);
 
 // A tick whose corner lies 12 pixels above `centre` (the middle of its piece), clear
 // of the piece's own line for every slope the settings give.
-void drawTick(platform::Canvas &canvas, QPoint centre)
+void drawTick(drawing::Canvas &canvas, QPoint centre)
 {
     const QPoint corner = centre + QPoint(-1, -12);
     const QPoint path[] = {corner + QPoint(-4, -4), corner, corner + QPoint(7, -7)};
@@ -32,7 +32,7 @@ void drawTick(platform::Canvas &canvas, QPoint centre)
         for (const QPoint &p : path)
             canvas.lineTo(p.x() + offset.x(), p.y() + offset.y());
     };
-    canvas.pen() = {kTickRim, 3, platform::PenStyle::Solid, platform::PenMode::Copy};
+    canvas.pen() = {kTickRim, 3, drawing::PenStyle::Solid, drawing::PenMode::Copy};
     for (const QPoint offset : {QPoint(-1, -1), QPoint(1, -1), QPoint(-1, 1), QPoint(1, 1)})
         stroke(offset);
     canvas.pen().color = kTickColour;
@@ -103,15 +103,15 @@ int Scene::fittingPieces() const
 // A dropped figure lands where Construction::snapPlace puts it.
 void Scene::snapFigure(int i)
 {
-    platform::Picture &image = *m_c.forceImages[i];
+    drawing::Picture &image = *m_c.forceImages[i];
     const QPoint place = m_construction.snapPlace(m_construction.loadOfImage(i), image.geometry().topLeft(), figurePlaces());
     image.setGeometry(QRect(place, image.geometry().size()));
 }
 
 int Scene::markFittingPieces()
 {
-    platform::Picture &marks = *m_c.archMarks;
-    platform::Canvas &canvas = marks.canvas();
+    drawing::Picture &marks = *m_c.archMarks;
+    drawing::Canvas &canvas = marks.canvas();
     canvas.fillWhite();
     int fitting = 0;
     for (int piece = 1; piece <= m_construction.pieces(); ++piece) {

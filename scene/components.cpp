@@ -3,14 +3,14 @@
 
 #include "scene/scene.h"
 
-#include "platform/picture.h"
+#include "drawing/picture.h"
 
 #include <QStatusBar>
 
 namespace scene {
 
-using platform::colors::black;
-using platform::colors::blue;
+using drawing::colors::black;
+using drawing::colors::blue;
 
 void Scene::drawComponents()
 {
@@ -23,7 +23,7 @@ void Scene::drawComponents()
 
     for (int i = loads; i >= 1; --i) {
         const ForceFigure &f = m_construction.figure(i);
-        platform::Canvas &canvas = m_c.forceImages[i]->canvas();
+        drawing::Canvas &canvas = m_c.forceImages[i]->canvas();
         canvas.pen().color = blue;
         canvas.pen().width = 3;
         canvas.moveTo(f.loadTop.x(), f.loadTop.y());

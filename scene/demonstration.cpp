@@ -6,7 +6,7 @@
 
 #include "scene/scene.h"
 
-#include "platform/picture.h"
+#include "drawing/picture.h"
 #include "scene/stepwait.h"
 
 #include <QStatusBar>
@@ -19,9 +19,9 @@ namespace scene {
 // One pixel per step along the longer axis, the straight line's nearest pixel along
 // the other, waiting the step pause after each. Ends as soon as a command chosen in
 // a wait has changed the scene: `changes` is the count the scene should still have.
-platform::Routine Scene::moveFigureTo(int i, QPoint place, int changes)
+animation::Routine Scene::moveFigureTo(int i, QPoint place, int changes)
 {
-    platform::Picture &image = *m_c.forceImages[i];
+    drawing::Picture &image = *m_c.forceImages[i];
     const QPoint start = image.geometry().topLeft();
     const QPoint distance = place - start;
     const int steps = std::max(std::abs(distance.x()), std::abs(distance.y()));
@@ -43,7 +43,7 @@ void Scene::demonstrateArch()
     m_scheduler.start(demonstration());
 }
 
-platform::Routine Scene::demonstration()
+animation::Routine Scene::demonstration()
 {
     const AnimationScope animation(*this);
     sceneChanged();

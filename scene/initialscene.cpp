@@ -4,7 +4,7 @@
 
 #include "scene/scene.h"
 
-#include "platform/picture.h"
+#include "drawing/picture.h"
 
 #include <QStatusBar>
 
@@ -12,8 +12,8 @@
 
 namespace scene {
 
-using platform::colors::blue;
-using platform::colors::silver;
+using drawing::colors::blue;
+using drawing::colors::silver;
 
 void Scene::drawInitialScene()
 {
@@ -26,10 +26,10 @@ void Scene::drawInitialScene()
 
     const int loads = loadCount();
     for (int n = 1; n <= loads; ++n) {
-        platform::Picture &arrow = *m_c.loadArrows[n];
+        drawing::Picture &arrow = *m_c.loadArrows[n];
         const int length = m_construction.loadLength(n);
         arrow.setHeight(length + 1);
-        platform::Canvas &canvas = arrow.canvas();
+        drawing::Canvas &canvas = arrow.canvas();
         canvas.fillWhite();
         arrow.show();
         canvas.pen().width = 3;
@@ -44,7 +44,7 @@ void Scene::drawInitialScene()
         canvas.lineTo(geometry::arrowShaft + 4, length - 5);
         canvas.lineTo(geometry::arrowShaft, length - 1);
 
-        platform::Picture &image = *m_c.forceImages[n];
+        drawing::Picture &image = *m_c.forceImages[n];
         image.setGeometry(m_construction.imageHome(n));
         image.canvas().fillWhite();
         image.setTransparent(true);
@@ -54,15 +54,15 @@ void Scene::drawInitialScene()
     // Force images beyond the load count take no part: hidden, they neither show
     // an old figure nor catch a press meant for a figure below them.
     for (int n = loads + 1; n <= kMaxLoads; ++n) {
-        platform::Picture &image = *m_c.forceImages[n];
+        drawing::Picture &image = *m_c.forceImages[n];
         image.hide();
         if (image.hasSurface())
             image.canvas().fillWhite();
     }
 
-    platform::Picture &lines = *m_c.linesOfAction;
+    drawing::Picture &lines = *m_c.linesOfAction;
     lines.setGeometry(QRect(lines.left(), geometry::linesTop, lines.width(), geometry::linesHeight));
-    platform::Canvas &canvas = lines.canvas();
+    drawing::Canvas &canvas = lines.canvas();
     canvas.fillWhite();
     lines.bringToFront();
     canvas.pen().color = silver;

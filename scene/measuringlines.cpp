@@ -3,8 +3,8 @@
 
 #include "scene/scene.h"
 
-#include "platform/integerconversion.h"
-#include "platform/picture.h"
+#include "statics/integerconversion.h"
+#include "drawing/picture.h"
 
 #include <QLineEdit>
 #include <QStatusBar>
@@ -35,19 +35,19 @@ void Scene::drawMeasuringLines()
     showForceButtons(false);
     m_c.bridgePhoto->sendToBack();
 
-    platform::Picture &overlay = *m_c.measuringLines;
-    platform::Canvas &canvas = overlay.canvas();
+    drawing::Picture &overlay = *m_c.measuringLines;
+    drawing::Canvas &canvas = overlay.canvas();
     canvas.fillWhite();
     overlay.show();
     overlay.bringToFront();
-    canvas.pen().color = platform::colors::silver;
+    canvas.pen().color = drawing::colors::silver;
 
     const QString text = m_c.spacingEdit->text();
-    const std::optional<std::int32_t> spacing = platform::parseInteger(text);
+    const std::optional<std::int32_t> spacing = statics::parseInteger(text);
     m_measuringLinesDrawn = false;
     if (!spacing) {
         valuesMayHaveChanged();
-        m_c.showError(platform::invalidIntegerMessage(text));
+        m_c.showError(statics::invalidIntegerMessage(text));
         return;
     }
     // A spacing below 1 would never leave the loop below.
@@ -75,7 +75,7 @@ bool Scene::measuringLinesStepShown() const
 }
 
 // As with the force images, only the left button drags the overlay.
-void Scene::linesPressed(const platform::PictureMouseEvent &event)
+void Scene::linesPressed(const drawing::PictureMouseEvent &event)
 {
     if (event.button != Qt::LeftButton)
         return;
@@ -86,11 +86,11 @@ void Scene::linesPressed(const platform::PictureMouseEvent &event)
 // The drag stops where the last line would pass the drawing area's top edge or the
 // first line would reach the status bar: one line always stays inside the drawing
 // area, where it can be grabbed again.
-void Scene::linesMoved(const platform::PictureMouseEvent &event)
+void Scene::linesMoved(const drawing::PictureMouseEvent &event)
 {
     if (!m_draggingLines)
         return;
-    platform::Picture &overlay = *m_c.measuringLines;
+    drawing::Picture &overlay = *m_c.measuringLines;
     const int highest = -lastLineRow(m_lineSpacing, overlay.height());
     const int lowest = m_c.statusBar->y() - 1 - kFirstLineRow;
     const long long wanted = static_cast<long long>(overlay.top()) + event.pos.y() - m_dragStart.y();
@@ -103,7 +103,7 @@ void Scene::linesMoved(const platform::PictureMouseEvent &event)
         showValueLabels();
 }
 
-void Scene::linesReleased(const platform::PictureMouseEvent &)
+void Scene::linesReleased(const drawing::PictureMouseEvent &)
 {
     m_draggingLines = false;
 }

@@ -3,7 +3,7 @@
 
 #include "scene/scene.h"
 
-#include "platform/picture.h"
+#include "drawing/picture.h"
 
 #include <QStatusBar>
 
@@ -42,13 +42,13 @@ void Scene::dragFigure(int i, QPoint point)
 {
     if (!m_draggingFigure)
         return;
-    platform::Picture &image = *m_c.forceImages[i];
+    drawing::Picture &image = *m_c.forceImages[i];
     image.setGeometry(image.geometry().translated(point - m_dragStart));
 }
 
 // Only the left button drags: it alone captures the mouse, so a drag begun with
 // another button could lose its release and move whatever lies under the pointer.
-void Scene::figurePressed(int i, const platform::PictureMouseEvent &event)
+void Scene::figurePressed(int i, const drawing::PictureMouseEvent &event)
 {
     if (event.button != Qt::LeftButton || !hitsLoad(i, event.pos))
         return;
@@ -59,12 +59,12 @@ void Scene::figurePressed(int i, const platform::PictureMouseEvent &event)
         m_frontFigure = i;
 }
 
-void Scene::figureMoved(int i, const platform::PictureMouseEvent &event)
+void Scene::figureMoved(int i, const drawing::PictureMouseEvent &event)
 {
     dragFigure(i, event.pos);
 }
 
-void Scene::figureReleased(int i, const platform::PictureMouseEvent &)
+void Scene::figureReleased(int i, const drawing::PictureMouseEvent &)
 {
     const bool dropped = m_draggingFigure;
     m_draggingFigure = false;
@@ -80,7 +80,7 @@ bool Scene::nudgeFrontFigure(QPoint offset)
     if (!m_forceButtonsShown || i < 1 || i > m_construction.count() || m_draggingFigure || m_draggingLines)
         return false;
     sceneChanged();
-    platform::Picture &image = *m_c.forceImages[i];
+    drawing::Picture &image = *m_c.forceImages[i];
     const QPoint from = image.geometry().topLeft();
     image.setGeometry(image.geometry().translated(offset));
     if (feedbackApplies(i)) {

@@ -3,8 +3,8 @@
 
 #include "scene/scene.h"
 
-#include "platform/clock.h"
-#include "platform/picture.h"
+#include "animation/clock.h"
+#include "drawing/picture.h"
 #include "scene/stepwait.h"
 
 #include <QStatusBar>
@@ -14,10 +14,10 @@
 
 namespace scene {
 
-using platform::PenMode;
-using platform::PenStyle;
-using platform::colors::black;
-using platform::colors::silver;
+using drawing::PenMode;
+using drawing::PenStyle;
+using drawing::colors::black;
+using drawing::colors::silver;
 
 namespace {
 constexpr int kPauseAfterLoadMs = 400;
@@ -28,15 +28,15 @@ void Scene::animateParallelograms()
     m_scheduler.start(parallelograms());
 }
 
-platform::Routine Scene::parallelograms()
+animation::Routine Scene::parallelograms()
 {
     const AnimationScope animation(*this);
     sceneChanged();
     showForceButtons(false);
-    platform::Picture &copy = *m_c.rayCopy;
+    drawing::Picture &copy = *m_c.rayCopy;
     copy.setWidth(m_construction.loadLineX());
     copy.setHeight(geometry::copyHeight);
-    platform::Canvas &moving = copy.canvas();
+    drawing::Canvas &moving = copy.canvas();
 
     const int loads = m_construction.count();
     for (int i = 1; i <= loads; ++i) {
@@ -72,8 +72,8 @@ platform::Routine Scene::parallelograms()
         moving.pen().mode = PenMode::Copy;
         copy.hide();
 
-        platform::Picture &image = *m_c.forceImages[i];
-        platform::Canvas &canvas = image.canvas();
+        drawing::Picture &image = *m_c.forceImages[i];
+        drawing::Canvas &canvas = image.canvas();
         canvas.pen() = {black, width, PenStyle::Solid, PenMode::Copy};
         canvas.moveTo(f.loadTop.x(), f.loadTop.y());
         canvas.lineTo(f.fourthCorner.x(), f.fourthCorner.y());
@@ -98,7 +98,7 @@ platform::Routine Scene::parallelograms()
         image.repaintNow();
         // The finished figure stands still and nothing else happens meanwhile: the
         // pause delivers no events.
-        platform::Clock::sleep(kPauseAfterLoadMs);
+        animation::Clock::sleep(kPauseAfterLoadMs);
     }
     // Complete figures only where the components stood ready.
     if (m_progress == Progress::Components)

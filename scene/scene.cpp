@@ -3,8 +3,8 @@
 
 #include "scene/scene.h"
 
-#include "platform/picture.h"
-#include "platform/stage.h"
+#include "drawing/picture.h"
+#include "drawing/stage.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -160,7 +160,7 @@ void Scene::setSpeed(Speed speed)
 
 void Scene::hideEverything()
 {
-    for (platform::Picture *picture : m_c.stage->stackingOrder())
+    for (drawing::Picture *picture : m_c.stage->stackingOrder())
         picture->hide();
     for (int j = 1; j <= kMaxLoads; ++j)
         m_c.forceButtons[j]->hide();

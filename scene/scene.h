@@ -2,18 +2,17 @@
 
 // The construction scene: its state and settings, and one handler per command of
 // the construction. The animations are routines that the scene's scheduler runs
-// step by step (platform/scheduler.h); any command may be chosen while one waits
+// step by step (animation/scheduler.h); any command may be chosen while one waits
 // between two steps. It runs then, to its end, and an animation that it starts goes
 // on top of the scheduler's stack: the one below goes on when that has ended, with
 // whatever the command left. So loops fix their bounds when they start, every index
 // stays within 1 ... 11, and a routine reads afresh after each wait what a command
 // may have changed.
 
-#include "scene/construction.h"
-#include "scene/forcevalues.h"
+#include "scene/fromstatics.h"
 #include "scene/scenecontrols.h"
 
-#include "platform/scheduler.h"
+#include "animation/scheduler.h"
 
 #include <QCoreApplication>
 #include <QPoint>
@@ -21,7 +20,7 @@
 #include <array>
 #include <functional>
 
-namespace platform {
+namespace drawing {
 struct PictureMouseEvent;
 }
 
@@ -111,8 +110,8 @@ public:
     bool draggingFigure() const { return m_draggingFigure; }
     bool draggingLines() const { return m_draggingLines; }
     QPoint dragStart() const { return m_dragStart; } // press point, in the pressed picture's pixels
-    const std::array<platform::Picture *, kMaxLoads + 1> &loadArrows() const { return m_c.loadArrows; }
-    const std::array<platform::Picture *, kMaxLoads + 1> &forceImages() const { return m_c.forceImages; }
+    const std::array<drawing::Picture *, kMaxLoads + 1> &loadArrows() const { return m_c.loadArrows; }
+    const std::array<drawing::Picture *, kMaxLoads + 1> &forceImages() const { return m_c.forceImages; }
     const std::array<QPushButton *, kMaxLoads + 1> &forceButtons() const { return m_c.forceButtons; }
     const SceneControls &controls() const { return m_c; }
 
@@ -186,12 +185,12 @@ public:
     bool measuringLinesStepShown() const;
 
     // Dragging a force image (i = 1 ... 11) and the measuring overlay.
-    void figurePressed(int i, const platform::PictureMouseEvent &event);
-    void figureMoved(int i, const platform::PictureMouseEvent &event);
-    void figureReleased(int i, const platform::PictureMouseEvent &event);
-    void linesPressed(const platform::PictureMouseEvent &event);
-    void linesMoved(const platform::PictureMouseEvent &event);
-    void linesReleased(const platform::PictureMouseEvent &event);
+    void figurePressed(int i, const drawing::PictureMouseEvent &event);
+    void figureMoved(int i, const drawing::PictureMouseEvent &event);
+    void figureReleased(int i, const drawing::PictureMouseEvent &event);
+    void linesPressed(const drawing::PictureMouseEvent &event);
+    void linesMoved(const drawing::PictureMouseEvent &event);
+    void linesReleased(const drawing::PictureMouseEvent &event);
 
     // The arch on the bridge (archfit.cpp, demonstration.cpp), with the figures
     // where they are now; Construction has the geometry and the fit test.
@@ -205,7 +204,7 @@ public:
     // Whether an animation runs: commands chosen now run between two of its steps.
     bool animationRunning() const { return m_animationDepth > 0; }
     // Runs the animations' steps when they are due.
-    platform::Scheduler &scheduler() { return m_scheduler; }
+    animation::Scheduler &scheduler() { return m_scheduler; }
 
     // The whole scene as the learner sees it and as it goes on from there
     // (snapshot.h, snapshot.cpp): pictures, controls, status, settings and the
@@ -261,17 +260,17 @@ private:
     void snapFigure(int i);
     int markFittingPieces(); // returns their number
     void showFitStatus(int fitting);
-    platform::Routine moveFigureTo(int i, QPoint place, int changes);
+    animation::Routine moveFigureTo(int i, QPoint place, int changes);
 
     // The animations as routines, and the four moves of a load arrow during
     // "Gesamtkraft".
-    platform::Routine totalForce();
-    platform::Routine parallelograms();
-    platform::Routine demonstration();
-    platform::Routine slideRightFast(platform::Picture &arrow, int edge);
-    platform::Routine slideRightSlowly(platform::Picture &arrow, int targetLeft);
-    platform::Routine riseToSlot(platform::Picture &arrow, int n);
-    platform::Routine sinkToSlot(platform::Picture &arrow, int n);
+    animation::Routine totalForce();
+    animation::Routine parallelograms();
+    animation::Routine demonstration();
+    animation::Routine slideRightFast(drawing::Picture &arrow, int edge);
+    animation::Routine slideRightSlowly(drawing::Picture &arrow, int targetLeft);
+    animation::Routine riseToSlot(drawing::Picture &arrow, int n);
+    animation::Routine sinkToSlot(drawing::Picture &arrow, int n);
 
     const SceneControls m_c;
     // The settings of loads and pole, and the geometry that follows from them.
@@ -298,7 +297,7 @@ private:
     bool m_measuringLinesDrawn = false; // the overlay holds lines at m_lineSpacing
     int m_animationDepth = 0;
     // Last: routines still running when the scene goes end before the state they use.
-    platform::Scheduler m_scheduler;
+    animation::Scheduler m_scheduler;
 };
 
 } // namespace scene

@@ -4,6 +4,8 @@
 // drawing area is built, and the window's services the scene calls. Index 0 of the arrays is unused: loads count from
 // 1 to 11.
 
+#include "scene/fromstatics.h"
+
 #include <QString>
 
 #include <array>
@@ -14,31 +16,29 @@ class QLineEdit;
 class QPushButton;
 class QStatusBar;
 
-namespace platform {
+namespace drawing {
 class Picture;
 class Stage;
-} // namespace platform
+} // namespace drawing
 
 namespace scene {
 
-inline constexpr int kMaxLoads = 11;
-
 struct SceneControls {
-    platform::Stage *stage = nullptr;
-    platform::Picture *bridgePhoto = nullptr;
-    platform::Picture *measuringLines = nullptr; // the see-through overlay of measuring lines
-    platform::Picture *linesOfAction = nullptr;
-    platform::Picture *train = nullptr;
-    platform::Picture *rayCopy = nullptr; // the moving copy of a lower ray
+    drawing::Stage *stage = nullptr;
+    drawing::Picture *bridgePhoto = nullptr;
+    drawing::Picture *measuringLines = nullptr; // the see-through overlay of measuring lines
+    drawing::Picture *linesOfAction = nullptr;
+    drawing::Picture *train = nullptr;
+    drawing::Picture *rayCopy = nullptr; // the moving copy of a lower ray
     // See-through marks on the fitting arch pieces, above the other pictures; it
     // lets the mouse through to the figures beneath it.
-    platform::Picture *archMarks = nullptr;
+    drawing::Picture *archMarks = nullptr;
     // See-through labels of forces and dimensions, above every other picture
     // while they are shown; it lets the mouse through. Hidden unless the values
     // are shown.
-    platform::Picture *valueLabels = nullptr;
-    std::array<platform::Picture *, kMaxLoads + 1> loadArrows{};
-    std::array<platform::Picture *, kMaxLoads + 1> forceImages{};
+    drawing::Picture *valueLabels = nullptr;
+    std::array<drawing::Picture *, kMaxLoads + 1> loadArrows{};
+    std::array<drawing::Picture *, kMaxLoads + 1> forceImages{};
     std::array<QPushButton *, kMaxLoads + 1> forceButtons{};
 
     QLabel *spacingLabel = nullptr;

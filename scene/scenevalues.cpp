@@ -3,7 +3,7 @@
 
 #include "scene/scene.h"
 
-#include "platform/picture.h"
+#include "drawing/picture.h"
 #include "scene/valuelabels.h"
 
 #include <algorithm>
@@ -46,7 +46,7 @@ void Scene::valuesMayHaveChanged()
 
 void Scene::showValueLabels()
 {
-    platform::Picture *labels = m_c.valueLabels;
+    drawing::Picture *labels = m_c.valueLabels;
     if (!labels)
         return;
     // A blank drawing area (after a change of the settings) has nothing to label.
@@ -67,7 +67,7 @@ void Scene::showValueLabels()
     input.lineSpacing = m_lineSpacing;
     input.arrowsOnBridge = m_progress == Progress::None && m_c.loadArrows[1]->isVisible();
 
-    platform::Canvas &canvas = labels->canvas();
+    drawing::Canvas &canvas = labels->canvas();
     canvas.fillWhite();
     drawValueLabels(canvas, input);
     labels->show();

@@ -3,7 +3,7 @@
 // The scene kept for later: what "Rückgängig", "Wiederholen" and "Neu beginnen"
 // put back.
 
-#include "platform/stage.h"
+#include "drawing/stage.h"
 #include "scene/scene.h"
 
 #include <QRect>
@@ -14,7 +14,7 @@
 namespace scene {
 
 struct Scene::Snapshot {
-    platform::Stage::Snapshot stage;
+    drawing::Stage::Snapshot stage;
 
     // The settings.
     Construction construction;

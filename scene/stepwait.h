@@ -5,13 +5,13 @@
 // the routine goes on when its next step is due, `microseconds` after this one was
 // (zero or less: as soon as the events are delivered).
 
-#include "platform/scheduler.h"
+#include "animation/scheduler.h"
 
 namespace scene {
 
-inline platform::StepWait waitStep(int microseconds)
+inline animation::StepWait waitStep(int microseconds)
 {
-    return platform::StepWait{microseconds};
+    return animation::StepWait{microseconds};
 }
 
 } // namespace scene

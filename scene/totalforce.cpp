@@ -3,14 +3,14 @@
 
 #include "scene/scene.h"
 
-#include "platform/picture.h"
+#include "drawing/picture.h"
 #include "scene/stepwait.h"
 
 #include <QStatusBar>
 
 namespace scene {
 
-platform::Routine Scene::slideRightFast(platform::Picture &arrow, int edge)
+animation::Routine Scene::slideRightFast(drawing::Picture &arrow, int edge)
 {
     while (arrow.left() <= edge) {
         arrow.setLeft(arrow.left() + m_speedStep);
@@ -18,7 +18,7 @@ platform::Routine Scene::slideRightFast(platform::Picture &arrow, int edge)
     }
 }
 
-platform::Routine Scene::slideRightSlowly(platform::Picture &arrow, int targetLeft)
+animation::Routine Scene::slideRightSlowly(drawing::Picture &arrow, int targetLeft)
 {
     while (arrow.left() < targetLeft) {
         arrow.setLeft(arrow.left() + 1);
@@ -26,7 +26,7 @@ platform::Routine Scene::slideRightSlowly(platform::Picture &arrow, int targetLe
     }
 }
 
-platform::Routine Scene::riseToSlot(platform::Picture &arrow, int n)
+animation::Routine Scene::riseToSlot(drawing::Picture &arrow, int n)
 {
     while (arrow.top() > m_construction.stackSlotTop(n)) {
         arrow.setTop(arrow.top() - 1);
@@ -34,7 +34,7 @@ platform::Routine Scene::riseToSlot(platform::Picture &arrow, int n)
     }
 }
 
-platform::Routine Scene::sinkToSlot(platform::Picture &arrow, int n)
+animation::Routine Scene::sinkToSlot(drawing::Picture &arrow, int n)
 {
     while (arrow.top() < m_construction.stackSlotTop(n)) {
         arrow.setTop(arrow.top() + 1);
@@ -47,7 +47,7 @@ void Scene::animateTotalForce()
     m_scheduler.start(totalForce());
 }
 
-platform::Routine Scene::totalForce()
+animation::Routine Scene::totalForce()
 {
     const AnimationScope animation(*this);
     sceneChanged();
@@ -62,7 +62,7 @@ platform::Routine Scene::totalForce()
     // slot lies lower sinks first and then slides in. Slots are read afresh for
     // every arrow: a nested command may have changed the loads.
     for (int n = loads; n >= 1; --n) {
-        platform::Picture &arrow = *m_c.loadArrows[n];
+        drawing::Picture &arrow = *m_c.loadArrows[n];
         co_await slideRightFast(arrow, edge);
         if (m_construction.stackSlotTop(n) < arrow.top()) {
             co_await slideRightSlowly(arrow, targetLeft);

@@ -5,8 +5,8 @@
 
 #include "scene/valuelabels.h"
 
-#include "platform/canvas.h"
-#include "platform/programfont.h"
+#include "drawing/canvas.h"
+#include "drawing/programfont.h"
 
 #include <QFontMetrics>
 #include <QLineF>
@@ -30,7 +30,7 @@ constexpr int kRiseOffset = 8;   // the rise's dimension line lies this far righ
 QFont labelFont()
 {
     // As the canvas writes: unsmoothed, so the cell's size is the painted one.
-    QFont font = platform::programFont();
+    QFont font = drawing::programFont();
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
@@ -291,19 +291,6 @@ std::optional<RiseGeometry> riseGeometry(const ValueLabelInput &input)
 
 } // namespace
 
-double roundScaleValue(double perPixel, int shortest, int longest)
-{
-    const int lowest = static_cast<int>(std::floor(std::log10(perPixel * shortest))) - 1;
-    for (const int mantissa : {1, 5, 2}) {
-        for (int k = lowest; k <= lowest + 3; ++k) {
-            const double value = mantissa * std::pow(10.0, k);
-            const long length = std::lround(value / perPixel);
-            if (length >= shortest && length <= longest)
-                return value;
-        }
-    }
-    return std::pow(10.0, lowest + 1);
-}
 
 ValueLayout layoutValueLabels(const ValueLabelInput &input)
 {
@@ -466,26 +453,26 @@ namespace {
 // the glyphs would stand on whatever lies beneath, the photograph's dark trees
 // too. The cell's other pixels are painted the label ground instead, run by run,
 // as a scratch copy of the same text shows them.
-void writeLabel(platform::Canvas &canvas, const ValueLabel &label)
+void writeLabel(drawing::Canvas &canvas, const ValueLabel &label)
 {
     QImage glyphs(label.rect.size(), QImage::Format_RGB32);
-    glyphs.fill(platform::colors::white);
-    platform::Canvas scratch(glyphs, [] {});
+    glyphs.fill(drawing::colors::white);
+    drawing::Canvas scratch(glyphs, [] {});
     scratch.textOut(kPadding, 0, label.text);
     canvas.textOut(label.rect.left() + kPadding, label.rect.top(), label.text);
 
-    platform::Pen &pen = canvas.pen();
-    pen = platform::Pen{};
+    drawing::Pen &pen = canvas.pen();
+    pen = drawing::Pen{};
     pen.color = labelGroundColor;
     for (int y = 0; y < glyphs.height(); ++y) {
         int x = 0;
         while (x < glyphs.width()) {
-            if (glyphs.pixel(x, y) != platform::colors::white) {
+            if (glyphs.pixel(x, y) != drawing::colors::white) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < glyphs.width() && glyphs.pixel(x, y) == platform::colors::white)
+            while (x < glyphs.width() && glyphs.pixel(x, y) == drawing::colors::white)
                 ++x;
             canvas.moveTo(label.rect.left() + start, label.rect.top() + y);
             canvas.lineTo(label.rect.left() + x, label.rect.top() + y);
@@ -495,11 +482,11 @@ void writeLabel(platform::Canvas &canvas, const ValueLabel &label)
 
 } // namespace
 
-QList<QRect> drawValueLabels(platform::Canvas &canvas, const ValueLabelInput &input)
+QList<QRect> drawValueLabels(drawing::Canvas &canvas, const ValueLabelInput &input)
 {
     const ValueLayout layout = layoutValueLabels(input);
-    platform::Pen &pen = canvas.pen();
-    pen = platform::Pen{};
+    drawing::Pen &pen = canvas.pen();
+    pen = drawing::Pen{};
     pen.color = valueLineColor;
     const auto line = [&](int x0, int y0, int x1, int y1) {
         canvas.moveTo(x0, y0);
@@ -529,9 +516,9 @@ QList<QRect> drawValueLabels(platform::Canvas &canvas, const ValueLabelInput &in
         line(l.x2(), y, l.x2() - 4, y + 4);
     }
     if (layout.closingLine) {
-        pen.style = platform::PenStyle::Dotted;
+        pen.style = drawing::PenStyle::Dotted;
         line(layout.closingLine->x1(), layout.closingLine->y1(), layout.closingLine->x2(), layout.closingLine->y2());
-        pen.style = platform::PenStyle::Solid;
+        pen.style = drawing::PenStyle::Solid;
     }
     if (layout.riseLine) {
         const QLine &l = *layout.riseLine;

@@ -14,8 +14,7 @@
 // controls. Where the picture leaves no free place for a label, the label is left
 // out rather than drawn over one of these.
 
-#include "scene/construction.h"
-#include "scene/forcevalues.h"
+#include "scene/fromstatics.h"
 
 #include <QLine>
 #include <QList>
@@ -25,7 +24,7 @@
 
 #include <optional>
 
-namespace platform {
+namespace drawing {
 class Canvas;
 }
 
@@ -79,10 +78,6 @@ inline constexpr int longestForceBar = 80;
 inline constexpr int shortestLengthBar = 40;
 inline constexpr int longestLengthBar = 120;
 
-// The roundest value 1, 5 or 2 × 10^k (in this order of preference, the lowest k
-// first) whose bar at `perPixel` units per pixel is shortest ... longest pixels
-// long. longest ≥ 2.5 × shortest always leaves one.
-double roundScaleValue(double perPixel, int shortest, int longest);
 
 // The colour of the bars and dimension lines: dark red, which reads on the
 // photograph and in grey print.
@@ -96,6 +91,6 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input);
 // Draws the layout onto `canvas` (whose white is see-through): the lines first,
 // then each label as black text on labelGroundColor filling its cell; returns the
 // labels' rectangles.
-QList<QRect> drawValueLabels(platform::Canvas &canvas, const ValueLabelInput &input);
+QList<QRect> drawValueLabels(drawing::Canvas &canvas, const ValueLabelInput &input);
 
 } // namespace scene

@@ -1,12 +1,12 @@
 #pragma once
 
 // Clocks for tests, each a guard: while it lives, every reading of the program's
-// clock (platform::Clock) comes from it; when it goes, the steady clock is back,
+// clock (animation::Clock) comes from it; when it goes, the steady clock is back,
 // whatever way the test leaves its scope. SleepGuard does the same for the plain
 // sleep. A guard made while another of its kind lives takes over from it, and
 // either one's end brings the real clock back.
 
-#include "platform/clock.h"
+#include "animation/clock.h"
 
 #include <atomic>
 #include <cstdint>
@@ -16,21 +16,21 @@
 
 class [[nodiscard]] ClockGuard {
 public:
-    explicit ClockGuard(platform::Clock::Source source) { platform::Clock::setSource(std::move(source)); }
-    ~ClockGuard() { platform::Clock::setSource({}); }
+    explicit ClockGuard(animation::Clock::Source source) { animation::Clock::setSource(std::move(source)); }
+    ~ClockGuard() { animation::Clock::setSource({}); }
     ClockGuard(const ClockGuard &) = delete;
     ClockGuard &operator=(const ClockGuard &) = delete;
 };
 
-// While it lives, platform::Clock::sleep calls `sleep` (by default it returns at
+// While it lives, animation::Clock::sleep calls `sleep` (by default it returns at
 // once: the pauses after each parallelogram deliver no events anyway).
 class [[nodiscard]] SleepGuard {
 public:
     explicit SleepGuard(std::function<void(int milliseconds)> sleep = [](int) {})
     {
-        platform::Clock::setSleep(std::move(sleep));
+        animation::Clock::setSleep(std::move(sleep));
     }
-    ~SleepGuard() { platform::Clock::setSleep({}); }
+    ~SleepGuard() { animation::Clock::setSleep({}); }
     SleepGuard(const SleepGuard &) = delete;
     SleepGuard &operator=(const SleepGuard &) = delete;
 };
@@ -45,9 +45,9 @@ public:
     }
 
 private:
-    static platform::Clock::Source source()
+    static animation::Clock::Source source()
     {
-        constexpr std::int64_t perSecond = platform::Clock::kSteadyTicksPerSecond;
+        constexpr std::int64_t perSecond = animation::Clock::kSteadyTicksPerSecond;
         auto now = std::make_shared<std::int64_t>(0);
         return {[now] { return *now += perSecond / 1000; }, [] { return perSecond; }};
     }
@@ -64,7 +64,7 @@ public:
     }
 
 private:
-    static platform::Clock::Source source()
+    static animation::Clock::Source source()
     {
         constexpr std::int64_t perSecond = 1'000'000'000;
         auto ticks = std::make_shared<std::atomic<std::int64_t>>(0);
@@ -102,7 +102,7 @@ private:
     {
     }
 
-    static platform::Clock::Source source(const std::shared_ptr<State> &state)
+    static animation::Clock::Source source(const std::shared_ptr<State> &state)
     {
         return {
             [state] {

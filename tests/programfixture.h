@@ -6,10 +6,10 @@
 
 #include "runroutines.h"
 
-#include "app/language.h"
-#include "app/program.h"
-#include "platform/picture.h"
-#include "platform/stage.h"
+#include "window/language.h"
+#include "startup/program.h"
+#include "drawing/picture.h"
+#include "drawing/stage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -115,15 +115,15 @@ public:
     enum class Preferences { Fresh, FromEarlierRun };
 
     // German unless a test names another language, whatever the desktop's is.
-    explicit ProgramFixture(app::Language language = app::Language::German, Preferences preferences = Preferences::Fresh)
+    explicit ProgramFixture(window::Language language = window::Language::German, Preferences preferences = Preferences::Fresh)
     {
         // Preferences live in the test process's own configuration folder
         // (privateconfig.cpp), never in the user's.
-        app::configureApplication(*qApp);
+        startup::configureApplication(*qApp);
         if (preferences == Preferences::Fresh)
             QSettings().clear();
-        app::applyLanguage(language);
-        program = std::make_unique<app::Program>();
+        window::applyLanguage(language);
+        program = std::make_unique<startup::Program>();
     }
 
     // Shows and activates the main window and closes the about box that the first
@@ -148,11 +148,11 @@ public:
 
     MainWindow &mainWindow() { return program->mainWindow; }
     scene::Scene &scene() { return program->mainWindow.scene(); }
-    platform::Scheduler &scheduler() { return scene().scheduler(); }
+    animation::Scheduler &scheduler() { return scene().scheduler(); }
     // Runs the animations that the test started until they have ended.
     void finishAnimations() { runRoutines(scheduler()); }
-    platform::Stage &stage() { return *program->mainWindow.stage(); }
-    platform::Picture &picture(const QString &name) { return *stage().picture(name); }
+    drawing::Stage &stage() { return *program->mainWindow.stage(); }
+    drawing::Picture &picture(const QString &name) { return *stage().picture(name); }
     // The drawing area's own status bar (QMainWindow's, which menus clear while they
     // are hovered, is never created).
     QStatusBar *statusBar() { return control<QStatusBar>(QStringLiteral("statusBar")); }
@@ -186,7 +186,7 @@ public:
         return stage().grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
-    std::unique_ptr<app::Program> program;
+    std::unique_ptr<startup::Program> program;
 };
 
 } // namespace fixture

@@ -6,14 +6,14 @@
 // A routine left below `depth` (an animation that the test's own command was chosen
 // inside) stays suspended.
 
-#include "platform/scheduler.h"
+#include "animation/scheduler.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 
 // It never blocks in the event loop: called from inside an event's delivery, the
 // loop may see nothing new to wait for while the scheduler's tick is still queued.
-inline void runRoutines(platform::Scheduler &scheduler, int depth = 0)
+inline void runRoutines(animation::Scheduler &scheduler, int depth = 0)
 {
     while (scheduler.depth() > depth) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -10,7 +10,7 @@
 #include "homeplace.h"
 #include "programfixture.h"
 
-#include "platform/clock.h"
+#include "animation/clock.h"
 #include "scene/scene.h"
 
 #include <QMenu>
@@ -45,7 +45,7 @@ void dragTo(fixture::ProgramFixture &f, int n, QPoint place)
     scene::Scene &s = f.scene();
     const int i = s.loadCount() + 1 - n;
     QTest::mouseClick(s.forceButtons()[i], Qt::LeftButton);
-    const scene::ForceFigure &figure = s.construction().figures()[i];
+    const statics::ForceFigure &figure = s.construction().figures()[i];
     const QPoint grip(figure.loadTop.x(), (figure.loadTop.y() + figure.loadTip.y()) / 2);
     const QPoint from = s.forceImages()[i]->geometry().topLeft() + grip;
     QTest::mousePress(&f.stage(), Qt::LeftButton, {}, from);
@@ -221,7 +221,7 @@ void TestArchFit::arrowKeysSnapLikeADrop()
         const QString where = QStringLiteral("key to %1, %2").arg(move.moved.x()).arg(move.moved.y());
         if (feedback && move.snaps) {
             // A drop there lands on the fitting place too.
-            scene::FigurePlaces places{};
+            statics::FigurePlaces places{};
             for (int n = 1; n <= loads; ++n)
                 places[n] = s.figurePlace(n);
             QVERIFY2(s.construction().snapPlace(3, moved, places) == fits, qPrintable(where));
@@ -302,7 +302,7 @@ void TestArchFit::closedArchIsTickedAndTold()
 
     // The ticks lie above the figures, yet a press on a load still grabs its figure.
     QCOMPARE(f.stage().stackingOrder().back(), &f.picture(QStringLiteral("archMarks")));
-    const scene::ForceFigure &figure = s.construction().figures()[1];
+    const statics::ForceFigure &figure = s.construction().figures()[1];
     const QPoint onLoad = s.forceImages()[1]->geometry().topLeft() + QPoint(figure.loadTop.x(), figure.loadTop.y() + 10);
     QTest::mousePress(&f.stage(), Qt::LeftButton, {}, onLoad);
     QVERIFY(s.draggingFigure());
@@ -329,7 +329,7 @@ void TestArchFit::ticksGoWhenTheSceneChanges()
     placeTwo();
     scene::Scene &s = f.scene();
     const int i = 7 + 1 - 4;
-    const scene::ForceFigure &figure = s.construction().figures()[i];
+    const statics::ForceFigure &figure = s.construction().figures()[i];
     const QPoint onLoad = s.forceImages()[i]->geometry().topLeft() + QPoint(figure.loadTop.x(), figure.loadTop.y() + 10);
     QTest::mousePress(&f.stage(), Qt::LeftButton, {}, onLoad);
     QCOMPARE(countColour(f.grabStage(), kTick, everywhere), 0);
@@ -399,12 +399,12 @@ void TestArchFit::feedbackIsRemembered()
 
     // The next start of the program finds it on; switched off, the one after finds it off.
     f.program.reset();
-    f.program = std::make_unique<app::Program>();
+    f.program = std::make_unique<startup::Program>();
     QVERIFY(f.action(QStringLiteral("feedbackAction"))->isChecked());
     QVERIFY(f.scene().feedback());
     f.trigger(QStringLiteral("feedbackAction"));
     f.program.reset();
-    f.program = std::make_unique<app::Program>();
+    f.program = std::make_unique<startup::Program>();
     QVERIFY(!f.action(QStringLiteral("feedbackAction"))->isChecked());
     QVERIFY(!f.scene().feedback());
 }
@@ -461,15 +461,15 @@ void TestArchFit::statusGoesWithTheArch()
         QCOMPARE(f.status(), scene::texts::forceMovable(7));
     }
     if (change.isEmpty())
-        f.scene().setLoadsAndPole({7, scene::heavyLocomotiveWeights(7), 80, 0});
+        f.scene().setLoadsAndPole({7, statics::heavyLocomotiveWeights(7), 80, 0});
     else
         f.trigger(change);
     QCOMPARE(f.status(), stepText);
     // In the other language too, it is that text that shows.
-    app::applyLanguage(app::Language::English);
+    window::applyLanguage(window::Language::English);
     QCoreApplication::processEvents();
     QCOMPARE(f.status(), QString(scene::texts::nextMoveForces));
-    app::applyLanguage(app::Language::German);
+    window::applyLanguage(window::Language::German);
 }
 
 QTEST_MAIN(TestArchFit)

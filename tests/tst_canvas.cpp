@@ -4,8 +4,8 @@
 // major axis and round(i * |minor| / n) pixels along the minor one, a tie going to
 // the pixel nearer b. The end point itself (step n) is never part of the line.
 
-#include "platform/canvas.h"
-#include "platform/programfont.h"
+#include "drawing/canvas.h"
+#include "drawing/programfont.h"
 
 #include <QFontMetrics>
 #include <QRandomGenerator>
@@ -18,10 +18,10 @@
 #include <limits>
 #include <vector>
 
-using platform::Canvas;
-using platform::PenMode;
-using platform::PenStyle;
-namespace colors = platform::colors;
+using drawing::Canvas;
+using drawing::PenMode;
+using drawing::PenStyle;
+namespace colors = drawing::colors;
 
 namespace {
 
@@ -84,7 +84,7 @@ void paintReference(QImage &image, QPoint a, QPoint b, int width, QRgb color)
 // The picture a line in copy mode with `pen` should leave on `image`, for lines of
 // any length: only the steps whose major coordinate lies within the image widened
 // by the pen are painted, as no other step's pen square can reach the image.
-void paintReferenceNear(QImage &image, QPoint a, QPoint b, const platform::Pen &pen)
+void paintReferenceNear(QImage &image, QPoint a, QPoint b, const drawing::Pen &pen)
 {
     const bool dotted = pen.style == PenStyle::Dotted;
     const int width = dotted ? 1 : pen.width;
@@ -181,7 +181,7 @@ private Q_SLOTS:
 
 void TestCanvas::initTestCase()
 {
-    QVERIFY(platform::installProgramFonts());
+    QVERIFY(drawing::installProgramFonts());
 }
 
 // Lines from the centre of a 41 × 41 surface in every octant, along the axes and
@@ -414,7 +414,7 @@ void TestCanvas::farOffEndsAcrossTheSurface_data()
 {
     QTest::addColumn<QPoint>("from");
     QTest::addColumn<QPoint>("to");
-    QTest::addColumn<platform::Pen>("pen");
+    QTest::addColumn<drawing::Pen>("pen");
     QTest::addColumn<bool>("reaches"); // whether any pixel on the surface changes
 
     constexpr int e = 1 << 30;
@@ -444,7 +444,7 @@ void TestCanvas::farOffEndsAcrossTheSurface_data()
     };
     const struct {
         const char *name;
-        platform::Pen pen;
+        drawing::Pen pen;
     } pens[] = {
         {"width 1", {colors::black, 1, PenStyle::Solid, PenMode::Copy}},
         {"width 2", {colors::black, 2, PenStyle::Solid, PenMode::Copy}},
@@ -461,7 +461,7 @@ void TestCanvas::farOffEndsAcrossTheSurface()
 {
     QFETCH(QPoint, from);
     QFETCH(QPoint, to);
-    QFETCH(platform::Pen, pen);
+    QFETCH(drawing::Pen, pen);
     QFETCH(bool, reaches);
     QImage surface(20, 15, QImage::Format_RGB32);
     surface.fill(colors::silver); // the dotted line's white gaps show
@@ -487,7 +487,7 @@ void TestCanvas::linesAroundTheSurfaceMatchTheWholeWalk()
     QRandomGenerator random(20240611);
     const auto far = [&] { return QPoint(random.bounded(-300, 313), random.bounded(-300, 309)); };
     const auto near = [&] { return QPoint(random.bounded(-3, 16), random.bounded(-3, 12)); };
-    const platform::Pen pens[] = {
+    const drawing::Pen pens[] = {
         {colors::black, 1, PenStyle::Solid, PenMode::Copy},
         {colors::black, 2, PenStyle::Solid, PenMode::Copy},
         {colors::black, 3, PenStyle::Solid, PenMode::Copy},
@@ -506,7 +506,7 @@ void TestCanvas::linesAroundTheSurfaceMatchTheWholeWalk()
             to = through;
         else if (n % 3 == 2)
             from = through;
-        const platform::Pen &pen = pens[n % 4];
+        const drawing::Pen &pen = pens[n % 4];
         surface.fill(colors::silver);
         canvas.pen() = pen;
         canvas.moveTo(from.x(), from.y());
@@ -586,7 +586,7 @@ void TestCanvas::penModePaintsColourOrItsInverse()
             QImage surface(9, 9, QImage::Format_RGB32);
             surface.fill(qRgb(10, 120, 200)); // neither the pen colour nor its inverse
             Canvas canvas(surface, [] {});
-            canvas.pen() = platform::Pen{pen, width, style, notCopy ? PenMode::NotCopy : PenMode::Copy};
+            canvas.pen() = drawing::Pen{pen, width, style, notCopy ? PenMode::NotCopy : PenMode::Copy};
             canvas.moveTo(4, 4);
             canvas.lineTo(8, 4);
             // The first pixel: a dot of a dotted line, the middle of a wide one.
@@ -621,7 +621,7 @@ void TestCanvas::dottedLinePattern()
     QImage surface(32, 32, QImage::Format_RGB32);
     surface.fill(colors::black);
     Canvas canvas(surface, [] {});
-    canvas.pen() = platform::Pen{colors::blue, width, PenStyle::Dotted, PenMode::Copy};
+    canvas.pen() = drawing::Pen{colors::blue, width, PenStyle::Dotted, PenMode::Copy};
     canvas.moveTo(from.x(), from.y());
     canvas.lineTo(to.x(), to.y());
 
@@ -696,7 +696,7 @@ void TestCanvas::textCellIsPaintedWhole()
                 cell |= QRect(x, y, 1, 1);
     QVERIFY(!cell.isEmpty());
     QCOMPARE(cell.topLeft(), at);
-    QCOMPARE(cell.height(), QFontMetrics(platform::programFont()).height());
+    QCOMPARE(cell.height(), QFontMetrics(drawing::programFont()).height());
     // Wide enough for its letters: at least 3 pixels per character of 8-point text.
     QVERIFY2(cell.width() >= 3 * text.size(), qPrintable(QString::number(cell.width())));
 
@@ -734,7 +734,7 @@ void TestCanvas::textClipsAtTheSurfaceEdge()
     surface.fill(colors::blue);
     Canvas canvas(surface, [] {});
     canvas.textOut(-4, -5, QStringLiteral("F10"));
-    const int cellBottom = -5 + QFontMetrics(platform::programFont()).height() - 1;
+    const int cellBottom = -5 + QFontMetrics(drawing::programFont()).height() - 1;
     QVERIFY(cellBottom >= 0 && cellBottom < 19);
     QRect painted;
     for (int y = 0; y < surface.height(); ++y)
@@ -760,7 +760,7 @@ void TestCanvas::fillWhiteKeepsPenAndPoint()
     QImage surface(16, 16, QImage::Format_RGB32);
     surface.fill(colors::blue);
     Canvas canvas(surface, [] {});
-    const platform::Pen pen{colors::silver, 3, PenStyle::Dotted, PenMode::NotCopy};
+    const drawing::Pen pen{colors::silver, 3, PenStyle::Dotted, PenMode::NotCopy};
     canvas.pen() = pen;
     canvas.moveTo(7, 9);
     canvas.fillWhite();

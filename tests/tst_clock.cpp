@@ -1,7 +1,7 @@
 // The clock that the animation wait spins on, and the pause between
 // parallelograms: both can be driven by a test and restored to the real clock.
 
-#include "platform/clock.h"
+#include "animation/clock.h"
 
 #include <QTest>
 
@@ -25,8 +25,8 @@ std::int64_t steadyTicks()
 struct RestoreClock {
     ~RestoreClock()
     {
-        platform::Clock::setSource({});
-        platform::Clock::setSleep({});
+        animation::Clock::setSource({});
+        animation::Clock::setSleep({});
     }
 };
 
@@ -48,14 +48,14 @@ void TestClock::injectedSourceIsRead()
     auto ticks = std::make_shared<std::vector<std::int64_t>>(
         std::vector<std::int64_t>{0xfffffff0LL, 0x100000005LL, 0x7fffffffffffLL});
     auto next = std::make_shared<std::size_t>(0);
-    platform::Clock::setSource({
+    animation::Clock::setSource({
         [ticks, next] { return (*ticks)[(*next)++]; },
         [] { return std::int64_t{2'500'000}; },
     });
-    QCOMPARE(platform::Clock::ticksPerSecond(), std::int64_t{2'500'000});
-    QCOMPARE(platform::Clock::ticks(), std::int64_t{0xfffffff0LL});
-    QCOMPARE(platform::Clock::ticks(), std::int64_t{0x100000005LL});
-    QCOMPARE(platform::Clock::ticks(), std::int64_t{0x7fffffffffffLL});
+    QCOMPARE(animation::Clock::ticksPerSecond(), std::int64_t{2'500'000});
+    QCOMPARE(animation::Clock::ticks(), std::int64_t{0xfffffff0LL});
+    QCOMPARE(animation::Clock::ticks(), std::int64_t{0x100000005LL});
+    QCOMPARE(animation::Clock::ticks(), std::int64_t{0x7fffffffffffLL});
     QCOMPARE(*next, std::size_t{3});
 }
 
@@ -73,23 +73,23 @@ void TestClock::incompleteSourceRestoresTheClock()
     QFETCH(bool, withTicks);
     QFETCH(bool, withRate);
     RestoreClock restore;
-    platform::Clock::setSource({[] { return std::int64_t{42}; }, [] { return std::int64_t{7}; }});
-    QCOMPARE(platform::Clock::ticks(), std::int64_t{42});
+    animation::Clock::setSource({[] { return std::int64_t{42}; }, [] { return std::int64_t{7}; }});
+    QCOMPARE(animation::Clock::ticks(), std::int64_t{42});
 
-    platform::Clock::Source partial;
+    animation::Clock::Source partial;
     if (withTicks)
         partial.ticks = [] { return std::int64_t{5}; };
     if (withRate)
         partial.ticksPerSecond = [] { return std::int64_t{5}; };
-    platform::Clock::setSource(partial);
+    animation::Clock::setSource(partial);
 
-    QCOMPARE(platform::Clock::ticksPerSecond(), std::int64_t{10'000'000});
+    QCOMPARE(animation::Clock::ticksPerSecond(), std::int64_t{10'000'000});
     // The clock is the steady clock in 100-ns ticks: it lies between two readings
     // of that clock taken around it, and never runs backwards.
-    std::int64_t previous = platform::Clock::ticks();
+    std::int64_t previous = animation::Clock::ticks();
     for (int i = 0; i < 1000; ++i) {
         const std::int64_t before = steadyTicks();
-        const std::int64_t value = platform::Clock::ticks();
+        const std::int64_t value = animation::Clock::ticks();
         const std::int64_t after = steadyTicks();
         QVERIFY(before <= value && value <= after);
         QVERIFY(value >= previous);
@@ -101,11 +101,11 @@ void TestClock::injectedSleepReceivesThePause()
 {
     RestoreClock restore;
     std::vector<int> pauses;
-    platform::Clock::setSleep([&pauses](int ms) { pauses.push_back(ms); });
-    platform::Clock::sleep(400);
-    platform::Clock::sleep(0);
-    platform::Clock::sleep(-5);
-    platform::Clock::sleep(1);
+    animation::Clock::setSleep([&pauses](int ms) { pauses.push_back(ms); });
+    animation::Clock::sleep(400);
+    animation::Clock::sleep(0);
+    animation::Clock::sleep(-5);
+    animation::Clock::sleep(1);
     QCOMPARE(pauses, (std::vector<int>{400, 1}));
 }
 

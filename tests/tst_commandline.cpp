@@ -2,7 +2,7 @@
 // screen for one run, the picture export, and what is refused (with status 2 and
 // one line that names the problem) before any window exists.
 
-#include "app/commandline.h"
+#include "startup/commandline.h"
 
 #include <QTest>
 
@@ -33,17 +33,17 @@ private Q_SLOTS:
 
 void TestCommandLine::cleanup()
 {
-    app::applyLanguage(app::Language::German);
+    window::applyLanguage(window::Language::German);
 }
 
 void TestCommandLine::inTheRunsLanguage_data()
 {
-    QTest::addColumn<app::Language>("language");
+    QTest::addColumn<window::Language>("language");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QStringList>("lines"); // each must be in the output
-    const app::Language de = app::Language::German;
-    const app::Language en = app::Language::English;
+    const window::Language de = window::Language::German;
+    const window::Language en = window::Language::English;
     QTest::newRow("help, Deutsch") << de << QStringList{"--help"} << 0
                                    << QStringList{"Aufruf: woelbkraft [Optionen]\n", "\nOptionen:\n",
                                                   "Höhe des Zentralpunkts", "(tiefer) bis +100 (höher).",
@@ -71,12 +71,12 @@ void TestCommandLine::inTheRunsLanguage_data()
 // The help and the refusals speak the language whose translation is installed.
 void TestCommandLine::inTheRunsLanguage()
 {
-    QFETCH(app::Language, language);
+    QFETCH(window::Language, language);
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
     QFETCH(QStringList, lines);
-    app::applyLanguage(language);
-    const app::ParsedCommandLine parsed = app::parseCommandLine(QStringList{QStringLiteral("woelbkraft")} + arguments);
+    window::applyLanguage(language);
+    const startup::ParsedCommandLine parsed = startup::parseCommandLine(QStringList{QStringLiteral("woelbkraft")} + arguments);
     QCOMPARE(parsed.exitCode, std::optional<int>(status));
     for (const QString &line : lines)
         QVERIFY2(parsed.output.contains(line), qPrintable(parsed.output));
@@ -90,9 +90,9 @@ void TestCommandLine::languageOfArguments_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("language"); // -1: none
     QTest::newRow("none") << QStringList{"--help"} << -1;
-    QTest::newRow("--lang en") << QStringList{"--lang", "en", "--help"} << int(app::Language::English);
-    QTest::newRow("--lang=de") << QStringList{"--loads", "8", "--lang=de"} << int(app::Language::German);
-    QTest::newRow("-lang en") << QStringList{"-lang", "en"} << int(app::Language::English);
+    QTest::newRow("--lang en") << QStringList{"--lang", "en", "--help"} << int(window::Language::English);
+    QTest::newRow("--lang=de") << QStringList{"--loads", "8", "--lang=de"} << int(window::Language::German);
+    QTest::newRow("-lang en") << QStringList{"-lang", "en"} << int(window::Language::English);
     QTest::newRow("--lang fr") << QStringList{"--lang", "fr"} << -1;
     QTest::newRow("--lang last, no value") << QStringList{"--help", "--lang"} << -1;
 }
@@ -101,17 +101,17 @@ void TestCommandLine::languageOfArguments()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, language);
-    const std::optional<app::Language> found = app::languageOfArguments(QStringList{QStringLiteral("woelbkraft")} + arguments);
+    const std::optional<window::Language> found = startup::languageOfArguments(QStringList{QStringLiteral("woelbkraft")} + arguments);
     QCOMPARE(found ? int(*found) : -1, language);
 }
 
 void TestCommandLine::noOptionsStartsAsUsual()
 {
-    const app::ParsedCommandLine parsed = app::parseCommandLine({QStringLiteral("woelbkraft")});
+    const startup::ParsedCommandLine parsed = startup::parseCommandLine({QStringLiteral("woelbkraft")});
     QVERIFY(!parsed.exitCode);
     QVERIFY(parsed.output.isEmpty());
     QVERIFY(!parsed.options.language);
-    const app::Options &o = parsed.options;
+    const startup::Options &o = parsed.options;
     QVERIFY(!o.loads && !o.weights && !o.poleDistance && !o.poleHeight && !o.speed);
     QCOMPARE(o.zoomPercent, std::optional<int>());
     QVERIFY(!o.fullScreen);
@@ -148,9 +148,9 @@ void TestCommandLine::settingsForOneRun()
     QFETCH(int, poleHeight);
     QFETCH(int, speed);
     arguments.prepend(QStringLiteral("woelbkraft"));
-    const app::ParsedCommandLine parsed = app::parseCommandLine(arguments);
+    const startup::ParsedCommandLine parsed = startup::parseCommandLine(arguments);
     QVERIFY2(!parsed.exitCode, qPrintable(parsed.output));
-    const app::Options &o = parsed.options;
+    const startup::Options &o = parsed.options;
     QCOMPARE(o.loads.value_or(0), loads);
     QCOMPARE(bool(o.weights), !weights.isEmpty());
     if (o.weights) {
@@ -166,23 +166,23 @@ void TestCommandLine::settingsForOneRun()
 void TestCommandLine::languageForOneRun_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<app::Language>("language");
-    QTest::newRow("de") << QStringList{QStringLiteral("--lang"), QStringLiteral("de")} << app::Language::German;
-    QTest::newRow("en") << QStringList{QStringLiteral("--lang"), QStringLiteral("en")} << app::Language::English;
-    QTest::newRow("en with =") << QStringList{QStringLiteral("--lang=en")} << app::Language::English;
-    QTest::newRow("single dash") << QStringList{QStringLiteral("-lang"), QStringLiteral("en")} << app::Language::English;
+    QTest::addColumn<window::Language>("language");
+    QTest::newRow("de") << QStringList{QStringLiteral("--lang"), QStringLiteral("de")} << window::Language::German;
+    QTest::newRow("en") << QStringList{QStringLiteral("--lang"), QStringLiteral("en")} << window::Language::English;
+    QTest::newRow("en with =") << QStringList{QStringLiteral("--lang=en")} << window::Language::English;
+    QTest::newRow("single dash") << QStringList{QStringLiteral("-lang"), QStringLiteral("en")} << window::Language::English;
     QTest::newRow("last one counts") << QStringList{QStringLiteral("--lang=en"), QStringLiteral("--lang=de")}
-                                     << app::Language::German;
+                                     << window::Language::German;
 }
 
 void TestCommandLine::languageForOneRun()
 {
     QFETCH(QStringList, arguments);
-    QFETCH(app::Language, language);
+    QFETCH(window::Language, language);
     arguments.prepend(QStringLiteral("woelbkraft"));
-    const app::ParsedCommandLine parsed = app::parseCommandLine(arguments);
+    const startup::ParsedCommandLine parsed = startup::parseCommandLine(arguments);
     QVERIFY2(!parsed.exitCode, qPrintable(parsed.output));
-    QCOMPARE(parsed.options.language, std::optional<app::Language>(language));
+    QCOMPARE(parsed.options.language, std::optional<window::Language>(language));
 }
 void TestCommandLine::accepted_data()
 {
@@ -190,21 +190,21 @@ void TestCommandLine::accepted_data()
     QTest::addColumn<int>("zoom"); // 0: not given
     QTest::addColumn<bool>("fullScreen");
     QTest::addColumn<QString>("exportFile");
-    QTest::addColumn<int>("step"); // app::ExportStep
-    const int initial = int(app::ExportStep::Initial);
+    QTest::addColumn<int>("step"); // startup::ExportStep
+    const int initial = int(startup::ExportStep::Initial);
     QTest::newRow("zoom 150") << QStringList{"--zoom", "150"} << 150 << false << QString() << initial;
     QTest::newRow("zoom=200, full screen") << QStringList{"--zoom=200", "--fullscreen"} << 200 << true << QString() << initial;
     QTest::newRow("zoom 100") << QStringList{"--zoom", "100"} << 100 << false << QString() << initial;
     QTest::newRow("export") << QStringList{"--export", "a.png"} << 0 << false << "a.png" << initial;
     QTest::newRow("export PDF, components") << QStringList{"--export", "Blatt.PDF", "--step", "components"} << 0 << false
-                                            << "Blatt.PDF" << int(app::ExportStep::Components);
+                                            << "Blatt.PDF" << int(startup::ExportStep::Components);
     QTest::newRow("step first, total") << QStringList{"--step", "total", "--export", "b.png", "--zoom", "200"} << 200
-                                       << false << "b.png" << int(app::ExportStep::TotalForce);
+                                       << false << "b.png" << int(startup::ExportStep::TotalForce);
     QTest::newRow("parallelograms") << QStringList{"--export", "c.pdf", "--step", "parallelograms"} << 0 << false
-                                    << "c.pdf" << int(app::ExportStep::Parallelograms);
+                                    << "c.pdf" << int(startup::ExportStep::Parallelograms);
     QTest::newRow("initial") << QStringList{"--export", "d.png", "--step", "initial"} << 0 << false << "d.png" << initial;
     QTest::newRow("the finished arch") << QStringList{"--export", "e.png", "--step", "moved"} << 0 << false << "e.png"
-                                       << int(app::ExportStep::Moved);
+                                       << int(startup::ExportStep::Moved);
 }
 
 void TestCommandLine::accepted()
@@ -215,7 +215,7 @@ void TestCommandLine::accepted()
     QFETCH(QString, exportFile);
     QFETCH(int, step);
     arguments.prepend(QStringLiteral("woelbkraft"));
-    const app::ParsedCommandLine parsed = app::parseCommandLine(arguments);
+    const startup::ParsedCommandLine parsed = startup::parseCommandLine(arguments);
     QVERIFY2(!parsed.exitCode, qPrintable(parsed.output));
     QCOMPARE(parsed.options.zoomPercent, zoom ? std::optional<int>(zoom) : std::optional<int>());
     QCOMPARE(parsed.options.fullScreen, fullScreen);
@@ -226,7 +226,7 @@ void TestCommandLine::accepted()
 void TestCommandLine::helpListsOptions()
 {
     for (const QString &option : {QStringLiteral("--help"), QStringLiteral("-h")}) {
-        const app::ParsedCommandLine parsed = app::parseCommandLine({QStringLiteral("woelbkraft"), option});
+        const startup::ParsedCommandLine parsed = startup::parseCommandLine({QStringLiteral("woelbkraft"), option});
         QCOMPARE(parsed.exitCode, std::optional<int>(0));
         QVERIFY(parsed.output.startsWith(QStringLiteral("Aufruf: woelbkraft [Optionen]")));
         for (const char *listed : {"--help", "--lang <de|en>", "--loads <Anzahl>", "--speed <Tempo>", "--zoom <Prozent>",
@@ -240,13 +240,13 @@ void TestCommandLine::versionNamesTheProgram()
 {
     for (const QStringList &arguments : {QStringList{QStringLiteral("--version")}, QStringList{QStringLiteral("-v")},
                                          QStringList{QStringLiteral("--loads"), QStringLiteral("9"), QStringLiteral("--version")}}) {
-        const app::ParsedCommandLine parsed = app::parseCommandLine(QStringList{QStringLiteral("woelbkraft")} + arguments);
+        const startup::ParsedCommandLine parsed = startup::parseCommandLine(QStringList{QStringLiteral("woelbkraft")} + arguments);
         QCOMPARE(parsed.exitCode, std::optional<int>(0));
         QCOMPARE(parsed.output, QStringLiteral("Wölbkraft " WOELBKRAFT_PROJECT_VERSION));
     }
     // A bad option still wins: nothing is printed but the refusal.
-    const app::ParsedCommandLine bad =
-        app::parseCommandLine({QStringLiteral("woelbkraft"), QStringLiteral("--version"), QStringLiteral("--bogus")});
+    const startup::ParsedCommandLine bad =
+        startup::parseCommandLine({QStringLiteral("woelbkraft"), QStringLiteral("--version"), QStringLiteral("--bogus")});
     QCOMPARE(bad.exitCode, std::optional<int>(2));
     QVERIFY(bad.output.contains(QLatin1String("bogus")));
 }
@@ -297,7 +297,7 @@ void TestCommandLine::refused()
     QFETCH(QStringList, arguments);
     QFETCH(QString, named);
     arguments.prepend(QStringLiteral("woelbkraft"));
-    const app::ParsedCommandLine parsed = app::parseCommandLine(arguments);
+    const startup::ParsedCommandLine parsed = startup::parseCommandLine(arguments);
     QCOMPARE(parsed.exitCode, std::optional<int>(2));
     QVERIFY2(parsed.output.contains(named), qPrintable(parsed.output));
     QVERIFY2(!parsed.output.trimmed().contains(QLatin1Char('\n')), qPrintable(parsed.output));
@@ -325,7 +325,7 @@ void TestCommandLine::archMustFit()
     QFETCH(QStringList, arguments);
     QFETCH(int, smallestPoleDistance);
     arguments.prepend(QStringLiteral("woelbkraft"));
-    const app::ParsedCommandLine parsed = app::parseCommandLine(arguments);
+    const startup::ParsedCommandLine parsed = startup::parseCommandLine(arguments);
     if (smallestPoleDistance == 0) {
         QVERIFY2(!parsed.exitCode, qPrintable(parsed.output));
         return;

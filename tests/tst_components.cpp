@@ -6,7 +6,7 @@
 #include "homeplace.h"
 #include "programfixture.h"
 
-#include "platform/clock.h"
+#include "animation/clock.h"
 #include "scene/scene.h"
 
 #include <QStatusBar>
@@ -124,7 +124,7 @@ void TestComponents::eachImageCarriesItsLoadAndRays()
     f.trigger(QStringLiteral("componentsAction"));
 
     QCOMPARE(f.status(), QStringLiteral("nächster Schritt:  Kräfteparallelogramme herstellen"));
-    for (int n = 1; n <= scene::kMaxLoads; ++n)
+    for (int n = 1; n <= statics::kMaxLoads; ++n)
         QVERIFY2(!f.picture(QStringLiteral("loadArrow%1").arg(n)).isVisible(), qPrintable(QString::number(n)));
 
     const int loadLength = f.scene().loadLength();
@@ -137,7 +137,7 @@ void TestComponents::eachImageCarriesItsLoadAndRays()
         const int lift = homeplace::lift(i, loads, loadLength);
         const QPoint home(530, 13 - lift);
         const QPoint pole(2 * poleDistance + 5, 243 + lift);
-        const platform::Picture &image = f.picture(QStringLiteral("forceImage%1").arg(i));
+        const drawing::Picture &image = f.picture(QStringLiteral("forceImage%1").arg(i));
         QCOMPARE(image.geometry().topLeft(), home);
         const QImage &s = image.surface();
         const int loadTop = 99 + (i - 1) * loadLength + lift;

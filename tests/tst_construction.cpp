@@ -9,7 +9,7 @@
 
 #include "homeplace.h"
 
-#include "scene/construction.h"
+#include "statics/construction.h"
 
 #include <QTest>
 
@@ -22,20 +22,20 @@
 
 namespace {
 
-using scene::Construction;
-using scene::LoadsAndPole;
-using scene::LoadWeights;
+using statics::Construction;
+using statics::LoadsAndPole;
+using statics::LoadWeights;
 
 LoadWeights weightsOf(std::initializer_list<int> tenths) // F1 first; the rest 1.0
 {
-    LoadWeights w = scene::equalWeights();
+    LoadWeights w = statics::equalWeights();
     int n = 1;
     for (int t : tenths)
         w[n++] = t;
     return w;
 }
 
-LoadsAndPole settingsOf(int count, int poleDistance, int poleHeight = 0, LoadWeights weights = scene::equalWeights())
+LoadsAndPole settingsOf(int count, int poleDistance, int poleHeight = 0, LoadWeights weights = statics::equalWeights())
 {
     LoadsAndPole settings;
     settings.count = count;
@@ -55,7 +55,7 @@ void addSettingsTable()
         heavyTop.fill(5);
         heavyTop[count] = 20;
         QTest::addRow("%d equal, pole 60", count) << settingsOf(count, 60);
-        QTest::addRow("%d heavy locomotive, pole 30 highest", count) << settingsOf(count, 30, -100, scene::heavyLocomotiveWeights(count));
+        QTest::addRow("%d heavy locomotive, pole 30 highest", count) << settingsOf(count, 30, -100, statics::heavyLocomotiveWeights(count));
         QTest::addRow("%d heavy top, pole 150 lowest", count) << settingsOf(count, 150, 100, heavyTop);
     }
     QTest::newRow("9, light middle, pole 45 higher") << settingsOf(9, 45, -60, weightsOf({20, 20, 20, 5, 5, 5, 20, 20, 20}));
@@ -72,7 +72,7 @@ struct ArchExtent {
     int lowestSuspension = INT_MIN;
 };
 
-ArchExtent extentOf(const Construction &c, const scene::FigurePlaces &places)
+ArchExtent extentOf(const Construction &c, const statics::FigurePlaces &places)
 {
     ArchExtent e;
     for (int n = 1; n <= c.count(); ++n) {
@@ -92,7 +92,7 @@ ArchExtent extentOf(const Construction &c, const scene::FigurePlaces &places)
 LoadWeights alternatingWeights()
 {
     LoadWeights w{};
-    for (int n = 1; n <= scene::kMaxLoads; ++n)
+    for (int n = 1; n <= statics::kMaxLoads; ++n)
         w[n] = n % 2 ? 5 : 20;
     return w;
 }
@@ -103,8 +103,8 @@ std::vector<std::pair<const char *, LoadWeights>> weightChoices(int count)
     LoadWeights heavyTop{};
     heavyTop.fill(5);
     heavyTop[count] = 20;
-    return {{"equal", scene::equalWeights()},
-            {"heavy locomotive", scene::heavyLocomotiveWeights(count)},
+    return {{"equal", statics::equalWeights()},
+            {"heavy locomotive", statics::heavyLocomotiveWeights(count)},
             {"alternating", alternatingWeights()},
             {"heavy top", heavyTop}};
 }
@@ -175,7 +175,7 @@ void TestConstruction::roundedQuotient()
     QFETCH(qlonglong, numerator);
     QFETCH(qlonglong, denominator);
     QFETCH(qlonglong, quotient);
-    QCOMPARE(scene::roundedQuotient(numerator, denominator), quotient);
+    QCOMPARE(statics::roundedQuotient(numerator, denominator), quotient);
 }
 
 void TestConstruction::lengthsByLargestRemainder_data()
@@ -186,7 +186,7 @@ void TestConstruction::lengthsByLargestRemainder_data()
 
     for (int count : {7, 9, 11}) {
         const int l = homeplace::loadLength(count);
-        QTest::addRow("%d equal", count) << count << scene::equalWeights() << QList<int>(count, l);
+        QTest::addRow("%d equal", count) << count << statics::equalWeights() << QList<int>(count, l);
         // Equal weights other than 1.0 give the same lengths.
         LoadWeights light{};
         light.fill(5);
@@ -248,14 +248,14 @@ void TestConstruction::figuresAtHome()
     for (int i = 1; i <= count; ++i) {
         QCOMPARE(c.imageHome(i), homeplace::imageHome(i, count, l));
         const int lift = homeplace::lift(i, count, l);
-        const scene::ForceFigure &g = c.figure(i);
+        const statics::ForceFigure &g = c.figure(i);
         QCOMPARE(g.loadTop, QPoint(pole + 5, 99 + (i - 1) * l + lift));
         QCOMPARE(g.loadTip, QPoint(pole + 5, 99 + i * l + lift));
         QCOMPARE(g.pole, QPoint(2 * pole + 5, 243 + lift));
         QCOMPARE(g.fourthCorner, QPoint(5, 2 * 99 + (2 * i - 1) * l - 243 + lift));
     }
-    for (int i = count + 1; i <= scene::kMaxLoads; ++i) {
-        QCOMPARE(c.figure(i), scene::ForceFigure{});
+    for (int i = count + 1; i <= statics::kMaxLoads; ++i) {
+        QCOMPARE(c.figure(i), statics::ForceFigure{});
         QCOMPARE(c.imageHome(i), QRect());
     }
 }
@@ -278,7 +278,7 @@ void TestConstruction::unequalFiguresFollowTheLoadLine()
     for (int i = 1; i <= count; ++i) {
         const int n = count + 1 - i;
         const QRect home = c.imageHome(i);
-        const scene::ForceFigure &g = c.figure(i);
+        const statics::ForceFigure &g = c.figure(i);
         QCOMPARE(home.left(), 530);
         QCOMPARE(home.topLeft() + g.loadTop, QPoint(530 + p + 5, rowTop));
         QCOMPARE(home.topLeft() + g.loadTip, QPoint(530 + p + 5, rowTop + c.loadLength(n)));
@@ -384,7 +384,7 @@ void TestConstruction::riseSigns()
     QCOMPARE(heights[1], 0.0);
     int sum = 0;
     for (int piece = 1; piece <= c.pieces(); ++piece) {
-        const scene::ForceFigure &left = c.figure(c.imageOfLoad(piece));
+        const statics::ForceFigure &left = c.figure(c.imageOfLoad(piece));
         const int ray = left.pole.y() - left.loadTop.y(); // > 0: the pole lies below the joint
         QVERIFY(ray > 0 ? c.pieceRise(piece) >= 0 : c.pieceRise(piece) <= 0);
         if (piece > 1)
@@ -458,7 +458,7 @@ void TestConstruction::demonstratedArchFits()
 {
     QFETCH(LoadsAndPole, settings);
     const Construction c(settings);
-    const scene::FigurePlaces places = c.demonstratedPlaces();
+    const statics::FigurePlaces places = c.demonstratedPlaces();
     for (int n = 1; n <= c.count(); ++n) {
         QVERIFY(c.onLineOfAction(n, places[n]));
         QCOMPARE(c.snapPlace(n, places[n], places), places[n]);
@@ -543,7 +543,7 @@ void TestConstruction::ownSettingsFitUnchanged()
     const ArchExtent e = extentOf(c, c.demonstratedPlaces());
     QCOMPARE(e.lowestSuspension, 301 - 15);
     QVERIFY(e.top >= 0);
-    QCOMPARE(scene::fittingSettings(c.settings()), c.settings());
+    QCOMPARE(statics::fittingSettings(c.settings()), c.settings());
 }
 
 void TestConstruction::refusedSettingsSayWhatFits_data()
@@ -552,8 +552,8 @@ void TestConstruction::refusedSettingsSayWhatFits_data()
     QTest::addColumn<int>("smallestPoleDistance");
     QTest::addColumn<int>("highestPole");
     QTest::addColumn<int>("lowestPole");
-    QTest::newRow("7 heavy locomotive, pole 60 lower") << settingsOf(7, 60, 60, scene::heavyLocomotiveWeights(7)) << 66 << -76 << 52;
-    QTest::newRow("7 heavy locomotive, pole 90 higher") << settingsOf(7, 60, -90, scene::heavyLocomotiveWeights(7)) << 69 << -76 << 52;
+    QTest::newRow("7 heavy locomotive, pole 60 lower") << settingsOf(7, 60, 60, statics::heavyLocomotiveWeights(7)) << 66 << -76 << 52;
+    QTest::newRow("7 heavy locomotive, pole 90 higher") << settingsOf(7, 60, -90, statics::heavyLocomotiveWeights(7)) << 69 << -76 << 52;
     QTest::newRow("11, pole 99 higher") << settingsOf(11, 60, -99) << 84 << -64 << 62;
     QTest::newRow("7, pole 30, 20 lower") << settingsOf(7, 30, 20) << 36 << -10 << 9;
     QTest::newRow("7, pole 30, highest") << settingsOf(7, 30, -100) << 86 << -10 << 9;
@@ -571,7 +571,7 @@ void TestConstruction::refusedSettingsSayWhatFits()
     QFETCH(int, lowestPole);
     const Construction c(settings);
     QVERIFY(!c.fits());
-    const scene::Fit fit = c.fit();
+    const statics::Fit fit = c.fit();
     QVERIFY(!fit.fits);
     QCOMPARE(fit.smallestPoleDistance, smallestPoleDistance);
     QVERIFY(fit.poleHeightsFit());
@@ -598,7 +598,7 @@ void TestConstruction::refusedSettingsSayWhatFits()
 // The other reasons, for fits that the weights within their limits do not give.
 void TestConstruction::fitReasons()
 {
-    scene::Fit fit;
+    statics::Fit fit;
     fit.fits = true;
     QCOMPARE(fit.reason(), QStringLiteral("Der Bogen passt in die Zeichenfläche."));
     fit.fits = false;
@@ -624,9 +624,9 @@ void TestConstruction::loweredWhereTheDeckLeavesNoRoom_data()
     QTest::newRow("9, heavy right, pole 80, 30 higher") << settingsOf(9, 80, -30, weightsOf({10, 10, 10, 10, 10, 15, 15, 20, 20})) << 65;
     QTest::newRow("11, pole 30") << settingsOf(11, 30) << 177;
     QTest::newRow("11, pole 100, 60 lower") << settingsOf(11, 100, 60) << 20;
-    QTest::newRow("9 heavy locomotive, pole 80, 60 higher") << settingsOf(9, 80, -60, scene::heavyLocomotiveWeights(9)) << 15;
-    QTest::newRow("11 heavy locomotive, pole 45, 20 lower") << settingsOf(11, 45, 20, scene::heavyLocomotiveWeights(11)) << 194;
-    QTest::newRow("7 heavy locomotive, pole 60") << settingsOf(7, 60, 0, scene::heavyLocomotiveWeights(7)) << 0;
+    QTest::newRow("9 heavy locomotive, pole 80, 60 higher") << settingsOf(9, 80, -60, statics::heavyLocomotiveWeights(9)) << 15;
+    QTest::newRow("11 heavy locomotive, pole 45, 20 lower") << settingsOf(11, 45, 20, statics::heavyLocomotiveWeights(11)) << 194;
+    QTest::newRow("7 heavy locomotive, pole 60") << settingsOf(7, 60, 0, statics::heavyLocomotiveWeights(7)) << 0;
 }
 
 // Where the deck's rule would put the arch's top above the drawing area, the arch
@@ -653,21 +653,21 @@ void TestConstruction::settingsCommandsGiveWay()
         for (int distance = 30; distance <= 150; ++distance)
             QVERIFY2(Construction(settingsOf(count, distance)).fits(), qPrintable(QStringLiteral("%1 at %2").arg(count).arg(distance)));
 
-    const LoadsAndPole fitting = settingsOf(7, 100, -60, scene::heavyLocomotiveWeights(7));
+    const LoadsAndPole fitting = settingsOf(7, 100, -60, statics::heavyLocomotiveWeights(7));
     QVERIFY(Construction(fitting).fits());
-    QCOMPARE(scene::fittingSettings(fitting), fitting);
+    QCOMPARE(statics::fittingSettings(fitting), fitting);
 
-    LoadsAndPole tooHigh = settingsOf(7, 60, -90, scene::heavyLocomotiveWeights(7));
+    LoadsAndPole tooHigh = settingsOf(7, 60, -90, statics::heavyLocomotiveWeights(7));
     QVERIFY(!Construction(tooHigh).fits());
     LoadsAndPole middle = tooHigh;
     middle.poleHeight = 0;
-    QCOMPARE(scene::fittingSettings(tooHigh), middle);
+    QCOMPARE(statics::fittingSettings(tooHigh), middle);
 
-    const LoadsAndPole uneven = settingsOf(9, 30, -90, scene::heavyLocomotiveWeights(9));
+    const LoadsAndPole uneven = settingsOf(9, 30, -90, statics::heavyLocomotiveWeights(9));
     LoadsAndPole unevenMiddle = uneven;
     unevenMiddle.poleHeight = 0;
     QVERIFY(!Construction(unevenMiddle).fits());
-    QCOMPARE(scene::fittingSettings(uneven), settingsOf(9, 30));
+    QCOMPARE(statics::fittingSettings(uneven), settingsOf(9, 30));
 }
 
 void TestConstruction::buttonTops_data()
@@ -697,9 +697,9 @@ void TestConstruction::buttonTops()
     using Tops = QList<int>;
     QFETCH(Tops, wanted);
     QFETCH(Tops, tops);
-    std::array<int, scene::kMaxLoads + 1> w{};
+    std::array<int, statics::kMaxLoads + 1> w{};
     std::copy(wanted.begin(), wanted.end(), w.begin() + 1);
-    const auto got = scene::buttonTops(w, int(wanted.size()), 17);
+    const auto got = statics::buttonTops(w, int(wanted.size()), 17);
     QCOMPARE(Tops(got.begin() + 1, got.begin() + 1 + wanted.size()), tops);
 }
 
@@ -715,10 +715,10 @@ void TestConstruction::buttonTopsForAnyWish()
     };
     for (int round = 0; round < 3000; ++round) {
         const int count = 1 + next(11);
-        std::array<int, scene::kMaxLoads + 1> wanted{};
+        std::array<int, statics::kMaxLoads + 1> wanted{};
         for (int j = 1; j <= count; ++j)
             wanted[j] = next(round % 2 ? 700 : 300) - (round % 3 ? 100 : 0);
-        const auto tops = scene::buttonTops(wanted, count, 17);
+        const auto tops = statics::buttonTops(wanted, count, 17);
         bool free = true;
         for (int j = 1; j <= count; ++j) {
             QVERIFY(tops[j] >= 0 && tops[j] + 17 <= 537);
@@ -737,10 +737,10 @@ void TestConstruction::buttonTopsForAnyWish()
                 QCOMPARE(tops[j], wanted[j]);
         // Moving any one block of neighbours (in order) one pixel up or down, where
         // that stays apart and inside, is no nearer by more than the rounding.
-        std::array<int, scene::kMaxLoads> order{};
+        std::array<int, statics::kMaxLoads> order{};
         std::iota(order.begin(), order.begin() + count, 1);
         std::stable_sort(order.begin(), order.begin() + count, [&](int a, int b) { return wanted[a] < wanted[b]; });
-        auto cost = [&](const std::array<int, scene::kMaxLoads + 1> &t) {
+        auto cost = [&](const std::array<int, statics::kMaxLoads + 1> &t) {
             long long sum = 0;
             for (int j = 1; j <= count; ++j)
                 sum += (long long)(t[j] - wanted[j]) * (t[j] - wanted[j]);

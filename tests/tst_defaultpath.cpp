@@ -14,7 +14,7 @@
 #include "fastclock.h"
 #include "programfixture.h"
 
-#include "platform/clock.h"
+#include "animation/clock.h"
 
 #include <QDir>
 

@@ -6,9 +6,9 @@
 
 #include "fastclock.h"
 #include "programfixture.h"
-#include "scene/loadsandpole.h"
+#include "statics/loadsandpole.h"
 
-#include "platform/clock.h"
+#include "animation/clock.h"
 #include "scene/scene.h"
 
 #include <QLineEdit>
@@ -114,7 +114,7 @@ void dragBy(fixture::ProgramFixture &f, int i, QPoint by)
 {
     scene::Scene &s = f.scene();
     QTest::mouseClick(s.forceButtons()[i], Qt::LeftButton);
-    const scene::ForceFigure &figure = s.construction().figures()[i];
+    const statics::ForceFigure &figure = s.construction().figures()[i];
     const QPoint grip = s.forceImages()[i]->geometry().topLeft() + QPoint(figure.loadTop.x(), figure.loadTop.y() + 5);
     QTest::mousePress(&f.stage(), Qt::LeftButton, {}, grip);
     QTest::mouseMove(&f.stage(), grip + by);
@@ -186,9 +186,9 @@ void TestDemonstration::closesTheArchForUnequalLoadsAndAFreePole()
     FastClock clock;
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    scene::LoadsAndPole setup;
+    statics::LoadsAndPole setup;
     setup.count = loads;
-    setup.weights = heavyLocomotive ? scene::heavyLocomotiveWeights(loads) : scene::equalWeights();
+    setup.weights = heavyLocomotive ? statics::heavyLocomotiveWeights(loads) : statics::equalWeights();
     setup.poleDistance = poleDistance;
     setup.poleHeight = poleHeight;
     f.scene().setLoadsAndPole(setup);
@@ -249,8 +249,8 @@ void TestDemonstration::movesFromOutsideInOnePixelPerStep()
     scene::Scene &s = f.scene();
 
     QStringList order;
-    std::array<QPoint, scene::kMaxLoads + 1> last;
-    std::array<int, scene::kMaxLoads + 1> steps{};
+    std::array<QPoint, statics::kMaxLoads + 1> last;
+    std::array<int, statics::kMaxLoads + 1> steps{};
     QString jump;
     for (int i = 1; i <= 7; ++i)
         last[std::size_t(i)] = kHome;

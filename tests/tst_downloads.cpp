@@ -3,7 +3,7 @@
 // picture whole; the worksheets go over as one PDF. Nothing is written to a file
 // and no file dialog opens.
 
-#include "app/download.h"
+#include "output/download.h"
 #include "fastclock.h"
 #include "programfixture.h"
 
@@ -29,9 +29,9 @@ struct Download {
 struct DownloadFixture : fixture::ProgramFixture {
     DownloadFixture()
     {
-        app::setDownloadOffer([this](const QByteArray &content, const QString &fileName) { offers.push_back({content, fileName}); });
+        output::setDownloadOffer([this](const QByteArray &content, const QString &fileName) { offers.push_back({content, fileName}); });
     }
-    ~DownloadFixture() { app::setDownloadOffer({}); }
+    ~DownloadFixture() { output::setDownloadOffer({}); }
 
     std::vector<Download> offers;
 };

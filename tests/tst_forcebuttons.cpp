@@ -7,7 +7,7 @@
 #include "fastclock.h"
 #include "programfixture.h"
 
-#include "scene/loadsandpole.h"
+#include "statics/loadsandpole.h"
 #include "scene/scene.h"
 
 #include <QLabel>
@@ -17,8 +17,8 @@
 
 namespace {
 
-using scene::LoadsAndPole;
-using scene::LoadWeights;
+using statics::LoadsAndPole;
+using statics::LoadWeights;
 
 constexpr QRect kDrawingArea(0, 0, 792, 537);
 
@@ -27,8 +27,8 @@ enum class Weights { Equal, HeavyLocomotive, Extreme };
 // Every second load 0.5, the others 2.0: rows as short and as tall as the limits allow.
 LoadWeights extremeWeights()
 {
-    LoadWeights weights = scene::equalWeights();
-    for (int n = 1; n <= scene::kMaxLoads; ++n)
+    LoadWeights weights = statics::equalWeights();
+    for (int n = 1; n <= statics::kMaxLoads; ++n)
         weights[n] = n % 2 ? 5 : 20;
     return weights;
 }
@@ -37,8 +37,8 @@ LoadsAndPole settingsOf(int count, Weights weights, int poleDistance, int poleHe
 {
     LoadsAndPole settings;
     settings.count = count;
-    settings.weights = weights == Weights::Equal         ? scene::equalWeights()
-        : weights == Weights::HeavyLocomotive ? scene::heavyLocomotiveWeights(count)
+    settings.weights = weights == Weights::Equal         ? statics::equalWeights()
+        : weights == Weights::HeavyLocomotive ? statics::heavyLocomotiveWeights(count)
                                               : extremeWeights();
     settings.poleDistance = poleDistance;
     settings.poleHeight = poleHeight;
@@ -77,7 +77,7 @@ void dragBy(fixture::ProgramFixture &f, int i, QPoint by)
 {
     scene::Scene &s = f.scene();
     QTest::mouseClick(s.forceButtons()[i], Qt::LeftButton);
-    const scene::ForceFigure &figure = s.construction().figure(i);
+    const statics::ForceFigure &figure = s.construction().figure(i);
     const QPoint grip = s.forceImages()[i]->geometry().topLeft() + QPoint(figure.loadTop.x(), figure.loadTop.y() + 2);
     QTest::mousePress(&f.stage(), Qt::LeftButton, {}, grip);
     QTest::mouseMove(&f.stage(), grip + by);
@@ -103,7 +103,7 @@ private:
 void TestForceButtons::initTestCase()
 {
     m_clock = std::make_unique<FastClock>();
-    platform::Clock::setSleep([](int) {});
+    animation::Clock::setSleep([](int) {});
     m_f = std::make_unique<fixture::ProgramFixture>();
     QVERIFY(m_f->startUp());
 }
@@ -111,7 +111,7 @@ void TestForceButtons::initTestCase()
 void TestForceButtons::cleanupTestCase()
 {
     m_f.reset();
-    platform::Clock::setSleep({});
+    animation::Clock::setSleep({});
     m_clock.reset();
 }
 
@@ -122,13 +122,13 @@ void TestForceButtons::checkButtons(const QString &where)
     fixture::ProgramFixture &f = *m_f;
     scene::Scene &s = f.scene();
     const int count = s.loadCount();
-    const platform::Stage &stage = f.stage();
+    const drawing::Stage &stage = f.stage();
     const QRect others[] = {
         stage.widgetGeometry(f.control<QLabel>(QStringLiteral("spacingLabel"))),
         stage.widgetGeometry(f.control<QLineEdit>(QStringLiteral("spacingEdit"))),
         stage.widgetGeometry(f.control<QPushButton>(QStringLiteral("redrawButton"))),
     };
-    for (int j = 1; j <= scene::kMaxLoads; ++j) {
+    for (int j = 1; j <= statics::kMaxLoads; ++j) {
         QPushButton *button = s.forceButtons()[j];
         const QString name = QStringLiteral("%1: forceButton%2").arg(where).arg(j);
         if (j > count) {
@@ -162,7 +162,7 @@ void TestForceButtons::reachableForEverySetting_data()
     QTest::addColumn<int>("situation");
     auto add = [](int count, Weights weights, int distance, int height, std::initializer_list<Situation> situations) {
         const LoadsAndPole settings = settingsOf(count, weights, distance, height);
-        if (!scene::Construction(settings).fits())
+        if (!statics::Construction(settings).fits())
             return;
         for (const Situation situation : situations)
             QTest::addRow("%d %s, pole %d at %d, %s", count, nameOf(weights), distance, height, nameOf(situation))
@@ -221,7 +221,7 @@ void TestForceButtons::reachableForEverySetting()
     }
     }
     // At home, with equal loads, the buttons stand where the rows put them.
-    if (static_cast<Situation>(situation) == Situation::Home && settings.weights == scene::equalWeights()) {
+    if (static_cast<Situation>(situation) == Situation::Home && settings.weights == statics::equalWeights()) {
         const int count = settings.count;
         const int length = count == 7 ? 41 : count == 9 ? 32 : 26;
         for (int j = 1; j <= count; ++j)

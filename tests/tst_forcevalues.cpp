@@ -10,7 +10,7 @@
 // the pole lies 243 + pole height below it; load 1 is the load line's lowest row.
 // Heights are measured up from the deck at client y = 301.
 
-#include "scene/forcevalues.h"
+#include "statics/forcevalues.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -24,12 +24,12 @@
 
 namespace {
 
-using scene::Construction;
-using scene::DrawnSoFar;
-using scene::ForceValues;
-using scene::LoadsAndPole;
-using scene::LoadWeights;
-using scene::Scales;
+using statics::Construction;
+using statics::DrawnSoFar;
+using statics::ForceValues;
+using statics::LoadsAndPole;
+using statics::LoadWeights;
+using statics::Scales;
 
 struct Drawing {
     int loadLength;
@@ -50,7 +50,7 @@ Drawing drawingOf(int count)
 
 LoadWeights weightsOf(std::initializer_list<int> tenths) // F1 first; the rest 1.0
 {
-    LoadWeights w = scene::equalWeights();
+    LoadWeights w = statics::equalWeights();
     int n = 1;
     for (int t : tenths)
         w[n++] = t;
@@ -172,15 +172,15 @@ void TestForceValues::numbersFollowStatics_data()
     heavyLast.fill(5);
     for (int count : {7, 9, 11}) {
         heavyLast[count] = 20;
-        QTest::addRow("%d equal, pole 60, 100 kN, 40 m", count) << settingsOf(count, 60, 0, scene::equalWeights()) << Scales{};
+        QTest::addRow("%d equal, pole 60, 100 kN, 40 m", count) << settingsOf(count, 60, 0, statics::equalWeights()) << Scales{};
         QTest::addRow("%d equal, pole 150 lowest, 10 kN, 10 m", count)
-            << settingsOf(count, 150, 100, scene::equalWeights()) << Scales{10, 10};
+            << settingsOf(count, 150, 100, statics::equalWeights()) << Scales{10, 10};
         QTest::addRow("%d equal, pole 30 highest, 1000 kN, 200 m", count)
-            << settingsOf(count, 30, -100, scene::equalWeights()) << Scales{1000, 200};
+            << settingsOf(count, 30, -100, statics::equalWeights()) << Scales{1000, 200};
         QTest::addRow("%d heavy locomotive, pole 80, 250 kN, 60 m", count)
-            << settingsOf(count, 80, 0, scene::heavyLocomotiveWeights(count)) << Scales{250, 60};
+            << settingsOf(count, 80, 0, statics::heavyLocomotiveWeights(count)) << Scales{250, 60};
         QTest::addRow("%d heavy locomotive, pole 45 lower, 37 kN, 23 m", count)
-            << settingsOf(count, 45, 60, scene::heavyLocomotiveWeights(count)) << Scales{37, 23};
+            << settingsOf(count, 45, 60, statics::heavyLocomotiveWeights(count)) << Scales{37, 23};
         QTest::addRow("%d heavy last, pole 100 higher, 100 kN, 40 m", count)
             << settingsOf(count, 100, -40, heavyLast) << Scales{};
     }
@@ -213,7 +213,7 @@ void TestForceValues::numbersFollowStatics()
     const Beam beam(settings, scales);
 
     const Construction construction(settings);
-    const scene::FigurePlaces places = construction.demonstratedPlaces();
+    const statics::FigurePlaces places = construction.demonstratedPlaces();
     const ForceValues values(construction, scales, {true, places});
 
     const double forceScale = beam.total() / (count * drawing.loadLength); // kN per pixel
@@ -331,7 +331,7 @@ void TestForceValues::determinedStepByStep()
         LoadsAndPole settings;
         settings.count = count;
         const Construction construction(settings);
-        scene::FigurePlaces home{};
+        statics::FigurePlaces home{};
         for (int n = 1; n <= count; ++n)
             home[n] = construction.imageHome(construction.imageOfLoad(n)).topLeft();
 
@@ -343,7 +343,7 @@ void TestForceValues::determinedStepByStep()
         };
         const auto forcesAbsent = [&](const ForceValues &v) {
             bool none = !v.thrust && !v.leftReaction && !v.rightReaction;
-            for (int n = 0; n <= scene::kMaxLoads; ++n)
+            for (int n = 0; n <= statics::kMaxLoads; ++n)
                 none = none && !v.pieceForces[n] && !v.pieceSlopes[n];
             return none;
         };
@@ -355,7 +355,7 @@ void TestForceValues::determinedStepByStep()
         };
         const auto heightsAbsent = [&](const ForceValues &v) {
             bool none = !v.rise;
-            for (int n = 0; n <= scene::kMaxLoads; ++n)
+            for (int n = 0; n <= statics::kMaxLoads; ++n)
                 none = none && !v.heights[n];
             return none;
         };
@@ -380,7 +380,7 @@ void TestForceValues::determinedStepByStep()
         const ForceValues closed(construction, Scales{}, demonstrated(construction));
         QVERIFY(forcesDetermined(closed));
         QVERIFY(heightsDetermined(closed));
-        QVERIFY(!closed.heights[0] && (count == scene::kMaxLoads || !closed.heights[count + 1]));
+        QVERIFY(!closed.heights[0] && (count == statics::kMaxLoads || !closed.heights[count + 1]));
 
         // The same arch with the components not (or no longer) drawn: the heights are
         // measured all the same, the forces are not read.
@@ -402,7 +402,7 @@ void TestForceValues::heightsFollowTheFigures()
     const Scales scales{100, 50};
     const double metresPerPixel = 50.0 / (8 * 51);
 
-    scene::FigurePlaces places = construction.demonstratedPlaces();
+    statics::FigurePlaces places = construction.demonstratedPlaces();
     const ForceValues before(construction, scales, {true, places});
     QVERIFY(before.rise);
 
@@ -419,13 +419,13 @@ void TestForceValues::heightsFollowTheFigures()
         largest = std::max(largest, std::abs(*raised.heights[n] - (*raised.heights[1] + (*raised.heights[9] - *raised.heights[1]) * (n - 1) / 8)));
     QVERIFY(raised.rise && std::abs(*raised.rise - largest) < 1e-9);
     // An end figure lowered tilts the chord, and the rise is measured from it.
-    scene::FigurePlaces endLowered = places;
+    statics::FigurePlaces endLowered = places;
     endLowered[9] += QPoint(0, 40);
     const ForceValues tilted(construction, scales, {true, endLowered});
     QVERIFY(tilted.rise && *tilted.rise > *raised.rise + 10 * metresPerPixel);
 
     // The deck itself is height 0: a suspension point at y = 301.
-    scene::FigurePlaces onDeck = places;
+    statics::FigurePlaces onDeck = places;
     onDeck[1] = construction.placeFor(1, {construction.lineOfActionX(1), 301});
     QCOMPARE(*ForceValues(construction, scales, {true, onDeck}).heights[1], 0.0);
 
@@ -442,7 +442,7 @@ void TestForceValues::csvLines()
 {
     {
         const Construction construction; // 7 equal loads, pole 60
-        const QByteArray csv = scene::valuesCsv(ForceValues(construction, Scales{}, DrawnSoFar{}));
+        const QByteArray csv = statics::valuesCsv(ForceValues(construction, Scales{}, DrawnSoFar{}));
         QList<QByteArray> expected{"name,value,unit"};
         for (const char *name : {"F1", "F2", "F3", "F4", "F5", "F6", "F7"})
             expected.append(csvLine(name, "100.000", "kN"));
@@ -460,7 +460,7 @@ void TestForceValues::csvLines()
         LoadsAndPole settings;
         settings.count = 11;
         settings.weights = weightsOf({5, 20});
-        const QList<QByteArray> lines = scene::valuesCsv(ForceValues(Construction(settings), Scales{15, 40}, DrawnSoFar{})).split('\n');
+        const QList<QByteArray> lines = statics::valuesCsv(ForceValues(Construction(settings), Scales{15, 40}, DrawnSoFar{})).split('\n');
         QCOMPARE(lines.size(), 1 + 11 + 1 + 10 + 2 + 11 + 1 + 1 + 1); // and the empty rest after the last "\n"
         QCOMPARE(lines[1], QByteArray("F1,7.500,kN"));
         QCOMPARE(lines[2], QByteArray("F2,30.000,kN"));
@@ -479,15 +479,15 @@ void TestForceValues::csvOfTheDemonstratedArch()
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     LoadsAndPole settings;
     settings.count = 9;
-    settings.weights = scene::heavyLocomotiveWeights(9);
+    settings.weights = statics::heavyLocomotiveWeights(9);
     settings.poleHeight = -100;
     settings.poleDistance = 30;
     const Construction construction(settings);
     const ForceValues values(construction, Scales{120, 36}, demonstrated(construction));
-    const QByteArray csv = scene::valuesCsv(values);
+    const QByteArray csv = statics::valuesCsv(values);
     QLocale::setDefault(saved);
 
-    const QList<scene::ValueRow> rows = scene::valueRows(values, false);
+    const QList<statics::ValueRow> rows = statics::valueRows(values, false);
     QList<QByteArray> lines = csv.split('\n');
     QCOMPARE(lines.takeFirst(), QByteArray("name,value,unit"));
     QCOMPARE(lines.takeLast(), QByteArray());
@@ -498,7 +498,7 @@ void TestForceValues::csvOfTheDemonstratedArch()
         const QRegularExpressionMatch match = line.match(QString::fromUtf8(lines[r]));
         QVERIFY2(match.hasMatch(), lines[r].constData());
         QCOMPARE(match.captured(1), rows[r].key);
-        QCOMPARE(match.captured(3), scene::unitSymbol(rows[r].unit));
+        QCOMPARE(match.captured(3), statics::unitSymbol(rows[r].unit));
         QVERIFY(rows[r].value);
         QVERIFY2(std::abs(match.captured(2).toDouble() - *rows[r].value) <= 0.0005 + 1e-9, lines[r].constData());
         QVERIFY2(match.captured(2) != QStringLiteral("-0.000"), lines[r].constData());
@@ -527,7 +527,7 @@ void TestForceValues::decimals()
 {
     QFETCH(double, perPixel);
     QFETCH(int, decimals);
-    QCOMPARE(scene::decimalsFor(perPixel), decimals);
+    QCOMPARE(statics::decimalsFor(perPixel), decimals);
     // The last digit shown is never coarser than one pixel's worth, unless capped.
     if (decimals < 3)
         QVERIFY(std::pow(10.0, -decimals) <= perPixel * (1 + 1e-12));
@@ -539,19 +539,19 @@ void TestForceValues::formatting_data()
     QTest::addColumn<QString>("expected");
     const QLocale german(QLocale::German, QLocale::Germany);
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    using scene::Unit;
-    QTest::newRow("German comma") << scene::formatValue(146.341, 1, Unit::Kilonewton, german) << QStringLiteral("146,3 kN");
-    QTest::newRow("English point") << scene::formatValue(146.341, 1, Unit::Kilonewton, english) << QStringLiteral("146.3 kN");
-    QTest::newRow("no group separator") << scene::formatValue(12345.678, 2, Unit::KilonewtonMetre, german) << QStringLiteral("12345,68 kNm");
-    QTest::newRow("no group separator, English") << scene::formatValue(12345.678, 0, Unit::KilonewtonMetre, english) << QStringLiteral("12346 kNm");
-    QTest::newRow("metres") << scene::formatValue(20.4878, 2, Unit::Metre, german) << QStringLiteral("20,49 m");
-    QTest::newRow("degrees follow the number") << scene::formatValue(-34.87, 1, Unit::Degree, german) << QStringLiteral("-34,9°");
-    QTest::newRow("no negative zero") << scene::formatValue(-0.04, 1, Unit::Metre, german) << QStringLiteral("0,0 m");
-    QTest::newRow("load, whole") << scene::formatLoad(1, 160, german) << QStringLiteral("F1 = 160 kN");
-    QTest::newRow("load, a half") << scene::formatLoad(3, 7.5, german) << QStringLiteral("F3 = 7,5 kN");
-    QTest::newRow("load, a half, English") << scene::formatLoad(11, 7.5, english) << QStringLiteral("F11 = 7.5 kN");
-    QTest::newRow("units") << QStringList{scene::unitSymbol(Unit::Kilonewton), scene::unitSymbol(Unit::KilonewtonMetre),
-                                          scene::unitSymbol(Unit::Metre), scene::unitSymbol(Unit::Degree)}.join(' ')
+    using statics::Unit;
+    QTest::newRow("German comma") << statics::formatValue(146.341, 1, Unit::Kilonewton, german) << QStringLiteral("146,3 kN");
+    QTest::newRow("English point") << statics::formatValue(146.341, 1, Unit::Kilonewton, english) << QStringLiteral("146.3 kN");
+    QTest::newRow("no group separator") << statics::formatValue(12345.678, 2, Unit::KilonewtonMetre, german) << QStringLiteral("12345,68 kNm");
+    QTest::newRow("no group separator, English") << statics::formatValue(12345.678, 0, Unit::KilonewtonMetre, english) << QStringLiteral("12346 kNm");
+    QTest::newRow("metres") << statics::formatValue(20.4878, 2, Unit::Metre, german) << QStringLiteral("20,49 m");
+    QTest::newRow("degrees follow the number") << statics::formatValue(-34.87, 1, Unit::Degree, german) << QStringLiteral("-34,9°");
+    QTest::newRow("no negative zero") << statics::formatValue(-0.04, 1, Unit::Metre, german) << QStringLiteral("0,0 m");
+    QTest::newRow("load, whole") << statics::formatLoad(1, 160, german) << QStringLiteral("F1 = 160 kN");
+    QTest::newRow("load, a half") << statics::formatLoad(3, 7.5, german) << QStringLiteral("F3 = 7,5 kN");
+    QTest::newRow("load, a half, English") << statics::formatLoad(11, 7.5, english) << QStringLiteral("F11 = 7.5 kN");
+    QTest::newRow("units") << QStringList{statics::unitSymbol(Unit::Kilonewton), statics::unitSymbol(Unit::KilonewtonMetre),
+                                          statics::unitSymbol(Unit::Metre), statics::unitSymbol(Unit::Degree)}.join(' ')
                            << QStringLiteral("kN kNm m °");
 }
 
@@ -573,10 +573,10 @@ void TestForceValues::tableText()
     const QLocale saved;
 
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const QStringList german = scene::valuesTableText(closed).split('\n');
-    const QStringList germanOpen = scene::valuesTableText(open).split('\n');
+    const QStringList german = statics::valuesTableText(closed).split('\n');
+    const QStringList germanOpen = statics::valuesTableText(open).split('\n');
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    const QStringList english = scene::valuesTableText(closed).split('\n');
+    const QStringList english = statics::valuesTableText(closed).split('\n');
     QLocale::setDefault(saved);
 
     QCOMPARE(german.size(), 1 + 7 + 1 + 2 * 6 + 2 + 7 + 1 + 1 + 1);
@@ -600,7 +600,7 @@ void TestForceValues::tableText()
     QTranslator translator;
     QVERIFY(translator.load(QStringLiteral(":/i18n/woelbkraft_en.qm")));
     QCoreApplication::installTranslator(&translator);
-    const QString englishTitles = scene::valuesTableText(closed, QLocale(QLocale::English)).section('\n', 0, 0);
+    const QString englishTitles = statics::valuesTableText(closed, QLocale(QLocale::English)).section('\n', 0, 0);
     QCoreApplication::removeTranslator(&translator);
     QCOMPARE(englishTitles, QStringLiteral("Quantity\tValue\tUnit"));
 }

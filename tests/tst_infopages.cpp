@@ -4,8 +4,8 @@
 #include "fastclock.h"
 #include "programfixture.h"
 
-#include "infopages/infowindow.h"
-#include "platform/clock.h"
+#include "window/infowindow.h"
+#include "animation/clock.h"
 #include "scene/scene.h"
 
 #include <QLabel>

@@ -6,8 +6,8 @@
 #include "homeplace.h"
 #include "programfixture.h"
 
-#include "platform/canvas.h"
-#include "platform/clock.h"
+#include "drawing/canvas.h"
+#include "animation/clock.h"
 #include "scene/scene.h"
 
 namespace {
@@ -17,7 +17,7 @@ constexpr QRgb kSilver = qRgb(192, 192, 192);
 constexpr QRgb kBlack = qRgb(0, 0, 0);
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 
-bool allWhite(const platform::Picture &picture)
+bool allWhite(const drawing::Picture &picture)
 {
     const QImage &surface = picture.surface();
     if (surface.size() != picture.geometry().size())
@@ -125,7 +125,7 @@ void TestInitialScene::arrowsAndLinesOfAction()
         QVERIFY(shot.pixel(x, 59) != kSilver);
     }
     // Exactly one line per load: in a row of the lines' picture, the silver columns.
-    const platform::Picture &lines = f.picture("linesOfAction");
+    const drawing::Picture &lines = f.picture("linesOfAction");
     QCOMPARE(lines.geometry(), QRect(16, 60, 481, 250));
     QList<int> columns;
     for (int x = 0; x < lines.width(); ++x)
@@ -136,7 +136,7 @@ void TestInitialScene::arrowsAndLinesOfAction()
         expected << 64 + (n - 1) * loadSpacing;
     QCOMPARE(columns, expected);
     // Arrows beyond the number of loads stay hidden.
-    for (int n = loadCount + 1; n <= scene::kMaxLoads; ++n)
+    for (int n = loadCount + 1; n <= statics::kMaxLoads; ++n)
         QVERIFY(!s.loadArrows()[n]->isVisible());
     for (const char *name : {"bridgePhoto", "train", "measuringLines", "linesOfAction"})
         QVERIFY2(f.picture(name).isVisible(), name);
@@ -159,7 +159,7 @@ void TestInitialScene::arrowLabels()
     for (int n = 1; n <= loadCount; ++n) {
         QImage expected(41, loadLength + 1, QImage::Format_RGB32);
         expected.fill(kWhite);
-        platform::Canvas canvas(expected, [] {});
+        drawing::Canvas canvas(expected, [] {});
         canvas.textOut(0, loadLength / 2 - 8, QStringLiteral("F%1").arg(n));
         const QSet<QPoint> text = pixelsOf(expected, kBlack);
         QVERIFY(!text.isEmpty());
@@ -198,7 +198,7 @@ void TestInitialScene::forceImagesAtHomeAndStacking()
     // Bottom first: forceImages[loadCount] ... forceImages[1], then everything else with the
     // photograph among it, and the lines of action on top.
     QStringList order;
-    for (const platform::Picture *picture : f.stage().stackingOrder())
+    for (const drawing::Picture *picture : f.stage().stackingOrder())
         order << picture->objectName();
     for (int n = 1; n <= loadCount; ++n)
         QCOMPARE(order.indexOf(QStringLiteral("forceImage%1").arg(n)), loadCount - n);
@@ -220,10 +220,10 @@ void TestInitialScene::forceButtonsWithImagesAtHome()
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     choose(f, loadsItem, poleItem);
-    for (int j = 1; j <= scene::kMaxLoads; ++j)
+    for (int j = 1; j <= statics::kMaxLoads; ++j)
         QVERIFY(!f.control(QStringLiteral("forceButton%1").arg(j))->isVisible());
     f.trigger("moveForcesAction");
-    for (int j = 1; j <= scene::kMaxLoads; ++j) {
+    for (int j = 1; j <= statics::kMaxLoads; ++j) {
         auto *button = f.control<QPushButton>(QStringLiteral("forceButton%1").arg(j));
         QCOMPARE(button->isVisible(), j <= loadCount);
         if (j > loadCount)
@@ -258,7 +258,7 @@ void TestInitialScene::restoresSceneAfterConstruction()
     f.trigger("initialSceneAction");
     for (int n = 1; n <= 9; ++n)
         QVERIFY(allWhite(*s.forceImages()[n]));
-    for (int j = 1; j <= scene::kMaxLoads; ++j)
+    for (int j = 1; j <= statics::kMaxLoads; ++j)
         QVERIFY(!s.forceButtons()[j]->isVisible());
     QCOMPARE(f.status(), scene::texts::nextTotalForce);
     QCOMPARE(f.grabStage(), start);
@@ -272,12 +272,12 @@ void TestInitialScene::forceImagesBeyondLoadsAreEmptied()
     QVERIFY(f.startUp());
     f.trigger("loads11Action");
     f.trigger("initialSceneAction");
-    platform::Picture &image11 = *f.scene().forceImages()[11];
+    drawing::Picture &image11 = *f.scene().forceImages()[11];
     const QRect home = image11.geometry();
     QCOMPARE(home, QRect(530, 13, 210, 503));
 
     auto scribble = [&] {
-        platform::Canvas &canvas = image11.canvas();
+        drawing::Canvas &canvas = image11.canvas();
         canvas.pen().color = kBlack;
         canvas.pen().width = 3;
         canvas.moveTo(10, 10);

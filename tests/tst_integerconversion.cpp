@@ -1,7 +1,7 @@
 // Reading the measuring-line spacing typed by the user as a signed 32-bit integer,
 // and the error text shown when the text is not one.
 
-#include "platform/integerconversion.h"
+#include "statics/integerconversion.h"
 
 #include <QTest>
 
@@ -53,7 +53,7 @@ void TestIntegerConversion::acceptsIntegers()
 {
     QFETCH(QString, text);
     QFETCH(qint32, value);
-    const std::optional<std::int32_t> parsed = platform::parseInteger(text);
+    const std::optional<std::int32_t> parsed = statics::parseInteger(text);
     QVERIFY2(parsed.has_value(), qPrintable(text));
     QCOMPARE(*parsed, value);
 }
@@ -98,7 +98,7 @@ void TestIntegerConversion::rejectsEverythingElse_data()
 void TestIntegerConversion::rejectsEverythingElse()
 {
     QFETCH(QString, text);
-    const std::optional<std::int32_t> parsed = platform::parseInteger(text);
+    const std::optional<std::int32_t> parsed = statics::parseInteger(text);
     QVERIFY2(!parsed.has_value(), qPrintable(QStringLiteral("'%1' gave %2").arg(text).arg(parsed.value_or(0))));
 }
 
@@ -117,7 +117,7 @@ void TestIntegerConversion::messageQuotesTheTextAsTyped()
 {
     QFETCH(QString, text);
     QFETCH(QString, message);
-    QCOMPARE(platform::invalidIntegerMessage(text), message);
+    QCOMPARE(statics::invalidIntegerMessage(text), message);
 }
 
 QTEST_APPLESS_MAIN(TestIntegerConversion)

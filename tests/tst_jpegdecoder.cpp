@@ -1,7 +1,7 @@
 // Decoding of the embedded photographs: a good file gives the whole picture in its
 // colours; a damaged, truncated or empty one gives an error and no picture at all.
 
-#include "platform/jpegdecoder.h"
+#include "drawing/jpegdecoder.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -108,7 +108,7 @@ void TestJpegDecoder::decodesSizeAndColours()
     const QByteArray jpeg = encode(source, progressive);
     QVERIFY(!jpeg.isEmpty());
 
-    const platform::JpegResult result = platform::decodeJpeg(jpeg);
+    const drawing::JpegResult result = drawing::decodeJpeg(jpeg);
     QCOMPARE(result.error, QString());
     QVERIFY(!result.image.isNull());
     QCOMPARE(result.image.size(), source.size());
@@ -133,7 +133,7 @@ void TestJpegDecoder::decodesGreyscale()
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 32; ++x)
             grey.scanLine(y)[x] = x < 16 ? 0 : 200;
-    const platform::JpegResult result = platform::decodeJpeg(encode(grey, false));
+    const drawing::JpegResult result = drawing::decodeJpeg(encode(grey, false));
     QCOMPARE(result.error, QString());
     QCOMPARE(result.image.size(), QSize(32, 16));
     QVERIFY(colourClose(result.image.pixel(8, 8), qRgb(0, 0, 0), 6));
@@ -182,14 +182,14 @@ void TestJpegDecoder::damagedDataIsAnError_data()
 void TestJpegDecoder::damagedDataIsAnError()
 {
     QFETCH(QByteArray, data);
-    const platform::JpegResult result = platform::decodeJpeg(data);
+    const drawing::JpegResult result = drawing::decodeJpeg(data);
     QVERIFY2(!result.error.isEmpty(), "damaged data decoded without an error");
     QVERIFY(result.image.isNull());
 }
 
 void TestJpegDecoder::embeddedPhotographLoads()
 {
-    const QImage photo = platform::loadJpegResource(QStringLiteral(":/pictures/bridge.jpg"));
+    const QImage photo = drawing::loadJpegResource(QStringLiteral(":/pictures/bridge.jpg"));
     QVERIFY(!photo.isNull());
     QCOMPARE(photo.format(), QImage::Format_RGB32);
     // Qt's own reader stands as the reference for size and colours.
@@ -213,7 +213,7 @@ void TestJpegDecoder::unreadableResourceGivesNullImage()
     QFETCH(QString, path);
     // The failure is reported on the log, naming the picture.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("picture %1").arg(QRegularExpression::escape(path))));
-    QVERIFY(platform::loadJpegResource(path).isNull());
+    QVERIFY(drawing::loadJpegResource(path).isNull());
 }
 
 QTEST_GUILESS_MAIN(TestJpegDecoder)

@@ -131,18 +131,18 @@ void TestKeyboard::altAloneHighlightsTheBar()
 
 void TestKeyboard::altLetterOpensItsMenu_data()
 {
-    QTest::addColumn<app::Language>("language");
+    QTest::addColumn<window::Language>("language");
     QTest::addColumn<char>("letter");
     QTest::addColumn<QString>("menu");
-    QTest::newRow("Deutsch, Alt+X: Extras") << app::Language::German << 'X' << QStringLiteral("extrasMenu");
-    QTest::newRow("Deutsch, Alt+S: Einstellungen") << app::Language::German << 'S' << QStringLiteral("settingsMenu");
-    QTest::newRow("English, Alt+X: Extras") << app::Language::English << 'X' << QStringLiteral("extrasMenu");
-    QTest::newRow("English, Alt+I: Information") << app::Language::English << 'I' << QStringLiteral("infoMenu");
+    QTest::newRow("Deutsch, Alt+X: Extras") << window::Language::German << 'X' << QStringLiteral("extrasMenu");
+    QTest::newRow("Deutsch, Alt+S: Einstellungen") << window::Language::German << 'S' << QStringLiteral("settingsMenu");
+    QTest::newRow("English, Alt+X: Extras") << window::Language::English << 'X' << QStringLiteral("extrasMenu");
+    QTest::newRow("English, Alt+I: Information") << window::Language::English << 'I' << QStringLiteral("infoMenu");
 }
 
 void TestKeyboard::altLetterOpensItsMenu()
 {
-    QFETCH(app::Language, language);
+    QFETCH(window::Language, language);
     QFETCH(char, letter);
     QFETCH(QString, menu);
     fixture::ProgramFixture f(language);
@@ -154,14 +154,14 @@ void TestKeyboard::altLetterOpensItsMenu()
 
 void TestKeyboard::mnemonicsUnique_data()
 {
-    QTest::addColumn<app::Language>("language");
-    QTest::newRow("Deutsch") << app::Language::German;
-    QTest::newRow("English") << app::Language::English;
+    QTest::addColumn<window::Language>("language");
+    QTest::newRow("Deutsch") << window::Language::German;
+    QTest::newRow("English") << window::Language::English;
 }
 
 void TestKeyboard::mnemonicsUnique()
 {
-    QFETCH(app::Language, language);
+    QFETCH(window::Language, language);
     fixture::ProgramFixture f(language);
     checkMnemonics(menuBar(f)->actions(), QStringLiteral("menu bar"));
 }

@@ -3,12 +3,12 @@
 // modal window open, the menu bar in both languages, and the choice kept over a
 // restart.
 
-#include "app/language.h"
-#include "app/drawingarea.h"
+#include "window/language.h"
+#include "window/drawingarea.h"
 #include "fastclock.h"
-#include "infopages/infowindow.h"
-#include "platform/integerconversion.h"
-#include "platform/jpegdecoder.h"
+#include "window/infowindow.h"
+#include "statics/integerconversion.h"
+#include "drawing/jpegdecoder.h"
 #include "programfixture.h"
 
 #include <QFile>
@@ -68,45 +68,45 @@ private Q_SLOTS:
 void TestLanguage::cleanup()
 {
     QSettings().remove(QStringLiteral("language"));
-    app::applyLanguage(app::Language::German);
+    window::applyLanguage(window::Language::German);
 }
 
 void TestLanguage::desktopLanguage_data()
 {
     QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<app::Language>("language");
-    QTest::newRow("en_US") << QLocale(QStringLiteral("en_US")) << app::Language::English;
-    QTest::newRow("en_GB") << QLocale(QStringLiteral("en_GB")) << app::Language::English;
-    QTest::newRow("de_DE") << QLocale(QStringLiteral("de_DE")) << app::Language::German;
-    QTest::newRow("de_AT") << QLocale(QStringLiteral("de_AT")) << app::Language::German;
-    QTest::newRow("fr_FR") << QLocale(QStringLiteral("fr_FR")) << app::Language::German;
-    QTest::newRow("C") << QLocale::c() << app::Language::German;
-    QTest::newRow("POSIX") << QLocale(QStringLiteral("POSIX")) << app::Language::German;
+    QTest::addColumn<window::Language>("language");
+    QTest::newRow("en_US") << QLocale(QStringLiteral("en_US")) << window::Language::English;
+    QTest::newRow("en_GB") << QLocale(QStringLiteral("en_GB")) << window::Language::English;
+    QTest::newRow("de_DE") << QLocale(QStringLiteral("de_DE")) << window::Language::German;
+    QTest::newRow("de_AT") << QLocale(QStringLiteral("de_AT")) << window::Language::German;
+    QTest::newRow("fr_FR") << QLocale(QStringLiteral("fr_FR")) << window::Language::German;
+    QTest::newRow("C") << QLocale::c() << window::Language::German;
+    QTest::newRow("POSIX") << QLocale(QStringLiteral("POSIX")) << window::Language::German;
 }
 
 void TestLanguage::desktopLanguage()
 {
     QFETCH(QLocale, locale);
-    QFETCH(app::Language, language);
-    QCOMPARE(app::desktopLanguage(locale), language);
+    QFETCH(window::Language, language);
+    QCOMPARE(window::desktopLanguage(locale), language);
 }
 
 // The language of this run wins over the saved choice, which wins over the desktop's.
 void TestLanguage::startLanguageOrder()
 {
     QSettings().remove(QStringLiteral("language"));
-    QCOMPARE(app::startLanguage(std::nullopt), app::desktopLanguage(QLocale::system()));
-    QCOMPARE(app::startLanguage(app::Language::English), app::Language::English);
+    QCOMPARE(window::startLanguage(std::nullopt), window::desktopLanguage(QLocale::system()));
+    QCOMPARE(window::startLanguage(window::Language::English), window::Language::English);
 
-    app::saveLanguage(app::Language::English);
-    QCOMPARE(app::startLanguage(std::nullopt), app::Language::English);
-    QCOMPARE(app::startLanguage(app::Language::German), app::Language::German);
-    app::saveLanguage(app::Language::German);
-    QCOMPARE(app::startLanguage(std::nullopt), app::Language::German);
+    window::saveLanguage(window::Language::English);
+    QCOMPARE(window::startLanguage(std::nullopt), window::Language::English);
+    QCOMPARE(window::startLanguage(window::Language::German), window::Language::German);
+    window::saveLanguage(window::Language::German);
+    QCOMPARE(window::startLanguage(std::nullopt), window::Language::German);
 
     // A value that is no language counts as no choice.
     QSettings().setValue(QStringLiteral("language"), QStringLiteral("fr"));
-    QCOMPARE(app::savedLanguage(), std::nullopt);
+    QCOMPARE(window::savedLanguage(), std::nullopt);
 }
 
 // Every source text in the translation file has a finished, non-empty English
@@ -119,7 +119,7 @@ void TestLanguage::everyTextHasAnEnglishTranslation()
     QString context;
     QString source;
     int messages = 0;
-    app::applyLanguage(app::Language::English);
+    window::applyLanguage(window::Language::English);
     QTranslator *translator = programTranslator();
     QVERIFY(translator && !translator->isEmpty());
     while (!xml.atEnd()) {
@@ -150,7 +150,7 @@ void TestLanguage::everyTextHasAnEnglishTranslation()
 // without its English would keep showing German in English).
 void TestLanguage::everyCaptionIsTranslated()
 {
-    fixture::ProgramFixture f(app::Language::English);
+    fixture::ProgramFixture f(window::Language::English);
     QTranslator *translator = programTranslator();
     QVERIFY(translator);
     int captions = 0;
@@ -196,7 +196,7 @@ void TestLanguage::germanTextsStayAsTheyAre()
     QCOMPARE(QString(scene::texts::measuringLines),
              QStringLiteral("Messlinien können mit der linken Maustaste vertikal verschoben werden"));
     QCOMPARE(scene::texts::forceMovable(3), QStringLiteral("Kraft F3 kann verschoben werden"));
-    QCOMPARE(platform::invalidIntegerMessage(QStringLiteral("abc")), QStringLiteral("'abc' ist kein gültiger Integerwert."));
+    QCOMPARE(statics::invalidIntegerMessage(QStringLiteral("abc")), QStringLiteral("'abc' ist kein gültiger Integerwert."));
     f.trigger("initialSceneAction");
     QCOMPARE(f.status(), QStringLiteral("nächster Schritt:  Gesamtkraft darstellen"));
     QVERIFY(f.action("languageGermanAction")->isChecked());
@@ -205,7 +205,7 @@ void TestLanguage::germanTextsStayAsTheyAre()
 
 void TestLanguage::englishTexts()
 {
-    fixture::ProgramFixture f(app::Language::English);
+    fixture::ProgramFixture f(window::Language::English);
     QVERIFY(f.startUp());
     QCOMPARE(menuCaptions(f.mainWindow()), kEnglishBar);
     QCOMPARE(f.action("poleDistance80Action")->text().remove(QLatin1Char('&')), QStringLiteral("\"Pole distance\"  80 pixels"));
@@ -213,7 +213,7 @@ void TestLanguage::englishTexts()
     QCOMPARE(f.control<QLabel>("spacingLabel")->text(), QStringLiteral("Spacing:"));
     QCOMPARE(scene::texts::forceMovable(3), QStringLiteral("Force F3 can be moved"));
     QCOMPARE(QString(scene::texts::spacingBelowOne), QStringLiteral("The spacing must be at least 1."));
-    QCOMPARE(platform::invalidIntegerMessage(QStringLiteral("abc")), QStringLiteral("'abc' is not a valid integer."));
+    QCOMPARE(statics::invalidIntegerMessage(QStringLiteral("abc")), QStringLiteral("'abc' is not a valid integer."));
     QVERIFY(f.action("languageEnglishAction")->isChecked());
     QVERIFY(!f.action("languageGermanAction")->isChecked());
     // The languages name themselves in either language.
@@ -235,14 +235,14 @@ void TestLanguage::englishTexts()
 // Run once more at QT_SCALE_FACTOR=2 (tests/CMakeLists.txt).
 void TestLanguage::menuBarFits_data()
 {
-    QTest::addColumn<app::Language>("language");
-    QTest::newRow("German") << app::Language::German;
-    QTest::newRow("English") << app::Language::English;
+    QTest::addColumn<window::Language>("language");
+    QTest::newRow("German") << window::Language::German;
+    QTest::newRow("English") << window::Language::English;
 }
 
 void TestLanguage::menuBarFits()
 {
-    QFETCH(app::Language, language);
+    QFETCH(window::Language, language);
     fixture::ProgramFixture f(language);
     QVERIFY(f.startUp());
     QMenuBar *bar = f.mainWindow().menuBar();
@@ -276,14 +276,14 @@ void TestLanguage::switchingRetranslatesAtOnce()
     QCOMPARE(f.control<QPushButton>("redrawButton")->text(), QStringLiteral("redraw"));
     QVERIFY(f.action("languageEnglishAction")->isChecked());
     QVERIFY(!f.action("languageGermanAction")->isChecked());
-    QCOMPARE(app::savedLanguage(), std::optional(app::Language::English));
+    QCOMPARE(window::savedLanguage(), std::optional(window::Language::English));
     QCOMPARE(f.mainWindow().size(), size);
 
     f.trigger("languageGermanAction");
     QCoreApplication::processEvents();
     QCOMPARE(menuCaptions(f.mainWindow()), kGermanBar);
     QCOMPARE(f.status(), QStringLiteral("nächster Schritt:  Gesamtkraft darstellen"));
-    QCOMPARE(app::savedLanguage(), std::optional(app::Language::German));
+    QCOMPARE(window::savedLanguage(), std::optional(window::Language::German));
 
     // A status with a number: the force that can be moved.
     f.trigger("moveForcesAction");
@@ -298,21 +298,21 @@ void TestLanguage::switchingRetranslatesAtOnce()
 // without the change, and the status it sets at its end is in the new language.
 void TestLanguage::switchDuringAnimation_data()
 {
-    QTest::addColumn<app::Language>("from");
+    QTest::addColumn<window::Language>("from");
     QTest::addColumn<QString>("switchTo");
     QTest::addColumn<QString>("finalStatus");
-    QTest::newRow("to English") << app::Language::German << QStringLiteral("languageEnglishAction")
+    QTest::newRow("to English") << window::Language::German << QStringLiteral("languageEnglishAction")
                                 << QStringLiteral("Next step:  show the components");
-    QTest::newRow("to German") << app::Language::English << QStringLiteral("languageGermanAction")
+    QTest::newRow("to German") << window::Language::English << QStringLiteral("languageGermanAction")
                                << QStringLiteral("nächster Schritt:  Teilkräfte darstellen");
 }
 
 void TestLanguage::switchDuringAnimation()
 {
-    QFETCH(app::Language, from);
+    QFETCH(window::Language, from);
     QFETCH(QString, switchTo);
     QFETCH(QString, finalStatus);
-    const QRect aboveStatusBar(0, 0, app::DrawingArea::kWidth, 537);
+    const QRect aboveStatusBar(0, 0, window::DrawingArea::kWidth, 537);
 
     QImage unchanged;
     {
@@ -360,7 +360,7 @@ void TestLanguage::switchWithInformationPageOpen()
     // The German pages as the pictures that the program carries; the window may
     // decode its own only when a page first shows.
     const QImage germanPage(QStringLiteral(WOELBKRAFT_SOURCE_DIR "/assets/programm.png"));
-    const QImage germanExamples = platform::loadJpegResource(QStringLiteral(":/pictures/beispiele.jpg"));
+    const QImage germanExamples = drawing::loadJpegResource(QStringLiteral(":/pictures/beispiele.jpg"));
     QVERIFY(!germanPage.isNull() && !germanExamples.isNull());
     QString title;
     QString back;
@@ -429,7 +429,7 @@ void TestLanguage::switchWithAboutBoxOpen()
 // The error message follows the language.
 void TestLanguage::errorMessageInEnglish()
 {
-    fixture::ProgramFixture f(app::Language::English);
+    fixture::ProgramFixture f(window::Language::English);
     QVERIFY(f.startUp());
     f.control<QLineEdit>("spacingEdit")->setText(QStringLiteral("abc"));
     QString text;
@@ -456,25 +456,25 @@ void TestLanguage::choiceSurvivesRestart()
 {
     QSettings().remove(QStringLiteral("language"));
     {
-        fixture::ProgramFixture f(app::startLanguage(std::nullopt));
+        fixture::ProgramFixture f(window::startLanguage(std::nullopt));
         QVERIFY(f.startUp());
         f.trigger("languageEnglishAction");
         QCoreApplication::processEvents();
     }
-    app::applyLanguage(app::Language::German); // as at a new start, before the choice is read
+    window::applyLanguage(window::Language::German); // as at a new start, before the choice is read
     {
-        fixture::ProgramFixture f(app::startLanguage(std::nullopt), fixture::ProgramFixture::Preferences::FromEarlierRun);
+        fixture::ProgramFixture f(window::startLanguage(std::nullopt), fixture::ProgramFixture::Preferences::FromEarlierRun);
         QVERIFY(f.startUp());
         QCOMPARE(menuCaptions(f.mainWindow()), kEnglishBar);
         QVERIFY(f.action("languageEnglishAction")->isChecked());
     }
     {
         // --lang de for one run.
-        fixture::ProgramFixture f(app::startLanguage(app::Language::German), fixture::ProgramFixture::Preferences::FromEarlierRun);
+        fixture::ProgramFixture f(window::startLanguage(window::Language::German), fixture::ProgramFixture::Preferences::FromEarlierRun);
         QVERIFY(f.startUp());
         QCOMPARE(menuCaptions(f.mainWindow()), kGermanBar);
     }
-    QCOMPARE(app::savedLanguage(), std::optional(app::Language::English));
+    QCOMPARE(window::savedLanguage(), std::optional(window::Language::English));
 }
 
 QTEST_MAIN(TestLanguage)

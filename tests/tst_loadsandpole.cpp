@@ -9,8 +9,8 @@
 #include "fastclock.h"
 #include "programfixture.h"
 
-#include "app/loadsdialog.h"
-#include "platform/clock.h"
+#include "window/loadsdialog.h"
+#include "animation/clock.h"
 #include "scene/scene.h"
 
 #include <QComboBox>
@@ -27,12 +27,12 @@ namespace {
 constexpr QRgb kBlack = qRgb(0, 0, 0);
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 
-using scene::LoadWeights;
+using statics::LoadWeights;
 
 // Weights in tenths from a list, F1 first; the rest 1.0.
 LoadWeights weightsOf(std::initializer_list<int> tenths)
 {
-    LoadWeights w = scene::equalWeights();
+    LoadWeights w = statics::equalWeights();
     int n = 1;
     for (int t : tenths)
         w[n++] = t;
@@ -43,7 +43,7 @@ int spacingOf(int count) { return count == 7 ? 68 : count == 9 ? 51 : 41; }
 
 // Runs the construction up to "Kräfte verschieben" with the given loads and pole,
 // chosen through the dialog's own result applied to the scene.
-void buildConstruction(fixture::ProgramFixture &f, const scene::LoadsAndPole &setup)
+void buildConstruction(fixture::ProgramFixture &f, const statics::LoadsAndPole &setup)
 {
     f.scene().setLoadsAndPole(setup);
     f.trigger(QStringLiteral("initialSceneAction"));
@@ -99,35 +99,35 @@ void TestLoadsAndPole::heavyLocomotive()
 {
     QFETCH(int, count);
     QFETCH(QList<int>, expected);
-    const LoadWeights weights = scene::heavyLocomotiveWeights(count);
+    const LoadWeights weights = statics::heavyLocomotiveWeights(count);
     QCOMPARE(QList<int>(weights.begin() + 1, weights.begin() + 1 + count), expected);
 }
 
 void TestLoadsAndPole::stepsFollowLoadsAndPole_data()
 {
-    QTest::addColumn<scene::LoadsAndPole>("setup");
-    QTest::newRow("7, heavy locomotive, pole 60") << scene::LoadsAndPole{7, scene::heavyLocomotiveWeights(7), 60, 0};
-    QTest::newRow("9, light middle, pole 45 higher") << scene::LoadsAndPole{9, weightsOf({20, 20, 20, 5, 5, 5, 20, 20, 20}), 45, -60};
-    QTest::newRow("11, one light, pole 120 lower") << scene::LoadsAndPole{11, weightsOf({5, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20}), 120, 60};
-    QTest::newRow("11, one heavy, pole 30") << scene::LoadsAndPole{11, weightsOf({5, 5, 5, 5, 5, 20, 5, 5, 5, 5, 5}), 30, 100};
+    QTest::addColumn<statics::LoadsAndPole>("setup");
+    QTest::newRow("7, heavy locomotive, pole 60") << statics::LoadsAndPole{7, statics::heavyLocomotiveWeights(7), 60, 0};
+    QTest::newRow("9, light middle, pole 45 higher") << statics::LoadsAndPole{9, weightsOf({20, 20, 20, 5, 5, 5, 20, 20, 20}), 45, -60};
+    QTest::newRow("11, one light, pole 120 lower") << statics::LoadsAndPole{11, weightsOf({5, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20}), 120, 60};
+    QTest::newRow("11, one heavy, pole 30") << statics::LoadsAndPole{11, weightsOf({5, 5, 5, 5, 5, 20, 5, 5, 5, 5, 5}), 30, 100};
 }
 
 // After every step the arrows, their slots, the figures and the buttons stand
 // where the lengths and the pole put them, computed here from the lengths.
 void TestLoadsAndPole::stepsFollowLoadsAndPole()
 {
-    QFETCH(scene::LoadsAndPole, setup);
+    QFETCH(statics::LoadsAndPole, setup);
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     FastClock fast;
     scene::Scene &s = f.scene();
     const int count = setup.count;
-    const scene::LoadLengths len = scene::Construction(setup).loadLengths();
+    const statics::LoadLengths len = statics::Construction(setup).loadLengths();
 
     s.setLoadsAndPole(setup);
     f.trigger(QStringLiteral("initialSceneAction"));
     for (int n = 1; n <= count; ++n) {
-        const platform::Picture &arrow = *s.loadArrows()[n];
+        const drawing::Picture &arrow = *s.loadArrows()[n];
         QCOMPARE(arrow.geometry(), QRect(44 + (n - 1) * spacingOf(count), 301, 41, len[n] + 1));
         // The shaft runs the arrow's whole length in blue.
         QCOMPARE(arrow.surface().pixel(20, len[n] / 2) | 0xff000000u, qRgb(0, 0, 255));
@@ -147,8 +147,8 @@ void TestLoadsAndPole::stepsFollowLoadsAndPole()
     int rowTop = 13 + 99;                                                              // client
     for (int i = 1; i <= count; ++i) {
         const int n = count + 1 - i;
-        const platform::Picture &image = *s.forceImages()[i];
-        const scene::ForceFigure &fig = s.construction().figures()[i];
+        const drawing::Picture &image = *s.forceImages()[i];
+        const statics::ForceFigure &fig = s.construction().figures()[i];
         const QPoint origin = image.geometry().topLeft();
         QCOMPARE(origin.x(), 530);
         QCOMPARE(origin + fig.loadTop, QPoint(530 + setup.poleDistance + 5, rowTop));
@@ -192,7 +192,7 @@ void TestLoadsAndPole::stepsFollowLoadsAndPole()
 
 void TestLoadsAndPole::figuresStayInsideTheirImages_data()
 {
-    QTest::addColumn<scene::LoadsAndPole>("setup");
+    QTest::addColumn<statics::LoadsAndPole>("setup");
     for (int count : {7, 9, 11})
         for (int height : {-100, 0, 100})
             for (int distance : {30, 150}) {
@@ -201,8 +201,8 @@ void TestLoadsAndPole::figuresStayInsideTheirImages_data()
                     top[n] = n == count ? 20 : 5;
                     bottom[n] = n == 1 ? 20 : 5;
                 }
-                QTest::addRow("%d, heavy top, pole %d/%d", count, distance, height) << scene::LoadsAndPole{count, top, distance, height};
-                QTest::addRow("%d, heavy bottom, pole %d/%d", count, distance, height) << scene::LoadsAndPole{count, bottom, distance, height};
+                QTest::addRow("%d, heavy top, pole %d/%d", count, distance, height) << statics::LoadsAndPole{count, top, distance, height};
+                QTest::addRow("%d, heavy bottom, pole %d/%d", count, distance, height) << statics::LoadsAndPole{count, bottom, distance, height};
             }
 }
 
@@ -210,7 +210,7 @@ void TestLoadsAndPole::figuresStayInsideTheirImages_data()
 // a blank border: no side is cut off at an edge.
 void TestLoadsAndPole::figuresStayInsideTheirImages()
 {
-    QFETCH(scene::LoadsAndPole, setup);
+    QFETCH(statics::LoadsAndPole, setup);
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     FastClock fast;
@@ -219,7 +219,7 @@ void TestLoadsAndPole::figuresStayInsideTheirImages()
     for (int i = 1; i <= setup.count; ++i) {
         const QImage &surface = s.forceImages()[i]->surface();
         const QRect inner = surface.rect().adjusted(1, 1, -1, -1);
-        const scene::ForceFigure &fig = s.construction().figures()[i];
+        const statics::ForceFigure &fig = s.construction().figures()[i];
         for (QPoint p : {fig.loadTop, fig.loadTip, fig.pole, fig.fourthCorner})
             QVERIFY2(inner.contains(p), qPrintable(QStringLiteral("row %1").arg(i)));
         for (int x = 0; x < surface.width(); ++x)
@@ -231,15 +231,15 @@ void TestLoadsAndPole::figuresStayInsideTheirImages()
 
 void TestLoadsAndPole::archIsContinuous_data()
 {
-    QTest::addColumn<scene::LoadsAndPole>("setup");
+    QTest::addColumn<statics::LoadsAndPole>("setup");
     QTest::addColumn<QString>("shot"); // file name for WOELBKRAFT_SHOTS, or empty
-    QTest::newRow("7, heavy locomotive") << scene::LoadsAndPole{7, scene::heavyLocomotiveWeights(7), 80, 0} << QStringLiteral("heavy-locomotive-7.png");
-    QTest::newRow("9, heavy locomotive") << scene::LoadsAndPole{9, scene::heavyLocomotiveWeights(9), 80, 0} << QStringLiteral("heavy-locomotive-9.png");
-    QTest::newRow("11, heavy locomotive, pole 100") << scene::LoadsAndPole{11, scene::heavyLocomotiveWeights(11), 100, 0} << QStringLiteral("heavy-locomotive-11.png");
-    QTest::newRow("7, pole 60 higher") << scene::LoadsAndPole{7, scene::equalWeights(), 80, -60} << QStringLiteral("pole-height-minus60.png");
-    QTest::newRow("7, pole 60 lower") << scene::LoadsAndPole{7, scene::equalWeights(), 80, 60} << QStringLiteral("pole-height-plus60.png");
-    QTest::newRow("9, own weights, pole 120 lower") << scene::LoadsAndPole{9, weightsOf({5, 8, 20, 12, 10, 15, 6, 9, 20}), 120, 40} << QString();
-    QTest::newRow("11, own weights, pole 70 higher") << scene::LoadsAndPole{11, weightsOf({20, 5, 5, 20, 12, 7, 18, 10, 10, 6, 14}), 70, -30} << QString();
+    QTest::newRow("7, heavy locomotive") << statics::LoadsAndPole{7, statics::heavyLocomotiveWeights(7), 80, 0} << QStringLiteral("heavy-locomotive-7.png");
+    QTest::newRow("9, heavy locomotive") << statics::LoadsAndPole{9, statics::heavyLocomotiveWeights(9), 80, 0} << QStringLiteral("heavy-locomotive-9.png");
+    QTest::newRow("11, heavy locomotive, pole 100") << statics::LoadsAndPole{11, statics::heavyLocomotiveWeights(11), 100, 0} << QStringLiteral("heavy-locomotive-11.png");
+    QTest::newRow("7, pole 60 higher") << statics::LoadsAndPole{7, statics::equalWeights(), 80, -60} << QStringLiteral("pole-height-minus60.png");
+    QTest::newRow("7, pole 60 lower") << statics::LoadsAndPole{7, statics::equalWeights(), 80, 60} << QStringLiteral("pole-height-plus60.png");
+    QTest::newRow("9, own weights, pole 120 lower") << statics::LoadsAndPole{9, weightsOf({5, 8, 20, 12, 10, 15, 6, 9, 20}), 120, 40} << QString();
+    QTest::newRow("11, own weights, pole 70 higher") << statics::LoadsAndPole{11, weightsOf({20, 5, 5, 20, 12, 7, 18, 10, 10, 6, 14}), 70, -30} << QString();
 }
 
 // The learner drags each figure by its load until the load's upper end meets the
@@ -249,7 +249,7 @@ void TestLoadsAndPole::archIsContinuous_data()
 // into one arch without a gap.
 void TestLoadsAndPole::archIsContinuous()
 {
-    QFETCH(scene::LoadsAndPole, setup);
+    QFETCH(statics::LoadsAndPole, setup);
     QFETCH(QString, shot);
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
@@ -258,7 +258,7 @@ void TestLoadsAndPole::archIsContinuous()
     scene::Scene &s = f.scene();
     const int count = setup.count;
     const int spacing = spacingOf(count);
-    const scene::LoadLengths len = scene::Construction(setup).loadLengths();
+    const statics::LoadLengths len = statics::Construction(setup).loadLengths();
 
     // Suspension heights (client y, growing downwards) from the force polygon:
     // the top of load n's row lies `above[n]` below the load line's top, the
@@ -283,8 +283,8 @@ void TestLoadsAndPole::archIsContinuous()
     for (int n = 1; n <= count; ++n) {
         const int i = count + 1 - n;
         QTest::mouseClick(s.forceButtons()[i], Qt::LeftButton);
-        const platform::Picture &image = *s.forceImages()[i];
-        const scene::ForceFigure &fig = s.construction().figures()[i];
+        const drawing::Picture &image = *s.forceImages()[i];
+        const statics::ForceFigure &fig = s.construction().figures()[i];
         const QPoint grip = fig.loadTop + QPoint(0, len[n] / 2);
         const QPoint from = image.geometry().topLeft() + grip;
         QTest::mousePress(&f.stage(), Qt::LeftButton, {}, from);
@@ -328,10 +328,10 @@ void TestLoadsAndPole::checkMarksShowMatchingEntry()
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     auto checked = [&](int distance) { return f.action(QStringLiteral("poleDistance%1Action").arg(distance))->isChecked(); };
-    f.scene().setLoadsAndPole({9, scene::equalWeights(), 70, 0});
+    f.scene().setLoadsAndPole({9, statics::equalWeights(), 70, 0});
     QVERIFY(!checked(60) && !checked(80) && !checked(100));
     QVERIFY(f.action(QStringLiteral("loads9Action"))->isChecked());
-    f.scene().setLoadsAndPole({9, scene::equalWeights(), 100, -20});
+    f.scene().setLoadsAndPole({9, statics::equalWeights(), 100, -20});
     QVERIFY(!checked(60) && !checked(80) && checked(100));
     f.trigger(QStringLiteral("poleDistance80Action"));
     QVERIFY(!checked(60) && checked(80) && !checked(100));
@@ -343,7 +343,7 @@ void TestLoadsAndPole::menuLoadCountMakesLoadsEqual()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.scene().setLoadsAndPole({7, scene::heavyLocomotiveWeights(7), 60, 0});
+    f.scene().setLoadsAndPole({7, statics::heavyLocomotiveWeights(7), 60, 0});
     QCOMPARE(f.scene().construction().loadLengths()[1], 59);
     f.trigger(QStringLiteral("loads11Action"));
     for (int n = 1; n <= 11; ++n)
@@ -352,7 +352,7 @@ void TestLoadsAndPole::menuLoadCountMakesLoadsEqual()
 
 void TestLoadsAndPole::dialogPresetsAndOwnWeights()
 {
-    LoadsDialog dialog({9, scene::equalWeights(), 80, 0});
+    LoadsDialog dialog({9, statics::equalWeights(), 80, 0});
     auto *preset = dialog.findChild<QComboBox *>(QStringLiteral("presetBox"));
     QCOMPARE(dialog.preset(), LoadsDialog::Preset::Equal);
     QVERIFY(!dialog.findChild<QDoubleSpinBox *>(QStringLiteral("weight10Box")));
@@ -366,7 +366,7 @@ void TestLoadsAndPole::dialogPresetsAndOwnWeights()
 
     preset->setCurrentIndex(1);
     Q_EMIT preset->activated(1);
-    QCOMPARE(dialog.loadsAndPole().weights, scene::heavyLocomotiveWeights(9));
+    QCOMPARE(dialog.loadsAndPole().weights, statics::heavyLocomotiveWeights(9));
     QCOMPARE(dialog.preset(), LoadsDialog::Preset::HeavyLocomotive);
 
     // Typing a weight switches to "eigene"; values beyond the range cannot be entered.
@@ -383,7 +383,7 @@ void TestLoadsAndPole::dialogPresetsAndOwnWeights()
     height->setValue(-250);
     QCOMPARE(height->value(), -100);
     QCOMPARE(dialog.loadsAndPole().poleHeight, 100);
-    QCOMPARE(LoadsDialog({7, scene::equalWeights(), 60, 30}).findChild<QSpinBox *>(QStringLiteral("poleHeightBox"))->value(), -30);
+    QCOMPARE(LoadsDialog({7, statics::equalWeights(), 60, 30}).findChild<QSpinBox *>(QStringLiteral("poleHeightBox"))->value(), -30);
     // The menu's word for the pole.
     QStringList captions;
     for (const QLabel *label : dialog.findChildren<QLabel *>())
@@ -393,12 +393,12 @@ void TestLoadsAndPole::dialogPresetsAndOwnWeights()
 
     preset->setCurrentIndex(0);
     Q_EMIT preset->activated(0);
-    QCOMPARE(dialog.loadsAndPole().weights, scene::equalWeights());
+    QCOMPARE(dialog.loadsAndPole().weights, statics::equalWeights());
 
     // Opened on weights of its own, the dialog shows "eigene".
     LoadsDialog own({7, weightsOf({12, 12}), 60, 0});
     QCOMPARE(own.preset(), LoadsDialog::Preset::Own);
-    LoadsDialog heavy({11, scene::heavyLocomotiveWeights(11), 60, 0});
+    LoadsDialog heavy({11, statics::heavyLocomotiveWeights(11), 60, 0});
     QCOMPARE(heavy.preset(), LoadsDialog::Preset::HeavyLocomotive);
 }
 
@@ -430,8 +430,8 @@ void TestLoadsAndPole::dialogOkAppliesCancelKeeps()
         modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
     });
     f.trigger(QStringLiteral("loadsAndPoleAction"));
-    const scene::LoadsAndPole applied = f.scene().loadsAndPole();
-    QCOMPARE(applied, (scene::LoadsAndPole{7, scene::heavyLocomotiveWeights(7), 120, -40}));
+    const statics::LoadsAndPole applied = f.scene().loadsAndPole();
+    QCOMPARE(applied, (statics::LoadsAndPole{7, statics::heavyLocomotiveWeights(7), 120, -40}));
     // Like a change of the settings: the drawing area is blank.
     QVERIFY(!f.picture(QStringLiteral("bridgePhoto")).isVisible());
     QVERIFY(!f.picture(QStringLiteral("loadArrow1")).isVisible());
@@ -443,7 +443,7 @@ void TestLoadsAndPole::dialogOkAppliesCancelKeeps()
 // Return) takes only values whose arch fits.
 void TestLoadsAndPole::dialogOkOnlyWhenTheArchFits()
 {
-    LoadsDialog dialog({7, scene::equalWeights(), 60, 0});
+    LoadsDialog dialog({7, statics::equalWeights(), 60, 0});
     auto *fit = dialog.findChild<QLabel *>(QStringLiteral("fitLabel"));
     QVERIFY(fit);
     QPushButton *ok = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttons"))->button(QDialogButtonBox::Ok);
@@ -453,7 +453,7 @@ void TestLoadsAndPole::dialogOkOnlyWhenTheArchFits()
     // The pole at its highest or lowest is too far from the middle for pole distance 60.
     for (int height : {-100, 100}) {
         dialog.findChild<QSpinBox *>(QStringLiteral("poleHeightBox"))->setValue(height);
-        const scene::Fit expected = scene::Construction(dialog.loadsAndPole()).fit();
+        const statics::Fit expected = statics::Construction(dialog.loadsAndPole()).fit();
         QVERIFY(!expected.fits);
         QCOMPARE(fit->text(), expected.reason());
         QVERIFY(fit->text().startsWith(QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt ab einem Zentralpunktabstand von ")));
@@ -487,17 +487,17 @@ void TestLoadsAndPole::menuSettingGivesWayToFit()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.scene().setLoadsAndPole({7, scene::heavyLocomotiveWeights(7), 150, -90});
+    f.scene().setLoadsAndPole({7, statics::heavyLocomotiveWeights(7), 150, -90});
     f.trigger(QStringLiteral("poleDistance100Action"));
-    QCOMPARE(f.scene().loadsAndPole(), (scene::LoadsAndPole{7, scene::heavyLocomotiveWeights(7), 100, -90}));
+    QCOMPARE(f.scene().loadsAndPole(), (statics::LoadsAndPole{7, statics::heavyLocomotiveWeights(7), 100, -90}));
     f.trigger(QStringLiteral("poleDistance60Action"));
-    QCOMPARE(f.scene().loadsAndPole(), (scene::LoadsAndPole{7, scene::heavyLocomotiveWeights(7), 60, 0}));
+    QCOMPARE(f.scene().loadsAndPole(), (statics::LoadsAndPole{7, statics::heavyLocomotiveWeights(7), 60, 0}));
     QVERIFY(f.action(QStringLiteral("poleDistance60Action"))->isChecked());
 
-    f.scene().setLoadsAndPole({7, scene::equalWeights(), 30, -10});
+    f.scene().setLoadsAndPole({7, statics::equalWeights(), 30, -10});
     QVERIFY(f.scene().construction().fits());
     f.trigger(QStringLiteral("loads11Action"));
-    QCOMPARE(f.scene().loadsAndPole(), (scene::LoadsAndPole{11, scene::equalWeights(), 30, 0}));
+    QCOMPARE(f.scene().loadsAndPole(), (statics::LoadsAndPole{11, statics::equalWeights(), 30, 0}));
     QVERIFY(f.scene().construction().fits());
 }
 
@@ -534,18 +534,18 @@ void TestLoadsAndPole::dialogInsideAnAnimation()
 
 void TestLoadsAndPole::startSettingsFromCommandLine()
 {
-    app::configureApplication(*qApp);
-    const app::ParsedCommandLine parsed = app::parseCommandLine(
+    startup::configureApplication(*qApp);
+    const startup::ParsedCommandLine parsed = startup::parseCommandLine(
         {QStringLiteral("woelbkraft"), QStringLiteral("--loads"), QStringLiteral("9"), QStringLiteral("--weights"),
          QStringLiteral("1.6,1.6,1.2,1,1,1,1,1,0.5"), QStringLiteral("--pole-distance"), QStringLiteral("45"),
          QStringLiteral("--pole-height"), QStringLiteral("60"), QStringLiteral("--speed"), QStringLiteral("fast")});
     QVERIFY(!parsed.exitCode);
     fixture::ProgramFixture f;
-    f.program = std::make_unique<app::Program>(parsed.options);
+    f.program = std::make_unique<startup::Program>(parsed.options);
     QVERIFY(f.startUp());
-    const scene::LoadsAndPole setup = f.scene().loadsAndPole();
+    const statics::LoadsAndPole setup = f.scene().loadsAndPole();
     // 60 higher: the scene counts downwards.
-    QCOMPARE(setup, (scene::LoadsAndPole{9, weightsOf({16, 16, 12, 10, 10, 10, 10, 10, 5}), 45, -60}));
+    QCOMPARE(setup, (statics::LoadsAndPole{9, weightsOf({16, 16, 12, 10, 10, 10, 10, 10, 5}), 45, -60}));
     QCOMPARE(f.scene().speedStep(), 17);
     QVERIFY(f.action(QStringLiteral("loads9Action"))->isChecked());
     QVERIFY(f.action(QStringLiteral("speedFastAction"))->isChecked());

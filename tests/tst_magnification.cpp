@@ -5,8 +5,8 @@
 // window breaks nothing. Drawing pixels are the 792 x 554 client pixels of the
 // drawing area at 100 %.
 
-#include "app/errorbox.h"
-#include "app/magnifier.h"
+#include "window/errorbox.h"
+#include "window/magnifier.h"
 #include "fastclock.h"
 #include "programfixture.h"
 
@@ -24,7 +24,7 @@ namespace {
 
 const QPoint kHome(530, 13);
 
-QRegion childWidgetArea(platform::Stage &stage)
+QRegion childWidgetArea(drawing::Stage &stage)
 {
     QRegion area;
     for (QWidget *child : stage.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
@@ -50,7 +50,7 @@ int firstWidgetPixel(int drawing, int percent)
 // own magnification, the window's fonts aside.
 void magnify(fixture::ProgramFixture &f, int percent)
 {
-    if (app::Magnifier::isChoice(percent))
+    if (window::Magnifier::isChoice(percent))
         f.trigger(QStringLiteral("zoom%1Action").arg(percent));
     else
         f.stage().setMagnification(percent / 100.0);
@@ -173,11 +173,11 @@ void TestMagnification::windowAndControlsScale()
 
 void TestMagnification::spacingCaptionFits_data()
 {
-    QTest::addColumn<app::Language>("language");
+    QTest::addColumn<window::Language>("language");
     QTest::addColumn<int>("percent");
     for (const int percent : {150, 200}) {
-        QTest::addRow("Deutsch, %d %%", percent) << app::Language::German << percent;
-        QTest::addRow("English, %d %%", percent) << app::Language::English << percent;
+        QTest::addRow("Deutsch, %d %%", percent) << window::Language::German << percent;
+        QTest::addRow("English, %d %%", percent) << window::Language::English << percent;
     }
 }
 
@@ -186,7 +186,7 @@ void TestMagnification::spacingCaptionFits_data()
 // included, in either language.
 void TestMagnification::spacingCaptionFits()
 {
-    QFETCH(app::Language, language);
+    QFETCH(window::Language, language);
     QFETCH(int, percent);
     fixture::ProgramFixture f(language);
     QVERIFY(f.startUp());
@@ -200,7 +200,7 @@ void TestMagnification::spacingCaptionFits()
 
     // Back at 100 % the German caption has its own place again.
     f.trigger(QStringLiteral("zoom100Action"));
-    if (language == app::Language::German)
+    if (language == window::Language::German)
         QCOMPARE(label->geometry(), QRect(456, 10, 42, 13));
 }
 
@@ -299,7 +299,7 @@ void TestMagnification::dragMovesBySameDrawingPixels()
     buildForces(f);
     magnify(f, percent);
     QTest::mouseClick(f.control<QPushButton>(QStringLiteral("forceButton3")), Qt::LeftButton);
-    platform::Picture &image = f.picture(QStringLiteral("forceImage3"));
+    drawing::Picture &image = f.picture(QStringLiteral("forceImage3"));
     const QRect home = image.geometry();
     QCOMPARE(home.topLeft(), kHome);
 
@@ -359,7 +359,7 @@ void TestMagnification::choiceIsRemembered()
         QVERIFY(f.action(QStringLiteral("zoom150Action"))->isChecked());
         QVERIFY(!f.action(QStringLiteral("zoom100Action"))->isChecked());
     }
-    fixture::ProgramFixture f(app::Language::German, fixture::ProgramFixture::Preferences::FromEarlierRun);
+    fixture::ProgramFixture f(window::Language::German, fixture::ProgramFixture::Preferences::FromEarlierRun);
     QCOMPARE(f.mainWindow().magnifier().percent(), 150);
     QVERIFY(f.action(QStringLiteral("zoom150Action"))->isChecked());
     QCOMPARE(f.stage().size(), QSize(1188, 831));
@@ -368,7 +368,7 @@ void TestMagnification::choiceIsRemembered()
 
     // A remembered value that is no choice starts at 100 %.
     QSettings().setValue(QStringLiteral("magnification"), 175);
-    fixture::ProgramFixture other(app::Language::German, fixture::ProgramFixture::Preferences::FromEarlierRun);
+    fixture::ProgramFixture other(window::Language::German, fixture::ProgramFixture::Preferences::FromEarlierRun);
     QCOMPARE(other.mainWindow().magnifier().percent(), 100);
     QCOMPARE(other.stage().size(), QSize(792, 554));
 }
@@ -430,12 +430,12 @@ void TestMagnification::choicesFitTheScreen()
         fixture::ProgramFixture earlier; // the preferences' folder of this test process
         QSettings().setValue(QStringLiteral("magnification"), 200);
     }
-    fixture::ProgramFixture f(app::Language::German, fixture::ProgramFixture::Preferences::FromEarlierRun);
+    fixture::ProgramFixture f(window::Language::German, fixture::ProgramFixture::Preferences::FromEarlierRun);
     putOn(f, target);
     QVERIFY(f.startUp());
     QCOMPARE(f.mainWindow().screen(), target);
 
-    app::Magnifier &magnifier = f.mainWindow().magnifier();
+    window::Magnifier &magnifier = f.mainWindow().magnifier();
     QCOMPARE(magnifier.percent(), shown);
     QCOMPARE(magnifier.preferredPercent(), 200);
     QCOMPARE(magnifier.factor(), shown / 100.0);
@@ -466,12 +466,12 @@ void TestMagnification::reasonInEnglish()
 {
     QScreen *laptop = screenNamed(QStringLiteral("laptop"));
     QVERIFY2(laptop, kScreensConfig);
-    fixture::ProgramFixture f(app::Language::English);
+    fixture::ProgramFixture f(window::Language::English);
     putOn(f, laptop);
     QVERIFY(f.startUp());
     QVERIFY2(f.action(QStringLiteral("zoom200Action"))->toolTip().startsWith(QStringLiteral("Too large for this screen")),
              qPrintable(f.action(QStringLiteral("zoom200Action"))->toolTip()));
-    app::applyLanguage(app::Language::German);
+    window::applyLanguage(window::Language::German);
     QCoreApplication::processEvents(); // the language change is posted
     QVERIFY2(f.action(QStringLiteral("zoom200Action"))->toolTip().startsWith(QStringLiteral("Zu groß für diesen Bildschirm")),
              qPrintable(f.action(QStringLiteral("zoom200Action"))->toolTip()));
@@ -556,7 +556,7 @@ void TestMagnification::otherWindowsFollow()
         icon = static_cast<QMessageBox *>(modal)->iconPixmap().deviceIndependentSize().toSize();
         static_cast<QDialog *>(modal)->done(QDialog::Accepted);
     });
-    app::showErrorBox(&f.mainWindow(), QStringLiteral("Probe"));
+    window::showErrorBox(&f.mainWindow(), QStringLiteral("Probe"));
     fixture::untilAnswered();
     QCOMPARE(boxFont, qRound(11 * m));
     const int iconSize = f.mainWindow().style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
@@ -673,7 +673,7 @@ void TestMagnification::changeDuringDrag()
     QVERIFY(f.startUp());
     buildForces(f);
     QTest::mouseClick(f.control<QPushButton>(QStringLiteral("forceButton3")), Qt::LeftButton);
-    platform::Picture &image = f.picture(QStringLiteral("forceImage3"));
+    drawing::Picture &image = f.picture(QStringLiteral("forceImage3"));
     const QPoint grab(65, 201);
     QTest::mousePress(&f.stage(), Qt::LeftButton, {}, kHome + grab);
     QTest::mouseMove(&f.stage(), QPoint(400, 250));

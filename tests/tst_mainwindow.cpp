@@ -5,7 +5,7 @@
 #include "fastclock.h"
 #include "programfixture.h"
 
-#include "platform/clock.h"
+#include "animation/clock.h"
 #include "scene/scene.h"
 
 #include <QActionGroup>
@@ -182,7 +182,7 @@ void TestMainWindow::firstFrameShowsNoLayout()
     QCOMPARE(pixelsOffBackground(f.grabStage(), stageBackground(f)), 0);
     for (const QWidget *control : layoutControls(f))
         QVERIFY2(!control->isVisible(), qPrintable(control->objectName()));
-    for (const platform::Picture *picture : f.stage().stackingOrder())
+    for (const drawing::Picture *picture : f.stage().stackingOrder())
         QVERIFY2(!picture->isVisible(), qPrintable(picture->objectName()));
     QVERIFY(f.statusBar()->isVisible());
     QCOMPARE(f.status(), QString());
@@ -288,7 +288,7 @@ void TestMainWindow::picturesStartInPlace()
     QFETCH(bool, transparent);
 
     fixture::ProgramFixture f;
-    const platform::Picture *picture = f.stage().picture(name);
+    const drawing::Picture *picture = f.stage().picture(name);
     QVERIFY(picture);
     QCOMPARE(picture->geometry(), place);
     QCOMPARE(picture->isTransparent(), transparent);
@@ -303,7 +303,7 @@ void TestMainWindow::picturesStartHidden()
     for (int n = 1; n <= 11; ++n)
         expected << QStringLiteral("loadArrow%1").arg(n) << QStringLiteral("forceImage%1").arg(n);
     QStringList names;
-    for (const platform::Picture *picture : f.stage().stackingOrder()) {
+    for (const drawing::Picture *picture : f.stage().stackingOrder()) {
         names << picture->objectName();
         QVERIFY2(!picture->isVisible(), qPrintable(picture->objectName()));
         QVERIFY2(!picture->hasSurface(), qPrintable(picture->objectName()));
@@ -380,7 +380,7 @@ void TestMainWindow::picturesStackByRule()
 {
     fixture::ProgramFixture f;
     QStringList order;
-    for (const platform::Picture *picture : f.stage().stackingOrder())
+    for (const drawing::Picture *picture : f.stage().stackingOrder())
         order << picture->objectName();
     const auto level = [&](const QString &name) { return order.indexOf(name); };
     const auto arrow = [](int n) { return QStringLiteral("loadArrow%1").arg(n); };
@@ -420,7 +420,7 @@ void TestMainWindow::childWidgetsLieAbovePictures()
     auto *button = f.control<QPushButton>("forceButton1");
     QVERIFY(button->isVisible());
 
-    platform::Picture &cover = f.picture("forceImage1");
+    drawing::Picture &cover = f.picture("forceImage1");
     cover.setGeometry(QRect(700, 0, 92, 554));
     cover.setTransparent(false);
     cover.canvas().fillWhite();
@@ -431,7 +431,7 @@ void TestMainWindow::childWidgetsLieAbovePictures()
     }
     cover.bringToFront();
     bool pressed = false;
-    cover.onMouseDown = [&](const platform::PictureMouseEvent &) { pressed = true; };
+    cover.onMouseDown = [&](const drawing::PictureMouseEvent &) { pressed = true; };
 
     const QImage shot = f.grabStage();
     const QPoint centre = button->geometry().center();

@@ -9,8 +9,8 @@
 
 namespace {
 
-using platform::colors::silver;
-using platform::colors::white;
+using drawing::colors::silver;
+using drawing::colors::white;
 
 const QString kMeasuringText =
     QStringLiteral("Messlinien können mit der linken Maustaste vertikal verschoben werden");
@@ -140,7 +140,7 @@ void TestMeasuringLines::spacingDrawsLines()
     setSpacing(f, text);
     f.trigger(QStringLiteral("measuringLinesAction"));
 
-    platform::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
+    drawing::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
     QCOMPARE(overlay.geometry(), kOverlayHome);
     QVERIFY(overlay.isVisible());
     QCOMPARE(overlay.surface().size(), kOverlayHome.size());
@@ -185,7 +185,7 @@ void TestMeasuringLines::invalidSpacingShowsErrorAndNoLines()
 
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    platform::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
+    drawing::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
     // The overlay holds lines at spacing 30 and the status names the next step,
     // so that a cleared overlay and an untouched status are both visible.
     f.trigger(QStringLiteral("measuringLinesAction"));
@@ -259,7 +259,7 @@ void TestMeasuringLines::neuRedrawsAtDraggedHeight()
     QVERIFY(f.startUp());
     f.trigger(QStringLiteral("initialSceneAction"));
     f.trigger(QStringLiteral("measuringLinesAction"));
-    platform::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
+    drawing::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
 
     leftDrag(f, QPoint(250, 150), QPoint(250, 187));
     QCOMPARE(overlay.geometry(), kOverlayHome.translated(0, 37));
@@ -297,7 +297,7 @@ void TestMeasuringLines::leftDragMovesOverlayOnlyVertically()
     QVERIFY(f.startUp());
     f.trigger(QStringLiteral("initialSceneAction"));
     f.trigger(QStringLiteral("measuringLinesAction"));
-    platform::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
+    drawing::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
     const QImage lines = overlay.surface().copy();
 
     const QPoint press(200, 150);
@@ -364,7 +364,7 @@ void TestMeasuringLines::dragKeepsALineInsideDrawingArea()
     f.trigger(QStringLiteral("initialSceneAction"));
     setSpacing(f, spacing);
     f.trigger(QStringLiteral("measuringLinesAction"));
-    platform::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
+    drawing::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
     const QImage lines = overlay.surface().copy();
 
     QTest::mousePress(&f.stage(), Qt::LeftButton, {}, QPoint(200, 150));
@@ -401,7 +401,7 @@ void TestMeasuringLines::otherButtonsDoNotDragOverlay()
     QVERIFY(f.startUp());
     f.trigger(QStringLiteral("initialSceneAction"));
     f.trigger(QStringLiteral("measuringLinesAction"));
-    platform::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
+    drawing::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
 
     QTest::mousePress(&f.stage(), button, {}, QPoint(200, 150));
     QVERIFY(!f.scene().draggingLines());
@@ -430,8 +430,8 @@ void TestMeasuringLines::overlayTakesPressesUntilForceImageRaised()
     f.trigger(QStringLiteral("moveForcesAction"));
     auto *firstButton = f.control<QPushButton>(QStringLiteral("forceButton1"));
     QTest::mouseClick(firstButton, Qt::LeftButton);
-    platform::Picture &firstImage = f.picture(QStringLiteral("forceImage1"));
-    platform::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
+    drawing::Picture &firstImage = f.picture(QStringLiteral("forceImage1"));
+    drawing::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
 
     // Row 1's load at home: x 595, y 112 ... 153. Onto the bridge, inside the
     // overlay. The image starts 5 pixels above the home place: the top figure's

@@ -6,8 +6,8 @@
 #include "fastclock.h"
 #include "runroutines.h"
 
-#include "platform/modalwindow.h"
-#include "platform/scheduler.h"
+#include "window/modalwindow.h"
+#include "animation/scheduler.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -19,9 +19,9 @@
 #include <functional>
 #include <vector>
 
-using platform::Routine;
-using platform::Scheduler;
-using platform::StepWait;
+using animation::Routine;
+using animation::Scheduler;
+using animation::StepWait;
 
 namespace {
 
@@ -78,7 +78,7 @@ void TestModalWait::noStepWhileAModalWindowStands()
         if (k == 2)
             QMetaObject::invokeMethod(&dialog, [&] {
                 if (wholeProgram)
-                    platform::openModal(&dialog);
+                    window::openModal(&dialog);
                 else
                     dialog.open();
             }, Qt::QueuedConnection);
@@ -126,7 +126,7 @@ void TestModalWait::aWindowAnsweredDuringASleepStillHoldsTheStep()
         if (k == 2)
             // Before the scheduler's timer, which sleeps at least 2 ms of the wait.
             QTimer::singleShot(1, &dialog, [&] {
-                platform::openModal(&dialog);
+                window::openModal(&dialog);
                 clock->now += 50'000;
                 dialog.reject();
                 closedAt = clock->now;

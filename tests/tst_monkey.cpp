@@ -37,14 +37,14 @@
 #include "homeplace.h"
 #include "programfixture.h"
 
-#include "app/drawingarea.h"
-#include "app/history.h"
-#include "app/loadsdialog.h"
-#include "app/worksheetdialog.h"
+#include "window/drawingarea.h"
+#include "window/history.h"
+#include "window/loadsdialog.h"
+#include "window/worksheetdialog.h"
 
-#include "platform/clock.h"
+#include "animation/clock.h"
 #include "fastclock.h"
-#include "platform/integerconversion.h"
+#include "statics/integerconversion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -433,31 +433,31 @@ private:
         int lineSpacing = 0;
         bool arrowsOnBridge = false;
         std::vector<QRect> places; // every picture's rectangle, in stacking order
-        platform::Picture *captured = nullptr;
+        drawing::Picture *captured = nullptr;
         bool draggingFigure = false;
         bool draggingLines = false;
         int undoCount = 0; // steps kept to undo and to redo
         int redoCount = 0;
-        scene::LoadsAndPole settings;
-        scene::Scales scales;
+        statics::LoadsAndPole settings;
+        statics::Scales scales;
         int frontFigure = 0;
         QString caption; // "Ausgangszustand" in the language in effect
         int files = 0;   // in the folder for saved and printed files
-        std::map<const platform::Picture *, QRect> rects;
+        std::map<const drawing::Picture *, QRect> rects;
         bool buttonsShown = false;
         qreal magnification = 1;
         bool fullScreen = false;
         bool valuesShown = false;
     };
 
-    platform::Stage &stage() const { return m_f.stage(); }
+    drawing::Stage &stage() const { return m_f.stage(); }
     scene::Scene &scene() const { return m_f.scene(); }
-    platform::Picture &picture(const char *name) const { return *stage().picture(QString::fromLatin1(name)); }
+    drawing::Picture &picture(const char *name) const { return *stage().picture(QString::fromLatin1(name)); }
     QPushButton *button(int j) const { return scene().forceButtons()[j]; }
     // Force button j's place in drawing pixels, whatever the magnification.
     QRect place(int j) const { return stage().widgetGeometry(button(j)); }
     // The topmost picture but the value labels, which stay above everything while shown.
-    const platform::Picture *topmost() const
+    const drawing::Picture *topmost() const
     {
         const auto &order = stage().stackingOrder();
         for (auto p = order.rbegin(); p != order.rend(); ++p)
@@ -469,8 +469,8 @@ private:
     // the geometry that the checks of places and sizes know.
     bool plain() const
     {
-        const scene::LoadsAndPole settings = scene().loadsAndPole();
-        return settings.weights == scene::equalWeights() && settings.poleHeight == 0
+        const statics::LoadsAndPole settings = scene().loadsAndPole();
+        return settings.weights == statics::equalWeights() && settings.poleHeight == 0
             && (settings.poleDistance == 60 || settings.poleDistance == 80 || settings.poleDistance == 100);
     }
     int files() const { return m_folder.isEmpty() ? 0 : int(QDir(m_folder).entryList(QDir::Files).size()); }
@@ -557,14 +557,14 @@ private:
             // Mostly a load that lies uncovered, as a user would pick it.
             std::vector<int> uncovered;
             for (int i = 1; i <= scene().loadCount(); ++i) {
-                const scene::ForceFigure &f = scene().construction().figures()[i];
+                const statics::ForceFigure &f = scene().construction().figures()[i];
                 const QPoint middle = scene().forceImages()[i]->geometry().topLeft() + QPoint(f.loadTop.x(), (f.loadTop.y() + f.loadTip.y()) / 2);
                 if (stage().pictureAt(middle) == scene().forceImages()[i] && onDrawingArea(middle))
                     uncovered.push_back(i);
             }
             const int i = !uncovered.empty() && chance(80) ? uncovered[random(int(uncovered.size()))]
                                                             : between(1, scene().loadCount());
-            const scene::ForceFigure &f = scene().construction().figures()[i];
+            const statics::ForceFigure &f = scene().construction().figures()[i];
             // Up to two pixels beyond the hit area on every side.
             return scene().forceImages()[i]->geometry().topLeft() + QPoint(f.loadTop.x() + between(-8, 8), between(f.loadTop.y() - 2, f.loadTip.y() + 2));
         }
@@ -572,13 +572,13 @@ private:
             const QRect overlay = picture("measuringLines").geometry();
             return QPoint(between(overlay.left(), overlay.right()), between(overlay.top(), overlay.bottom()));
         }
-        return QPoint(random(app::DrawingArea::kWidth), random(app::DrawingArea::kHeight));
+        return QPoint(random(window::DrawingArea::kWidth), random(window::DrawingArea::kHeight));
     }
 
     QPoint randomMovePoint()
     {
         if (!m_grabbed)
-            return QPoint(random(app::DrawingArea::kWidth), random(app::DrawingArea::kHeight));
+            return QPoint(random(window::DrawingArea::kWidth), random(window::DrawingArea::kHeight));
         const int r = random(100);
         if (r < 75)
             return m_pos + QPoint(between(-25, 25), between(-25, 25));
@@ -586,7 +586,7 @@ private:
             return QPoint(between(-300, 1100), between(-300, 860));
         if (r < 90) // far out
             return QPoint(between(-30000, 30000), between(-30000, 30000));
-        return QPoint(random(app::DrawingArea::kWidth), random(app::DrawingArea::kHeight));
+        return QPoint(random(window::DrawingArea::kWidth), random(window::DrawingArea::kHeight));
     }
 
     Atom randomMouse()
@@ -713,7 +713,7 @@ private:
         b.lineSpacing = scene().lineSpacing();
         // Between two events chosen inside "Gesamtkraft" its own steps move the arrows on.
         b.arrowsOnBridge = m_arrowsOnBridge && m_totalForceRunning == 0;
-        for (const platform::Picture *p : stage().stackingOrder())
+        for (const drawing::Picture *p : stage().stackingOrder())
             b.places.push_back(p->geometry());
         b.captured = stage().capturedPicture();
         b.draggingFigure = scene().draggingFigure();
@@ -725,7 +725,7 @@ private:
         b.frontFigure = scene().frontFigure();
         b.caption = m_f.action(QStringLiteral("initialSceneAction"))->text();
         b.files = files();
-        for (const platform::Picture *p : stage().stackingOrder())
+        for (const drawing::Picture *p : stage().stackingOrder())
             b.rects[p] = p->geometry();
         b.buttonsShown = anyButtonShown();
         b.magnification = stage().magnification();
@@ -840,7 +840,7 @@ private:
             QPoint origin;     // what the moves are relative to
             if (a.j > 0) {
                 QTest::mouseClick(button(a.j), Qt::LeftButton);
-                const scene::ForceFigure &f = scene().construction().figures()[a.j];
+                const statics::ForceFigure &f = scene().construction().figures()[a.j];
                 at = scene().forceImages()[a.j]->geometry().topLeft() + QPoint(f.loadTop.x(), (f.loadTop.y() + f.loadTip.y()) / 2) + a.pos;
                 origin = at;
             }
@@ -980,7 +980,7 @@ private:
                 ? QString()
                 : QDir(m_folder).filePath(QStringLiteral("blatt%1.pdf").arg(++m_fileNumber));
             triggerAnswering(a.name, [this] {
-                auto *dialog = shownDialog<app::WorksheetDialog>();
+                auto *dialog = shownDialog<window::WorksheetDialog>();
                 m_dialogSeen = dialog != nullptr;
                 if (!dialog)
                     return;
@@ -1042,9 +1042,9 @@ private:
         } else {
             preset->setCurrentIndex(random(preset->count()));
             if (chance(60))
-                for (int n = 1; n <= scene::kMaxLoads; ++n)
+                for (int n = 1; n <= statics::kMaxLoads; ++n)
                     if (auto *weight = dialog->findChild<QDoubleSpinBox *>(QStringLiteral("weight%1Box").arg(n)); weight && chance(50))
-                        weight->setValue(between(scene::limits::minWeight, scene::limits::maxWeight) / 10.0);
+                        weight->setValue(between(statics::limits::minWeight, statics::limits::maxWeight) / 10.0);
             distance->setValue(chance(30) ? 60 + 20 * random(3) : between(distance->minimum(), distance->maximum()));
             height->setValue(chance(30) ? 0 : between(height->minimum(), height->maximum()));
             kilonewtons->setValue(between(kilonewtons->minimum(), kilonewtons->maximum()));
@@ -1177,7 +1177,7 @@ private:
         return true;
     }
 
-    QRgb pixel(const platform::Picture &p, int x, int y) const { return p.surface().pixel(x, y) | 0xff000000u; }
+    QRgb pixel(const drawing::Picture &p, int x, int y) const { return p.surface().pixel(x, y) | 0xff000000u; }
 
     // Holds at every moment a user can see the window.
     void checkInvariants(const Atom &a)
@@ -1215,7 +1215,7 @@ private:
         // Every figure in use follows from the settings.
         const bool plainGeometry = plain();
         for (int i = 1; i <= n && plainGeometry; ++i) {
-            const scene::ForceFigure &f = s.construction().figures()[i];
+            const statics::ForceFigure &f = s.construction().figures()[i];
             // In the image's own pixels: an image grown upwards holds it lower.
             const int lift = homeplace::lift(i, n, s.loadLength());
             const int loadTop = 99 + (i - 1) * s.loadLength() + lift;
@@ -1280,11 +1280,11 @@ private:
 
         // Every picture keeps exactly one place in the stacking order.
         const auto &order = stage().stackingOrder();
-        expect(order.size() == 29 && std::set<platform::Picture *>(order.begin(), order.end()).size() == 29,
+        expect(order.size() == 29 && std::set<drawing::Picture *>(order.begin(), order.end()).size() == 29,
                after + QStringLiteral("the stacking order holds %1 pictures").arg(order.size()));
 
         // A drag belongs to the picture that holds the mouse.
-        platform::Picture *captured = stage().capturedPicture();
+        drawing::Picture *captured = stage().capturedPicture();
         if (s.draggingFigure()) {
             bool forceImage = false;
             for (int i = 1; i <= kLoadsMax; ++i)
@@ -1310,7 +1310,7 @@ private:
     {
         const scene::Scene &s = scene();
         const auto &order = stage().stackingOrder();
-        platform::Picture *dragged = nullptr;
+        drawing::Picture *dragged = nullptr;
         if (s.draggingFigure() || s.draggingLines())
             dragged = stage().capturedPicture();
         if (dragged && s.draggingFigure()) {
@@ -1346,7 +1346,7 @@ private:
     void checkHistory(const Atom &a, const Before &before)
     {
         const QString after = QStringLiteral("after %1: ").arg(a.describe());
-        const app::History &history = m_f.mainWindow().history();
+        const window::History &history = m_f.mainWindow().history();
         const auto &order = stage().stackingOrder();
         const bool nested = m_depth > 0;
         bool unchanged = m_f.status() == before.status && history.undoCount() == before.undoCount
@@ -1385,7 +1385,7 @@ private:
         }
         expect(!s().draggingFigure() && !s().draggingLines(), after + QStringLiteral("a drag goes on"));
         const QString text = m_f.control<QLineEdit>(QStringLiteral("spacingEdit"))->text();
-        const std::optional<std::int32_t> value = platform::parseInteger(text);
+        const std::optional<std::int32_t> value = statics::parseInteger(text);
         m_spacing = !value ? Spacing{Spacing::Outcome::NotInteger, 0, "restored"}
                    : *value < 1 ? Spacing{Spacing::Outcome::BelowOne, 0, "restored"}
                                 : Spacing{Spacing::Outcome::Lines, *value, "restored"};
@@ -1446,7 +1446,7 @@ private:
                 expect(status == kNextParallelograms, after + QStringLiteral("status \"%1\"").arg(status));
                 expect(!anyButtonShown() && !measuringShown(), after + QStringLiteral("buttons or measuring controls shown"));
                 for (int i = 1; i <= n; ++i) {
-                    const scene::ForceFigure &f = s.construction().figures()[i];
+                    const statics::ForceFigure &f = s.construction().figures()[i];
                     expect(!s.loadArrows()[i]->isVisible(), after + QStringLiteral("loadArrow%1 still shown").arg(i));
                     expect(pixel(*s.forceImages()[i], f.loadTop.x(), (f.loadTop.y() + f.loadTip.y()) / 2) == kBlue,
                            after + QStringLiteral("no blue load on forceImage%1").arg(i));
@@ -1467,9 +1467,9 @@ private:
                 // drawing area and no other button wants it; every one inside and
                 // clear of the others.
                 // Level with the load in a figure's own pixels: the middle of its load.
-                std::array<int, scene::kMaxLoads + 1> level{};
+                std::array<int, statics::kMaxLoads + 1> level{};
                 for (int j = 1; j <= n; ++j) {
-                    const scene::ForceFigure &f = s.construction().figures()[j];
+                    const statics::ForceFigure &f = s.construction().figures()[j];
                     level[j] = s.forceImages()[j]->top() + f.loadTop.y() + (f.loadTip.y() - f.loadTop.y() - 17) / 2;
                     if (plain())
                         expect(level[j] == s.forceImages()[j]->top() + homeplace::lift(j, n, s.loadLength()) + 99
@@ -1585,12 +1585,12 @@ private:
             // its drag, and one on the overlay starts the overlay's; other buttons do not.
             if (!m_delivered || before.captured || a.button != Qt::LeftButton)
                 break;
-            platform::Picture *target = stage().pictureAt(a.pos);
+            drawing::Picture *target = stage().pictureAt(a.pos);
             bool onLoad = false;
             for (int i = 1; i <= kLoadsMax; ++i)
                 if (target == s.forceImages()[i]) {
                     const QPoint p = a.pos - target->geometry().topLeft();
-                    const scene::ForceFigure &f = s.construction().figures()[i];
+                    const statics::ForceFigure &f = s.construction().figures()[i];
                     onLoad = f.loadTop.y() <= p.y() && p.y() <= f.loadTip.y() && std::abs(p.x() - f.loadTop.x()) <= 6;
                 }
             expect(stage().capturedPicture() == target, after + QStringLiteral("the pressed picture does not hold the mouse"));
@@ -1611,7 +1611,7 @@ private:
             // that reaches the overlay the overlay's, whichever button it was.
             if (!m_delivered)
                 break;
-            platform::Picture *target = before.captured ? before.captured : stage().pictureAt(m_pos);
+            drawing::Picture *target = before.captured ? before.captured : stage().pictureAt(m_pos);
             if (target == &picture("measuringLines"))
                 expect(!s.draggingLines(), after + QStringLiteral("the release did not end the overlay's drag"));
             else if (target && target->objectName().startsWith(QLatin1String("forceImage")))
@@ -1633,7 +1633,7 @@ private:
     // Every picture where it was before the event.
     bool unmoved(const Before &before) const
     {
-        for (const platform::Picture *p : stage().stackingOrder())
+        for (const drawing::Picture *p : stage().stackingOrder())
             if (auto it = before.rects.find(p); it == before.rects.end() || it->second != p->geometry())
                 return false;
         return true;
@@ -1641,14 +1641,14 @@ private:
 
     bool historyKept(const Before &before) const
     {
-        const app::History &history = m_f.mainWindow().history();
+        const window::History &history = m_f.mainWindow().history();
         return history.undoCount() == before.undoCount && history.redoCount() == before.redoCount;
     }
 
     // One step more to undo, none to redo; inside an animation nothing is recorded.
     bool historyRecorded(const Before &before) const
     {
-        const app::History &history = m_f.mainWindow().history();
+        const window::History &history = m_f.mainWindow().history();
         if (m_depth > 0)
             return historyKept(before);
         return history.undoCount() == std::min(before.undoCount + 1, history.capacity()) && history.redoCount() == 0;
@@ -1680,7 +1680,7 @@ private:
                        after + QStringLiteral("the status, the drawing or the history changed without OK"));
                 return;
             }
-            const scene::LoadsAndPole now = s.loadsAndPole();
+            const statics::LoadsAndPole now = s.loadsAndPole();
             expect(now == m_dialogValues, after + QStringLiteral("%1 loads, pole %2 at height %3 applied; the dialog showed pole %4 at %5")
                                                      .arg(now.count).arg(now.poleDistance).arg(now.poleHeight)
                                                      .arg(m_dialogValues.poleDistance).arg(m_dialogValues.poleHeight));
@@ -1730,17 +1730,17 @@ private:
         const int step = a.text.isEmpty() ? 1 : 10;
         const QPoint offset = a.j == Qt::Key_Left ? QPoint(-step, 0) : a.j == Qt::Key_Right ? QPoint(step, 0)
                             : a.j == Qt::Key_Up   ? QPoint(0, -step) : QPoint(0, step);
-        const platform::Picture *image = s.forceImages()[i];
+        const drawing::Picture *image = s.forceImages()[i];
         const QPoint moved = before.rects.at(image).topLeft() + offset;
         const int load = s.construction().loadOfImage(i);
-        scene::FigurePlaces places{};
+        statics::FigurePlaces places{};
         for (int n = 1; n <= s.loadCount(); ++n)
             places[n] = s.figurePlace(n);
         const QPoint at = image->geometry().topLeft();
         expect(at == moved || (s.feedback() && at == s.construction().snapPlace(load, moved, places)),
                after + QStringLiteral("forceImage%1 at %2,%3; moved by the key it would be at %4,%5")
                            .arg(i).arg(at.x()).arg(at.y()).arg(moved.x()).arg(moved.y()));
-        for (const platform::Picture *p : stage().stackingOrder())
+        for (const drawing::Picture *p : stage().stackingOrder())
             if (p != image)
                 expect(before.rects.count(p) && before.rects.at(p) == p->geometry(),
                        after + QStringLiteral("%1 moved with the front figure").arg(p->objectName()));
@@ -1753,7 +1753,7 @@ private:
     {
         const scene::Scene &s = scene();
         const QString after = QStringLiteral("after %1 with \"%2\": ").arg(a.describe(), m_f.control<QLineEdit>(QStringLiteral("spacingEdit"))->text());
-        platform::Picture &overlay = picture("measuringLines");
+        drawing::Picture &overlay = picture("measuringLines");
         const auto &order = stage().stackingOrder();
         expect(measuringShown() && !anyButtonShown(), after + QStringLiteral("measuring controls hidden or buttons shown"));
         expect(overlay.isVisible() && topmost() == &overlay && order.front() == &picture("bridgePhoto"),
@@ -1826,8 +1826,8 @@ private:
     bool m_draining = false;  // waiting for the watcher to close a window a command left open
     bool m_dialogSeen = false;
     bool m_dialogAccepted = false;
-    scene::LoadsAndPole m_dialogValues;
-    scene::Scales m_dialogScales;
+    statics::LoadsAndPole m_dialogValues;
+    statics::Scales m_dialogScales;
     QString m_expectedFile; // empty: cancelled
     int m_fileNumber = 0;
     QString m_englishStatus;
@@ -2035,7 +2035,7 @@ void TestMonkey::programTornDownDuringDrag()
         QTest::mouseClick(f->control<QPushButton>(QStringLiteral("forceButton1")), Qt::LeftButton);
         at = QPoint(530 + 65, 13 + 120); // on the load of forceImage1 at home (7 loads, pole distance 60)
     }
-    platform::Stage &stage = f->stage();
+    drawing::Stage &stage = f->stage();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(stage.mapToGlobal(at)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&stage, &press);

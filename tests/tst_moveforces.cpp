@@ -7,8 +7,8 @@
 #include "homeplace.h"
 #include "programfixture.h"
 
-#include "app/history.h"
-#include "app/mainwindow.h"
+#include "window/history.h"
+#include "window/mainwindow.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -16,7 +16,7 @@
 
 namespace {
 
-using platform::colors::blue;
+using drawing::colors::blue;
 
 const QPoint kHome(530, 13);
 const QString kComponentsDone = QStringLiteral("nächster Schritt:  Kräfteparallelogramme herstellen");
@@ -26,7 +26,7 @@ QPushButton *forceButton(fixture::ProgramFixture &f, int j)
     return f.control<QPushButton>(QStringLiteral("forceButton%1").arg(j));
 }
 
-platform::Picture &forceImage(fixture::ProgramFixture &f, int j)
+drawing::Picture &forceImage(fixture::ProgramFixture &f, int j)
 {
     return f.picture(QStringLiteral("forceImage%1").arg(j));
 }
@@ -54,7 +54,7 @@ void buildForces(fixture::ProgramFixture &f, int loads, int poleDistance)
 std::vector<QRect> imagePlaces(fixture::ProgramFixture &f)
 {
     std::vector<QRect> places;
-    for (int j = 1; j <= scene::kMaxLoads; ++j)
+    for (int j = 1; j <= statics::kMaxLoads; ++j)
         places.push_back(forceImage(f, j).geometry());
     return places;
 }
@@ -62,7 +62,7 @@ std::vector<QRect> imagePlaces(fixture::ProgramFixture &f)
 // The middle of the load on force image i, where a press grabs the figure.
 QPoint loadPoint(fixture::ProgramFixture &f, int i)
 {
-    const scene::ForceFigure &figure = f.scene().construction().figure(i);
+    const statics::ForceFigure &figure = f.scene().construction().figure(i);
     return forceImage(f, i).geometry().topLeft() + QPoint(figure.loadTop.x(), (figure.loadTop.y() + figure.loadTip.y()) / 2);
 }
 
@@ -188,7 +188,7 @@ void TestMoveForces::pressStartsDragOnlyOnLoad()
     QVERIFY(f.startUp());
     buildForces(f, loads, poleDistance);
     QTest::mouseClick(forceButton(f, j), Qt::LeftButton);
-    platform::Picture &image = forceImage(f, j);
+    drawing::Picture &image = forceImage(f, j);
     const QRect home = image.geometry();
     QCOMPARE(home, homeplace::imageHome(j, loads, loadLength(loads)));
 
@@ -210,7 +210,7 @@ void TestMoveForces::dragFollowsPointerBeyondWindow()
     buildForces(f, 7, 60);
     QPushButton *button = forceButton(f, 3);
     QTest::mouseClick(button, Qt::LeftButton);
-    platform::Picture &image = forceImage(f, 3);
+    drawing::Picture &image = forceImage(f, 3);
     const QRect home = image.geometry();
     const QImage drawing = image.surface().copy();
 
@@ -272,7 +272,7 @@ void TestMoveForces::otherButtonsStartNoDrag()
     QVERIFY(f.startUp());
     buildForces(f, 7, 60);
     QTest::mouseClick(forceButton(f, 2), Qt::LeftButton);
-    platform::Picture &image = forceImage(f, 2);
+    drawing::Picture &image = forceImage(f, 2);
     const QRect home = image.geometry();
 
     // Row 2's load lies at image x 65, y 140 ... 181.
@@ -304,7 +304,7 @@ void TestMoveForces::imageNotRaisedLiesUnderPhotograph()
     QVERIFY(f.startUp());
     f.trigger(QStringLiteral("initialSceneAction"));
     f.trigger(QStringLiteral("componentsAction"));
-    platform::Picture &image = forceImage(f, 1);
+    drawing::Picture &image = forceImage(f, 1);
     const QPoint by(-430, 50); // row 1's load from x 595 to x 165, over the photograph
     const QRect destination = image.geometry().translated(by);
     const QImage before = f.grabStage();
@@ -326,7 +326,7 @@ void TestMoveForces::imageNotRaisedLiesUnderPhotograph()
     for (int y = 0; y < drawing.height(); ++y)
         for (int x = 0; x < drawing.width(); ++x) {
             const QPoint client = destination.topLeft() + QPoint(x, y);
-            if ((drawing.pixel(x, y) | 0xff000000u) != platform::colors::white && photo.contains(client))
+            if ((drawing.pixel(x, y) | 0xff000000u) != drawing::colors::white && photo.contains(client))
                 figure.append(client);
         }
     QVERIFY2(figure.size() > 100, qPrintable(QString::number(figure.size())));
@@ -373,24 +373,24 @@ void TestMoveForces::unusedImagesAreHiddenAndCatchNoPress()
     if (elevenFirst)
         buildForces(f, 11, 60);
     buildForces(f, 7, 60);
-    QRect unusedPlaces[scene::kMaxLoads + 1];
-    for (int n = 8; n <= scene::kMaxLoads; ++n) {
+    QRect unusedPlaces[statics::kMaxLoads + 1];
+    for (int n = 8; n <= statics::kMaxLoads; ++n) {
         QVERIFY(!forceImage(f, n).isVisible());
         unusedPlaces[n] = forceImage(f, n).geometry();
     }
 
     // Row 6's load (F2) lies at image x 65, y 304 ... 345; with 11 loads the old
     // figure of forceImage8 (F4 then) had its load at image y 281 ... 307.
-    platform::Picture &image = forceImage(f, 6);
+    drawing::Picture &image = forceImage(f, 6);
     const QRect home = image.geometry();
     for (const QPoint at : {kHome + QPoint(65, 310), kHome + QPoint(65, 290)}) {
-        platform::Picture *target = f.stage().pictureAt(at);
+        drawing::Picture *target = f.stage().pictureAt(at);
         QVERIFY(target);
         QVERIFY2(target->isVisible(), qPrintable(target->objectName()));
         QTest::mousePress(&f.stage(), Qt::LeftButton, {}, at);
         QTest::mouseMove(&f.stage(), at + QPoint(-200, -100));
         QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, at + QPoint(-200, -100));
-        for (int n = 8; n <= scene::kMaxLoads; ++n)
+        for (int n = 8; n <= statics::kMaxLoads; ++n)
             QCOMPARE(forceImage(f, n).geometry(), unusedPlaces[n]);
         QCOMPARE(image.geometry(), home);
     }
@@ -452,7 +452,7 @@ void TestMoveForces::arrowKeysMoveTheFrontFigure()
     QCOMPARE(f.scene().frontFigure(), j);
     const std::vector<QRect> before = imagePlaces(f);
     const QString status = f.status();
-    app::History &history = f.mainWindow().history();
+    window::History &history = f.mainWindow().history();
     const int steps = history.undoCount();
 
     QWidget *target = toWindow ? static_cast<QWidget *>(&f.mainWindow()) : forceButton(f, j);
@@ -480,7 +480,7 @@ void TestMoveForces::heldArrowKeyIsOneStep()
     QPushButton *button = forceButton(f, 5);
     QTest::mouseClick(button, Qt::LeftButton);
     const QRect home = forceImage(f, 5).geometry();
-    app::History &history = f.mainWindow().history();
+    window::History &history = f.mainWindow().history();
     const int steps = history.undoCount();
 
     const auto send = [button](QEvent::Type type, bool repeat) {
@@ -559,7 +559,7 @@ void TestMoveForces::arrowKeysLeaveOtherThingsAlone()
         QVERIFY(f.scene().draggingFigure());
     }
     const std::vector<QRect> before = imagePlaces(f);
-    app::History &history = f.mainWindow().history();
+    window::History &history = f.mainWindow().history();
     const int steps = history.undoCount();
     QWidget *popup = QApplication::activePopupWidget();
 

@@ -12,7 +12,7 @@
 #include "homeplace.h"
 #include "programfixture.h"
 
-#include "platform/clock.h"
+#include "animation/clock.h"
 #include "scene/scene.h"
 
 #include <QLineEdit>
@@ -148,7 +148,7 @@ void constructionStillWorks(fixture::ProgramFixture &f)
     f.trigger(QStringLiteral("totalForceAction"));
     QCOMPARE(f.status(), kNextComponents);
     for (int n = 1; n <= s.loadCount(); ++n) {
-        const platform::Picture &arrow = f.picture(QStringLiteral("loadArrow%1").arg(n));
+        const drawing::Picture &arrow = f.picture(QStringLiteral("loadArrow%1").arg(n));
         QVERIFY(arrow.isVisible());
         QCOMPARE(arrow.geometry().topLeft(), QPoint(s.poleDistance() + 515, 400 - n * s.loadLength()));
     }

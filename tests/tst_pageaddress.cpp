@@ -2,8 +2,8 @@
 // command line option of its name, and the command line reads them as it reads
 // its own.
 
-#include "app/commandline.h"
-#include "app/pageaddress.h"
+#include "startup/commandline.h"
+#include "startup/pageaddress.h"
 
 #include <QTest>
 
@@ -38,16 +38,16 @@ void TestPageAddress::argumentsOfQuery()
 {
     QFETCH(QString, query);
     QFETCH(QStringList, arguments);
-    QCOMPARE(app::argumentsFromQuery(query), arguments);
+    QCOMPARE(startup::argumentsFromQuery(query), arguments);
 }
 
 void TestPageAddress::queryGivesTheRun()
 {
-    const app::ParsedCommandLine parsed = app::parseCommandLine(
+    const startup::ParsedCommandLine parsed = startup::parseCommandLine(
         QStringList{QStringLiteral("woelbkraft")}
-        + app::argumentsFromQuery(QStringLiteral("?lang=en&loads=9&pole-distance=150&speed=fast&zoom=150")));
+        + startup::argumentsFromQuery(QStringLiteral("?lang=en&loads=9&pole-distance=150&speed=fast&zoom=150")));
     QVERIFY2(!parsed.exitCode, qPrintable(parsed.output));
-    QCOMPARE(parsed.options.language, std::optional(app::Language::English));
+    QCOMPARE(parsed.options.language, std::optional(window::Language::English));
     QCOMPARE(parsed.options.loads, std::optional(9));
     QCOMPARE(parsed.options.poleDistance, std::optional(150));
     QCOMPARE(parsed.options.speed, std::optional(scene::Speed::Fast));
@@ -56,10 +56,10 @@ void TestPageAddress::queryGivesTheRun()
 
 void TestPageAddress::badValueIsRefusedAsOnTheCommandLine()
 {
-    const app::ParsedCommandLine fromQuery = app::parseCommandLine(
-        QStringList{QStringLiteral("woelbkraft")} + app::argumentsFromQuery(QStringLiteral("?loads=8")));
-    const app::ParsedCommandLine fromCommandLine =
-        app::parseCommandLine({QStringLiteral("woelbkraft"), QStringLiteral("--loads"), QStringLiteral("8")});
+    const startup::ParsedCommandLine fromQuery = startup::parseCommandLine(
+        QStringList{QStringLiteral("woelbkraft")} + startup::argumentsFromQuery(QStringLiteral("?loads=8")));
+    const startup::ParsedCommandLine fromCommandLine =
+        startup::parseCommandLine({QStringLiteral("woelbkraft"), QStringLiteral("--loads"), QStringLiteral("8")});
     QCOMPARE(fromQuery.exitCode, std::optional(2));
     QCOMPARE(fromQuery.output, fromCommandLine.output);
 }
@@ -67,9 +67,9 @@ void TestPageAddress::badValueIsRefusedAsOnTheCommandLine()
 void TestPageAddress::unsetQueryAddsNothing()
 {
     qunsetenv("WOELBKRAFT_PAGE_QUERY");
-    QCOMPARE(app::pageArguments(), QStringList{});
+    QCOMPARE(startup::pageArguments(), QStringList{});
     qputenv("WOELBKRAFT_PAGE_QUERY", "?lang=en");
-    QCOMPARE(app::pageArguments(), QStringList{QStringLiteral("--lang=en")});
+    QCOMPARE(startup::pageArguments(), QStringList{QStringLiteral("--lang=en")});
     qunsetenv("WOELBKRAFT_PAGE_QUERY");
 }
 

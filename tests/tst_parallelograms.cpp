@@ -8,7 +8,7 @@
 #include "homeplace.h"
 #include "programfixture.h"
 
-#include "platform/clock.h"
+#include "animation/clock.h"
 #include "scene/scene.h"
 
 #include <QScreen>
@@ -237,7 +237,7 @@ void TestParallelograms::parallelogramsAreComplete()
 
     QCOMPARE(f.status(), QStringLiteral("nächster Schritt:  Einzelkräfte wieder an die Brücke schieben"));
     QCOMPARE(pauses.pauses, std::vector<int>(loads, 400));
-    const platform::Picture &rayCopy = f.picture(QStringLiteral("rayCopy"));
+    const drawing::Picture &rayCopy = f.picture(QStringLiteral("rayCopy"));
     QVERIFY(!rayCopy.isVisible());
     QCOMPARE(rayCopy.geometry().size(), QSize(poleDistance + 5, 395));
     // The last copy was drawn over once more in the inverse colour: nothing is left.
@@ -256,7 +256,7 @@ void TestParallelograms::parallelogramsAreComplete()
         labelsOnScreen.push_back(r.translated(kHome));
 
     for (int i = 1; i <= loads; ++i) {
-        const platform::Picture &image = f.picture(QStringLiteral("forceImage%1").arg(i));
+        const drawing::Picture &image = f.picture(QStringLiteral("forceImage%1").arg(i));
         const int lift = homeplace::lift(i, loads, loadLength);
         QCOMPARE(image.geometry(), homeplace::imageHome(i, loads, loadLength));
         const QImage &s = image.surface();
@@ -346,7 +346,7 @@ void TestParallelograms::copyTravelsToTheFarSide()
     QVERIFY(f.scene().stepPauseUs() > 0);
     const int loadLength = f.scene().loadLength();
 
-    platform::Picture &rayCopy = f.picture(QStringLiteral("rayCopy"));
+    drawing::Picture &rayCopy = f.picture(QStringLiteral("rayCopy"));
     struct Sample {
         QPoint place;
         bool visible;

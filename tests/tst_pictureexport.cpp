@@ -3,9 +3,12 @@
 // Files appear complete or not at all; a failure says why in a message box and
 // the program goes on.
 
-#include "app/commandline.h"
-#include "app/magnifier.h"
-#include "app/pictureexport.h"
+#include "startup/commandline.h"
+#include "window/magnifier.h"
+#include "output/pictureexport.h"
+#include "output/wholefile.h"
+#include "window/savepicture.h"
+#include "startup/stepexport.h"
 #include "fastclock.h"
 #include "programfixture.h"
 
@@ -215,7 +218,7 @@ void TestPictureExport::pdfIsOneA4LandscapePage()
         f.trigger(QStringLiteral("totalForceAction"));
     }
     const QString name = m_dir->filePath(QStringLiteral("Blatt.PDF"));
-    QCOMPARE(app::writePicture(f.stage(), kDrawing, 1.0, name), QString());
+    QCOMPARE(output::writePicture(f.stage(), kDrawing, 1.0, name), QString());
     QFile file(name);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
@@ -379,7 +382,7 @@ void TestPictureExport::nameWithoutEnding()
     ExportFixture f(m_dir->path());
     f.scene().showInitialScene();
     const QString name = m_dir->filePath(QStringLiteral("bild"));
-    const QString reason = app::writePicture(f.stage(), kDrawing, 1.0, name);
+    const QString reason = output::writePicture(f.stage(), kDrawing, 1.0, name);
     QVERIFY2(reason.contains(QStringLiteral(".png oder .pdf")), qPrintable(reason));
     QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
 }
@@ -443,7 +446,7 @@ void TestPictureExport::measuringLinesOnlyInTheirStep()
     QVERIFY(f.startUp());
     f.trigger(QStringLiteral("initialSceneAction"));
     f.trigger(QStringLiteral("measuringLinesAction"));
-    platform::Picture &lines = f.picture(QStringLiteral("measuringLines"));
+    drawing::Picture &lines = f.picture(QStringLiteral("measuringLines"));
     QVERIFY(lines.isVisible());
     const auto save = [&](const QString &file) {
         answerFileDialog(m_dir->filePath(file));
@@ -574,7 +577,7 @@ void TestPictureExport::exportFromCommandLine()
         for (const QString &command : commands)
             f.trigger(command);
     }
-    const QImage expected = app::writePicture(f.stage(), kDrawing, size.width() / 792.0, m_dir->filePath(QStringLiteral("here.png"))).isEmpty()
+    const QImage expected = output::writePicture(f.stage(), kDrawing, size.width() / 792.0, m_dir->filePath(QStringLiteral("here.png"))).isEmpty()
                                 ? QImage(m_dir->filePath(QStringLiteral("here.png"))).convertToFormat(QImage::Format_RGB32)
                                 : QImage();
     QCOMPARE(saved, expected);
@@ -619,12 +622,12 @@ void TestPictureExport::exportRefusesBadValues()
 
 void TestPictureExport::writeFailureReasons_data()
 {
-    QTest::addColumn<app::Language>("language");
+    QTest::addColumn<window::Language>("language");
     QTest::addColumn<QString>("file"); // in the test's folder, or as written when absolute
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("reason"); // %1: the test's folder
-    const app::Language de = app::Language::German;
-    const app::Language en = app::Language::English;
+    const window::Language de = window::Language::German;
+    const window::Language en = window::Language::English;
     QTest::newRow("no folder, Deutsch") << de << QStringLiteral("fehlt/a.png") << ENOENT << QStringLiteral("Den Ordner „%1/fehlt“ gibt es nicht.");
     QTest::newRow("no folder, English") << en << QStringLiteral("fehlt/a.png") << ENOENT << QStringLiteral("The folder \"%1/fehlt\" does not exist.");
     // The folder missing whatever the error number says.
@@ -641,14 +644,14 @@ void TestPictureExport::writeFailureReasons_data()
 // Why a file could not be written, in the learner's language, not the system's.
 void TestPictureExport::writeFailureReasons()
 {
-    QFETCH(app::Language, language);
+    QFETCH(window::Language, language);
     QFETCH(QString, file);
     QFETCH(int, error);
     QFETCH(QString, reason);
-    app::applyLanguage(language);
+    window::applyLanguage(language);
     const QString folder = QDir(m_dir->path()).absolutePath();
-    const QString text = app::writeFailureReason(folder + QLatin1Char('/') + file, error, QStringLiteral("system text"));
-    app::applyLanguage(app::Language::German);
+    const QString text = output::writeFailureReason(folder + QLatin1Char('/') + file, error, QStringLiteral("system text"));
+    window::applyLanguage(window::Language::German);
     QCOMPARE(text, reason.arg(folder));
 }
 

@@ -4,7 +4,7 @@
 
 #include "programfixture.h"
 
-#include "platform/jpegdecoder.h"
+#include "drawing/jpegdecoder.h"
 
 #include <QFile>
 #include <QPainter>
@@ -25,7 +25,7 @@ private Q_SLOTS:
 
 void TestPictures::initTestCase()
 {
-    app::configureApplication(*qApp);
+    startup::configureApplication(*qApp);
 }
 
 void TestPictures::photographsDecodeAtTheirSize_data()
@@ -45,7 +45,7 @@ void TestPictures::photographsDecodeAtTheirSize()
     QFETCH(QSize, size);
     QFile file(resource);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const platform::JpegResult result = platform::decodeJpeg(file.readAll());
+    const drawing::JpegResult result = drawing::decodeJpeg(file.readAll());
     QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
     QCOMPARE(result.image.size(), size);
     // A photograph, not a blank: many distinct colours.
@@ -134,7 +134,7 @@ void TestPictures::trainStandsOnTheDeck()
     QVERIFY(f.startUp());
     f.trigger(QStringLiteral("initialSceneAction"));
     // The photograph alone, as the stage shows it.
-    for (platform::Picture *picture : f.stage().stackingOrder())
+    for (drawing::Picture *picture : f.stage().stackingOrder())
         if (picture != &f.picture(QStringLiteral("bridgePhoto")))
             picture->hide();
     const QImage shot = f.grabStage();

@@ -7,7 +7,7 @@
 #include "fastclock.h"
 #include "runroutines.h"
 
-#include "platform/scheduler.h"
+#include "animation/scheduler.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -18,9 +18,9 @@
 #include <memory>
 #include <vector>
 
-using platform::Routine;
-using platform::Scheduler;
-using platform::StepWait;
+using animation::Routine;
+using animation::Scheduler;
+using animation::StepWait;
 
 namespace {
 
@@ -487,7 +487,7 @@ void TestScheduler::ticksBetween()
     QFETCH(qint64, from);
     QFETCH(qint64, to);
     QFETCH(qint64, expected);
-    QCOMPARE(platform::ticksBetween(from, to), expected);
+    QCOMPARE(animation::ticksBetween(from, to), expected);
 }
 
 QTEST_GUILESS_MAIN(TestScheduler)

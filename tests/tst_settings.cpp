@@ -253,7 +253,7 @@ void TestSettings::loadsOrPoleChangeBlanksScene()
     QCOMPARE(pixelsOffBackground(f), 0);
     QCOMPARE(f.status(), scene::texts::nextParallelograms);
     const scene::Scene &s = f.scene();
-    for (int i = 1; i <= scene::kMaxLoads; ++i) {
+    for (int i = 1; i <= statics::kMaxLoads; ++i) {
         QVERIFY(!s.loadArrows()[i]->isVisible());
         QVERIFY(!s.forceButtons()[i]->isVisible());
     }
@@ -334,7 +334,7 @@ void TestSettings::forceFigures()
         // Figures are in their images' own pixels; an image grown upwards to hold
         // its whole figure holds it `lift` pixels lower.
         for (int i = 1; i <= loadCount; ++i) {
-            const scene::ForceFigure &g = s.construction().figures()[i];
+            const statics::ForceFigure &g = s.construction().figures()[i];
             const int lift = homeplace::lift(i, loadCount, loadLength);
             QCOMPARE(g.loadTop.x(), poleDistance + 5);
             QCOMPARE(g.loadTop.y(), 99 + (i - 1) * loadLength + lift);
@@ -364,22 +364,22 @@ void TestSettings::figuresBeyondLoadsAreEmpty()
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     const scene::Scene &s = f.scene();
-    for (int i = 8; i <= scene::kMaxLoads; ++i)
-        QCOMPARE(s.construction().figure(i), scene::ForceFigure{});
+    for (int i = 8; i <= statics::kMaxLoads; ++i)
+        QCOMPARE(s.construction().figure(i), statics::ForceFigure{});
 
     f.trigger("poleDistance100Action");
     f.trigger("loads11Action");
     QCOMPARE(s.construction().figure(11).pole.x(), 205);
     f.trigger("loads7Action");
     f.trigger("poleDistance80Action");
-    for (int i = 8; i <= scene::kMaxLoads; ++i) {
-        QCOMPARE(s.construction().figure(i), scene::ForceFigure{});
+    for (int i = 8; i <= statics::kMaxLoads; ++i) {
+        QCOMPARE(s.construction().figure(i), statics::ForceFigure{});
         QVERIFY(!s.forceImages()[i]->isVisible());
     }
     QCOMPARE(s.construction().figure(7).pole.x(), 165);
-    scene::LoadsAndPole settings;
+    statics::LoadsAndPole settings;
     settings.poleDistance = 80;
-    QCOMPARE(s.construction(), scene::Construction(settings));
+    QCOMPARE(s.construction(), statics::Construction(settings));
 }
 
 QTEST_MAIN(TestSettings)

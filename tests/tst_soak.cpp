@@ -117,8 +117,8 @@ public:
 
             // Drag the figure by its load onto the bridge: its load line onto the
             // line of action of its load (load n stands at 64 + (n - 1) * spacing).
-            platform::Picture &image = *scene.forceImages()[j];
-            const scene::ForceFigure &figure = scene.construction().figures()[j];
+            drawing::Picture &image = *scene.forceImages()[j];
+            const statics::ForceFigure &figure = scene.construction().figures()[j];
             const QPoint grip = image.geometry().topLeft() + QPoint(figure.loadTop.x(), (figure.loadTop.y() + figure.loadTip.y()) / 2);
             const QPoint place(64 + (s.loadCount - j) * scene.loadSpacing(), 150 + 10 * j);
             const QPoint from = image.geometry().topLeft();
@@ -133,7 +133,7 @@ public:
         if (m_f.status() != QStringLiteral("Messlinien können mit der linken Maustaste vertikal verschoben werden"))
             return QStringLiteral("\"%1\" after Messlinien with \"%2\"").arg(m_f.status(), QString::fromLatin1(s.spacing));
         // Drag the overlay down and back up to where it was.
-        platform::Picture &overlay = m_f.picture(QStringLiteral("measuringLines"));
+        drawing::Picture &overlay = m_f.picture(QStringLiteral("measuringLines"));
         const int top = overlay.top();
         const QPoint grip(200, top + 100);
         send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
@@ -150,7 +150,7 @@ public:
 private:
     void send(QEvent::Type type, QPoint pos, Qt::MouseButtons held)
     {
-        platform::Stage &stage = m_f.stage();
+        drawing::Stage &stage = m_f.stage();
         QMouseEvent event(type, QPointF(pos), QPointF(stage.mapToGlobal(pos)),
                           type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
         QApplication::sendEvent(&stage, &event);

@@ -2,7 +2,7 @@
 // see-through white, hidden pictures, resized surfaces, stretched pictures)
 // and which picture the mouse reaches (hit test, capture, lost capture).
 
-#include "platform/stage.h"
+#include "drawing/stage.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -15,9 +15,9 @@
 #include <cstdlib>
 #include <map>
 
-using platform::Picture;
-using platform::Stage;
-namespace colors = platform::colors;
+using drawing::Picture;
+using drawing::Stage;
+namespace colors = drawing::colors;
 
 namespace {
 
@@ -28,8 +28,8 @@ constexpr QRgb kNearWhite = qRgb(254, 255, 255);
 // Paints the whole surface of `picture` in `color` through its canvas.
 void fill(Picture &picture, QRgb color)
 {
-    platform::Canvas &canvas = picture.canvas();
-    canvas.pen() = platform::Pen{color, 1, platform::PenStyle::Solid, platform::PenMode::Copy};
+    drawing::Canvas &canvas = picture.canvas();
+    canvas.pen() = drawing::Pen{color, 1, drawing::PenStyle::Solid, drawing::PenMode::Copy};
     for (int y = 0; y < picture.height(); ++y) {
         canvas.moveTo(0, y);
         canvas.lineTo(picture.width(), y);
@@ -39,8 +39,8 @@ void fill(Picture &picture, QRgb color)
 // One pixel of the surface in `color`.
 void dot(Picture &picture, QPoint p, QRgb color)
 {
-    platform::Canvas &canvas = picture.canvas();
-    canvas.pen() = platform::Pen{color, 1, platform::PenStyle::Solid, platform::PenMode::Copy};
+    drawing::Canvas &canvas = picture.canvas();
+    canvas.pen() = drawing::Pen{color, 1, drawing::PenStyle::Solid, drawing::PenMode::Copy};
     canvas.moveTo(p.x(), p.y());
     canvas.lineTo(p.x() + 1, p.y());
 }
@@ -78,9 +78,9 @@ struct MouseLog {
 
     void attach(Picture &picture)
     {
-        picture.onMouseDown = [this](const platform::PictureMouseEvent &e) { entries.push_back({'D', e.button, e.pos}); };
-        picture.onMouseMove = [this](const platform::PictureMouseEvent &e) { entries.push_back({'M', e.button, e.pos}); };
-        picture.onMouseUp = [this](const platform::PictureMouseEvent &e) { entries.push_back({'U', e.button, e.pos}); };
+        picture.onMouseDown = [this](const drawing::PictureMouseEvent &e) { entries.push_back({'D', e.button, e.pos}); };
+        picture.onMouseMove = [this](const drawing::PictureMouseEvent &e) { entries.push_back({'M', e.button, e.pos}); };
+        picture.onMouseUp = [this](const drawing::PictureMouseEvent &e) { entries.push_back({'U', e.button, e.pos}); };
     }
     QString text() const
     {
@@ -297,7 +297,7 @@ void TestStage::surfaceFollowsResize()
     ShownStage s;
     QVERIFY(s.exposed());
     Picture &picture = s.stage.addPicture("p", QRect(20, 20, 40, 30));
-    platform::Canvas &canvas = picture.canvas();
+    drawing::Canvas &canvas = picture.canvas();
     canvas.moveTo(0, 0);
     canvas.lineTo(30, 30);
     dot(picture, {38, 28}, colors::blue);

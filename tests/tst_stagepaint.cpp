@@ -3,7 +3,7 @@
 // stage painted anew: each visible picture painted with QPainter, bottom first,
 // over the stage's background, or magnified, the whole stage rendered at once.
 
-#include "platform/stage.h"
+#include "drawing/stage.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -13,9 +13,9 @@
 #include <functional>
 #include <vector>
 
-using platform::Picture;
-using platform::Stage;
-namespace colors = platform::colors;
+using drawing::Picture;
+using drawing::Stage;
+namespace colors = drawing::colors;
 
 namespace {
 
@@ -68,8 +68,8 @@ QString difference(const QImage &actual, const QImage &expected)
 
 void line(Picture &picture, QPoint from, QPoint to, QRgb color, int width = 1)
 {
-    platform::Canvas &canvas = picture.canvas();
-    canvas.pen() = platform::Pen{color, width, platform::PenStyle::Solid, platform::PenMode::Copy};
+    drawing::Canvas &canvas = picture.canvas();
+    canvas.pen() = drawing::Pen{color, width, drawing::PenStyle::Solid, drawing::PenMode::Copy};
     canvas.moveTo(from.x(), from.y());
     canvas.lineTo(to.x(), to.y());
 }

@@ -5,7 +5,7 @@
 #include "fastclock.h"
 #include "programfixture.h"
 
-#include "platform/clock.h"
+#include "animation/clock.h"
 #include "scene/scene.h"
 
 #include <QStatusBar>
@@ -57,11 +57,11 @@ struct Move {
 std::vector<Move> recordTotalForce(fixture::ProgramFixture &f, ScriptedClock::State &clock)
 {
     std::vector<Move> moves;
-    std::array<QPoint, scene::kMaxLoads + 1> last{};
-    for (int n = 1; n <= scene::kMaxLoads; ++n)
+    std::array<QPoint, statics::kMaxLoads + 1> last{};
+    for (int n = 1; n <= statics::kMaxLoads; ++n)
         last[n] = f.scene().loadArrows()[n]->geometry().topLeft();
     clock.probe = [&] {
-        for (int n = 1; n <= scene::kMaxLoads; ++n) {
+        for (int n = 1; n <= statics::kMaxLoads; ++n) {
             const QPoint now = f.scene().loadArrows()[n]->geometry().topLeft();
             if (now != last[n]) {
                 moves.push_back({n, last[n], now});
@@ -138,7 +138,7 @@ void TestTotalForce::arrowsStackIntoTheLoadLine()
     QCOMPARE(f.scene().stepPauseUs(), stepPauseUs);
     QCOMPARE(f.status(), QStringLiteral("nächster Schritt:  Teilkräfte darstellen"));
     for (int n = 1; n <= loads; ++n) {
-        const platform::Picture &arrow = f.picture(QStringLiteral("loadArrow%1").arg(n));
+        const drawing::Picture &arrow = f.picture(QStringLiteral("loadArrow%1").arg(n));
         QVERIFY(arrow.isVisible());
         QCOMPARE(arrow.top(), slots.at(n - 1));
         QCOMPARE(arrow.left(), targetLeft(poleDistance));
@@ -292,7 +292,7 @@ void TestTotalForce::secondRunEndsAtOnce()
     f.trigger(QStringLiteral("totalForceAction"));
     QVERIFY(clock->reads > 0);
 
-    std::array<QRect, scene::kMaxLoads + 1> before{};
+    std::array<QRect, statics::kMaxLoads + 1> before{};
     for (int n = 1; n <= 7; ++n)
         before[n] = f.scene().loadArrows()[n]->geometry();
     f.statusBar()->showMessage(QStringLiteral("-"));
@@ -317,7 +317,7 @@ void TestTotalForce::afterComponentsTheHiddenArrowsMove()
 
     const IntList seven{359, 318, 277, 236, 195, 154, 113};
     for (int n = 1; n <= 7; ++n) {
-        const platform::Picture &arrow = f.picture(QStringLiteral("loadArrow%1").arg(n));
+        const drawing::Picture &arrow = f.picture(QStringLiteral("loadArrow%1").arg(n));
         QVERIFY(!arrow.isVisible());
         QCOMPARE(arrow.geometry().topLeft(), QPoint(575, seven.at(n - 1)));
     }

@@ -6,8 +6,8 @@
 #include "fastclock.h"
 #include "programfixture.h"
 
-#include "app/history.h"
-#include "platform/clock.h"
+#include "window/history.h"
+#include "animation/clock.h"
 #include "scene/scene.h"
 
 #include <QActionGroup>
@@ -32,7 +32,7 @@ const QString kNextComponents = QStringLiteral("nächster Schritt:  Teilkräfte 
 QString describe(ProgramFixture &f)
 {
     QStringList lines;
-    for (const platform::Picture *p : f.stage().stackingOrder()) {
+    for (const drawing::Picture *p : f.stage().stackingOrder()) {
         const QRect g = p->geometry();
         lines << QStringLiteral("%1 %2,%3 %4x%5 %6 %7 surface %8")
                      .arg(p->objectName())
@@ -42,7 +42,7 @@ QString describe(ProgramFixture &f)
                      .arg(p->hasSurface() ? qHash(QByteArrayView(p->surface().constBits(), p->surface().sizeInBytes())) : 0);
     }
     scene::Scene &s = f.scene();
-    for (int j = 1; j <= scene::kMaxLoads; ++j) {
+    for (int j = 1; j <= statics::kMaxLoads; ++j) {
         const QPushButton *b = s.forceButtons()[j];
         const QRect g = f.stage().widgetGeometry(b);
         // A hidden button is placed and labelled afresh before it shows.
@@ -53,7 +53,7 @@ QString describe(ProgramFixture &f)
         lines << QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(f.control(QLatin1String(name))->isHidden() ? 0 : 1);
     lines << QStringLiteral("spacing text %1").arg(f.control<QLineEdit>(QStringLiteral("spacingEdit"))->text());
     lines << QStringLiteral("status %1").arg(f.status());
-    const scene::LoadsAndPole setup = s.loadsAndPole();
+    const statics::LoadsAndPole setup = s.loadsAndPole();
     QStringList weights;
     for (int n = 1; n <= setup.count; ++n)
         weights << QString::number(setup.weights[n]);
@@ -112,7 +112,7 @@ QPoint onScreen(ProgramFixture &f, QPoint p)
 // The middle of the load on force image i, where a press grabs the figure.
 QPoint loadPoint(ProgramFixture &f, int i)
 {
-    const scene::ForceFigure &figure = f.scene().construction().figure(i);
+    const statics::ForceFigure &figure = f.scene().construction().figure(i);
     return f.scene().forceImages()[i]->geometry().topLeft()
         + QPoint(figure.loadTop.x(), (figure.loadTop.y() + figure.loadTip.y()) / 2);
 }
@@ -313,7 +313,7 @@ void TestUndo::labelsFollowTheLanguage()
     perform(f, QStringLiteral("dragLines"));
     perform(f, QStringLiteral("parallelogramsAction"));
     f.trigger(QStringLiteral("undoAction"));
-    app::applyLanguage(app::Language::English);
+    window::applyLanguage(window::Language::English);
     QCoreApplication::processEvents();
     QCOMPARE(f.action(QStringLiteral("undoAction"))->text().remove(QLatin1Char('&')), QStringLiteral("Undo: Move measuring lines"));
     QCOMPARE(f.action(QStringLiteral("redoAction"))->text().remove(QLatin1Char('&')), QStringLiteral("Redo: Force parallelograms"));
@@ -327,7 +327,7 @@ void TestUndo::labelsFollowTheLanguage()
     f.trigger(QStringLiteral("redoAction"));
     QCOMPARE(f.status(), QCoreApplication::translate("scene::texts", "nächster Schritt:  Gesamtkraft darstellen"));
     QVERIFY(f.status() != QStringLiteral("nächster Schritt:  Gesamtkraft darstellen"));
-    app::applyLanguage(app::Language::German);
+    window::applyLanguage(window::Language::German);
     QCoreApplication::processEvents();
     QCOMPARE(f.action(QStringLiteral("undoAction"))->text().remove(QLatin1Char('&')), QStringLiteral("Rückgängig: Ausgangszustand"));
 }
@@ -369,7 +369,7 @@ void TestUndo::disabledWhileAnimationRuns()
         }, Qt::QueuedConnection);
     };
     f.trigger(QStringLiteral("totalForceAction"));
-    platform::Clock::setSource({});
+    animation::Clock::setSource({});
     QVERIFY(nestedRan);
     QVERIFY(!enabledInside);
     // Undo did nothing inside: the arrows were still on their way, no status yet.
@@ -392,7 +392,7 @@ void TestUndo::keepsAtMostHundredSteps()
     f.trigger(QStringLiteral("initialSceneAction"));
     for (int k = 0; k < 104; ++k)
         f.trigger(QLatin1String(speeds[k % 3]));
-    const app::History &history = f.mainWindow().history();
+    const window::History &history = f.mainWindow().history();
     QCOMPARE(history.undoCount(), 100);
     for (int k = 0; k < 100; ++k)
         f.trigger(QStringLiteral("undoAction"));
@@ -462,7 +462,7 @@ void TestUndo::startOverThenUndo()
     f.trigger(QStringLiteral("startOverAction"));
     COMPARE_SEEN(see(f), chosen);
     QCOMPARE(f.grabStage(), atStart.grab);
-    const platform::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
+    const drawing::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
     QCOMPARE(overlay.geometry(), QRect(16, 60, 481, 245));
     QVERIFY(!overlay.hasSurface());
     QCOMPARE(f.action(QStringLiteral("undoAction"))->text().remove(QLatin1Char('&')), QStringLiteral("Rückgängig: Neu beginnen"));
@@ -505,7 +505,7 @@ void TestUndo::randomSequenceUndoesPixelExact()
         QStringLiteral("loads11Action"), QStringLiteral("poleDistance60Action"), QStringLiteral("poleDistance80Action"),
         QStringLiteral("poleDistance100Action"), QStringLiteral("speedFastAction"), QStringLiteral("startOverAction"),
     };
-    const app::History &history = f.mainWindow().history();
+    const window::History &history = f.mainWindow().history();
     std::vector<Seen> beforeSteps; // before each step that was kept
     QStringList done;
     for (int k = 0; k < 60; ++k) {

@@ -11,8 +11,8 @@
 // 537 above the status bar; a load arrow at most 5 pixels to either side of its
 // shaft.
 
-#include "platform/canvas.h"
-#include "platform/programfont.h"
+#include "drawing/canvas.h"
+#include "drawing/programfont.h"
 #include "scene/valuelabels.h"
 
 #include <QImage>
@@ -24,11 +24,11 @@
 
 namespace {
 
-using scene::Construction;
-using scene::DrawnSoFar;
-using scene::FigurePlaces;
-using scene::ForceValues;
-using scene::LoadsAndPole;
+using statics::Construction;
+using statics::DrawnSoFar;
+using statics::FigurePlaces;
+using statics::ForceValues;
+using statics::LoadsAndPole;
 using scene::ValueLabelInput;
 using scene::ValueMark;
 
@@ -60,7 +60,7 @@ struct Picture {
         drawn.components = step >= Step::Components;
         if (drawn.components)
             drawn.figures = places;
-        values.emplace(construction, scene::Scales{}, drawn);
+        values.emplace(construction, statics::Scales{}, drawn);
     }
 
     ValueLabelInput input() const
@@ -96,7 +96,7 @@ struct Picture {
                 shaft = kHomeLeft + construction.loadLineX();
                 top = construction.stackSlotTop(n);
             } else {
-                const scene::ForceFigure &f = construction.figure(construction.imageOfLoad(n));
+                const statics::ForceFigure &f = construction.figure(construction.imageOfLoad(n));
                 shaft = places[n].x() + f.loadTop.x();
                 top = places[n].y() + f.loadTop.y();
                 length = f.loadTip.y() - f.loadTop.y();
@@ -116,7 +116,7 @@ LoadsAndPole settingsOf(int count, bool heavy, int poleDistance, int poleHeight)
 {
     LoadsAndPole settings;
     settings.count = count;
-    settings.weights = heavy ? scene::heavyLocomotiveWeights(count) : scene::equalWeights();
+    settings.weights = heavy ? statics::heavyLocomotiveWeights(count) : statics::equalWeights();
     settings.poleDistance = poleDistance;
     settings.poleHeight = poleHeight;
     return settings;
@@ -125,7 +125,7 @@ LoadsAndPole settingsOf(int count, bool heavy, int poleDistance, int poleHeight)
 QImage blankDrawing()
 {
     QImage image(792, 554, QImage::Format_RGB32);
-    image.fill(platform::colors::white);
+    image.fill(drawing::colors::white);
     return image;
 }
 
@@ -146,7 +146,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        platform::installProgramFonts();
+        drawing::installProgramFonts();
     }
 
     void labelsCoverNothing_data()
@@ -167,8 +167,8 @@ private Q_SLOTS:
                 for (const int distance : {30, 60, 100, 150})
                     for (const int height : {-100, 0, 100}) {
                         // Settings whose arch does not fit the drawing area are refused.
-                        const scene::LoadWeights weights = heavy ? scene::heavyLocomotiveWeights(count) : scene::equalWeights();
-                        if (!scene::Construction({count, weights, distance, height}).fits())
+                        const statics::LoadWeights weights = heavy ? statics::heavyLocomotiveWeights(count) : statics::equalWeights();
+                        if (!statics::Construction({count, weights, distance, height}).fits())
                             continue;
                         for (const auto &[step, name] : steps)
                             QTest::addRow("%d %s pole %d/%d %s", count, heavy ? "heavy" : "equal", distance, height, name)
@@ -215,7 +215,7 @@ private Q_SLOTS:
 
         // What is drawn is what was laid out.
         QImage image = blankDrawing();
-        platform::Canvas canvas(image, [] {});
+        drawing::Canvas canvas(image, [] {});
         QList<QRect> layoutRects;
         for (const scene::ValueLabel &label : layout.labels)
             layoutRects.append(label.rect);
@@ -226,8 +226,8 @@ private Q_SLOTS:
             int black = 0;
             for (int y = rect.top(); y <= rect.bottom(); ++y)
                 for (int x = rect.left(); x <= rect.right(); ++x) {
-                    QVERIFY(image.pixel(x, y) != platform::colors::white);
-                    black += image.pixel(x, y) == platform::colors::black;
+                    QVERIFY(image.pixel(x, y) != drawing::colors::white);
+                    black += image.pixel(x, y) == drawing::colors::black;
                 }
             QVERIFY(black > 10);
         }
@@ -259,7 +259,7 @@ private Q_SLOTS:
         QFETCH(int, shortest);
         QFETCH(int, longest);
         QFETCH(double, expected);
-        QCOMPARE(scene::roundScaleValue(perPixel, shortest, longest), expected);
+        QCOMPARE(statics::roundScaleValue(perPixel, shortest, longest), expected);
     }
 
     void scaleBarsAreTrue_data()
@@ -288,14 +288,14 @@ private Q_SLOTS:
         QFETCH(QString, forceText);
         QFETCH(QString, lengthText);
         const Construction construction(settingsOf(count, heavy, 60, 0));
-        const ForceValues values(construction, scene::Scales{kilonewtons, span}, DrawnSoFar{});
+        const ForceValues values(construction, statics::Scales{kilonewtons, span}, DrawnSoFar{});
         ValueLabelInput input{construction, values};
         input.photo = kPhoto;
         input.arrowsOnBridge = true;
         const scene::ValueLayout layout = scene::layoutValueLabels(input);
         QVERIFY(layout.forceBar && layout.lengthBar);
         QImage image = blankDrawing();
-        platform::Canvas canvas(image, [] {});
+        drawing::Canvas canvas(image, [] {});
         scene::drawValueLabels(canvas, input);
 
         const auto extent = [&](QPoint from, QPoint step) {
@@ -360,7 +360,7 @@ private Q_SLOTS:
 
         // The hanger where the arch lies farthest from the line through its ends.
         QVERIFY(layout.riseLine && layout.closingLine);
-        std::array<QPoint, scene::kMaxLoads + 1> hang{};
+        std::array<QPoint, statics::kMaxLoads + 1> hang{};
         for (int n = 1; n <= count; ++n)
             hang[n] = c.suspensionPoint(n, picture.places[n]);
         QCOMPARE(layout.closingLine->p1(), hang[1]);

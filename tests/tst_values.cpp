@@ -2,9 +2,9 @@
 // values window's table, check line and copy, the scales in the loads dialog,
 // --values from the built program, and a drawing untouched while the item is off.
 
-#include "app/loadsdialog.h"
-#include "app/magnifier.h"
-#include "app/valueswindow.h"
+#include "window/loadsdialog.h"
+#include "window/magnifier.h"
+#include "window/valueswindow.h"
 #include "fastclock.h"
 #include "programfixture.h"
 
@@ -26,10 +26,10 @@ using fixture::ProgramFixture;
 void runFast(ProgramFixture &f, const QStringList &commands)
 {
     FastClock fast;
-    platform::Clock::setSleep([](int) {});
+    animation::Clock::setSleep([](int) {});
     for (const QString &command : commands)
         f.trigger(command);
-    platform::Clock::setSleep({});
+    animation::Clock::setSleep({});
 }
 
 QTableWidget *table(ProgramFixture &f)
@@ -63,9 +63,9 @@ QString tableText(QTableWidget *shown)
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-scene::LoadsAndPole sevenLoadsAt60()
+statics::LoadsAndPole sevenLoadsAt60()
 {
-    scene::LoadsAndPole settings;
+    statics::LoadsAndPole settings;
     settings.count = 7;
     settings.poleDistance = 60;
     return settings;
@@ -114,7 +114,7 @@ void TestValues::itemIsOffAndRemembered()
         QCOMPARE(QSettings().value(QStringLiteral("values")).toBool(), true);
     }
     {
-        ProgramFixture again(app::Language::German, ProgramFixture::Preferences::FromEarlierRun);
+        ProgramFixture again(window::Language::German, ProgramFixture::Preferences::FromEarlierRun);
         QVERIFY(again.startUp());
         QVERIFY(again.scene().valuesShown());
         QVERIFY(again.action(QStringLiteral("valuesAction"))->isChecked());
@@ -122,7 +122,7 @@ void TestValues::itemIsOffAndRemembered()
         again.trigger(QStringLiteral("valuesAction"));
         QCOMPARE(QSettings().value(QStringLiteral("values")).toBool(), false);
     }
-    ProgramFixture third(app::Language::German, ProgramFixture::Preferences::FromEarlierRun);
+    ProgramFixture third(window::Language::German, ProgramFixture::Preferences::FromEarlierRun);
     QVERIFY(third.startUp());
     QVERIFY(!third.scene().valuesShown());
     QVERIFY(!third.mainWindow().valuesWindow());
@@ -135,7 +135,7 @@ void TestValues::windowFollowsTheItem()
     QVERIFY(f.startUp());
     QVERIFY(!f.mainWindow().valuesWindow());
     f.trigger(QStringLiteral("valuesAction"));
-    app::ValuesWindow *window = f.mainWindow().valuesWindow();
+    window::ValuesWindow *window = f.mainWindow().valuesWindow();
     QVERIFY(window);
     QVERIFY(window->isVisible());
     QCOMPARE(window->parentWidget(), &f.mainWindow());
@@ -190,14 +190,14 @@ void TestValues::tableFollowsTheSteps()
     f.trigger(QStringLiteral("poleDistance60Action"));
     runFast(f, commands);
 
-    const scene::Construction construction(sevenLoadsAt60());
+    const statics::Construction construction(sevenLoadsAt60());
     QCOMPARE(f.scene().construction(), construction);
-    scene::DrawnSoFar drawn;
+    statics::DrawnSoFar drawn;
     drawn.components = components;
     if (arch)
         drawn.figures = construction.demonstratedPlaces();
-    const scene::ForceValues expected(construction, scene::Scales{}, drawn);
-    QCOMPARE(tableText(table(f)), scene::valuesTableText(expected));
+    const statics::ForceValues expected(construction, statics::Scales{}, drawn);
+    QCOMPARE(tableText(table(f)), statics::valuesTableText(expected));
 
     QCOMPARE(cell(table(f), "F1"), QStringLiteral("100"));
     QCOMPARE(cell(table(f), "H") == QStringLiteral("–"), !components);
@@ -209,7 +209,7 @@ void TestValues::tableFollowsTheSteps()
     QVERIFY(!cell(table(f), "M0").isEmpty() && cell(table(f), "M0") != QStringLiteral("–"));
 
     const QString check = f.mainWindow().findChild<QLabel *>(QStringLiteral("riseCheck"))->text();
-    QCOMPARE(check, app::ValuesWindow::riseCheck(expected));
+    QCOMPARE(check, statics::riseCheckText(expected));
     QVERIFY2(check.startsWith(arch ? QStringLiteral("H · f = ") : QStringLiteral("H · f = – = M₀ = ")), qPrintable(check));
     QVERIFY(check.endsWith(QStringLiteral(" kNm")));
     if (arch) {
@@ -231,7 +231,7 @@ void TestValues::copyPutsTheTableOnTheClipboard()
     QCOMPARE(copy->text(), QStringLiteral("Kopieren"));
     QTest::mouseClick(copy, Qt::LeftButton);
     const QString copied = QApplication::clipboard()->text();
-    QCOMPARE(copied, scene::valuesTableText(f.scene().values()));
+    QCOMPARE(copied, statics::valuesTableText(f.scene().values()));
     QCOMPARE(copied, tableText(table(f)));
     QVERIFY(copied.contains(QStringLiteral("\nH\t")));
     QVERIFY(copied.contains(QLatin1Char('\t')));
@@ -245,7 +245,7 @@ void TestValues::decimalSignFollowsTheLanguage()
     QVERIFY(f.startUp());
     f.trigger(QStringLiteral("valuesAction"));
     runFast(f, {QStringLiteral("demonstrationAction")});
-    app::ValuesWindow *window = f.mainWindow().valuesWindow();
+    window::ValuesWindow *window = f.mainWindow().valuesWindow();
     // Slopes have one decimal, heights two at the default scales.
     const QString slope = cell(table(f), "α1");
     const QString height = cell(table(f), "h4");
@@ -274,7 +274,7 @@ void TestValues::dialogAppliesAndRemembersScales()
         QVERIFY(f.startUp());
         f.trigger(QStringLiteral("valuesAction"));
         runFast(f, {QStringLiteral("demonstrationAction")});
-        QCOMPARE(f.scene().scales(), scene::Scales{});
+        QCOMPARE(f.scene().scales(), statics::Scales{});
         bool seen = false;
         fixture::onNextModal([&](QWidget *modal) {
             auto *kilonewtons = modal->findChild<QSpinBox *>(QStringLiteral("kilonewtonsBox"));
@@ -289,16 +289,16 @@ void TestValues::dialogAppliesAndRemembersScales()
         });
         f.trigger(QStringLiteral("loadsAndPoleAction"));
         QVERIFY(seen);
-        QCOMPARE(f.scene().scales(), (scene::Scales{160, 50}));
+        QCOMPARE(f.scene().scales(), (statics::Scales{160, 50}));
         QCOMPARE(QSettings().value(QStringLiteral("kilonewtonsPerLoad")).toInt(), 160);
         QCOMPARE(QSettings().value(QStringLiteral("spanMetres")).toInt(), 50);
         // The dialog's OK blanks the drawing like any change of the settings; the
         // loads are known at once at the new scale.
         QCOMPARE(cell(table(f), "F1"), QStringLiteral("160"));
         runFast(f, {QStringLiteral("demonstrationAction")});
-        const scene::ForceValues expected(f.scene().construction(), scene::Scales{160, 50},
+        const statics::ForceValues expected(f.scene().construction(), statics::Scales{160, 50},
                                           {true, f.scene().construction().demonstratedPlaces()});
-        QCOMPARE(tableText(table(f)), scene::valuesTableText(expected));
+        QCOMPARE(tableText(table(f)), statics::valuesTableText(expected));
 
         // Cancel changes nothing.
         fixture::onNextModal([](QWidget *modal) {
@@ -307,10 +307,10 @@ void TestValues::dialogAppliesAndRemembersScales()
             static_cast<QDialog *>(modal)->reject();
         });
         f.trigger(QStringLiteral("loadsAndPoleAction"));
-        QCOMPARE(f.scene().scales(), (scene::Scales{160, 50}));
+        QCOMPARE(f.scene().scales(), (statics::Scales{160, 50}));
     }
-    ProgramFixture again(app::Language::German, ProgramFixture::Preferences::FromEarlierRun);
-    QCOMPARE(again.scene().scales(), (scene::Scales{160, 50}));
+    ProgramFixture again(window::Language::German, ProgramFixture::Preferences::FromEarlierRun);
+    QCOMPARE(again.scene().scales(), (statics::Scales{160, 50}));
     QVERIFY(again.startUp());
     bool shown = false;
     fixture::onNextModal([&](QWidget *modal) {
@@ -334,7 +334,7 @@ void TestValues::offLeavesTheDrawingAsItIs()
         ProgramFixture f;
         QVERIFY(f.startUp());
         runFast(f, commands);
-        const platform::Picture &labels = f.picture(QStringLiteral("valueLabels"));
+        const drawing::Picture &labels = f.picture(QStringLiteral("valueLabels"));
         QVERIFY(!labels.isVisible());
         QVERIFY(!labels.hasSurface());
         QVERIFY(!f.mainWindow().valuesWindow());
@@ -358,7 +358,7 @@ void TestValues::labelsLieAboveAndLetTheMouseThrough()
     QVERIFY(f.startUp());
     f.trigger(QStringLiteral("valuesAction"));
     runFast(f, {QStringLiteral("demonstrationAction")});
-    platform::Picture &labels = f.picture(QStringLiteral("valueLabels"));
+    drawing::Picture &labels = f.picture(QStringLiteral("valueLabels"));
     QVERIFY(labels.isVisible());
     QVERIFY(labels.letsMouseThrough());
     QCOMPARE(f.stage().stackingOrder().back(), &labels);
@@ -366,7 +366,7 @@ void TestValues::labelsLieAboveAndLetTheMouseThrough()
     QCOMPARE(f.stage().stackingOrder().back(), &labels);
 
     scene::Scene &s = f.scene();
-    const scene::ForceFigure &figure = s.construction().figure(3);
+    const statics::ForceFigure &figure = s.construction().figure(3);
     const QPoint onLoad = s.forceImages()[3]->geometry().topLeft() + QPoint(figure.loadTop.x(), figure.loadTop.y() + 10);
     QTest::mousePress(&f.stage(), Qt::LeftButton, {}, onLoad);
     QVERIFY(s.draggingFigure());
@@ -383,21 +383,21 @@ void TestValues::labelsLieAboveAndLetTheMouseThrough()
 void TestValues::csvFromCommandLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<scene::LoadsAndPole>("settings");
-    QTest::addColumn<scene::Scales>("scales");
+    QTest::addColumn<statics::LoadsAndPole>("settings");
+    QTest::addColumn<statics::Scales>("scales");
     QTest::addColumn<bool>("components");
     QTest::addColumn<bool>("arch");
 
-    const scene::LoadsAndPole seven = sevenLoadsAt60();
-    QTest::newRow("moved, 7 loads at 60") << QStringList{"--step", "moved", "--pole-distance", "60"} << seven << scene::Scales{}
+    const statics::LoadsAndPole seven = sevenLoadsAt60();
+    QTest::newRow("moved, 7 loads at 60") << QStringList{"--step", "moved", "--pole-distance", "60"} << seven << statics::Scales{}
                                           << true << true;
-    QTest::newRow("total: only the loads") << QStringList{"--step", "total", "--pole-distance", "60"} << seven << scene::Scales{}
+    QTest::newRow("total: only the loads") << QStringList{"--step", "total", "--pole-distance", "60"} << seven << statics::Scales{}
                                            << false << false;
-    QTest::newRow("components") << QStringList{"--step", "components", "--pole-distance", "60"} << seven << scene::Scales{}
+    QTest::newRow("components") << QStringList{"--step", "components", "--pole-distance", "60"} << seven << statics::Scales{}
                                 << true << false;
-    scene::LoadsAndPole heavy;
+    statics::LoadsAndPole heavy;
     heavy.count = 9;
-    heavy.weights = scene::heavyLocomotiveWeights(9);
+    heavy.weights = statics::heavyLocomotiveWeights(9);
     heavy.poleDistance = 80;
     heavy.poleHeight = -20;
     QStringList weights;
@@ -406,7 +406,7 @@ void TestValues::csvFromCommandLine_data()
     QTest::newRow("moved, 9 unequal loads, own scales")
         << QStringList{"--step", "moved", "--loads", "9", "--weights", weights.join(','), "--pole-distance", "80",
                        "--pole-height", "20", "--kn-per-load", "160", "--span", "55"}
-        << heavy << scene::Scales{160, 55} << true << true;
+        << heavy << statics::Scales{160, 55} << true << true;
 }
 
 // The built program writes the CSV of the step without a window; the values are
@@ -414,8 +414,8 @@ void TestValues::csvFromCommandLine_data()
 void TestValues::csvFromCommandLine()
 {
     QFETCH(QStringList, arguments);
-    QFETCH(scene::LoadsAndPole, settings);
-    QFETCH(scene::Scales, scales);
+    QFETCH(statics::LoadsAndPole, settings);
+    QFETCH(statics::Scales, scales);
     QFETCH(bool, components);
     QFETCH(bool, arch);
 
@@ -438,12 +438,12 @@ void TestValues::csvFromCommandLine()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray csv = file.readAll();
 
-    const scene::Construction construction(settings);
-    scene::DrawnSoFar drawn;
+    const statics::Construction construction(settings);
+    statics::DrawnSoFar drawn;
     drawn.components = components;
     if (arch)
         drawn.figures = construction.demonstratedPlaces();
-    QCOMPARE(csv, scene::valuesCsv(scene::ForceValues(construction, scales, drawn)));
+    QCOMPARE(csv, statics::valuesCsv(statics::ForceValues(construction, scales, drawn)));
     QVERIFY(csv.startsWith("name,value,unit\nF1,"));
     QCOMPARE(csv.contains("\nH,,kN\n"), !components);
     QCOMPARE(csv.contains("\nf,,m\n"), !arch);

@@ -2,7 +2,7 @@
 // build makes of them for the browser build: read back, each rendering is the
 // desktop's own drawing at its size, pixel for pixel.
 
-#include "platform/vectorpicture.h"
+#include "drawing/vectorpicture.h"
 
 #include <QDir>
 #include <QTest>
@@ -30,9 +30,9 @@ void TestVectorPicture::drawsAtTheSizeAsked_data()
 void TestVectorPicture::drawsAtTheSizeAsked()
 {
     QFETCH(QSize, size);
-    const platform::VectorPicture train(QStringLiteral(":/pictures/train"));
+    const drawing::VectorPicture train(QStringLiteral(":/pictures/train"));
     QVERIFY(!train.isNull());
-    QVERIFY(!platform::VectorPicture::isRenderedAhead());
+    QVERIFY(!drawing::VectorPicture::isRenderedAhead());
     const QImage image = train.rendered(size);
     QCOMPARE(image.size(), size);
     QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
@@ -54,13 +54,13 @@ void TestVectorPicture::drawsAtTheSizeAsked()
 void TestVectorPicture::missingDrawingIsNull()
 {
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("nothing")));
-    const platform::VectorPicture nothing(QStringLiteral(":/pictures/nothing"));
+    const drawing::VectorPicture nothing(QStringLiteral(":/pictures/nothing"));
     QVERIFY(nothing.isNull());
 }
 
 void TestVectorPicture::iconHasPixels()
 {
-    const QIcon icon = platform::VectorPicture::icon(QStringLiteral(":/icons/woelbkraft"));
+    const QIcon icon = drawing::VectorPicture::icon(QStringLiteral(":/icons/woelbkraft"));
     QVERIFY(!icon.isNull());
     const QImage image = icon.pixmap(QSize(48, 48)).toImage();
     QCOMPARE(image.size(), QSize(48, 48));
@@ -82,7 +82,7 @@ void TestVectorPicture::renderingsAreTheDesktopsDrawing()
     QFETCH(QString, file);
     const QImage rendering = QImage(file).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QVERIFY(!rendering.isNull());
-    const QImage drawn = platform::VectorPicture(QStringLiteral(":/pictures/train")).rendered(rendering.size());
+    const QImage drawn = drawing::VectorPicture(QStringLiteral(":/pictures/train")).rendered(rendering.size());
     QCOMPARE(rendering, drawn);
 }
 

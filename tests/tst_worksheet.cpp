@@ -3,8 +3,8 @@
 // around the drawing, scale bars true to the drawing, and the solution's values
 // equal to those of --values for the same setting.
 
-#include "app/commandline.h"
-#include "app/worksheetdialog.h"
+#include "startup/commandline.h"
+#include "window/worksheetdialog.h"
 #include "programfixture.h"
 
 #include <QCheckBox>
@@ -111,12 +111,12 @@ QList<double> greenLines(const QImage &image, int longest)
 }
 
 // The worksheet dialog of the running program, once it shows.
-app::WorksheetDialog *openWorksheetDialog(fixture::ProgramFixture &f)
+window::WorksheetDialog *openWorksheetDialog(fixture::ProgramFixture &f)
 {
     f.trigger(QStringLiteral("worksheetAction"));
-    app::WorksheetDialog *dialog = nullptr;
+    window::WorksheetDialog *dialog = nullptr;
     const bool shown = QTest::qWaitFor([&] {
-        dialog = f.mainWindow().findChild<app::WorksheetDialog *>();
+        dialog = f.mainWindow().findChild<window::WorksheetDialog *>();
         return dialog && dialog->isVisible();
     });
     return shown ? dialog : nullptr;
@@ -317,7 +317,7 @@ void TestWorksheet::refusals()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, names);
-    const app::ParsedCommandLine parsed = app::parseCommandLine(QStringList{QStringLiteral("woelbkraft")} + arguments);
+    const startup::ParsedCommandLine parsed = startup::parseCommandLine(QStringList{QStringLiteral("woelbkraft")} + arguments);
     QCOMPARE(parsed.exitCode, std::optional<int>(2));
     QVERIFY2(!parsed.output.trimmed().contains(QLatin1Char('\n')), qPrintable(parsed.output));
     QVERIFY2(parsed.output.contains(names), qPrintable(parsed.output));
@@ -357,7 +357,7 @@ void TestWorksheet::dialog()
     QSettings().setValue(QStringLiteral("worksheet/folder"), dir.path());
     f.trigger(QStringLiteral("loads9Action"));
 
-    app::WorksheetDialog *dialog = openWorksheetDialog(f);
+    window::WorksheetDialog *dialog = openWorksheetDialog(f);
     QVERIFY(dialog);
     QCOMPARE(dialog->windowModality(), Qt::WindowModal); // opened, not run in a loop of its own
     dialog->findChild<QCheckBox *>(QStringLiteral("taskBox"))->setChecked(task);
@@ -415,7 +415,7 @@ void TestWorksheet::dialog()
     QFile::remove(name);
     dialog = openWorksheetDialog(f);
     QVERIFY(dialog);
-    const app::WorksheetChoice expected{task, solution, landscape, printer};
+    const window::WorksheetChoice expected{task, solution, landscape, printer};
     QCOMPARE(dialog->choice(), expected);
     dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
     QTest::qWait(200);
@@ -429,7 +429,7 @@ void TestWorksheet::dialogNeedsASheet()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    app::WorksheetDialog *dialog = openWorksheetDialog(f);
+    window::WorksheetDialog *dialog = openWorksheetDialog(f);
     QVERIFY(dialog);
     QPushButton *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
     auto *task = dialog->findChild<QCheckBox *>(QStringLiteral("taskBox"));

@@ -2,9 +2,9 @@
 // come from renderings made ahead, `<name>/<width>x<height>.png`. A size rendered
 // ahead is that rendering unchanged; any other is scaled from the nearest larger
 // one (or the largest there is). Runs on the desktop with the browser build's
-// source of platform::VectorPicture.
+// source of drawing::VectorPicture.
 
-#include "platform/vectorpicture.h"
+#include "drawing/vectorpicture.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -68,9 +68,9 @@ void TestWebVectorPicture::picksTheRendering()
 {
     QFETCH(QSize, size);
     QFETCH(QColor, colour);
-    const platform::VectorPicture drawing(m_folder.path());
+    const drawing::VectorPicture drawing(m_folder.path());
     QVERIFY(!drawing.isNull());
-    QVERIFY(platform::VectorPicture::isRenderedAhead());
+    QVERIFY(drawing::VectorPicture::isRenderedAhead());
     const QImage image = drawing.rendered(size);
     QCOMPARE(image.size(), size);
     QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
@@ -87,21 +87,21 @@ void TestWebVectorPicture::ignoresFilesNotNamedBySize()
 {
     // 20 x 20 is asked for; the yellow files (one named so, but 21 pixels wide) are
     // no renderings, so the nearest larger one, 40 x 20, is scaled.
-    const QImage image = platform::VectorPicture(m_folder.path()).rendered(QSize(20, 20));
+    const QImage image = drawing::VectorPicture(m_folder.path()).rendered(QSize(20, 20));
     QCOMPARE(image.pixelColor(10, 10), QColor(Qt::blue));
 }
 
 void TestWebVectorPicture::emptyFolderIsNull()
 {
-    const platform::VectorPicture none(m_dir.filePath(QStringLiteral("none")));
+    const drawing::VectorPicture none(m_dir.filePath(QStringLiteral("none")));
     QVERIFY(none.isNull());
     QVERIFY(none.rendered(QSize(10, 10)).isNull());
-    QVERIFY(platform::VectorPicture::icon(m_dir.filePath(QStringLiteral("none"))).isNull());
+    QVERIFY(drawing::VectorPicture::icon(m_dir.filePath(QStringLiteral("none"))).isNull());
 }
 
 void TestWebVectorPicture::iconHasEverySize()
 {
-    const QIcon icon = platform::VectorPicture::icon(m_folder.path());
+    const QIcon icon = drawing::VectorPicture::icon(m_folder.path());
     const QList<QSize> sizes = icon.availableSizes();
     QVERIFY(sizes.contains(QSize(10, 10)));
     QVERIFY(sizes.contains(QSize(40, 20)));
@@ -114,7 +114,7 @@ void TestWebVectorPicture::trainRenderingsShowUnchanged()
     // The desktop build's renderings of the train, which tst_vectorpicture compares
     // with the desktop's own drawing: each is shown as it is.
     const QString folder = QStringLiteral(WOELBKRAFT_RENDERINGS "/pictures/train");
-    const platform::VectorPicture train(folder);
+    const drawing::VectorPicture train(folder);
     QVERIFY(!train.isNull());
     const QStringList files = QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files);
     QVERIFY(files.size() >= 2);

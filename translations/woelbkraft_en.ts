@@ -567,129 +567,6 @@
     </message>
 </context>
 <context>
-    <name>app::History</name>
-    <message>
-        <source>Kraft F%1 verschieben</source>
-        <translation>Move force F%1</translation>
-    </message>
-    <message>
-        <source>Messlinien verschieben</source>
-        <translation>Move measuring lines</translation>
-    </message>
-    <message>
-        <source>Rück&amp;gängig: %1</source>
-        <translation>&amp;Undo: %1</translation>
-    </message>
-    <message>
-        <source>&amp;Wiederholen: %1</source>
-        <translation>&amp;Redo: %1</translation>
-    </message>
-</context>
-<context>
-    <name>app::ValuesWindow</name>
-    <message>
-        <source>Kräfte und Maße</source>
-        <translation>Forces and dimensions</translation>
-    </message>
-    <message>
-        <source>Kopieren</source>
-        <translation>Copy</translation>
-    </message>
-    <message>
-        <source>H · f = %1 = M₀ = %2</source>
-        <translation>H · f = %1 = M₀ = %2</translation>
-    </message>
-</context>
-<context>
-    <name>app::WorksheetDialog</name>
-    <message>
-        <source>Arbeitsblatt</source>
-        <translation>Worksheet</translation>
-    </message>
-    <message>
-        <source>Blätter</source>
-        <translation>Sheets</translation>
-    </message>
-    <message>
-        <source>&amp;Aufgabe</source>
-        <translation>&amp;Task</translation>
-    </message>
-    <message>
-        <source>&amp;Lösung</source>
-        <translation>&amp;Solution</translation>
-    </message>
-    <message>
-        <source>Seite</source>
-        <translation>Page</translation>
-    </message>
-    <message>
-        <source>A4 &amp;hoch</source>
-        <translation>A4 &amp;portrait</translation>
-    </message>
-    <message>
-        <source>A4 &amp;quer</source>
-        <translation>A4 &amp;landscape</translation>
-    </message>
-    <message>
-        <source>Ausgabe</source>
-        <translation>Output</translation>
-    </message>
-    <message>
-        <source>&amp;PDF-Datei</source>
-        <translation>PDF &amp;file</translation>
-    </message>
-    <message>
-        <source>&amp;Drucker</source>
-        <translation>P&amp;rinter</translation>
-    </message>
-    <message>
-        <source>Arbeitsblatt speichern</source>
-        <translation>Save worksheet</translation>
-    </message>
-    <message>
-        <source>PDF-Dokument (*.pdf)</source>
-        <translation>PDF document (*.pdf)</translation>
-    </message>
-    <message>
-        <source>Lösung.pdf</source>
-        <translation>Solution.pdf</translation>
-    </message>
-    <message>
-        <source>Arbeitsblatt.pdf</source>
-        <translation>Worksheet.pdf</translation>
-    </message>
-    <message>
-        <source>Das Arbeitsblatt konnte nicht gespeichert werden: %1</source>
-        <translation>The worksheet could not be saved: %1</translation>
-    </message>
-    <message>
-        <source>Das Arbeitsblatt konnte nicht gedruckt werden.</source>
-        <translation>The worksheet could not be printed.</translation>
-    </message>
-</context>
-<context>
-    <name>platform</name>
-    <message>
-        <source>&apos;%1&apos; ist kein gültiger Integerwert.</source>
-        <translation>&apos;%1&apos; is not a valid integer.</translation>
-    </message>
-</context>
-<context>
-    <name>scene::ForceValues</name>
-    <message>
-        <source>Größe</source>
-        <translation>Quantity</translation>
-    </message>
-    <message>
-        <source>Wert</source>
-        <translation>Value</translation>
-    </message>
-    <message>
-        <source>Einheit</source>
-        <translation>Unit</translation>
-    </message>
-</context>
-<context>
     <name>scene::texts</name>
     <message>
         <source>nächster Schritt:  Gesamtkraft darstellen</source>
@@ -754,6 +631,129 @@
     <message>
         <source>Der Bogen passt nicht in die Zeichenfläche; er passt mit gleichmäßigeren Lasten.</source>
         <translation>The arch does not fit the drawing area; it fits with more even loads.</translation>
+    </message>
+</context>
+<context>
+    <name>statics</name>
+    <message>
+        <source>&apos;%1&apos; ist kein gültiger Integerwert.</source>
+        <translation>&apos;%1&apos; is not a valid integer.</translation>
+    </message>
+</context>
+<context>
+    <name>statics::ForceValues</name>
+    <message>
+        <source>Größe</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Wert</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Einheit</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>H · f = %1 = M₀ = %2</source>
+        <translation>H · f = %1 = M₀ = %2</translation>
+    </message>
+</context>
+<context>
+    <name>window::History</name>
+    <message>
+        <source>Kraft F%1 verschieben</source>
+        <translation>Move force F%1</translation>
+    </message>
+    <message>
+        <source>Messlinien verschieben</source>
+        <translation>Move measuring lines</translation>
+    </message>
+    <message>
+        <source>Rück&amp;gängig: %1</source>
+        <translation>&amp;Undo: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Wiederholen: %1</source>
+        <translation>&amp;Redo: %1</translation>
+    </message>
+</context>
+<context>
+    <name>window::ValuesWindow</name>
+    <message>
+        <source>Kräfte und Maße</source>
+        <translation>Forces and dimensions</translation>
+    </message>
+    <message>
+        <source>Kopieren</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>window::WorksheetDialog</name>
+    <message>
+        <source>Arbeitsblatt</source>
+        <translation>Worksheet</translation>
+    </message>
+    <message>
+        <source>Blätter</source>
+        <translation>Sheets</translation>
+    </message>
+    <message>
+        <source>&amp;Aufgabe</source>
+        <translation>&amp;Task</translation>
+    </message>
+    <message>
+        <source>&amp;Lösung</source>
+        <translation>&amp;Solution</translation>
+    </message>
+    <message>
+        <source>Seite</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>A4 &amp;hoch</source>
+        <translation>A4 &amp;portrait</translation>
+    </message>
+    <message>
+        <source>A4 &amp;quer</source>
+        <translation>A4 &amp;landscape</translation>
+    </message>
+    <message>
+        <source>Ausgabe</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>&amp;PDF-Datei</source>
+        <translation>PDF &amp;file</translation>
+    </message>
+    <message>
+        <source>&amp;Drucker</source>
+        <translation>P&amp;rinter</translation>
+    </message>
+    <message>
+        <source>Arbeitsblatt speichern</source>
+        <translation>Save worksheet</translation>
+    </message>
+    <message>
+        <source>PDF-Dokument (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Lösung.pdf</source>
+        <translation>Solution.pdf</translation>
+    </message>
+    <message>
+        <source>Arbeitsblatt.pdf</source>
+        <translation>Worksheet.pdf</translation>
+    </message>
+    <message>
+        <source>Das Arbeitsblatt konnte nicht gespeichert werden: %1</source>
+        <translation>The worksheet could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>Das Arbeitsblatt konnte nicht gedruckt werden.</source>
+        <translation>The worksheet could not be printed.</translation>
     </message>
 </context>
 </TS>

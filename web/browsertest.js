@@ -14,7 +14,7 @@
 // ?lang=de gave German (without either, the browser's language is the
 // program's), and "Quit" leaves the page saying that the program has ended. The
 // program's status and the dialog in front are read from the page's live regions
-// (app/pagelink.h). Prints what it measured; exit status 1 on the first failure,
+// (startup/pagelink.h). Prints what it measured; exit status 1 on the first failure,
 // with the page's console.
 'use strict';
 const fs = require('fs');

@@ -6,7 +6,7 @@
 // writes <folder>/<width>x<height>.png for each size. The PNGs are straight
 // (not premultiplied) ARGB; read back and premultiplied they give the desktop's
 // rendering again, pixel for pixel.
-#include "platform/vectorpicture.h"
+#include "drawing/vectorpicture.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "woelbkraft_render: not a size: %s\n", qPrintable(args[i]));
             return 2;
         }
-        const QImage image = platform::renderSvg(svg, size);
+        const QImage image = drawing::renderSvg(svg, size);
         const QString path = QDir(args[2]).filePath(args[i] + QStringLiteral(".png"));
         if (image.isNull() || !image.convertToFormat(QImage::Format_ARGB32).save(path)) {
             std::fprintf(stderr, "woelbkraft_render: cannot render %s into %s\n", qPrintable(args[1]), qPrintable(path));

@@ -21,8 +21,8 @@
 
 #include "../runroutines.h"
 
-#include "app/program.h"
-#include "platform/stage.h"
+#include "startup/program.h"
+#include "drawing/stage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,7 +54,7 @@ const QString kAfterParallelograms = QStringLiteral("nächster Schritt:  Einzelk
 const QString kArchClosed = QStringLiteral("Der Bogen ist geschlossen: alle 6 Bogenstücke passen.");
 
 struct Run {
-    app::Program *program = nullptr;
+    startup::Program *program = nullptr;
     bool closeWindow = false;
     bool dragging = false;
     bool heldAtQuit = false;
@@ -74,7 +74,7 @@ struct Run {
     // running meanwhile.
     void animate(const char *name)
     {
-        platform::Scheduler &scheduler = program->mainWindow.scene().scheduler();
+        animation::Scheduler &scheduler = program->mainWindow.scene().scheduler();
         const int depth = scheduler.depth();
         ++running;
         trigger(name);
@@ -89,7 +89,7 @@ struct Run {
                 // A left press on a force image at home (forceImage3, clear of the moving
                 // arrows, of the moving ray copy and of forceImage8 ... forceImage11) that is never
                 // released.
-                platform::Stage &stage = *program->mainWindow.stage();
+                drawing::Stage &stage = *program->mainWindow.stage();
                 const QPoint at(720, 420);
                 QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(stage.mapToGlobal(at)), Qt::LeftButton,
                                   Qt::LeftButton, Qt::NoModifier);
@@ -132,8 +132,8 @@ int main(int argc, char *argv[])
     Run run;
     {
         QApplication application(argc, argv);
-        app::configureApplication(application);
-        app::Program program;
+        startup::configureApplication(application);
+        startup::Program program;
         run.program = &program;
         run.closeWindow = how.startsWith("close");
         run.dragging = how.endsWith("-dragging");

@@ -10,7 +10,7 @@ mkdir -p "$work"
 copy=$work/woelbkraft_en.ts
 cp "$source/translations/woelbkraft_en.ts" "$copy"
 cd "$source"
-"$lupdate" -silent -I . -source-language de -no-obsolete -locations none app scene platform infopages -ts "$copy"
+"$lupdate" -silent -I . -source-language de -no-obsolete -locations none statics drawing animation scene output window startup -ts "$copy"
 if ! diff -u "$source/translations/woelbkraft_en.ts" "$copy"; then
     echo "translations/woelbkraft_en.ts is out of date: run the update_translations target and translate what it adds" >&2
     exit 1

@@ -1,9 +1,0 @@
-#include "app/pagelink.h"
-
-namespace app {
-
-void linkToPage(MainWindow &)
-{
-}
-
-} // namespace app

@@ -1,0 +1,436 @@
+#include "startup/commandline.h"
+
+#include "window/magnifier.h"
+#include "programinfo.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace startup {
+
+namespace {
+
+// In the run's language: the messages of the command line are printed before any
+// window exists, but after the language of the run is installed.
+QString say(const char *source)
+{
+    return QCoreApplication::translate("CommandLine", source);
+}
+
+QString badValue(const QString &option, const QString &value, const QString &expected)
+{
+    return say(QT_TRANSLATE_NOOP("CommandLine", "Ungültiger Wert '%1' für --%2: erwartet wird %3.")).arg(value, option, expected);
+}
+
+std::optional<int> integerIn(const QString &text, int low, int high)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+// "7, 9 or 11" for the choices {7, 9, 11}.
+QString listOfChoices(const std::vector<int> &choices)
+{
+    QString list;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (i > 0)
+            list += i + 1 == choices.size() ? say(QT_TRANSLATE_NOOP("CommandLine", " oder ")) : QStringLiteral(", ");
+        list += QString::number(choices[i]);
+    }
+    return list;
+}
+
+// The load counts the scene offers: those it has a setting of its own for.
+std::vector<int> loadCounts()
+{
+    std::vector<int> counts;
+    for (int n = 1; n <= statics::kMaxLoads; ++n)
+        if (statics::loadSetting(n).count == n)
+            counts.push_back(n);
+    return counts;
+}
+
+std::vector<int> zoomPercents()
+{
+    return std::vector<int>(std::begin(window::Magnifier::kPercents), std::end(window::Magnifier::kPercents));
+}
+
+// With a decimal point in either language: the option reads it so.
+QString tenths(int value)
+{
+    return QString::number(value / 10.0, 'f', 1);
+}
+
+// "0.5 bis 2.0 in Schritten von 0.1"
+QString weightRange()
+{
+    return say(QT_TRANSLATE_NOOP("CommandLine", "%1 bis %2 in Schritten von 0.1"))
+        .arg(tenths(statics::limits::minWeight), tenths(statics::limits::maxWeight));
+}
+
+QString integerRange(int low, int high)
+{
+    return say(QT_TRANSLATE_NOOP("CommandLine", "eine ganze Zahl von %1 bis %2")).arg(low).arg(high);
+}
+
+// The help: the usage line, the description and every option with its text,
+// laid out as QCommandLineParser does, but with our own headings, which follow
+// the run's language.
+QString helpText(const QString &description, const QList<QCommandLineOption> &options)
+{
+    constexpr int kWidth = 79;
+    QStringList names;
+    int column = 0;
+    for (const QCommandLineOption &option : options) {
+        QStringList dashed;
+        for (const QString &name : option.names())
+            dashed << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        QString text = dashed.join(QStringLiteral(", "));
+        if (!option.valueName().isEmpty())
+            text += QStringLiteral(" <%1>").arg(option.valueName());
+        names << text;
+        column = std::max(column, int(text.size()));
+    }
+    column += 4; // two spaces before the names, two after
+    QString help = say(QT_TRANSLATE_NOOP("CommandLine", "Aufruf: %1 [Optionen]")).arg(QStringLiteral("woelbkraft"))
+                   + QLatin1Char('\n') + description + QStringLiteral("\n\n")
+                   + say(QT_TRANSLATE_NOOP("CommandLine", "Optionen:")) + QLatin1Char('\n');
+    for (int i = 0; i < options.size(); ++i) {
+        QString line = QStringLiteral("  ") + names[i].leftJustified(column - 2);
+        // The description's words wrapped to the width, continued under its start.
+        for (const QString &word : options[i].description().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const int lineLength = int(line.size() - line.lastIndexOf(QLatin1Char('\n')) - 1);
+            if (lineLength > column && lineLength + 1 + word.size() > kWidth)
+                line += QLatin1Char('\n') + QString(column, QLatin1Char(' '));
+            else if (lineLength > column)
+                line += QLatin1Char(' ');
+            line += word;
+        }
+        help += line + QLatin1Char('\n');
+    }
+    return help;
+}
+
+// A weight in steps of 0.1 within the scene's limits, in tenths.
+std::optional<int> weightOf(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    const double tenths = value * 10;
+    const long rounded = std::lround(tenths);
+    if (std::abs(tenths - double(rounded)) > 1e-6 || rounded < statics::limits::minWeight || rounded > statics::limits::maxWeight)
+        return std::nullopt;
+    return int(rounded);
+}
+
+} // namespace
+
+namespace {
+
+bool setsLoadsOrPole(const Options &options)
+{
+    return options.loads || options.weights || options.poleDistance || options.poleHeight;
+}
+
+// The loads and pole that `options` set, over `base` for those they leave unset.
+statics::LoadsAndPole loadsAndPoleOf(const Options &options, statics::LoadsAndPole base)
+{
+    base.count = options.loads.value_or(base.count);
+    base.weights = options.weights.value_or(statics::equalWeights());
+    base.poleDistance = options.poleDistance.value_or(base.poleDistance);
+    if (options.poleHeight)
+        base.poleHeight = -*options.poleHeight; // the scene's height counts downwards
+    return base;
+}
+
+} // namespace
+
+void applyOptions(const Options &options, scene::Scene &scene)
+{
+    if (setsLoadsOrPole(options))
+        scene.setLoadsAndPole(loadsAndPoleOf(options, scene.loadsAndPole()));
+    if (options.speed)
+        scene.setSpeed(*options.speed);
+    if (options.kilonewtonsPerLoad || options.spanMetres) {
+        statics::Scales scales = scene.scales();
+        scales.kilonewtonsPerLoad = options.kilonewtonsPerLoad.value_or(scales.kilonewtonsPerLoad);
+        scales.spanMetres = options.spanMetres.value_or(scales.spanMetres);
+        scene.setScales(scales);
+    }
+    if (options.showValues)
+        scene.setValuesShown(true);
+}
+
+std::optional<window::Language> languageOfArguments(const QStringList &arguments)
+{
+    // "--lang X", "--lang=X", and the single-dash forms that the parser takes too.
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        for (const QString &prefix : {QStringLiteral("--lang"), QStringLiteral("-lang")}) {
+            if (argument == prefix && i + 1 < arguments.size())
+                return window::languageFromCode(arguments[i + 1]);
+            if (argument.startsWith(prefix + QLatin1Char('=')))
+                return window::languageFromCode(argument.mid(prefix.size() + 1));
+        }
+    }
+    return std::nullopt;
+}
+
+ParsedCommandLine parseCommandLine(const QStringList &arguments)
+{
+    ParsedCommandLine result;
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  say(QT_TRANSLATE_NOOP("CommandLine", "Diese Hilfe zeigen und beenden.")));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     say(QT_TRANSLATE_NOOP("CommandLine", "Name und Version des Programms zeigen und beenden.")));
+    const QCommandLineOption lang(QStringLiteral("lang"),
+                                  say(QT_TRANSLATE_NOOP("CommandLine", "Sprache dieses Laufs: de (Deutsch) oder en (Englisch).")),
+                                  QStringLiteral("de|en"));
+    using namespace statics::limits;
+    const QCommandLineOption loads(QStringLiteral("loads"),
+                                   say(QT_TRANSLATE_NOOP("CommandLine", "Anzahl der Lasten: %1.")).arg(listOfChoices(loadCounts())),
+                                   say(QT_TRANSLATE_NOOP("CommandLine", "Anzahl")));
+    const QCommandLineOption weights(
+        QStringLiteral("weights"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Gewicht jeder Last, F1 zuerst, durch Kommas getrennt, jedes %1.")).arg(weightRange()),
+        QStringLiteral("w1,...,wN"));
+    const QCommandLineOption poleDistance(
+        QStringLiteral("pole-distance"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Abstand des Zentralpunkts in Pixeln, %1 bis %2.")).arg(minPoleDistance).arg(maxPoleDistance),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Pixel")));
+    const QCommandLineOption poleHeight(
+        QStringLiteral("pole-height"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Höhe des Zentralpunkts über der Mitte in Pixeln, %1 (tiefer) bis %2 (höher)."))
+            .arg(-maxPoleHeight)
+            .arg(QStringLiteral("+%1").arg(maxPoleHeight)),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Pixel")));
+    const QCommandLineOption speed(QStringLiteral("speed"),
+                                   say(QT_TRANSLATE_NOOP("CommandLine", "Geschwindigkeit der Bewegungen: slow, medium oder fast.")),
+                                   say(QT_TRANSLATE_NOOP("CommandLine", "Tempo")));
+    const QCommandLineOption zoom(
+        QStringLiteral("zoom"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Das Fenster für diesen Lauf auf %1 Prozent vergrößern.")).arg(listOfChoices(zoomPercents())),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Prozent")));
+    const QCommandLineOption fullScreen(QStringLiteral("fullscreen"), say(QT_TRANSLATE_NOOP("CommandLine", "Im Vollbild starten.")));
+    const QCommandLineOption exportFile(
+        QStringLiteral("export"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Das Bild eines Konstruktionsschritts ohne Fenster in DATEI schreiben (.png in der "
+                                            "Größe von --zoom oder .pdf: eine A4-Seite quer) und beenden.")),
+        say(QT_TRANSLATE_NOOP("CommandLine", "DATEI")));
+    const QCommandLineOption step(
+        QStringLiteral("step"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Der Schritt, den --export zeigt und --values schreibt: initial (Vorgabe), "
+                                            "total, components, parallelograms oder moved (der fertige Bogen).")),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Schritt")));
+    const QCommandLineOption valuesFile(
+        QStringLiteral("values"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Die Kräfte und Maße eines Konstruktionsschritts ohne Fenster als CSV in DATEI "
+                                            "schreiben (UTF-8, name,value,unit; ein Wert, den der Schritt noch nicht "
+                                            "bestimmt, bleibt leer) und beenden.")),
+        say(QT_TRANSLATE_NOOP("CommandLine", "DATEI")));
+    const QCommandLineOption showValues(QStringLiteral("show-values"),
+                                        say(QT_TRANSLATE_NOOP("CommandLine", "Kräfte und Maße für diesen Lauf zeigen.")));
+    const QCommandLineOption kilonewtons(
+        QStringLiteral("kn-per-load"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Kraft einer Last des Gewichts 1,0 in kN, %1 bis %2."))
+            .arg(minKilonewtonsPerLoad)
+            .arg(maxKilonewtonsPerLoad),
+        QStringLiteral("kN"));
+    const QCommandLineOption span(
+        QStringLiteral("span"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Spannweite von der ersten bis zur letzten Wirkungslinie in m, %1 bis %2."))
+            .arg(minSpanMetres)
+            .arg(maxSpanMetres),
+        QStringLiteral("m"));
+    const QCommandLineOption worksheetFile(
+        QStringLiteral("worksheet"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Das Arbeitsblatt (die Aufgabe) ohne Fenster als PDF in DATEI schreiben (A4, "
+                                            "Einstellungen und Maßstäbe dieses Laufs) und beenden.")),
+        say(QT_TRANSLATE_NOOP("CommandLine", "DATEI")));
+    const QCommandLineOption solutionFile(
+        QStringLiteral("solution"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Das Lösungsblatt ohne Fenster als PDF in DATEI schreiben und beenden.")),
+        say(QT_TRANSLATE_NOOP("CommandLine", "DATEI")));
+    const QCommandLineOption page(
+        QStringLiteral("page"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Die Seite von --worksheet und --solution: portrait (A4 hoch, Vorgabe) oder "
+                                            "landscape (A4 quer).")),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Seite")));
+    const QList<QCommandLineOption> all{help, version, lang, loads, weights, poleDistance, poleHeight, speed, zoom,
+                                        fullScreen, exportFile, step, valuesFile, showValues, kilonewtons, span,
+                                        worksheetFile, solutionFile, page};
+    parser.addOptions(all);
+
+    auto refuse = [&](const QString &line) {
+        result.exitCode = 2;
+        result.output = line;
+        return result;
+    };
+    if (!parser.parse(arguments)) {
+        // Qt's own text follows Qt's translation, where one is installed; ours the run's.
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "Unbekannte Option '%1'.")).arg(unknown.constFirst()));
+        return refuse(parser.errorText());
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "Unerwartetes Argument '%1'.")).arg(parser.positionalArguments().constFirst()));
+    if (parser.isSet(help)) {
+        result.exitCode = 0;
+        result.output = helpText(
+            say(QT_TRANSLATE_NOOP("CommandLine", "%1: die grafische Konstruktion eines schubfreien Bogens.")).arg(woelbkraft::programName()), all);
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.exitCode = 0;
+        result.output = woelbkraft::programName() + QLatin1Char(' ') + woelbkraft::programVersion();
+        return result;
+    }
+    if (parser.isSet(lang)) {
+        result.options.language = window::languageFromCode(parser.value(lang));
+        if (!result.options.language) {
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--lang muss de oder en sein, nicht '%1'.")).arg(parser.value(lang)));
+        }
+    }
+
+    Options &options = result.options;
+    if (parser.isSet(loads)) {
+        const QString text = parser.value(loads);
+        const std::vector<int> counts = loadCounts();
+        options.loads = integerIn(text, counts.front(), counts.back());
+        if (!options.loads || std::find(counts.begin(), counts.end(), *options.loads) == counts.end())
+            return refuse(badValue(QStringLiteral("loads"), text, listOfChoices(counts)));
+    }
+    if (parser.isSet(weights)) {
+        const QString text = parser.value(weights);
+        const QStringList values = text.split(QLatin1Char(','));
+        const int count = options.loads.value_or(statics::LoadsAndPole().count);
+        if (values.size() != count)
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--weights hat %1 Werte, aber es gibt %2 Lasten.")).arg(values.size()).arg(count));
+        statics::LoadWeights w = statics::equalWeights();
+        for (int n = 1; n <= count; ++n) {
+            const std::optional<int> weight = weightOf(values[n - 1]);
+            if (!weight)
+                return refuse(badValue(QStringLiteral("weights"), values[n - 1], weightRange()));
+            w[n] = *weight;
+        }
+        options.weights = w;
+    }
+    if (parser.isSet(poleDistance)) {
+        const QString text = parser.value(poleDistance);
+        options.poleDistance = integerIn(text, statics::limits::minPoleDistance, statics::limits::maxPoleDistance);
+        if (!options.poleDistance)
+            return refuse(badValue(QStringLiteral("pole-distance"), text,
+                                   integerRange(minPoleDistance, maxPoleDistance)));
+    }
+    if (parser.isSet(poleHeight)) {
+        const QString text = parser.value(poleHeight);
+        options.poleHeight = integerIn(text, -statics::limits::maxPoleHeight, statics::limits::maxPoleHeight);
+        if (!options.poleHeight)
+            return refuse(badValue(QStringLiteral("pole-height"), text,
+                                   integerRange(-maxPoleHeight, maxPoleHeight)));
+    }
+    // The run starts from the default settings.
+    if (setsLoadsOrPole(options)) {
+        const statics::Fit fit = statics::Construction(loadsAndPoleOf(options, statics::LoadsAndPole{})).fit();
+        if (!fit.fits)
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--loads, --weights, --pole-distance und --pole-height: %1"))
+                              .arg(fit.reason()));
+    }
+    if (parser.isSet(speed)) {
+        const QString text = parser.value(speed);
+        if (text == QLatin1String("slow"))
+            options.speed = scene::Speed::Slow;
+        else if (text == QLatin1String("medium"))
+            options.speed = scene::Speed::Medium;
+        else if (text == QLatin1String("fast"))
+            options.speed = scene::Speed::Fast;
+        else
+            return refuse(badValue(QStringLiteral("speed"), text, say(QT_TRANSLATE_NOOP("CommandLine", "slow, medium oder fast"))));
+    }
+    if (parser.isSet(zoom)) {
+        const QString text = parser.value(zoom);
+        bool ok = false;
+        const int percent = text.toInt(&ok);
+        if (!ok || !window::Magnifier::isChoice(percent))
+            return refuse(badValue(QStringLiteral("zoom"), text, listOfChoices(zoomPercents())));
+        options.zoomPercent = percent;
+    }
+    options.fullScreen = parser.isSet(fullScreen);
+    if (parser.isSet(exportFile)) {
+        options.exportFile = parser.value(exportFile);
+        const QString name = options.exportFile.toLower();
+        if (!name.endsWith(QLatin1String(".png")) && !name.endsWith(QLatin1String(".pdf")))
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "Ungültiger Dateiname '%1' für --export: er muss auf .png oder .pdf enden."))
+                              .arg(options.exportFile));
+    }
+    if (parser.isSet(valuesFile)) {
+        options.valuesFile = parser.value(valuesFile);
+        if (options.valuesFile.isEmpty())
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--values braucht einen Dateinamen.")));
+    }
+    options.showValues = parser.isSet(showValues);
+    if (parser.isSet(kilonewtons)) {
+        const QString text = parser.value(kilonewtons);
+        options.kilonewtonsPerLoad = integerIn(text, minKilonewtonsPerLoad, maxKilonewtonsPerLoad);
+        if (!options.kilonewtonsPerLoad)
+            return refuse(badValue(QStringLiteral("kn-per-load"), text, integerRange(minKilonewtonsPerLoad, maxKilonewtonsPerLoad)));
+    }
+    if (parser.isSet(span)) {
+        const QString text = parser.value(span);
+        options.spanMetres = integerIn(text, minSpanMetres, maxSpanMetres);
+        if (!options.spanMetres)
+            return refuse(badValue(QStringLiteral("span"), text, integerRange(minSpanMetres, maxSpanMetres)));
+    }
+    for (const auto &[option, file] : {std::pair{&worksheetFile, &options.worksheetFile}, std::pair{&solutionFile, &options.solutionFile}}) {
+        if (!parser.isSet(*option))
+            continue;
+        *file = parser.value(*option);
+        if (!file->endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "Ungültiger Dateiname '%1' für --%2: er muss auf .pdf enden."))
+                              .arg(*file, option->names().constFirst()));
+    }
+    if (parser.isSet(page)) {
+        if (!parser.isSet(worksheetFile) && !parser.isSet(solutionFile))
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--page braucht --worksheet oder --solution.")));
+        const QString text = parser.value(page);
+        if (text != QLatin1String("portrait") && text != QLatin1String("landscape"))
+            return refuse(badValue(QStringLiteral("page"), text, say(QT_TRANSLATE_NOOP("CommandLine", "portrait oder landscape"))));
+        options.landscape = text == QLatin1String("landscape");
+    }
+    if (parser.isSet(step)) {
+        if (!parser.isSet(exportFile) && !parser.isSet(valuesFile))
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--step braucht --export oder --values.")));
+        static const struct {
+            const char *name;
+            ExportStep step;
+        } steps[] = {
+            {"initial", ExportStep::Initial},
+            {"total", ExportStep::TotalForce},
+            {"components", ExportStep::Components},
+            {"parallelograms", ExportStep::Parallelograms},
+            {"moved", ExportStep::Moved},
+        };
+        const QString text = parser.value(step);
+        const auto *found = std::find_if(std::begin(steps), std::end(steps),
+                                         [&text](const auto &s) { return text == QLatin1String(s.name); });
+        if (found == std::end(steps))
+            return refuse(badValue(QStringLiteral("step"), text,
+                                   say(QT_TRANSLATE_NOOP("CommandLine", "initial, total, components, parallelograms oder moved"))));
+        options.exportStep = found->step;
+    }
+    return result;
+}
+
+} // namespace startup

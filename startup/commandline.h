@@ -1,0 +1,65 @@
+#pragma once
+
+// The command line: options that set a preference or a setting for one run.
+// Every option is optional; with none the program starts as it always does.
+
+#include "window/language.h"
+#include "scene/scene.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace startup {
+
+// The construction step whose picture --export, and whose values --values, writes.
+enum class ExportStep { Initial, TotalForce, Components, Parallelograms, Moved };
+
+struct Options {
+    std::optional<window::Language> language; // --lang de|en: the language of this run, not remembered
+    // The construction's settings for this run; unset ones keep their defaults.
+    std::optional<int> loads;               // 7, 9 or 11
+    std::optional<statics::LoadWeights> weights; // tenths, one per load; the others 1.0
+    std::optional<int> poleDistance;        // pixels
+    // --pole-height: pixels, positive is higher, as the learner reads it. The scene's
+    // LoadsAndPole::poleHeight counts downwards; applyOptions turns the sign.
+    std::optional<int> poleHeight;
+    std::optional<scene::Speed> speed;
+    std::optional<int> zoomPercent; // --zoom: 100, 150 or 200 for this run
+    bool fullScreen = false;        // --fullscreen
+    QString exportFile;             // --export: write the picture here and end; ends in .png or .pdf
+    ExportStep exportStep = ExportStep::Initial; // --step
+    QString valuesFile;             // --values: write the values of --step here as CSV and end
+    bool showValues = false;        // --show-values: "Kräfte und Maße" on for this run, not remembered
+    std::optional<int> kilonewtonsPerLoad; // --kn-per-load: kN for a load of weight 1.0, this run
+    std::optional<int> spanMetres;         // --span: m from the first to the last line of action, this run
+    QString worksheetFile;          // --worksheet: write the task sheet here as PDF and end
+    QString solutionFile;           // --solution: write the solution sheet here as PDF and end
+    bool landscape = false;         // --page landscape: the sheets on A4 landscape, else portrait
+};
+
+// Gives the scene the settings that `options` set; the others stay as they are.
+void applyOptions(const Options &options, scene::Scene &scene);
+
+struct ParsedCommandLine {
+    // Set when the program should end at once with this status: 0 after --help
+    // (the text went to standard output), 2 after a bad option or value (one line
+    // went to standard error, naming the option).
+    std::optional<int> exitCode;
+    QString output; // what to print before exiting: the help, or the one error line
+    Options options;
+};
+
+// Reads `arguments` (the program name first, as QCoreApplication::arguments()
+// gives them). Prints nothing itself. The help and the refusals speak the
+// language whose translation is installed (QCoreApplication::translate, context
+// "CommandLine"); without an application object they are German.
+ParsedCommandLine parseCommandLine(const QStringList &arguments);
+
+// The language that a valid --lang among `arguments` names, else none: what the
+// messages of a run that ends at once (help, refusal) speak, with the saved
+// choice and the desktop's language after it (startLanguage).
+std::optional<window::Language> languageOfArguments(const QStringList &arguments);
+
+} // namespace startup

@@ -1,0 +1,23 @@
+#pragma once
+
+// The browser build takes its options from the page's address: the query
+// "?lang=en&loads=9&weights=1.6,1.2,1,1,0.5,2,2" gives the same run as the
+// command line "--lang=en --loads=9 --weights=1.6,1.2,1,1,0.5,2,2". The page
+// (web/index.html) hands the query to the program in the environment variable
+// WOELBKRAFT_PAGE_QUERY; elsewhere it is unset and adds nothing.
+
+#include <QString>
+#include <QStringList>
+
+namespace startup {
+
+// The command line arguments of `query` (with or without its leading "?"), in
+// its order: "name=value" gives "--name=value", a name alone (or "name=") a
+// switch "--name". Percent escapes are decoded; "+" stays "+". Empty items
+// ("&&") are skipped.
+QStringList argumentsFromQuery(const QString &query);
+
+// The arguments of WOELBKRAFT_PAGE_QUERY, none when it is unset.
+QStringList pageArguments();
+
+} // namespace startup

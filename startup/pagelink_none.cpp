@@ -1,0 +1,9 @@
+#include "startup/pagelink.h"
+
+namespace startup {
+
+void linkToPage(MainWindow &)
+{
+}
+
+} // namespace startup

@@ -1,0 +1,46 @@
+#include "startup/program.h"
+
+#include "programinfo.h"
+#include "drawing/programfont.h"
+#include "drawing/vectorpicture.h"
+
+#include <QApplication>
+#include <QIcon>
+
+namespace startup {
+
+void setApplicationNames()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("woelbkraft"));
+    QCoreApplication::setApplicationVersion(woelbkraft::programVersion());
+    // Preferences chosen under "Extras" are kept with QSettings under this name.
+    QCoreApplication::setOrganizationName(QStringLiteral("woelbkraft"));
+}
+
+void configureApplication(QApplication &application)
+{
+    setApplicationNames();
+    // Window titles show exactly their own captions: Qt appends the display name to
+    // every title that differs from it, so the display name stays empty.
+    QApplication::setApplicationDisplayName(QString());
+    // Desktops match the window to its installed entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.woelbkraft.Woelbkraft"));
+    QApplication::setWindowIcon(drawing::VectorPicture::icon(QStringLiteral(":/icons/woelbkraft")));
+    drawing::installProgramFonts();
+    application.setFont(drawing::programFont());
+}
+
+Program::Program(const Options &options)
+{
+    mainWindow.setWindows(&aboutDialog, &infoWindow);
+    mainWindow.setStartSettings([options](scene::Scene &scene) { applyOptions(options, scene); });
+    // "Ende" leaves the windows as they are until the event loop has ended; then
+    // they close, before they are destroyed with the program.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &mainWindow, [this] {
+        infoWindow.hide();
+        aboutDialog.hide();
+        mainWindow.hide();
+    });
+}
+
+} // namespace startup

@@ -1,0 +1,33 @@
+#pragma once
+
+// The program's window set, created in the order the program relies on: the main
+// window first (it becomes the application's main window), then the about box and
+// the information pages window. All three live until the program ends.
+
+#include "startup/commandline.h"
+#include "window/mainwindow.h"
+#include "window/aboutdialog.h"
+#include "window/infowindow.h"
+
+class QApplication;
+
+namespace startup {
+
+// Application-wide set-up before the first window: the embedded fonts, the font
+// and the title that message boxes carry.
+void configureApplication(QApplication &application);
+// The names under which QSettings keeps the preferences; configureApplication sets
+// them too.
+void setApplicationNames();
+
+struct Program {
+    explicit Program(const Options &options = {});
+
+    MainWindow mainWindow;
+    AboutDialog aboutDialog;
+    // A dialog of the main window. Members go in reverse order, so it is destroyed
+    // first and leaves its parent's children: the main window never deletes it.
+    InfoWindow infoWindow{[] { return window::languageCode(window::currentLanguage()); }, &mainWindow};
+};
+
+} // namespace startup

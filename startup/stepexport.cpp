@@ -1,0 +1,93 @@
+#include "startup/stepexport.h"
+
+#include "startup/commandline.h"
+#include "startup/program.h"
+#include "output/pictureexport.h"
+#include "output/valuesexport.h"
+#include "output/worksheet.h"
+#include "window/drawingarea.h"
+#include "animation/clock.h"
+
+#include <QCoreApplication>
+#include <QPageLayout>
+
+#include <memory>
+
+namespace startup {
+
+namespace {
+
+// In the learner's language.
+QString text(const char *source)
+{
+    return QCoreApplication::translate("PictureExport", source);
+}
+
+} // namespace
+
+int exportStepPicture(const Options &options, QString *errorLine)
+{
+    // Every wait of an animation ends at its first look at the clock.
+    auto now = std::make_shared<std::int64_t>(0);
+    animation::Clock::setSource({[now] { return *now += animation::Clock::kSteadyTicksPerSecond; },
+                                [] { return animation::Clock::kSteadyTicksPerSecond; }});
+    animation::Clock::setSleep([](int) {});
+
+    Program program(options);
+    scene::Scene &scene = program.mainWindow.scene();
+    scene.setLoadCount(scene.loadCount()); // builds the figures, as the first start does
+    applyOptions(options, scene);
+    scene.showInitialScene();
+    switch (options.exportStep) {
+    case ExportStep::Initial:
+        break;
+    case ExportStep::Moved:
+        scene.demonstrateArch(); // runs the steps before it too
+        scene.scheduler().finish();
+        break;
+    case ExportStep::Parallelograms:
+    case ExportStep::Components:
+    case ExportStep::TotalForce:
+        scene.animateTotalForce();
+        scene.scheduler().finish();
+        if (options.exportStep != ExportStep::TotalForce)
+            scene.drawComponents();
+        if (options.exportStep == ExportStep::Parallelograms) {
+            scene.animateParallelograms();
+            scene.scheduler().finish();
+        }
+        break;
+    }
+
+    QStringList errors;
+    if (!options.exportFile.isEmpty()) {
+        const QString reason =
+            output::writePicture(*program.mainWindow.stage(), program.mainWindow.drawingArea().pictureArea(),
+                         options.zoomPercent.value_or(100) / 100.0, options.exportFile);
+        if (!reason.isEmpty())
+            errors << text(QT_TRANSLATE_NOOP("PictureExport", "'%1' konnte nicht geschrieben werden: %2")).arg(options.exportFile, reason);
+    }
+    if (!options.valuesFile.isEmpty()) {
+        const QString reason = output::writeValuesCsv(scene.values(), options.valuesFile);
+        if (!reason.isEmpty())
+            errors << text(QT_TRANSLATE_NOOP("PictureExport", "'%1' konnte nicht geschrieben werden: %2")).arg(options.valuesFile, reason);
+    }
+    const output::WorksheetContent worksheet{scene.construction(), scene.scales(), QLocale()};
+    const QPageLayout::Orientation orientation = options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    for (const auto &[file, sheet] : {std::pair{options.worksheetFile, output::Sheet::Task}, std::pair{options.solutionFile, output::Sheet::Solution}}) {
+        if (file.isEmpty())
+            continue;
+        const QString reason = output::writeWorksheetPdf(file, {sheet}, orientation, worksheet);
+        if (!reason.isEmpty())
+            errors << text(QT_TRANSLATE_NOOP("PictureExport", "'%1' konnte nicht geschrieben werden: %2")).arg(file, reason);
+    }
+    animation::Clock::setSource({});
+    animation::Clock::setSleep({});
+    if (errors.isEmpty())
+        return 0;
+    if (errorLine)
+        *errorLine = errors.join(QLatin1Char('\n'));
+    return 1;
+}
+
+} // namespace startup

@@ -1,0 +1,369 @@
+// The construction's geometry: the loads' lengths, the figures and their home
+// rectangles, the lines of action, and the arch that the figures build.
+
+#include "statics/construction.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <numeric>
+
+namespace statics {
+
+namespace {
+
+constexpr std::array<LoadSetting, 3> kLoadSettings{{
+    {7, 41, 68},
+    {9, 32, 51},
+    {11, 26, 41},
+}};
+
+LoadsAndPole withinLimits(LoadsAndPole settings)
+{
+    settings.count = loadSetting(settings.count).count;
+    for (int n = 1; n <= kMaxLoads; ++n)
+        settings.weights[n] = std::clamp(settings.weights[n], limits::minWeight, limits::maxWeight);
+    settings.poleDistance = std::clamp(settings.poleDistance, limits::minPoleDistance, limits::maxPoleDistance);
+    settings.poleHeight = std::clamp(settings.poleHeight, -limits::maxPoleHeight, limits::maxPoleHeight);
+    return settings;
+}
+
+LoadLengths lengthsByWeight(const LoadSetting &setting, const LoadWeights &weights)
+{
+    const int count = setting.count;
+    const int total = count * setting.length;
+    const int weightSum = std::accumulate(weights.begin() + 1, weights.begin() + 1 + count, 0);
+
+    LoadLengths lengths{};
+    std::array<int, kMaxLoads + 1> remainders{};
+    int given = 0;
+    for (int n = 1; n <= count; ++n) {
+        lengths[n] = total * weights[n] / weightSum;
+        remainders[n] = total * weights[n] % weightSum;
+        given += lengths[n];
+    }
+    std::array<int, kMaxLoads> order{};
+    std::iota(order.begin(), order.begin() + count, 1);
+    std::stable_sort(order.begin(), order.begin() + count, [&](int a, int b) { return remainders[a] > remainders[b]; });
+    for (int k = 0; k < total - given; ++k)
+        ++lengths[order[k]];
+    return lengths;
+}
+
+// The rectangle of a force image whose figure, in pixels from the home place, is
+// `home`. A 3-pixel pen paints one pixel beyond its path on every side.
+QRect homeRectangle(const ForceFigure &home, int i, int count)
+{
+    constexpr int margin = 1;
+    const int usualHeight = i <= count / 3 ? geometry::shortForceImage : geometry::tallForceImage;
+    const auto [lowest, highest] = std::minmax({home.loadTop.y(), home.loadTip.y(), home.pole.y(), home.fourthCorner.y()});
+    const int top = std::min(0, lowest - margin);
+    const int bottom = std::max(usualHeight, highest + margin + 1);
+    const int right = std::max(geometry::forceImageWidth, std::max(home.pole.x(), home.loadTop.x()) + margin + 1);
+    return QRect(geometry::homeLeft, geometry::homeTop + top, right, bottom - top);
+}
+
+} // namespace
+
+long long roundedQuotient(long long numerator, long long denominator)
+{
+    const long long magnitude = (2 * std::llabs(numerator) + denominator) / (2 * denominator);
+    return numerator < 0 ? -magnitude : magnitude;
+}
+
+const LoadSetting &loadSetting(int count)
+{
+    for (const LoadSetting &setting : kLoadSettings)
+        if (setting.count == count)
+            return setting;
+    return kLoadSettings.front();
+}
+
+Construction::Construction()
+    : Construction(LoadsAndPole{})
+{
+}
+
+Construction::Construction(const LoadsAndPole &settings)
+    : m_settings(withinLimits(settings))
+    , m_load(loadSetting(m_settings.count))
+    , m_lengths(lengthsByWeight(m_load, m_settings.weights))
+{
+    const int count = m_load.count;
+    const int loadLineX = this->loadLineX();
+    const QPoint pole(loadLineX + m_settings.poleDistance, geometry::poleY + m_settings.poleHeight);
+    // Image i holds load n's row; the rows above it hold the loads n + 1 ... count.
+    int rowTop = geometry::loadLineTop;
+    for (int i = 1; i <= count; ++i) {
+        const int n = loadOfImage(i);
+        ForceFigure home; // in pixels from the home place
+        home.loadTop = {loadLineX, rowTop};
+        home.loadTip = {loadLineX, rowTop + m_lengths[n]};
+        home.pole = pole;
+        home.fourthCorner = home.loadTop + home.loadTip - home.pole;
+        rowTop += m_lengths[n];
+
+        m_imageHomes[i] = homeRectangle(home, i, count);
+        const QPoint shift(0, geometry::homeTop - m_imageHomes[i].top());
+        m_figures[i] = {home.loadTop + shift, home.loadTip + shift, home.pole + shift, home.fourthCorner + shift};
+    }
+}
+
+int Construction::lineOfActionX(int n) const
+{
+    return geometry::arrowLeft + geometry::arrowShaft + (n - 1) * m_load.spacing;
+}
+
+int Construction::stackSlotTop(int n) const
+{
+    return geometry::stackBase - std::accumulate(m_lengths.begin() + 1, m_lengths.begin() + 1 + n, 0);
+}
+
+// Load n's figure carries the shared ray as its upper component, load n + 1's as
+// the component that faces load n. On the bridge both start at their suspension
+// points, so they lie on one line when the points differ by the ray's slope over
+// the spacing.
+int Construction::pieceRise(int piece) const
+{
+    if (piece < 1 || piece > pieces())
+        return 0;
+    const ForceFigure &left = m_figures[imageOfLoad(piece)];
+    const long long vertical = left.pole.y() - left.loadTop.y();
+    const long long horizontal = left.pole.x() - left.loadTop.x(); // the pole distance
+    return static_cast<int>(roundedQuotient(m_load.spacing * vertical, horizontal));
+}
+
+bool Construction::pieceFits(int piece, QPoint leftPlace, QPoint rightPlace) const
+{
+    if (piece < 1 || piece > pieces())
+        return false;
+    if (!onLineOfAction(piece, leftPlace) || !onLineOfAction(piece + 1, rightPlace))
+        return false;
+    const long long leftHang = static_cast<long long>(suspensionPoint(piece, leftPlace).y());
+    const long long rightHang = static_cast<long long>(suspensionPoint(piece + 1, rightPlace).y());
+    return std::llabs(rightHang - leftHang - pieceRise(piece)) <= geometry::fitTolerance;
+}
+
+QPoint Construction::snapPlace(int n, QPoint dropped, const FigurePlaces &places) const
+{
+    const int count = m_load.count;
+    const int onLineLeft = placeFor(n, {lineOfActionX(n), 0}).x();
+    if (std::abs(dropped.x() - onLineLeft) > geometry::snapReach)
+        return dropped;
+
+    QPoint best(onLineLeft, dropped.y());
+    int bestDistance = geometry::snapReach + 1;
+    for (const int side : {-1, 1}) {
+        int neighbour = n + side;
+        while (neighbour >= 1 && neighbour <= count && !onLineOfAction(neighbour, places[neighbour]))
+            neighbour += side;
+        if (neighbour < 1 || neighbour > count)
+            continue;
+        int hang = suspensionPoint(neighbour, places[neighbour]).y();
+        for (int piece = std::min(n, neighbour); piece < std::max(n, neighbour); ++piece)
+            hang += side < 0 ? pieceRise(piece) : -pieceRise(piece);
+        const QPoint place(onLineLeft, placeFor(n, {0, hang}).y());
+        const bool adjacent = std::abs(neighbour - n) == 1;
+        const bool fits = !adjacent
+            || (side < 0 ? pieceFits(neighbour, places[neighbour], place) : pieceFits(n, place, places[neighbour]));
+        const int distance = std::abs(place.y() - dropped.y());
+        if (fits && distance < bestDistance) {
+            best = place;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+std::array<double, kMaxLoads + 1> Construction::suspensionHeights() const
+{
+    std::array<double, kMaxLoads + 1> heights{};
+    for (int n = 1; n < m_load.count; ++n) {
+        const ForceFigure &f = m_figures[imageOfLoad(n)];
+        heights[n + 1] = heights[n] + double(m_load.spacing) * (f.pole.y() - f.loadTop.y()) / m_settings.poleDistance;
+    }
+    return heights;
+}
+
+FigurePlaces Construction::placesWithLowestAt(int y) const
+{
+    const int count = m_load.count;
+    std::array<int, kMaxLoads + 1> hang{}; // relative to load 1's
+    for (int n = 1; n < count; ++n)
+        hang[n + 1] = hang[n] + pieceRise(n);
+    const int lowest = *std::max_element(hang.begin() + 1, hang.begin() + count + 1);
+    FigurePlaces places{};
+    for (int n = 1; n <= count; ++n)
+        places[n] = placeFor(n, {lineOfActionX(n), hang[n] + y - lowest});
+    return places;
+}
+
+FigurePlaces Construction::demonstratedPlaces() const
+{
+    const int onDeck = geometry::arrowTop - geometry::deckClearance;
+    const int top = archBounds(placesWithLowestAt(onDeck)).top();
+    return placesWithLowestAt(top < 0 ? onDeck - top : onDeck);
+}
+
+QRect Construction::archBounds(const FigurePlaces &places) const
+{
+    int left = INT_MAX;
+    int top = INT_MAX;
+    int right = INT_MIN;
+    int bottom = INT_MIN;
+    for (int n = 1; n <= m_load.count; ++n) {
+        const QPoint hang = suspensionPoint(n, places[n]);
+        left = std::min(left, hang.x() - geometry::hitTolerance);
+        right = std::max(right, hang.x() + geometry::hitTolerance);
+        top = std::min(top, hang.y());
+        bottom = std::max(bottom, hang.y() + m_lengths[n]);
+        if (n == m_load.count)
+            break;
+        // The tick's place as scene/archfit.cpp works it out inside the area;
+        // halves rounded down everywhere, so that moving the arch moves its box
+        // by as much.
+        const QPoint next = suspensionPoint(n + 1, places[n + 1]);
+        auto half = [](int sum) { return sum >= 0 ? sum / 2 : -((1 - sum) / 2); };
+        const QPoint middle(half(hang.x() + next.x()), half(hang.y() + next.y()));
+        left = std::min(left, middle.x() - geometry::tickLeft);
+        right = std::max(right, middle.x() + geometry::tickRight);
+        top = std::min(top, middle.y() - geometry::tickAbove);
+        bottom = std::max(bottom, middle.y() - geometry::tickBelow);
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+bool Construction::fits() const
+{
+    return QRect(0, 0, geometry::areaWidth, geometry::areaHeight).contains(archBounds(demonstratedPlaces()));
+}
+
+namespace {
+
+// The least pole distance from which every larger one fits with `settings`'
+// loads and pole height; 0 if none.
+int smallestFittingPoleDistance(LoadsAndPole settings)
+{
+    int smallest = 0;
+    for (int distance = limits::maxPoleDistance; distance >= limits::minPoleDistance; --distance) {
+        settings.poleDistance = distance;
+        if (!Construction(settings).fits())
+            break;
+        smallest = distance;
+    }
+    return smallest;
+}
+
+} // namespace
+
+Fit Construction::fit() const
+{
+    Fit result;
+    result.fits = fits();
+    if (result.fits)
+        return result;
+    result.smallestPoleDistance = smallestFittingPoleDistance(m_settings);
+    LoadsAndPole settings = m_settings;
+    bool found = false;
+    for (int height = -limits::maxPoleHeight; height <= limits::maxPoleHeight; ++height) {
+        settings.poleHeight = height;
+        if (!Construction(settings).fits())
+            continue;
+        if (!found)
+            result.highestPole = height;
+        found = true;
+        result.lowestPole = height;
+    }
+    return result;
+}
+
+namespace {
+
+QString translated(const char *source)
+{
+    return QCoreApplication::translate("scene::texts", source);
+}
+
+// "40 Pixel über der Mitte", "in der Mitte", "20 Pixel unter der Mitte": a pole
+// height (positive is lower) in words that need no sign.
+QString poleHeightInWords(int height)
+{
+    if (height < 0)
+        return translated(QT_TRANSLATE_NOOP("scene::texts", "%1 Pixel über der Mitte")).arg(-height);
+    if (height > 0)
+        return translated(QT_TRANSLATE_NOOP("scene::texts", "%1 Pixel unter der Mitte")).arg(height);
+    return translated(QT_TRANSLATE_NOOP("scene::texts", "in der Mitte"));
+}
+
+} // namespace
+
+QString Fit::reason() const
+{
+    if (fits)
+        return translated(QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt in die Zeichenfläche."));
+    if (smallestPoleDistance > 0)
+        return translated(QT_TRANSLATE_NOOP("scene::texts",
+                                    "Der Bogen passt nicht in die Zeichenfläche; er passt ab einem Zentralpunktabstand von %1 Pixel."))
+            .arg(smallestPoleDistance);
+    if (poleHeightsFit())
+        return translated(QT_TRANSLATE_NOOP("scene::texts",
+                                    "Der Bogen passt nicht in die Zeichenfläche; er passt mit dem Zentralpunkt zwischen %1 und %2."))
+            .arg(poleHeightInWords(highestPole), poleHeightInWords(lowestPole));
+    return translated(QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt nicht in die Zeichenfläche; er passt mit gleichmäßigeren Lasten."));
+}
+
+LoadsAndPole fittingSettings(const LoadsAndPole &wanted)
+{
+    if (Construction(wanted).fits())
+        return wanted;
+    LoadsAndPole settings = wanted;
+    settings.poleHeight = 0;
+    if (Construction(settings).fits())
+        return settings;
+    settings.weights = equalWeights();
+    return settings;
+}
+
+// Isotonic regression by pooling adjacent violators: with the buttons sorted by
+// wanted top, button k may stand no higher than k × height below the first, so
+// the tops less k × height must not decrease; each block of buttons pushed together
+// stands at the mean of its wanted places, then the blocks are clamped into the
+// area, which keeps them in order.
+std::array<int, kMaxLoads + 1> buttonTops(const std::array<int, kMaxLoads + 1> &wanted, int count, int height)
+{
+    count = std::clamp(count, 0, kMaxLoads);
+    std::array<int, kMaxLoads> order{};
+    std::iota(order.begin(), order.begin() + count, 1);
+    std::stable_sort(order.begin(), order.begin() + count, [&](int a, int b) { return wanted[a] < wanted[b]; });
+
+    struct Block {
+        long long sum; // of the members' wanted tops less k × height
+        int size;
+    };
+    std::array<Block, kMaxLoads> blocks{};
+    int blockCount = 0;
+    for (int k = 0; k < count; ++k) {
+        blocks[blockCount++] = {wanted[order[k]] - static_cast<long long>(k) * height, 1};
+        // Merge while a block's mean lies above (is less than) the one before it.
+        while (blockCount > 1
+               && blocks[blockCount - 1].sum * blocks[blockCount - 2].size < blocks[blockCount - 2].sum * blocks[blockCount - 1].size) {
+            blocks[blockCount - 2].sum += blocks[blockCount - 1].sum;
+            blocks[blockCount - 2].size += blocks[blockCount - 1].size;
+            --blockCount;
+        }
+    }
+    const int highest = 0;
+    const int lowest = std::max(0, geometry::areaHeight - height - (count - 1) * height);
+    std::array<int, kMaxLoads + 1> tops{};
+    int k = 0;
+    for (int b = 0; b < blockCount; ++b) {
+        const int level = std::clamp(static_cast<int>(roundedQuotient(blocks[b].sum, blocks[b].size)), highest, lowest);
+        for (int member = 0; member < blocks[b].size; ++member, ++k)
+            tops[order[k]] = level + k * height;
+    }
+    return tops;
+}
+
+} // namespace statics

@@ -1,0 +1,236 @@
+#pragma once
+
+// The geometry of the construction: everything that follows from the settings
+// (number of loads, their weights, the pole's place) and nothing that depends on
+// where the learner has put a picture. A Construction is a plain value, built
+// once per change of the settings; the scene draws from it, and anything else that
+// needs lengths, figures, lines of action or the arch's heights can read it
+// without a scene.
+//
+// Two kinds of pixels appear: client pixels, the drawing area's own at 100 %
+// magnification, and force-image pixels, a force image's own with its origin at
+// the image's top-left corner. Each function says which it takes and gives.
+// Loads count n = 1 ... count from the left on the bridge; force image i carries
+// load loadOfImage(i), so image 1 holds the top row of the load line. Arch piece n
+// joins loads n and n + 1. A figure's place is its force image's top-left corner
+// in client pixels; its suspension point is where its load line starts (loadTop).
+
+#include "statics/loadsandpole.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <array>
+
+namespace statics {
+
+// The fixed places of the construction.
+namespace geometry {
+// Client pixels.
+inline constexpr int homeLeft = 530;        // the force images' home place: top-left corner of
+inline constexpr int homeTop = 13;          // an image of the usual size
+inline constexpr int arrowTop = 301;        // load arrows hang from the deck here
+inline constexpr int arrowLeft = 44;        // left edge of load 1's arrow
+inline constexpr int stackBase = 400;       // the bottom of the stacked load line in "Gesamtkraft"
+inline constexpr int deckClearance = 15;    // the demonstrated arch's lowest suspension point above arrowTop
+inline constexpr int fitTolerance = 1;      // a piece fits when its rise is this close to the polygon's
+inline constexpr int snapReach = 4;         // a drop this close, each way, to a fitting place snaps there
+inline constexpr int hitTolerance = 6;      // a press this close to a load line, in force-image pixels, grabs the figure
+// Sizes of a force image when its figure fits without growing it.
+inline constexpr int forceImageWidth = 210;
+inline constexpr int shortForceImage = 260; // images 1 ... count / 3
+inline constexpr int tallForceImage = 490;
+// Pixels from the home place (homeLeft, homeTop): in force-image pixels these lie
+// lower by as much as the image grew upwards (Construction::imageHome).
+inline constexpr int loadLineTop = 99;      // the top load's upper end
+inline constexpr int poleY = 243;           // the pole's height at pole height 0
+inline constexpr int figureLeft = 5;        // the fourth corners' x; the load line lies poleDistance right of it
+// A load arrow's own pixels.
+inline constexpr int arrowShaft = 20;       // the shaft's x
+// The drawing area above the status bar, client pixels: x 0 ... areaWidth - 1,
+// y 0 ... areaHeight - 1.
+inline constexpr int areaWidth = 792;
+inline constexpr int areaHeight = 537;
+// The tick above a fitting arch piece (scene/archfit.cpp): its pixels, its pale
+// rim included, lie tickAbove ... tickBelow pixels above the middle of the
+// piece, and tickLeft to the left ... tickRight to the right of it.
+inline constexpr int tickAbove = 20;
+inline constexpr int tickBelow = 10;
+inline constexpr int tickLeft = 7;
+inline constexpr int tickRight = 7;
+} // namespace geometry
+
+// numerator / denominator to the nearest whole number, halves away from zero, so
+// that the two halves of a symmetric arch, and a move to the left and one to the
+// right, round alike. denominator > 0.
+long long roundedQuotient(long long numerator, long long denominator);
+
+// The geometry of one load's force figure, in its force image's own pixels:
+// the load runs down from loadTop to loadTip (the arrow's tip), its two
+// components join these ends to the pole, and fourthCorner completes the
+// parallelogram loadTop, pole, loadTip, fourthCorner.
+struct ForceFigure {
+    QPoint loadTop;
+    QPoint loadTip;
+    QPoint pole;
+    QPoint fourthCorner;
+    bool operator==(const ForceFigure &) const = default;
+};
+
+// The lengths, in pixels, that follow from the number of loads.
+struct LoadSetting {
+    int count;   // 7, 9 or 11
+    int length;  // each load's length on the load line when all weigh alike
+    int spacing; // distance between neighbouring lines of action on the bridge
+    bool operator==(const LoadSetting &) const = default;
+};
+const LoadSetting &loadSetting(int count); // 7, 9 or 11; any other count gives the 7
+
+// Lengths on the load line by load number, in pixels (index 0 and those beyond
+// the count unused).
+using LoadLengths = std::array<int, kMaxLoads + 1>;
+
+// Figure places by load number (index 0 and those beyond the count unused).
+using FigurePlaces = std::array<QPoint, kMaxLoads + 1>;
+
+// Whether the demonstrated arch of a setting fits the drawing area
+// (Construction::fits), and, when it does not, what fits near it.
+struct Fit {
+    bool fits = false;
+    // With these loads and this pole height: the least pole distance from which
+    // every larger one up to limits::maxPoleDistance fits; 0 if none.
+    int smallestPoleDistance = 0;
+    // With these loads and this pole distance: the pole heights that fit
+    // (positive is lower; they form one range); empty when highestPole > lowestPole.
+    int highestPole = 1;
+    int lowestPole = 0;
+
+    bool poleHeightsFit() const { return highestPole <= lowestPole; }
+    // One line in the language of the program: that the arch fits, or that it
+    // does not and what fits instead: a pole distance, else a range of pole
+    // heights, else more even loads. (For the weights tried, from equal to every
+    // second load 0.5 and the others 2.0, the largest pole distance fits at every
+    // height, so the pole distance is what it names.)
+    QString reason() const;
+};
+
+class Construction {
+public:
+    Construction(); // the settings a new LoadsAndPole holds
+    // Settings outside their limits are brought inside: the count as loadSetting,
+    // the weights, the pole distance and the pole height clamped to limits.
+    explicit Construction(const LoadsAndPole &settings);
+
+    const LoadsAndPole &settings() const { return m_settings; }
+    int count() const { return m_load.count; }
+    int pieces() const { return m_load.count - 1; }
+    int equalLength() const { return m_load.length; } // the load line is count × this long
+    int spacing() const { return m_load.spacing; }
+    int poleDistance() const { return m_settings.poleDistance; }
+    int poleHeight() const { return m_settings.poleHeight; }
+    const LoadWeights &weights() const { return m_settings.weights; }
+
+    // Each load's length on the load line: its share by weight of the whole,
+    // rounded by largest remainder (on equal remainders the lower load number
+    // first). They add up to count × equalLength; equal weights give every load
+    // equalLength.
+    const LoadLengths &loadLengths() const { return m_lengths; }
+    int loadLength(int n) const { return m_lengths[n]; }
+
+    // Image i carries load count + 1 - i, and load n hangs on image count + 1 - n.
+    int imageOfLoad(int n) const { return m_load.count + 1 - n; }
+    int loadOfImage(int i) const { return m_load.count + 1 - i; }
+
+    // Force image i's figure (i = 1 ... count), in its own pixels.
+    const ForceFigure &figure(int i) const { return m_figures[i]; }
+    const std::array<ForceFigure, kMaxLoads + 1> &figures() const { return m_figures; }
+    // Force image i's rectangle at home, in client pixels: the usual size at the
+    // home place, grown upwards, downwards and to the right until it holds the
+    // whole figure with the widest pen.
+    const QRect &imageHome(int i) const { return m_imageHomes[i]; }
+    // The load line's x in every force image's pixels.
+    int loadLineX() const { return m_settings.poleDistance + geometry::figureLeft; }
+
+    // Client x of load n's line of action on the bridge: the shaft of its arrow.
+    int lineOfActionX(int n) const;
+    // Client y of the top of load arrow n's slot in the stacked load line.
+    int stackSlotTop(int n) const;
+
+    // Load n's suspension point, client pixels, with its figure at `place`; and
+    // the place that puts it at `suspension`.
+    QPoint suspensionPoint(int n, QPoint place) const { return place + m_figures[imageOfLoad(n)].loadTop; }
+    QPoint placeFor(int n, QPoint suspension) const { return suspension - m_figures[imageOfLoad(n)].loadTop; }
+    bool onLineOfAction(int n, QPoint place) const { return suspensionPoint(n, place).x() == lineOfActionX(n); }
+
+    // How far load n + 1's suspension point lies below load n's when piece n follows
+    // the force polygon (negative: above): spacing × the shared ray's vertical
+    // extent / pole distance, rounded by roundedQuotient. The shared ray runs from
+    // the joint of loads n and n + 1 on the load line (load n's loadTop) to the
+    // pole. 0 outside 1 ... pieces.
+    int pieceRise(int piece) const;
+    // The fit test: both figures on their lines of action, and load n + 1's
+    // suspension point within fitTolerance of pieceRise(n) below load n's.
+    bool pieceFits(int piece, QPoint leftPlace, QPoint rightPlace) const;
+    // Where a figure of load n dropped at `dropped` comes to rest, the other
+    // figures at `places`: unmoved unless within snapReach of its line of action;
+    // then on that line, and where it fits the nearest figure on its line of
+    // action to its left or right (a neighbour further off: where the pieces
+    // between will fit once their figures are in) when the drop lies within
+    // snapReach of that place, the nearer of the two when both do.
+    QPoint snapPlace(int n, QPoint dropped, const FigurePlaces &places) const;
+
+    // The suspension heights of an arch whose figures join without shear: load
+    // n's relative to load 1's, client pixels, positive is lower. Going right from
+    // load n to n + 1 the arch falls by spacing × (pole's y − top of load n's row)
+    // / pole distance, as the figures' sides do. Not rounded: a figure placed at
+    // the rounded height joins its neighbours within a pixel.
+    std::array<double, kMaxLoads + 1> suspensionHeights() const;
+    // The places of the arch that "Bogen vorführen" builds: every piece rising by
+    // pieceRise, the lowest suspension point deckClearance above the deck; but if
+    // that puts the arch's top (a suspension point or a tick) above the drawing
+    // area, the arch lies as much lower as it takes to bring its top to y 0, and
+    // then crosses the deck (where it does, the deck rests on the arch instead of
+    // hanging from it: the same forces).
+    FigurePlaces demonstratedPlaces() const;
+    // What an arch with its figures at `places` takes of the drawing area, client
+    // pixels: every suspension point, every load line (suspension point to arrow
+    // tip, widened by the reach of a press that grabs it), and a tick above every
+    // piece between neighbouring suspension points. The rest of each figure (the
+    // components beyond its neighbours' lines, the outer rays towards the
+    // abutments, the parallelogram's far sides) is left out: it shows the
+    // construction but is not what the learner places or reads.
+    QRect archBounds(const FigurePlaces &places) const;
+    // Whether archBounds(demonstratedPlaces()) lies inside the drawing area.
+    bool fits() const;
+    // fits(), and when it does not, what fits near these settings. Builds up to
+    // about 320 constructions: cheap enough to run on every key press.
+    Fit fit() const;
+
+    bool operator==(const Construction &) const = default;
+
+private:
+    FigurePlaces placesWithLowestAt(int y) const;
+
+    LoadsAndPole m_settings;
+    LoadSetting m_load;
+    LoadLengths m_lengths{};
+    std::array<ForceFigure, kMaxLoads + 1> m_figures{};
+    std::array<QRect, kMaxLoads + 1> m_imageHomes{};
+};
+
+// The settings as given if their arch fits the drawing area; else with the pole
+// at height 0; else with equal loads too (which fit for every load count and pole
+// distance). A settings command that keeps the rest (a new load count or pole
+// distance from the menu) goes through this.
+LoadsAndPole fittingSettings(const LoadsAndPole &wanted);
+
+// Tops, client pixels, for `count` buttons `height` pixels high that would stand at
+// `wanted[1 ... count]`: each inside the drawing area (0 ... areaHeight - height),
+// no two overlapping, buttons keeping their order by wanted top (on equal tops,
+// by index), and each as near its wanted top as that allows (the least sum of
+// squared shifts, rounded). Buttons whose wanted places are free and inside stay
+// there.
+std::array<int, kMaxLoads + 1> buttonTops(const std::array<int, kMaxLoads + 1> &wanted, int count, int height);
+
+} // namespace statics

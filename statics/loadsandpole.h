@@ -1,0 +1,40 @@
+#pragma once
+
+// The settings of the construction: the number of loads, their weights and the
+// pole's place. The geometry that follows from them is a Construction
+// (scene/construction.h).
+
+#include <array>
+
+namespace statics {
+
+inline constexpr int kMaxLoads = 11; // loads count from 1; arrays by load number have kMaxLoads + 1 entries
+
+// Indexed by load number n = 1 ... count (F1 is the leftmost load on the bridge);
+// index 0 and those beyond the count are unused.
+using LoadWeights = std::array<int, kMaxLoads + 1>; // in tenths: 5 ... 20 means 0.5 ... 2.0
+
+namespace limits {
+inline constexpr int minWeight = 5; // tenths
+inline constexpr int maxWeight = 20;
+inline constexpr int equalWeight = 10;
+inline constexpr int minPoleDistance = 30; // pixels right of the load line
+inline constexpr int maxPoleDistance = 150;
+inline constexpr int maxPoleHeight = 100; // pixels above (-) or below (+) the middle height
+} // namespace limits
+
+LoadWeights equalWeights(); // every load 1.0
+
+// The loads whose line of action passes through the locomotive of the train
+// drawing weigh 1.6, those through the tender 1.2, the others 1.0.
+LoadWeights heavyLocomotiveWeights(int count);
+
+struct LoadsAndPole {
+    int count = 7; // 7, 9 or 11
+    LoadWeights weights = equalWeights();
+    int poleDistance = 60; // limits::minPoleDistance ... maxPoleDistance
+    int poleHeight = 0;    // -maxPoleHeight ... maxPoleHeight; positive is lower
+    bool operator==(const LoadsAndPole &) const = default;
+};
+
+} // namespace statics

@@ -1,0 +1,183 @@
+#include "window/history.h"
+
+#include "drawing/picture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+
+#include <unordered_set>
+
+namespace window {
+
+History::Label History::actionLabel(const QAction *action)
+{
+    return [action = QPointer<const QAction>(action)] {
+        if (!action)
+            return QString();
+        // The caption without its mnemonic marks ("&&" stands for one "&").
+        QString text = action->text().replace(QLatin1String("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+        for (const QString &ellipsis : {QStringLiteral("…"), QStringLiteral("...")})
+            if (text.endsWith(ellipsis))
+                text.chop(ellipsis.size());
+        return text.trimmed();
+    };
+}
+
+History::Label History::figureLabel(int load)
+{
+    return [load] { return tr("Kraft F%1 verschieben").arg(load); };
+}
+
+History::Label History::linesLabel()
+{
+    return [] { return tr("Messlinien verschieben"); };
+}
+
+History::History(scene::Scene &scene, int capacity, QObject *parent)
+    : QObject(parent)
+    , m_scene(scene)
+    , m_capacity(capacity)
+    , m_built(scene.snapshot())
+{
+}
+
+History::~History() = default;
+
+void History::push(Step step)
+{
+    m_undo.push_back(std::move(step));
+    while (static_cast<int>(m_undo.size()) > m_capacity)
+        m_undo.pop_front();
+    m_redo.clear();
+    updateActions();
+}
+
+void History::record(const Label &label)
+{
+    if (m_scene.animationRunning())
+        return;
+    m_drag.reset();
+    push({label, m_scene.snapshot()});
+}
+
+void History::beginDrag(const Label &label, const drawing::Picture &moving)
+{
+    m_drag.reset();
+    if (m_scene.animationRunning())
+        return;
+    m_drag = Drag{{label, m_scene.snapshot()}, &moving, moving.geometry()};
+}
+
+void History::dragMoved()
+{
+    if (!m_drag || m_drag->moving->geometry() == m_drag->from)
+        return;
+    Step step = std::move(m_drag->step);
+    m_drag.reset();
+    push(std::move(step));
+}
+
+void History::endDrag()
+{
+    m_drag.reset();
+}
+
+void History::startOver(const Label &label)
+{
+    if (m_scene.animationRunning())
+        return;
+    record(label);
+    m_scene.startOver(m_built);
+}
+
+bool History::canUndo() const
+{
+    return !m_undo.empty() && !m_scene.animationRunning();
+}
+
+bool History::canRedo() const
+{
+    return !m_redo.empty() && !m_scene.animationRunning();
+}
+
+QString History::undoLabel() const
+{
+    return m_undo.empty() ? QString() : m_undo.back().label();
+}
+
+QString History::redoLabel() const
+{
+    return m_redo.empty() ? QString() : m_redo.back().label();
+}
+
+void History::undo()
+{
+    if (!canUndo())
+        return;
+    m_drag.reset();
+    Step step = std::move(m_undo.back());
+    m_undo.pop_back();
+    m_redo.push_back({step.label, m_scene.snapshot()});
+    m_scene.restore(step.snapshot);
+    updateActions();
+    Q_EMIT restored();
+}
+
+void History::redo()
+{
+    if (!canRedo())
+        return;
+    m_drag.reset();
+    Step step = std::move(m_redo.back());
+    m_redo.pop_back();
+    m_undo.push_back({step.label, m_scene.snapshot()});
+    m_scene.restore(step.snapshot);
+    updateActions();
+    Q_EMIT restored();
+}
+
+std::size_t History::surfaceBytes() const
+{
+    std::unordered_set<const drawing::PackedSurface *> counted;
+    std::size_t bytes = 0;
+    auto count = [&](const std::deque<Step> &steps) {
+        for (const Step &step : steps)
+            for (const drawing::Picture::State &picture : step.snapshot.stage.pictures)
+                if (picture.surface && counted.insert(picture.surface.get()).second)
+                    bytes += picture.surface->bytes();
+    };
+    count(m_undo);
+    count(m_redo);
+    return bytes;
+}
+
+void History::setActions(QAction *undo, QAction *redo)
+{
+    m_undoAction = undo;
+    m_redoAction = redo;
+    updateActions();
+}
+
+namespace {
+
+// The item's caption from the menu table, where it is marked for translation.
+QString menuCaption(const char *source)
+{
+    return QCoreApplication::translate("MainWindow", source);
+}
+
+} // namespace
+
+void History::updateActions()
+{
+    if (m_undoAction) {
+        m_undoAction->setEnabled(canUndo());
+        m_undoAction->setText(m_undo.empty() ? menuCaption("Rück&gängig") : tr("Rück&gängig: %1").arg(undoLabel()));
+    }
+    if (m_redoAction) {
+        m_redoAction->setEnabled(canRedo());
+        m_redoAction->setText(m_redo.empty() ? menuCaption("&Wiederholen") : tr("&Wiederholen: %1").arg(redoLabel()));
+    }
+}
+
+} // namespace window

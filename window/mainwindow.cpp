@@ -1,0 +1,430 @@
+#include "window/mainwindow.h"
+
+#include "window/aboutdialog.h"
+#include "window/drawingarea.h"
+#include "window/errorbox.h"
+#include "window/keyboard.h"
+#include "window/history.h"
+#include "window/language.h"
+#include "window/loadsdialog.h"
+#include "window/magnifier.h"
+#include "window/menutable.h"
+#include "output/pictureexport.h"
+#include "window/savepicture.h"
+#include "window/printing.h"
+#include "window/valueswindow.h"
+#include "window/worksheetdialog.h"
+#include "programinfo.h"
+#include "window/infowindow.h"
+#include "window/modalwindow.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSettings>
+#include <QTimer>
+
+namespace {
+
+// A window shown but not activated this long after its show event runs the
+// start-up routine anyway: some window managers hand a new window no focus, and
+// without one it would wait for a click before the about box ever showed.
+constexpr int kStartUpWithoutActivationMs = 300;
+
+// "Rückmeldung beim Verschieben" is a preference, kept with QSettings.
+const QString kFeedbackKey = QStringLiteral("feedback");
+// So are "Kräfte und Maße" and its scales ("Lasten und Pol …").
+const QString kValuesKey = QStringLiteral("values");
+const QString kKilonewtonsKey = QStringLiteral("kilonewtonsPerLoad");
+const QString kSpanKey = QStringLiteral("spanMetres");
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(woelbkraft::programName());
+    m_area = new window::DrawingArea(this);
+    setCentralWidget(m_area);
+    m_magnifier = new window::Magnifier(*this, *m_area);
+    createMenu();
+
+    scene::SceneControls controls = m_area->controls();
+    controls.showAboutBox = [this](std::function<void()> closed) { showAbout(std::move(closed)); };
+    controls.showError = [this](const QString &text) { window::showErrorBox(this, text); };
+    controls.settingsChanged = [this] { showSettings(); };
+    controls.valuesChanged = [this] { showValues(); };
+    controls.animationChanged = [this] {
+        if (m_history)
+            m_history->updateActions();
+    };
+    m_scene = std::make_unique<scene::Scene>(controls);
+    // "Ende" chosen during an animation takes effect when the last one has ended.
+    connect(&m_scene->scheduler(), &animation::Scheduler::routineEnded, this, [this](int depth) {
+        if (depth == 0 && m_quitWhenIdle) {
+            m_quitWhenIdle = false;
+            quit();
+        }
+    });
+    const QSettings preferences;
+    m_scene->setFeedback(preferences.value(kFeedbackKey, false).toBool());
+    showLanguage();
+    // The first frame already shows what the start-up routine leaves: nothing.
+    m_scene->hideEverything();
+    const statics::Scales scales;
+    m_scene->setScales({preferences.value(kKilonewtonsKey, scales.kilonewtonsPerLoad).toInt(),
+                        preferences.value(kSpanKey, scales.spanMetres).toInt()});
+    m_scene->setValuesShown(preferences.value(kValuesKey, false).toBool());
+    // "Neu beginnen" goes back to the drawing area as it is now.
+    m_history = new window::History(*m_scene, window::History::kDefaultCapacity, this);
+    m_history->setActions(findChild<QAction *>(QStringLiteral("undoAction")), findChild<QAction *>(QStringLiteral("redoAction")));
+    // The feedback put back is kept as the preference, written only when it changed.
+    connect(m_history, &window::History::restored, this, [this] {
+        QSettings settings;
+        if (settings.value(kFeedbackKey, false).toBool() != m_scene->feedback())
+            settings.setValue(kFeedbackKey, m_scene->feedback());
+    });
+    m_area->connectTo(*m_scene, m_history);
+    window::enableMenuKeyboard(*this);
+    // Once every menu exists, so that each takes the magnified font.
+    m_magnifier->start();
+}
+
+MainWindow::~MainWindow()
+{
+    // Children are destroyed after the members: the drawing area, taken down with
+    // the window, would hand a held mouse capture's release to the scene that has
+    // already gone. Destroy it first.
+    delete m_area;
+}
+
+void MainWindow::setWindows(AboutDialog *aboutDialog, InfoWindow *infoWindow)
+{
+    m_aboutDialog = aboutDialog;
+    m_infoWindow = infoWindow;
+    // Both are magnified with this window.
+    const auto follow = [this](qreal factor) {
+        if (m_aboutDialog)
+            m_aboutDialog->setMagnification(factor);
+        if (m_infoWindow)
+            m_infoWindow->setMagnification(factor);
+    };
+    connect(m_magnifier, &window::Magnifier::factorChanged, this, follow);
+    follow(m_magnifier->factor());
+}
+
+drawing::Stage *MainWindow::stage() const
+{
+    return &m_area->stage();
+}
+
+// The whole menu bar, in the order it shows. "Extras" holds what goes beyond the
+// construction itself, between "Messlinien" and "Ende".
+void MainWindow::createMenu()
+{
+    using window::MenuEntry;
+    menuBar()->setObjectName(QStringLiteral("menuBar"));
+    const auto sceneCommand = [this](void (scene::Scene::*handler)()) { return [this, handler] { (m_scene.get()->*handler)(); }; };
+    const auto loads = [this](int count) { return [this, count] { m_scene->setLoadCount(count); }; };
+    const auto pole = [this](int distance) { return [this, distance] { m_scene->setPoleDistance(distance); }; };
+    const auto speed = [this](scene::Speed speed) { return [this, speed] { m_scene->setSpeed(speed); }; };
+    const auto language = [this](window::Language language) {
+        return [this, language] {
+            window::saveLanguage(language);
+            window::applyLanguage(language);
+            showLanguage();
+        };
+    };
+    const int slow = static_cast<int>(scene::Speed::Slow);
+    const int medium = static_cast<int>(scene::Speed::Medium);
+    const int fast = static_cast<int>(scene::Speed::Fast);
+
+    window::buildMenuBar(menuBar(), {
+        MenuEntry::menu("infoMenu", QT_TR_NOOP("&Informationen")),
+            MenuEntry::command("bridgeExamplesAction", QT_TR_NOOP("&Brückenbeispiele"), [this] { showBridgeExamples(); }),
+            MenuEntry::command("programPageAction", QT_TR_NOOP("&zum Programm"), [this] { showProgramPage(); }),
+            MenuEntry::separator(),
+            MenuEntry::command("aboutAction", QT_TR_NOOP("&Info ..."), [this] { showAbout(); }),
+        MenuEntry::end(),
+        MenuEntry::menu("settingsMenu", QT_TR_NOOP("Ein&stellungen")),
+            MenuEntry::choice("loadCountGroup", "loads7Action", QT_TR_NOOP("&7 Kräfte"), 7, loads(7)),
+            MenuEntry::choice("loadCountGroup", "loads9Action", QT_TR_NOOP("&9 Kräfte"), 9, loads(9)),
+            MenuEntry::choice("loadCountGroup", "loads11Action", QT_TR_NOOP("1&1 Kräfte"), 11, loads(11)),
+            MenuEntry::separator(),
+            MenuEntry::choice("poleDistanceGroup", "poleDistance60Action", QT_TR_NOOP("\"Zentralpunktabstand\"  &60 Pixel"), 60, pole(60)),
+            MenuEntry::choice("poleDistanceGroup", "poleDistance80Action", QT_TR_NOOP("\"Zentralpunktabstand\"  &80 Pixel"), 80, pole(80)),
+            MenuEntry::choice("poleDistanceGroup", "poleDistance100Action", QT_TR_NOOP("\"Zentralpunktabstand\"  1&00 Pixel"), 100, pole(100)),
+            MenuEntry::separator(),
+            MenuEntry::choice("speedGroup", "speedSlowAction", QT_TR_NOOP("Verschiebe-Geschwindigkeit  -  &langsam"), slow, speed(scene::Speed::Slow)),
+            MenuEntry::choice("speedGroup", "speedMediumAction", QT_TR_NOOP("Verschiebe-Geschwindigkeit  -  &mittel"), medium, speed(scene::Speed::Medium)),
+            MenuEntry::choice("speedGroup", "speedFastAction", QT_TR_NOOP("Verschiebe-Geschwindigkeit  -  &schnell"), fast, speed(scene::Speed::Fast)),
+        MenuEntry::end(),
+        MenuEntry::command("initialSceneAction", QT_TR_NOOP("&Ausgangszustand"), sceneCommand(&scene::Scene::showInitialScene)),
+        MenuEntry::command("totalForceAction", QT_TR_NOOP("&Gesamtkraft"), sceneCommand(&scene::Scene::animateTotalForce)),
+        MenuEntry::command("componentsAction", QT_TR_NOOP("&Teilkräfte"), sceneCommand(&scene::Scene::drawComponents)),
+        MenuEntry::command("parallelogramsAction", QT_TR_NOOP("Kräfte&parallelogramme"), sceneCommand(&scene::Scene::animateParallelograms)),
+        MenuEntry::command("moveForcesAction", QT_TR_NOOP("Kräfte &verschieben"), sceneCommand(&scene::Scene::startMovingForces)),
+        MenuEntry::command("measuringLinesAction", QT_TR_NOOP("&Messlinien"), sceneCommand(&scene::Scene::drawMeasuringLines)),
+        MenuEntry::menu("extrasMenu", QT_TR_NOOP("E&xtras")),
+            MenuEntry::command("demonstrationAction", QT_TR_NOOP("&Bogen vorführen"), sceneCommand(&scene::Scene::demonstrateArch)),
+            MenuEntry::check("feedbackAction", QT_TR_NOOP("&Rückmeldung beim Verschieben"), [this](bool on) {
+                m_scene->setFeedback(on);
+                QSettings().setValue(kFeedbackKey, on);
+            }),
+            MenuEntry::check("valuesAction", QT_TR_NOOP("&Kräfte und Maße"), [this](bool on) { setValuesShown(on); }),
+            MenuEntry::separator(),
+            MenuEntry::command("undoAction", QT_TR_NOOP("Rück&gängig"), [this] { m_history->undo(); }, QKeySequence(Qt::CTRL | Qt::Key_Z)),
+            MenuEntry::command("redoAction", QT_TR_NOOP("&Wiederholen"), [this] { m_history->redo(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)),
+            MenuEntry::command("startOverAction", QT_TR_NOOP("&Neu beginnen"), [this] { m_history->startOver(window::History::actionLabel(findChild<QAction *>(QStringLiteral("startOverAction")))); },
+                               QKeySequence(Qt::CTRL | Qt::Key_N)),
+            MenuEntry::separator(),
+            MenuEntry::command("loadsAndPoleAction", QT_TR_NOOP("&Lasten und Pol …"), [this] { showLoadsDialog(); }),
+            MenuEntry::separator(),
+            MenuEntry::menu("magnificationMenu", QT_TR_NOOP("&Vergrößerung"), [this](QMenu *menu) { m_magnifier->fillMenu(menu); }),
+            MenuEntry::end(),
+            MenuEntry::command("savePictureAction", QT_TR_NOOP("Bild &speichern …"), [this] { savePicture(); },
+                               QKeySequence(Qt::CTRL | Qt::Key_S)),
+            MenuEntry::command("worksheetAction", QT_TR_NOOP("&Arbeitsblatt …"), [this] { showWorksheetDialog(); }),
+            MenuEntry::command("printPictureAction", QT_TR_NOOP("&Drucken …"), [this] { printPicture(); },
+                               QKeySequence(Qt::CTRL | Qt::Key_P)),
+            MenuEntry::separator(),
+            // Each language is named in itself, in either language.
+            MenuEntry::menu("languageMenu", QT_TR_NOOP("S&prache")),
+                MenuEntry::choice("languageGroup", "languageGermanAction", "&Deutsch", window::languageCode(window::Language::German),
+                                  language(window::Language::German)).untranslated(),
+                MenuEntry::choice("languageGroup", "languageEnglishAction", "&English", window::languageCode(window::Language::English),
+                                  language(window::Language::English)).untranslated(),
+            MenuEntry::end(),
+        MenuEntry::end(),
+        MenuEntry::command("quitAction", QT_TR_NOOP("&Ende"), [this] { quit(); }),
+    }, [this](QAction *action) { recordBefore(action); });
+    findChild<QAction *>(QStringLiteral("redoAction"))->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // Where the build cannot print, the menu leaves "Drucken …" out.
+    if (!window::printCommand())
+        delete findChild<QAction *>(QStringLiteral("printPictureAction"));
+}
+
+void MainWindow::recordBefore(QAction *action)
+{
+    // The construction steps, "Bogen vorführen" and the settings; the loads dialog
+    // records once it is accepted, "Neu beginnen" itself.
+    static const QStringList steps = {
+        QStringLiteral("initialSceneAction"), QStringLiteral("totalForceAction"), QStringLiteral("componentsAction"),
+        QStringLiteral("parallelogramsAction"), QStringLiteral("moveForcesAction"), QStringLiteral("measuringLinesAction"),
+        QStringLiteral("demonstrationAction"), QStringLiteral("feedbackAction"),
+    };
+    static const QStringList settingGroups = {QStringLiteral("loadCountGroup"), QStringLiteral("poleDistanceGroup"),
+                                              QStringLiteral("speedGroup")};
+    const QActionGroup *group = action->actionGroup();
+    if (m_history && (steps.contains(action->objectName()) || (group && settingGroups.contains(group->objectName()))))
+        m_history->record(window::History::actionLabel(action));
+}
+
+void MainWindow::showSettings()
+{
+    const statics::LoadsAndPole setup = m_scene->loadsAndPole();
+    window::checkChoice(findChild<QActionGroup *>(QStringLiteral("loadCountGroup")), setup.count);
+    window::checkChoice(findChild<QActionGroup *>(QStringLiteral("poleDistanceGroup")), setup.poleDistance);
+    window::checkChoice(findChild<QActionGroup *>(QStringLiteral("speedGroup")), static_cast<int>(m_scene->speed()));
+    findChild<QAction *>(QStringLiteral("feedbackAction"))->setChecked(m_scene->feedback());
+    findChild<QAction *>(QStringLiteral("valuesAction"))->setChecked(m_scene->valuesShown());
+    showValuesWindow();
+}
+
+void MainWindow::setValuesShown(bool on)
+{
+    m_scene->setValuesShown(on);
+    QSettings().setValue(kValuesKey, on);
+}
+
+void MainWindow::showValuesWindow()
+{
+    if (!m_scene)
+        return;
+    if (!m_scene->valuesShown() || !isVisible()) {
+        if (m_valuesWindow)
+            m_valuesWindow->hide();
+        return;
+    }
+    if (!m_valuesWindow) {
+        m_valuesWindow = new window::ValuesWindow(this);
+        // Closing the window ends "Kräfte und Maße", as the menu item does.
+        connect(m_valuesWindow, &window::ValuesWindow::closedByUser, this, [this] { setValuesShown(false); });
+    }
+    if (m_valuesWindow->isVisible())
+        return;
+    m_valuesWindow->showValues(m_scene->values());
+    m_valuesWindow->adjustSize();
+    // Beside the main window: right of it, else left of it where that fits, and
+    // on the screen as far as it allows.
+    const QRect frame = frameGeometry();
+    QRect place(QPoint(frame.right() + 1, frame.top()), m_valuesWindow->frameGeometry().size());
+    if (const QScreen *screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        if (place.right() > available.right() && frame.left() - place.width() >= available.left())
+            place.moveRight(frame.left() - 1);
+        place.moveRight(std::min(place.right(), available.right()));
+        place.moveBottom(std::min(place.bottom(), available.bottom()));
+        place.moveTopLeft(QPoint(std::max(place.left(), available.left()), std::max(place.top(), available.top())));
+    }
+    m_valuesWindow->move(place.topLeft());
+    m_valuesWindow->show();
+}
+
+void MainWindow::showValues()
+{
+    if (m_valuesWindow && m_valuesWindow->isVisible())
+        m_valuesWindow->showValues(m_scene->values());
+}
+
+void MainWindow::showLanguage()
+{
+    window::checkChoice(findChild<QActionGroup *>(QStringLiteral("languageGroup")), window::languageCode(window::currentLanguage()));
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        window::retranslateCaptions(this);
+        if (m_history)
+            m_history->updateActions();
+        showLanguage();
+        m_magnifier->retranslate();
+        if (m_scene)
+            m_scene->retranslateStatus();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::showLoadsDialog()
+{
+    auto *dialog = new LoadsDialog(m_scene->loadsAndPole(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    window::Magnifier::magnifyDialog(dialog);
+    dialog->setScales(m_scene->scales());
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        m_history->record(window::History::actionLabel(findChild<QAction *>(QStringLiteral("loadsAndPoleAction"))));
+        const statics::Scales scales = dialog->scales();
+        QSettings preferences;
+        preferences.setValue(kKilonewtonsKey, scales.kilonewtonsPerLoad);
+        preferences.setValue(kSpanKey, scales.spanMetres);
+        m_scene->setScales(scales);
+        m_scene->setLoadsAndPole(dialog->loadsAndPole());
+    });
+    window::openModal(dialog);
+}
+
+QList<const drawing::Picture *> MainWindow::leftOutOfPicture() const
+{
+    if (m_scene->measuringLinesStepShown())
+        return {};
+    return {m_area->controls().measuringLines};
+}
+
+void MainWindow::savePicture()
+{
+    window::savePictureWithDialog(this, *stage(), m_area->pictureArea(), m_magnifier->percent() / 100.0, leftOutOfPicture());
+}
+
+void MainWindow::showWorksheetDialog()
+{
+    // The sheets show the settings and scales in effect when the last dialog is answered.
+    window::putOutWorksheetWithDialog(this, [this] { return output::WorksheetContent{m_scene->construction(), m_scene->scales(), QLocale()}; });
+}
+
+void MainWindow::printPicture()
+{
+    if (const window::PrintCommand print = window::printCommand())
+        print(this, *stage(), m_area->pictureArea(), leftOutOfPicture());
+}
+
+void MainWindow::showBridgeExamples()
+{
+    if (m_infoWindow)
+        m_infoWindow->showBridgeExamples();
+}
+
+void MainWindow::showProgramPage()
+{
+    if (m_infoWindow)
+        m_infoWindow->showProgramPage();
+}
+
+void MainWindow::showAbout(std::function<void()> closed)
+{
+    if (!m_aboutDialog) {
+        if (closed)
+            closed();
+        return;
+    }
+    if (closed)
+        connect(m_aboutDialog, &QDialog::finished, this, std::move(closed), Qt::SingleShotConnection);
+    window::openModal(m_aboutDialog);
+}
+
+void MainWindow::quit()
+{
+    // Ends the event loop once every running animation has ended; until then the
+    // windows stay as they are (QApplication::quit() would close them at once and
+    // leave the animation running unseen). No window has a loop of its own, so
+    // the one loop that ends is the application's; outside it (a test's own
+    // loops) nothing runs that exit() could end.
+    if (!m_scene->scheduler().idle()) {
+        m_quitWhenIdle = true;
+        return;
+    }
+    Q_EMIT ended();
+    QCoreApplication::exit(0);
+}
+
+QString MainWindow::farewell()
+{
+    return tr("Wölbkraft wurde beendet.");
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // Closing the main window is "Ende": the window stays until the running
+    // animations have ended, and goes with the program.
+    event->ignore();
+    quit();
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_startUpScheduled) {
+        // A minimised window waits for its first activation, when it is restored.
+        QTimer::singleShot(kStartUpWithoutActivationMs, this, [this] {
+            if (isVisible() && !isMinimized())
+                scheduleStartUp();
+        });
+    }
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        scheduleStartUp();
+    return QMainWindow::event(event);
+}
+
+void MainWindow::scheduleStartUp()
+{
+    if (m_startUpScheduled)
+        return;
+    m_startUpScheduled = true;
+    // Run from the event loop, once the event that asked for it has been delivered.
+    QMetaObject::invokeMethod(this, &MainWindow::startUp, Qt::QueuedConnection);
+}
+
+void MainWindow::startUp()
+{
+    m_scene->startUp([this] {
+        if (m_startSettings)
+            m_startSettings(*m_scene);
+    });
+}

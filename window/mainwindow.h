@@ -1,0 +1,110 @@
+#pragma once
+
+// The main window: the drawing area below the menu bar, the menu bar built from
+// one table, the start-up timing and quitting. Every command goes to the scene or
+// to one of the program's windows; the scene tells the window when its settings
+// change, and the window ticks its menu from the scene's settings.
+
+#include "scene/scene.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class AboutDialog;
+class InfoWindow;
+
+namespace drawing {
+class Picture;
+class Stage;
+}
+namespace window {
+class DrawingArea;
+class History;
+class Magnifier;
+class ValuesWindow;
+}
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The other two windows, created after this one.
+    void setWindows(AboutDialog *aboutDialog, InfoWindow *infoWindow);
+
+    scene::Scene &scene() { return *m_scene; }
+    drawing::Stage *stage() const;
+    window::DrawingArea &drawingArea() const { return *m_area; }
+    // "Extras" ▸ "Vergrößerung": magnification, full screen and the window's place.
+    window::Magnifier &magnifier() const { return *m_magnifier; }
+    // "Extras" ▸ "Kräfte und Maße": made when the values are first shown.
+    window::ValuesWindow *valuesWindow() const { return m_valuesWindow; }
+    // "Rückgängig", "Wiederholen" and "Neu beginnen".
+    window::History &history() const { return *m_history; }
+
+    // Settings for one run (from the command line), applied after the start-up
+    // routine has set the defaults.
+    void setStartSettings(std::function<void(scene::Scene &)> apply) { m_startSettings = std::move(apply); }
+
+    // "Wölbkraft wurde beendet.", in the program's language: what a page that
+    // outlives the program (the browser's) shows once it has ended.
+    static QString farewell();
+
+Q_SIGNALS:
+    // "Ende" (or closing this window) takes effect: the animations have ended, and
+    // the event loop is told to end.
+    void ended();
+
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override; // a new language: every caption and the status again
+
+private:
+    void createMenu();
+    // Ticks "Einstellungen" and "Rückmeldung beim Verschieben" from the scene's
+    // settings: a pole distance that is none of the menu's leaves its group unticked.
+    void showSettings();
+    void showLanguage(); // ticks "Sprache" ▸ the language in effect
+    // Shows the values window while the values are shown and this window is,
+    // hides it otherwise; fills it with the scene's values.
+    void showValuesWindow();
+    void showValues(); // the scene's values into the values window, when it is shown
+    void setValuesShown(bool on); // the user's choice: applied and remembered
+    // Before a menu command: keeps the scene in the history when the command
+    // changes the drawing or the settings.
+    void recordBefore(QAction *action);
+
+    // Menu commands of this window.
+    void showBridgeExamples();
+    void showProgramPage();
+    // Modal; `closed` runs once the box has been closed. The start-up routine shows
+    // it the same way.
+    void showAbout(std::function<void()> closed = {});
+    void showLoadsDialog(); // "Lasten und Pol …"
+    // What a saved or printed picture leaves out: the measuring lines, unless
+    // "Messlinien" is the step shown (the overlay keeps an earlier step's lines).
+    QList<const drawing::Picture *> leftOutOfPicture() const;
+    void savePicture();
+    void showWorksheetDialog(); // "Arbeitsblatt …"
+    void printPicture();
+    void quit();
+
+    void scheduleStartUp();
+    void startUp();
+
+    window::DrawingArea *m_area = nullptr;
+    window::Magnifier *m_magnifier = nullptr;
+    window::ValuesWindow *m_valuesWindow = nullptr;
+    window::History *m_history = nullptr;
+    std::unique_ptr<scene::Scene> m_scene;
+    AboutDialog *m_aboutDialog = nullptr;
+    InfoWindow *m_infoWindow = nullptr;
+    bool m_startUpScheduled = false;
+    bool m_quitWhenIdle = false; // "Ende" was chosen while an animation ran
+    std::function<void(scene::Scene &)> m_startSettings;
+};

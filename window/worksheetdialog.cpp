@@ -1,0 +1,217 @@
+// "Arbeitsblatt …": the choice of sheets, page and output, and putting them out.
+
+#include "window/worksheetdialog.h"
+
+#include "output/download.h"
+#include "window/errorbox.h"
+#include "window/magnifier.h"
+#include "window/printing.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace window {
+
+namespace {
+
+const QString kTaskKey = QStringLiteral("worksheet/task");
+const QString kSolutionKey = QStringLiteral("worksheet/solution");
+const QString kLandscapeKey = QStringLiteral("worksheet/landscape");
+const QString kPrinterKey = QStringLiteral("worksheet/printer");
+const QString kFolderKey = QStringLiteral("worksheet/folder");
+
+QString say(const char *source)
+{
+    return QCoreApplication::translate("window::WorksheetDialog", source);
+}
+
+} // namespace
+
+QList<output::Sheet> WorksheetChoice::sheets() const
+{
+    QList<output::Sheet> sheets;
+    if (task)
+        sheets << output::Sheet::Task;
+    if (solution)
+        sheets << output::Sheet::Solution;
+    return sheets;
+}
+
+WorksheetChoice WorksheetChoice::saved()
+{
+    const QSettings settings;
+    const WorksheetChoice defaults;
+    WorksheetChoice choice;
+    choice.task = settings.value(kTaskKey, defaults.task).toBool();
+    choice.solution = settings.value(kSolutionKey, defaults.solution).toBool();
+    choice.landscape = settings.value(kLandscapeKey, defaults.landscape).toBool();
+    choice.printer = settings.value(kPrinterKey, defaults.printer).toBool();
+    // A choice without a sheet is never saved; settings edited by hand may hold one.
+    if (!choice.task && !choice.solution)
+        choice.task = choice.solution = true;
+    return choice;
+}
+
+void WorksheetChoice::save() const
+{
+    QSettings settings;
+    settings.setValue(kTaskKey, task);
+    settings.setValue(kSolutionKey, solution);
+    settings.setValue(kLandscapeKey, landscape);
+    settings.setValue(kPrinterKey, printer);
+}
+
+WorksheetDialog::WorksheetDialog(const WorksheetChoice &choice, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("worksheetDialog"));
+    setWindowTitle(tr("Arbeitsblatt"));
+    auto *layout = new QVBoxLayout(this);
+
+    auto *sheets = new QGroupBox(tr("Blätter"), this);
+    auto *sheetsLayout = new QVBoxLayout(sheets);
+    m_task = new QCheckBox(tr("&Aufgabe"), sheets);
+    m_task->setObjectName(QStringLiteral("taskBox"));
+    m_solution = new QCheckBox(tr("&Lösung"), sheets);
+    m_solution->setObjectName(QStringLiteral("solutionBox"));
+    sheetsLayout->addWidget(m_task);
+    sheetsLayout->addWidget(m_solution);
+    layout->addWidget(sheets);
+
+    auto *page = new QGroupBox(tr("Seite"), this);
+    auto *pageLayout = new QVBoxLayout(page);
+    m_portrait = new QRadioButton(tr("A4 &hoch"), page);
+    m_portrait->setObjectName(QStringLiteral("portraitButton"));
+    m_landscape = new QRadioButton(tr("A4 &quer"), page);
+    m_landscape->setObjectName(QStringLiteral("landscapeButton"));
+    pageLayout->addWidget(m_portrait);
+    pageLayout->addWidget(m_landscape);
+    layout->addWidget(page);
+
+    auto *output = new QGroupBox(tr("Ausgabe"), this);
+    auto *outputLayout = new QVBoxLayout(output);
+    m_pdf = new QRadioButton(tr("&PDF-Datei"), output);
+    m_pdf->setObjectName(QStringLiteral("pdfButton"));
+    m_printer = new QRadioButton(tr("&Drucker"), output);
+    m_printer->setObjectName(QStringLiteral("printerButton"));
+    outputLayout->addWidget(m_pdf);
+    outputLayout->addWidget(m_printer);
+    layout->addWidget(output);
+
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_buttons->setObjectName(QStringLiteral("buttons"));
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(m_buttons);
+
+    m_task->setChecked(choice.task);
+    m_solution->setChecked(choice.solution);
+    (choice.landscape ? m_landscape : m_portrait)->setChecked(true);
+    (choice.printer ? m_printer : m_pdf)->setChecked(true);
+    // Where the build cannot print, the sheets go to a PDF file only.
+    if (!worksheetPrintCommand()) {
+        m_pdf->setChecked(true);
+        m_printer->hide();
+    }
+    connect(m_task, &QCheckBox::toggled, this, &WorksheetDialog::enableOk);
+    connect(m_solution, &QCheckBox::toggled, this, &WorksheetDialog::enableOk);
+    enableOk();
+}
+
+WorksheetChoice WorksheetDialog::choice() const
+{
+    return {m_task->isChecked(), m_solution->isChecked(), m_landscape->isChecked(), m_printer->isChecked()};
+}
+
+void WorksheetDialog::enableOk()
+{
+    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(m_task->isChecked() || m_solution->isChecked());
+}
+
+namespace {
+
+QString proposedName(const WorksheetChoice &choice)
+{
+    return choice.solution && !choice.task ? say(QT_TRANSLATE_NOOP("window::WorksheetDialog", "Lösung.pdf"))
+                                           : say(QT_TRANSLATE_NOOP("window::WorksheetDialog", "Arbeitsblatt.pdf"));
+}
+
+QString failedText(const QString &reason)
+{
+    return say(QT_TRANSLATE_NOOP("window::WorksheetDialog", "Das Arbeitsblatt konnte nicht gespeichert werden: %1")).arg(reason);
+}
+
+// In the browser the sheets go straight to a download.
+void offerDownload(QWidget *parent, const WorksheetChoice &choice, const output::WorksheetContent &content)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (const QString reason = output::writeWorksheetPdfTo(buffer, choice.sheets(), choice.orientation(), content); !reason.isEmpty()) {
+        showErrorBox(parent, failedText(reason));
+        return;
+    }
+    output::downloadOffer()(buffer.data(), proposedName(choice));
+}
+
+void writeToFile(QWidget *parent, const WorksheetChoice &choice, std::function<output::WorksheetContent()> content)
+{
+    if (output::downloadOffer()) {
+        offerDownload(parent, choice, content());
+        return;
+    }
+    QSettings settings;
+    QString folder = settings.value(kFolderKey).toString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    auto *dialog = new QFileDialog(parent, say(QT_TRANSLATE_NOOP("window::WorksheetDialog", "Arbeitsblatt speichern")), folder,
+                                   say(QT_TRANSLATE_NOOP("window::WorksheetDialog", "PDF-Dokument (*.pdf)")));
+    dialog->setObjectName(QStringLiteral("worksheetFileDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    Magnifier::magnifyDialog(dialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    dialog->selectFile(proposedName(choice));
+    QObject::connect(dialog, &QFileDialog::fileSelected, parent, [parent, choice, content](const QString &fileName) {
+        if (fileName.isEmpty())
+            return;
+        const QString reason = output::writeWorksheetPdf(fileName, choice.sheets(), choice.orientation(), content());
+        if (reason.isEmpty()) {
+            QSettings().setValue(kFolderKey, QFileInfo(fileName).absolutePath());
+            return;
+        }
+        showErrorBox(parent, failedText(reason));
+    });
+    dialog->open();
+}
+
+} // namespace
+
+void putOutWorksheetWithDialog(QWidget *parent, std::function<output::WorksheetContent()> content)
+{
+    auto *dialog = new WorksheetDialog(WorksheetChoice::saved(), parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    Magnifier::magnifyDialog(dialog);
+    QObject::connect(dialog, &QDialog::accepted, parent, [parent, dialog, content] {
+        const WorksheetChoice choice = dialog->choice();
+        choice.save();
+        if (const WorksheetPrintCommand print = worksheetPrintCommand(); print && choice.printer)
+            print(parent, choice.sheets(), choice.orientation(), content);
+        else
+            writeToFile(parent, choice, content);
+    });
+    dialog->open();
+}
+
+} // namespace window
