@@ -258,7 +258,7 @@ void MainWindow::showValuesWindow()
 {
     if (!m_scene)
         return;
-    if (!m_scene->valuesShown() || !isVisible()) {
+    if (!m_scene->valuesShown() || !isVisible() || !m_startUpDone) {
         if (m_valuesWindow)
             m_valuesWindow->hide();
         return;
@@ -439,5 +439,9 @@ void MainWindow::startUp()
     m_scene->startUp([this] {
         if (m_startSettings)
             m_startSettings(*m_scene);
+        // The values window waits for the settings this run starts with: the
+        // defaults set before them would be its first frame.
+        m_startUpDone = true;
+        showValuesWindow();
     });
 }
