@@ -3,6 +3,8 @@
 
 #include "scene/scene.h"
 
+#include <QStatusBar>
+
 namespace scene {
 
 LoadsAndPole Scene::loadsAndPole() const
@@ -13,6 +15,11 @@ LoadsAndPole Scene::loadsAndPole() const
 void Scene::setLoadsAndPole(const LoadsAndPole &setup)
 {
     applySettings(setup);
+    // The construction starts again from the empty drawing area, which the start-up
+    // routine leaves without a status: no step's text fits it any more.
+    m_status = {};
+    m_stepStatus = {};
+    m_c.statusBar->clearMessage();
 }
 
 } // namespace scene

@@ -7,7 +7,6 @@
 #include "drawing/picture.h"
 
 #include <QLineEdit>
-#include <QStatusBar>
 
 #include <algorithm>
 
@@ -85,14 +84,15 @@ void Scene::linesPressed(const drawing::PictureMouseEvent &event)
 
 // The drag stops where the last line would pass the drawing area's top edge or the
 // first line would reach the status bar: one line always stays inside the drawing
-// area, where it can be grabbed again.
+// area, where it can be grabbed again. The status bar's top is taken in drawing
+// pixels: magnified, its widget lies lower.
 void Scene::linesMoved(const drawing::PictureMouseEvent &event)
 {
     if (!m_draggingLines)
         return;
     drawing::Picture &overlay = *m_c.measuringLines;
     const int highest = -lastLineRow(m_lineSpacing, overlay.height());
-    const int lowest = m_c.statusBar->y() - 1 - kFirstLineRow;
+    const int lowest = geometry::areaHeight - 1 - kFirstLineRow;
     const long long wanted = static_cast<long long>(overlay.top()) + event.pos.y() - m_dragStart.y();
     const int top = static_cast<int>(std::clamp<long long>(wanted, highest, lowest));
     if (top == overlay.top())

@@ -119,7 +119,8 @@ public:
     // settings menu makes the loads equal again; the pole keeps its height.
     LoadsAndPole loadsAndPole() const;
     // Applies like a change of the settings: the drawing area is blanked and
-    // settingsChanged is called.
+    // settingsChanged is called. Unlike the menu's settings it also empties the
+    // status bar, as the start-up routine leaves it.
     void setLoadsAndPole(const LoadsAndPole &setup);
 
     // Shows the current status text, and the value labels when they are shown,

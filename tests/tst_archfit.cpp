@@ -435,18 +435,21 @@ void TestArchFit::statusGoesWithTheArch_data()
 {
     QTest::addColumn<QString>("before");  // what gives the status of the figures: a demonstration or a force button
     QTest::addColumn<QString>("change");  // the settings change that empties the drawing
-    QTest::newRow("closed, 9 Kräfte") << QStringLiteral("demonstrationAction") << QStringLiteral("loads9Action");
-    QTest::newRow("closed, Zentralpunktabstand 100") << QStringLiteral("demonstrationAction") << QStringLiteral("poleDistance100Action");
-    QTest::newRow("closed, Lasten und Pol") << QStringLiteral("demonstrationAction") << QString();
-    QTest::newRow("F7 movable, 11 Kräfte") << QStringLiteral("forceButton1") << QStringLiteral("loads11Action");
+    QTest::addColumn<bool>("restart");    // the construction starts again ("Lasten und Pol …")
+    QTest::newRow("closed, 9 Kräfte") << QStringLiteral("demonstrationAction") << QStringLiteral("loads9Action") << false;
+    QTest::newRow("closed, Zentralpunktabstand 100") << QStringLiteral("demonstrationAction") << QStringLiteral("poleDistance100Action") << false;
+    QTest::newRow("closed, Lasten und Pol") << QStringLiteral("demonstrationAction") << QString() << true;
+    QTest::newRow("F7 movable, 11 Kräfte") << QStringLiteral("forceButton1") << QStringLiteral("loads11Action") << false;
 }
 
 // A status that speaks of the figures does not outlive them: after a settings
-// change the status is the text the last step command set.
+// change the status is the text the last step command set, or none when the
+// construction starts again.
 void TestArchFit::statusGoesWithTheArch()
 {
     QFETCH(QString, before);
     QFETCH(QString, change);
+    QFETCH(bool, restart);
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
     f.trigger(QStringLiteral("feedbackAction"));
@@ -464,11 +467,11 @@ void TestArchFit::statusGoesWithTheArch()
         f.scene().setLoadsAndPole({7, statics::heavyLocomotiveWeights(7), 80, 0});
     else
         f.trigger(change);
-    QCOMPARE(f.status(), stepText);
+    QCOMPARE(f.status(), restart ? QString() : stepText);
     // In the other language too, it is that text that shows.
     window::applyLanguage(window::Language::English);
     QCoreApplication::processEvents();
-    QCOMPARE(f.status(), QString(scene::texts::nextMoveForces));
+    QCOMPARE(f.status(), restart ? QString() : QString(scene::texts::nextMoveForces));
     window::applyLanguage(window::Language::German);
 }
 

@@ -72,6 +72,8 @@ private Q_SLOTS:
     void menuLoadCountMakesLoadsEqual();
     void dialogPresetsAndOwnWeights();
     void dialogOkAppliesCancelKeeps();
+    void dialogOkEmptiesTheStatus_data();
+    void dialogOkEmptiesTheStatus();
     void dialogOkOnlyWhenTheArchFits();
     void menuSettingGivesWayToFit();
     void dialogInsideAnAnimation();
@@ -437,6 +439,65 @@ void TestLoadsAndPole::dialogOkAppliesCancelKeeps()
     QVERIFY(!f.picture(QStringLiteral("loadArrow1")).isVisible());
     for (int distance : {60, 80, 100})
         QVERIFY(!f.action(QStringLiteral("poleDistance%1Action").arg(distance))->isChecked());
+}
+
+void TestLoadsAndPole::dialogOkEmptiesTheStatus_data()
+{
+    QTest::addColumn<QStringList>("steps"); // menu commands, or "forceButton<j>"
+    QTest::addColumn<QString>("status");    // what the status bar says before the dialog
+    const QStringList built{QStringLiteral("initialSceneAction"), QStringLiteral("totalForceAction"),
+                            QStringLiteral("componentsAction"), QStringLiteral("parallelogramsAction"),
+                            QStringLiteral("moveForcesAction")};
+    QTest::newRow("Ausgangszustand") << built.mid(0, 1) << QStringLiteral("nächster Schritt:  Gesamtkraft darstellen");
+    QTest::newRow("Kräfte verschieben")
+        << built << QStringLiteral("nächster Schritt:  Einzelkräfte wieder an die Brücke schieben");
+    QTest::newRow("a force in front") << built + QStringList{QStringLiteral("forceButton1")}
+                                      << QStringLiteral("Kraft F7 kann verschoben werden");
+    QTest::newRow("Messlinien") << built + QStringList{QStringLiteral("measuringLinesAction")}
+                                << QStringLiteral("Messlinien können mit der linken Maustaste vertikal verschoben werden");
+}
+
+// OK starts the construction again from the empty drawing area that the start-up
+// routine leaves, and the status bar says what it says then: nothing. Cancel keeps
+// the status with the drawing.
+void TestLoadsAndPole::dialogOkEmptiesTheStatus()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, status);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    const QString atStart = f.status();
+    QCOMPARE(atStart, QString());
+    FastClock fast;
+    for (const QString &step : steps) {
+        if (step.startsWith(QLatin1String("forceButton")))
+            f.control<QPushButton>(step)->click();
+        else
+            f.trigger(step);
+    }
+    QCOMPARE(f.status(), status);
+
+    fixture::onNextModal([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+    f.trigger(QStringLiteral("loadsAndPoleAction"));
+    QCOMPARE(f.status(), status);
+
+    fixture::onNextModal([](QWidget *modal) {
+        modal->findChild<QSpinBox *>(QStringLiteral("poleDistanceBox"))->setValue(90);
+        static_cast<QDialog *>(modal)->accept();
+    });
+    f.trigger(QStringLiteral("loadsAndPoleAction"));
+    QCOMPARE(f.scene().poleDistance(), 90);
+    QVERIFY(!f.picture(QStringLiteral("bridgePhoto")).isVisible());
+    QCOMPARE(f.status(), atStart);
+    // A change of language shows no status again.
+    f.trigger(QStringLiteral("languageEnglishAction"));
+    f.trigger(QStringLiteral("languageGermanAction"));
+    QCOMPARE(f.status(), atStart);
+
+    // The construction starts from "Ausgangszustand" as always.
+    f.trigger(QStringLiteral("initialSceneAction"));
+    QCOMPARE(f.status(), QStringLiteral("nächster Schritt:  Gesamtkraft darstellen"));
 }
 
 // The dialog says while values change whether the arch fits, and OK (by click or

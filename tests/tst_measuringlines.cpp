@@ -4,8 +4,12 @@
 
 #include "programfixture.h"
 
+#include "window/magnifier.h"
+
 #include <QLabel>
 #include <QLineEdit>
+
+#include <cmath>
 
 namespace {
 
@@ -47,11 +51,24 @@ bool allWhite(const QImage &surface)
     return true;
 }
 
-// Whether a row of the grabbed stage is silver from `left` to `right - 1`.
-bool stageRowSilver(const QImage &shot, int y, int left, int right)
+// At `percent` magnification drawing pixel d starts at widget pixel
+// ceil(d · percent / 100), and that widget pixel shows d again.
+int widgetPixel(int drawing, int percent)
+{
+    return static_cast<int>(std::ceil(double(drawing) * percent / 100));
+}
+
+QPoint widgetPoint(QPoint drawing, int percent)
+{
+    return {widgetPixel(drawing.x(), percent), widgetPixel(drawing.y(), percent)};
+}
+
+// Whether drawing row y of the grabbed stage, shown at `percent`, is silver from
+// drawing pixel `left` to `right - 1`.
+bool stageRowSilver(const QImage &shot, int y, int left, int right, int percent = 100)
 {
     for (int x = left; x < right; ++x)
-        if (shot.pixel(x, y) != silver)
+        if (shot.pixel(widgetPixel(x, percent), widgetPixel(y, percent)) != silver)
             return false;
     return true;
 }
@@ -77,11 +94,12 @@ QList<int> visibleForceButtons(fixture::ProgramFixture &f)
     return shown;
 }
 
-void leftDrag(fixture::ProgramFixture &f, QPoint from, QPoint to)
+// From and to in drawing pixels, the drawing shown at `percent`.
+void leftDrag(fixture::ProgramFixture &f, QPoint from, QPoint to, int percent = 100)
 {
-    QTest::mousePress(&f.stage(), Qt::LeftButton, {}, from);
-    QTest::mouseMove(&f.stage(), to);
-    QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, to);
+    QTest::mousePress(&f.stage(), Qt::LeftButton, {}, widgetPoint(from, percent));
+    QTest::mouseMove(&f.stage(), widgetPoint(to, percent));
+    QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, widgetPoint(to, percent));
 }
 
 } // namespace
@@ -327,33 +345,50 @@ void TestMeasuringLines::leftDragMovesOverlayOnlyVertically()
 
 void TestMeasuringLines::dragKeepsALineInsideDrawingArea_data()
 {
+    QTest::addColumn<int>("percent"); // "Extras" ▸ "Vergrößerung"
     QTest::addColumn<QString>("spacing");
     QTest::addColumn<int>("pointerY"); // where the pointer, pressed at y 150, is released
     QTest::addColumn<int>("top");      // the overlay's top after the drag
     QTest::addColumn<int>("keptLine"); // client row of a measuring line inside the drawing area
 
     // Lines at overlay rows 1, 31, ... 241; the drawing area ends above the status
-    // bar at 537. The press lies 90 rows below the overlay's top.
-    QTest::newRow("30 far above") << "30" << -5000 << -241 << 0;
-    QTest::newRow("30 last line at the top edge") << "30" << -151 << -241 << 0;
-    QTest::newRow("30 just inside at the top") << "30" << -150 << -240 << 1;
-    QTest::newRow("30 far below") << "30" << 5000 << 535 << 536;
-    QTest::newRow("30 first line on the last row") << "30" << 625 << 535 << 536;
-    QTest::newRow("30 one row beyond the bottom") << "30" << 626 << 535 << 536;
-    QTest::newRow("30 just inside at the bottom") << "30" << 624 << 534 << 535;
-    QTest::newRow("30 pointer below the window") << "30" << 560 << 470 << 471;
-    QTest::newRow("100 far above") << "100" << -5000 << -201 << 0;
-    QTest::newRow("242 far above") << "242" << -5000 << -243 << 0;
-    // One line only: the first row is the last.
-    QTest::newRow("1000 far above") << "1000" << -5000 << -1 << 0;
-    QTest::newRow("1000 far below") << "1000" << 5000 << 535 << 536;
-    QTest::newRow("2147483647 far above") << "2147483647" << -100000 << -1 << 0;
+    // bar at 537. The press lies 90 rows below the overlay's top. Every place is in
+    // drawing pixels, the same at every magnification.
+    struct Row {
+        const char *name;
+        const char *spacing;
+        int pointerY;
+        int top;
+        int keptLine;
+    };
+    const Row rows[] = {
+        {"30 far above", "30", -5000, -241, 0},
+        {"30 last line at the top edge", "30", -151, -241, 0},
+        {"30 just inside at the top", "30", -150, -240, 1},
+        {"30 far below", "30", 5000, 535, 536},
+        {"30 first line on the last row", "30", 625, 535, 536},
+        {"30 one row beyond the bottom", "30", 626, 535, 536},
+        {"30 just inside at the bottom", "30", 624, 534, 535},
+        {"30 pointer below the window", "30", 560, 470, 471},
+        {"100 far above", "100", -5000, -201, 0},
+        {"242 far above", "242", -5000, -243, 0},
+        // One line only: the first row is the last.
+        {"1000 far above", "1000", -5000, -1, 0},
+        {"1000 far below", "1000", 5000, 535, 536},
+        {"2147483647 far above", "2147483647", -100000, -1, 0},
+    };
+    for (const int percent : window::Magnifier::kPercents)
+        for (const Row &row : rows)
+            QTest::addRow("%d %%, %s", percent, row.name)
+                << percent << QString::fromLatin1(row.spacing) << row.pointerY << row.top << row.keptLine;
 }
 
 // However far the pointer goes, one line stays in the drawing area, and it can be
-// grabbed again and dragged back.
+// grabbed again and dragged back; magnified too, where the status bar's widget
+// lies lower than its place in the drawing.
 void TestMeasuringLines::dragKeepsALineInsideDrawingArea()
 {
+    QFETCH(int, percent);
     QFETCH(QString, spacing);
     QFETCH(int, pointerY);
     QFETCH(int, top);
@@ -361,28 +396,32 @@ void TestMeasuringLines::dragKeepsALineInsideDrawingArea()
 
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
+    if (percent != 100)
+        f.trigger(QStringLiteral("zoom%1Action").arg(percent));
+    QCOMPARE(f.mainWindow().magnifier().percent(), percent);
     f.trigger(QStringLiteral("initialSceneAction"));
     setSpacing(f, spacing);
     f.trigger(QStringLiteral("measuringLinesAction"));
     drawing::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
     const QImage lines = overlay.surface().copy();
 
-    QTest::mousePress(&f.stage(), Qt::LeftButton, {}, QPoint(200, 150));
+    QTest::mousePress(&f.stage(), Qt::LeftButton, {}, widgetPoint(QPoint(200, 150), percent));
     // On the way out, the overlay follows the pointer as long as it keeps a line inside.
-    QTest::mouseMove(&f.stage(), QPoint(200, 200));
+    QTest::mouseMove(&f.stage(), widgetPoint(QPoint(200, 200), percent));
     QCOMPARE(overlay.top(), 110);
-    QTest::mouseMove(&f.stage(), QPoint(200, pointerY));
-    QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, QPoint(200, pointerY));
+    const QPoint released = widgetPoint(QPoint(200, pointerY), percent);
+    QTest::mouseMove(&f.stage(), released);
+    QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, released);
     QCOMPARE(overlay.geometry(), kOverlayHome.translated(0, top - kOverlayHome.top()));
     QCOMPARE(overlay.surface(), lines);
 
     const QImage shot = f.grabStage();
-    QVERIFY2(stageRowSilver(shot, keptLine, kOverlayHome.left(), kOverlayHome.right() + 1),
+    QVERIFY2(stageRowSilver(shot, keptLine, kOverlayHome.left(), kOverlayHome.right() + 1, percent),
              qPrintable(QStringLiteral("row %1").arg(keptLine)));
 
     // The learner takes the kept line and drags the overlay back into the area.
     const int back = keptLine < 268 ? 100 : -100;
-    leftDrag(f, QPoint(300, keptLine), QPoint(300, keptLine + back));
+    leftDrag(f, QPoint(300, keptLine), QPoint(300, keptLine + back), percent);
     QCOMPARE(overlay.top(), top + back);
 }
 

@@ -1688,13 +1688,10 @@ private:
             expect(historyRecorded(before), after + QStringLiteral("%1 steps to undo, %2 to redo, before %3 and %4")
                                                      .arg(m_f.mainWindow().history().undoCount()).arg(m_f.mainWindow().history().redoCount())
                                                      .arg(before.undoCount).arg(before.redoCount));
-            // Applied like a settings command: the drawing area blanked.
+            // Applied like a settings command: the drawing area blanked. The
+            // construction starts again, with the empty status of the start-up.
             expect(!anyButtonShown() && !measuringShown(), after + QStringLiteral("buttons or measuring controls shown"));
-            const auto speaksOfFigures = [](const QString &text) {
-                return text.startsWith(QStringLiteral("Kraft F")) || text.contains(QStringLiteral("Bogenstück"));
-            };
-            expect(status == before.status || (speaksOfFigures(before.status) && !speaksOfFigures(status)),
-                   after + QStringLiteral("status changed to \"%1\"").arg(status));
+            expect(status.isEmpty(), after + QStringLiteral("status \"%1\" over the empty drawing area").arg(status));
             m_arrowsOnBridge = true;
             return;
         }

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRandomGenerator>
+#include <QSpinBox>
 #include <QtMath>
 
 #include <memory>
@@ -128,7 +129,8 @@ void drag(ProgramFixture &f, QPoint from, const std::vector<QPoint> &path)
 // Steps by name: a menu command, "forceButton<j>", "dragFigure<i>" (by its load,
 // 150 pixels to the left and 120 down), "dragLines" (40 pixels down), "redraw",
 // "spacing<text>" (typed into the spacing field), "loadsDialog" (accepted as it
-// opens), "keyLeft" and "keyShiftDown" (arrow keys on the front figure).
+// opens), "scales<kN>,<m>" (the loads dialog accepted with these scales),
+// "keyLeft" and "keyShiftDown" (arrow keys on the front figure).
 void perform(ProgramFixture &f, const QString &step)
 {
     if (step.startsWith(QLatin1String("forceButton"))) {
@@ -150,9 +152,32 @@ void perform(ProgramFixture &f, const QString &step)
     } else if (step == QLatin1String("loadsDialog")) {
         fixture::closeNextModal();
         f.trigger(QStringLiteral("loadsAndPoleAction"));
+    } else if (step.startsWith(QLatin1String("scales"))) {
+        const QStringList scales = step.mid(6).split(QLatin1Char(','));
+        fixture::onNextModal([scales](QWidget *modal) {
+            modal->findChild<QSpinBox *>(QStringLiteral("kilonewtonsBox"))->setValue(scales.value(0).toInt());
+            modal->findChild<QSpinBox *>(QStringLiteral("spanBox"))->setValue(scales.value(1).toInt());
+            static_cast<QDialog *>(modal)->accept();
+        });
+        f.trigger(QStringLiteral("loadsAndPoleAction"));
     } else {
         f.trigger(step);
     }
+}
+
+// The preferences among the scene's settings: the scales and "Rückmeldung beim
+// Verschieben".
+QString preferencesOf(const scene::Scene &s)
+{
+    return QStringLiteral("%1 kN per load, span %2 m, feedback %3")
+        .arg(s.scales().kilonewtonsPerLoad).arg(s.scales().spanMetres).arg(s.feedback());
+}
+
+// What the next start of the program takes from the preferences kept now.
+QString preferencesAtNextStart()
+{
+    startup::Program next;
+    return preferencesOf(next.mainWindow.scene());
 }
 
 const QStringList kConstruction = {QStringLiteral("initialSceneAction"), QStringLiteral("totalForceAction"),
@@ -172,6 +197,8 @@ private Q_SLOTS:
     void keepsAtMostHundredSteps();
     void newStepDropsRedo();
     void startOverThenUndo();
+    void undoneAndRedonePreferencesAreKept_data();
+    void undoneAndRedonePreferencesAreKept();
     void randomSequenceUndoesPixelExact_data();
     void randomSequenceUndoesPixelExact();
 
@@ -475,6 +502,46 @@ void TestUndo::startOverThenUndo()
     COMPARE_SEEN(see(f), worked);
     f.trigger(QStringLiteral("redoAction"));
     COMPARE_SEEN(see(f), chosen);
+}
+
+void TestUndo::undoneAndRedonePreferencesAreKept_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("Lasten und Pol: scales") << QStringList{QStringLiteral("scales160,50")};
+    QTest::newRow("Lasten und Pol: scales, twice") << QStringList{QStringLiteral("scales160,50"), QStringLiteral("scales250,120")};
+    QTest::newRow("Rückmeldung beim Verschieben") << QStringList{QStringLiteral("feedbackAction")};
+}
+
+// A preference that an undo or redo puts back is the one the next start finds:
+// the scene and the kept preferences never differ.
+void TestUndo::undoneAndRedonePreferencesAreKept()
+{
+    QFETCH(QStringList, steps);
+
+    ProgramFixture f;
+    QVERIFY(f.startUp());
+    perform(f, QStringLiteral("initialSceneAction"));
+    QStringList chosen{preferencesOf(f.scene())};
+    QCOMPARE(preferencesAtNextStart(), chosen.back());
+    for (const QString &step : steps) {
+        perform(f, step);
+        QVERIFY2(preferencesOf(f.scene()) != chosen.back(), qPrintable(step));
+        chosen << preferencesOf(f.scene());
+        QCOMPARE(preferencesAtNextStart(), chosen.back());
+    }
+
+    for (int round = 0; round < 2; ++round) {
+        for (qsizetype k = chosen.size() - 2; k >= 0; --k) {
+            f.trigger(QStringLiteral("undoAction"));
+            QCOMPARE(preferencesOf(f.scene()), chosen[k]);
+            QCOMPARE(preferencesAtNextStart(), chosen[k]);
+        }
+        for (qsizetype k = 1; k < chosen.size(); ++k) {
+            f.trigger(QStringLiteral("redoAction"));
+            QCOMPARE(preferencesOf(f.scene()), chosen[k]);
+            QCOMPARE(preferencesAtNextStart(), chosen[k]);
+        }
+    }
 }
 
 void TestUndo::randomSequenceUndoesPixelExact_data()

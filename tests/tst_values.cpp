@@ -63,6 +63,23 @@ QString tableText(QTableWidget *shown)
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+// The values window's table as it is when the window first shows: its first frame.
+class FirstShownTable : public QObject {
+public:
+    FirstShownTable() { qApp->installEventFilter(this); }
+    ~FirstShownTable() override { qApp->removeEventFilter(this); }
+    QString text; // null until the window has shown
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && text.isNull())
+            if (auto *window = qobject_cast<window::ValuesWindow *>(watched))
+                text = tableText(window->findChild<QTableWidget *>(QStringLiteral("valuesTable")));
+        return false;
+    }
+};
+
 statics::LoadsAndPole sevenLoadsAt60()
 {
     statics::LoadsAndPole settings;
@@ -83,6 +100,8 @@ private Q_SLOTS:
     void copyPutsTheTableOnTheClipboard();
     void decimalSignFollowsTheLanguage();
     void dialogAppliesAndRemembersScales();
+    void firstFrameShowsTheCommandLineSettings_data();
+    void firstFrameShowsTheCommandLineSettings();
     void offLeavesTheDrawingAsItIs();
     void labelsLieAboveAndLetTheMouseThrough();
     void csvFromCommandLine_data();
@@ -321,6 +340,41 @@ void TestValues::dialogAppliesAndRemembersScales()
     });
     again.trigger(QStringLiteral("loadsAndPoleAction"));
     QVERIFY(shown);
+}
+
+void TestValues::firstFrameShowsTheCommandLineSettings_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("key");   // a row that only these settings show so
+    QTest::addColumn<QString>("value");
+    QTest::newRow("--loads 9") << QStringList{"--loads", "9"} << "F9" << "100";
+    QTest::newRow("--loads 11") << QStringList{"--loads", "11"} << "F11" << "100";
+    QTest::newRow("--kn-per-load 160") << QStringList{"--kn-per-load", "160"} << "F1" << "160";
+    QTest::newRow("--loads 9 --weights") << QStringList{"--loads", "9", "--weights", "1.6,1.6,1.2,1,1,1,1,1,0.5"} << "F9" << "50";
+}
+
+// "Kräfte und Maße" left on at the end of the last run: the values window of a run
+// started with settings of its own shows their values from its first frame on,
+// never those of the defaults that the start-up routine sets before them.
+void TestValues::firstFrameShowsTheCommandLineSettings()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+
+    QSettings preferences;
+    preferences.clear();
+    preferences.setValue(QStringLiteral("values"), true);
+    const startup::ParsedCommandLine parsed = startup::parseCommandLine(QStringList{QStringLiteral("woelbkraft")} + arguments);
+    QVERIFY(!parsed.exitCode);
+    ProgramFixture f(window::Language::German, ProgramFixture::Preferences::FromEarlierRun);
+    f.program = std::make_unique<startup::Program>(parsed.options);
+    FirstShownTable first;
+    QVERIFY(f.startUp());
+    QVERIFY(f.mainWindow().valuesWindow() && f.mainWindow().valuesWindow()->isVisible());
+    QCOMPARE(cell(table(f), key), value);
+    QVERIFY(!first.text.isNull());
+    QCOMPARE(first.text, tableText(table(f)));
 }
 
 // With the item off the label picture is never drawn or shown, and turning it

@@ -40,6 +40,20 @@ const QString kValuesKey = QStringLiteral("values");
 const QString kKilonewtonsKey = QStringLiteral("kilonewtonsPerLoad");
 const QString kSpanKey = QStringLiteral("spanMetres");
 
+// The scales that the next start takes.
+statics::Scales rememberedScales(const QSettings &preferences)
+{
+    const statics::Scales defaults;
+    return {preferences.value(kKilonewtonsKey, defaults.kilonewtonsPerLoad).toInt(),
+            preferences.value(kSpanKey, defaults.spanMetres).toInt()};
+}
+
+void rememberScales(QSettings &preferences, const statics::Scales &scales)
+{
+    preferences.setValue(kKilonewtonsKey, scales.kilonewtonsPerLoad);
+    preferences.setValue(kSpanKey, scales.spanMetres);
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -74,18 +88,19 @@ MainWindow::MainWindow(QWidget *parent)
     showLanguage();
     // The first frame already shows what the start-up routine leaves: nothing.
     m_scene->hideEverything();
-    const statics::Scales scales;
-    m_scene->setScales({preferences.value(kKilonewtonsKey, scales.kilonewtonsPerLoad).toInt(),
-                        preferences.value(kSpanKey, scales.spanMetres).toInt()});
+    m_scene->setScales(rememberedScales(preferences));
     m_scene->setValuesShown(preferences.value(kValuesKey, false).toBool());
     // "Neu beginnen" goes back to the drawing area as it is now.
     m_history = new window::History(*m_scene, window::History::kDefaultCapacity, this);
     m_history->setActions(findChild<QAction *>(QStringLiteral("undoAction")), findChild<QAction *>(QStringLiteral("redoAction")));
-    // The feedback put back is kept as the preference, written only when it changed.
+    // The feedback and the scales put back are kept as the preferences, written
+    // only when they changed: the next start takes what was undone or redone last.
     connect(m_history, &window::History::restored, this, [this] {
         QSettings settings;
         if (settings.value(kFeedbackKey, false).toBool() != m_scene->feedback())
             settings.setValue(kFeedbackKey, m_scene->feedback());
+        if (rememberedScales(settings) != m_scene->scales())
+            rememberScales(settings, m_scene->scales());
     });
     m_area->connectTo(*m_scene, m_history);
     window::enableMenuKeyboard(*this);
@@ -244,7 +259,7 @@ void MainWindow::showValuesWindow()
 {
     if (!m_scene)
         return;
-    if (!m_scene->valuesShown() || !isVisible()) {
+    if (!m_scene->valuesShown() || !isVisible() || !m_startUpDone) {
         if (m_valuesWindow)
             m_valuesWindow->hide();
         return;
@@ -309,8 +324,7 @@ void MainWindow::showLoadsDialog()
         m_history->record(window::History::actionLabel(findChild<QAction *>(QStringLiteral("loadsAndPoleAction"))));
         const statics::Scales scales = dialog->scales();
         QSettings preferences;
-        preferences.setValue(kKilonewtonsKey, scales.kilonewtonsPerLoad);
-        preferences.setValue(kSpanKey, scales.spanMetres);
+        rememberScales(preferences, scales);
         m_scene->setScales(scales);
         m_scene->setLoadsAndPole(dialog->loadsAndPole());
     });
@@ -426,5 +440,9 @@ void MainWindow::startUp()
     m_scene->startUp([this] {
         if (m_startSettings)
             m_startSettings(*m_scene);
+        // The values window waits for the settings this run starts with: the
+        // defaults set before them would be its first frame.
+        m_startUpDone = true;
+        showValuesWindow();
     });
 }

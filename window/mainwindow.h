@@ -71,7 +71,8 @@ private:
     void showSettings();
     void showLanguage(); // ticks "Sprache" ▸ the language in effect
     // Shows the values window while the values are shown and this window is,
-    // hides it otherwise; fills it with the scene's values.
+    // once the start-up routine and the run's own settings are done; hides it
+    // otherwise; fills it with the scene's values.
     void showValuesWindow();
     void showValues(); // the scene's values into the values window, when it is shown
     void setValuesShown(bool on); // the user's choice: applied and remembered
@@ -105,6 +106,7 @@ private:
     AboutDialog *m_aboutDialog = nullptr;
     InfoWindow *m_infoWindow = nullptr;
     bool m_startUpScheduled = false;
+    bool m_startUpDone = false; // and the settings for this run applied
     bool m_quitWhenIdle = false; // "Ende" was chosen while an animation ran
     std::function<void(scene::Scene &)> m_startSettings;
 };
