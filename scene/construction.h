@@ -229,8 +229,9 @@ LoadsAndPole fittingSettings(const LoadsAndPole &wanted);
 // `wanted[1 ... count]`: each inside the drawing area (0 ... areaHeight - height),
 // no two overlapping, buttons keeping their order by wanted top (on equal tops,
 // by index), and each as near its wanted top as that allows (the least sum of
-// squared shifts, rounded). Buttons whose wanted places are free and inside stay
-// there.
+// squared shifts, rounded). When every wanted place lies inside and no two
+// overlap, every button stays at its own; else a button may give way although its
+// own place is free, when the buttons pushed apart next to it need the room.
 std::array<int, kMaxLoads + 1> buttonTops(const std::array<int, kMaxLoads + 1> &wanted, int count, int height);
 
 } // namespace scene

@@ -683,6 +683,8 @@ void TestConstruction::buttonTops_data()
     QTest::newRow("11 at home") << eleven << eleven;
     QTest::newRow("touching stay") << Tops{100, 117, 134} << Tops{100, 117, 134};
     QTest::newRow("two on one place part evenly") << Tops{138, 138, 161} << Tops{129, 146, 163};
+    // After "Bogen vorführen" with 7 loads and pole 80: F3 and F5 part and push F4 up.
+    QTest::newRow("free row gives way to a parted pair") << Tops{298, 210, 157, 139, 156, 208, 295} << Tops{305, 218, 168, 134, 151, 201, 288};
     QTest::newRow("overlap by 6: 3 up, 3 down") << Tops{136, 142, 300} << Tops{131, 148, 300};
     QTest::newRow("order by place, not number") << Tops{300, 100, 295} << Tops{306, 100, 289};
     QTest::newRow("above the area") << Tops{-25, 10, 200} << Tops{0, 17, 200};
