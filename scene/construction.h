@@ -66,6 +66,12 @@ inline constexpr int tickRight = 7;
 // right, round alike. denominator > 0.
 long long roundedQuotient(long long numerator, long long denominator);
 
+// The middle of an arch piece between two suspension points, client pixels: half
+// the sum of each coordinate, an odd sum's half pixel dropped toward zero (whole-
+// number division). The tick over a fitting piece stands there
+// (scene/archfit.cpp), and Construction::archBounds leaves room for it there.
+QPoint pieceMiddle(QPoint left, QPoint right);
+
 // The geometry of one load's force figure, in its force image's own pixels:
 // the load runs down from loadTop to loadTip (the arrow's tip), its two
 // components join these ends to the pole, and fourthCorner completes the

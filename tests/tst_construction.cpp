@@ -82,7 +82,7 @@ ArchExtent extentOf(const Construction &c, const scene::FigurePlaces &places)
         e.lowestSuspension = std::max(e.lowestSuspension, hang.y());
         if (n < c.count()) {
             const QPoint next = places[n + 1] + c.figure(c.count() - n).loadTop;
-            e.top = std::min(e.top, int(std::floor((hang.y() + next.y()) / 2.0)) - 20);
+            e.top = std::min(e.top, scene::pieceMiddle(hang, next).y() - 20);
         }
     }
     return e;
@@ -142,6 +142,8 @@ private Q_SLOTS:
     void fitReasons();
     void loweredWhereTheDeckLeavesNoRoom_data();
     void loweredWhereTheDeckLeavesNoRoom();
+    void tickRoomHalvesTowardZero_data();
+    void tickRoomHalvesTowardZero();
     void settingsCommandsGiveWay();
     void buttonTops_data();
     void buttonTops();
@@ -642,6 +644,37 @@ void TestConstruction::loweredWhereTheDeckLeavesNoRoom()
     if (lowered > 0)
         QCOMPARE(e.top, 0);
     QVERIFY(e.bottom <= 536);
+}
+
+void TestConstruction::tickRoomHalvesTowardZero_data()
+{
+    QTest::addColumn<int>("leftY");  // load 1's suspension point
+    QTest::addColumn<int>("rightY"); // load 2's
+    QTest::addColumn<int>("top");    // of the arch's box: the top of the tick over piece 1
+    QTest::newRow("negative odd sum") << -20 << -21 << -40;
+    QTest::newRow("minus one") << 0 << -1 << -20;
+    QTest::newRow("negative even sum") << -20 << -22 << -41;
+    QTest::newRow("zero") << 0 << 0 << -20;
+    QTest::newRow("positive odd sum") << 20 << 21 << 0;
+    QTest::newRow("positive even sum") << 20 << 22 << 1;
+}
+
+// Piece 1 high up and the other loads far below: the tick over piece 1, 20 pixels
+// above the middle of its suspension points, is the top of the arch's box. The
+// middle's half pixel of an odd sum goes toward zero, as where the tick is drawn;
+// rounded down, a negative odd sum would put the box a pixel above the tick.
+void TestConstruction::tickRoomHalvesTowardZero()
+{
+    QFETCH(int, leftY);
+    QFETCH(int, rightY);
+    QFETCH(int, top);
+    const Construction c(settingsOf(7, 60));
+    scene::FigurePlaces places{};
+    for (int n = 1; n <= c.count(); ++n)
+        places[n] = c.placeFor(n, {c.lineOfActionX(n), n == 1 ? leftY : n == 2 ? rightY : 400});
+    const QPoint tick = scene::pieceMiddle(c.suspensionPoint(1, places[1]), c.suspensionPoint(2, places[2]));
+    QCOMPARE(tick.y() - scene::geometry::tickAbove, top);
+    QCOMPARE(c.archBounds(places).top(), top);
 }
 
 // A new load count or pole distance from the menu keeps what it can: the pole's
