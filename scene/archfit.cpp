@@ -120,7 +120,7 @@ int Scene::markFittingPieces()
         ++fitting;
         const QPoint left = m_construction.suspensionPoint(piece, figurePlace(piece));
         const QPoint right = m_construction.suspensionPoint(piece + 1, figurePlace(piece + 1));
-        drawTick(canvas, QPoint((left.x() + right.x()) / 2, (left.y() + right.y()) / 2) - marks.geometry().topLeft());
+        drawTick(canvas, pieceMiddle(left, right) - marks.geometry().topLeft());
     }
     marks.setVisible(fitting > 0);
     if (fitting > 0)

@@ -26,6 +26,7 @@ using statics::fittingSettings;
 using statics::formatLoad;
 using statics::formatValue;
 using statics::roundScaleValue;
+using statics::pieceMiddle;
 using statics::roundedQuotient;
 namespace limits = statics::limits;
 

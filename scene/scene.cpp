@@ -62,21 +62,31 @@ void Scene::retranslateStatus()
     showValueLabels();
 }
 
+std::array<int, kMaxLoads + 1> Scene::forceButtonLevels() const
+{
+    std::array<int, kMaxLoads + 1> levels{};
+    for (int j = 1; j <= loadCount(); ++j) {
+        const ForceFigure &f = m_construction.figure(j);
+        levels[j] = m_c.forceImages[j]->top() + f.loadTop.y() + (f.loadTip.y() - f.loadTop.y() - geometry::buttonHeight) / 2;
+    }
+    return levels;
+}
+
+std::array<int, kMaxLoads + 1> Scene::forceButtonTops() const
+{
+    return buttonTops(forceButtonLevels(), loadCount(), geometry::buttonHeight);
+}
+
 // Button j belongs to force image j and stands level with its load's row on the
-// load line where that image lies now, if that place is free and inside the
-// drawing area; else as near it as buttonTops allows.
+// load line where that image lies now, if the buttons all have room there inside
+// the drawing area; else as near it as buttonTops allows.
 void Scene::showForceButtons(bool show)
 {
     m_forceButtonsShown = show;
     if (!show)
         m_frontFigure = 0;
     const int loads = loadCount();
-    std::array<int, kMaxLoads + 1> wanted{};
-    for (int j = 1; j <= loads; ++j) {
-        const ForceFigure &f = m_construction.figure(j);
-        wanted[j] = m_c.forceImages[j]->top() + f.loadTop.y() + (f.loadTip.y() - f.loadTop.y() - geometry::buttonHeight) / 2;
-    }
-    const std::array<int, kMaxLoads + 1> tops = buttonTops(wanted, loads, geometry::buttonHeight);
+    const std::array<int, kMaxLoads + 1> tops = forceButtonTops();
     for (int j = 1; j <= kMaxLoads; ++j) {
         QPushButton *button = m_c.forceButtons[j];
         if (j > loads) {

@@ -113,6 +113,12 @@ public:
     const std::array<drawing::Picture *, kMaxLoads + 1> &loadArrows() const { return m_c.loadArrows; }
     const std::array<drawing::Picture *, kMaxLoads + 1> &forceImages() const { return m_c.forceImages; }
     const std::array<QPushButton *, kMaxLoads + 1> &forceButtons() const { return m_c.forceButtons; }
+    // Client tops for force buttons 1 ... loadCount() with the force images where
+    // they lie now (index 0 and those beyond the count unused): each button's level,
+    // centred on its load's row, and where "Kräfte verschieben" puts the buttons,
+    // those levels as buttonTops keeps them inside and apart.
+    std::array<int, kMaxLoads + 1> forceButtonLevels() const;
+    std::array<int, kMaxLoads + 1> forceButtonTops() const;
     const SceneControls &controls() const { return m_c; }
 
     // Unequal loads and a free pole (loadsandpole.cpp). A new load count from the

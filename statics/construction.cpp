@@ -73,6 +73,12 @@ long long roundedQuotient(long long numerator, long long denominator)
     return numerator < 0 ? -magnitude : magnitude;
 }
 
+QPoint pieceMiddle(QPoint left, QPoint right)
+{
+    // Whole-number division truncates: halves toward zero.
+    return QPoint((left.x() + right.x()) / 2, (left.y() + right.y()) / 2);
+}
+
 const LoadSetting &loadSetting(int count)
 {
     for (const LoadSetting &setting : kLoadSettings)
@@ -202,9 +208,16 @@ FigurePlaces Construction::placesWithLowestAt(int y) const
 
 FigurePlaces Construction::demonstratedPlaces() const
 {
-    const int onDeck = geometry::arrowTop - geometry::deckClearance;
-    const int top = archBounds(placesWithLowestAt(onDeck)).top();
-    return placesWithLowestAt(top < 0 ? onDeck - top : onDeck);
+    // Lowered by as much as its top lies above the area, and by a pixel more if
+    // that top was a tick at a negative odd sum: its half pixel, dropped toward
+    // zero, put it lower up there than it stands once lowered.
+    int lowest = geometry::arrowTop - geometry::deckClearance;
+    FigurePlaces places = placesWithLowestAt(lowest);
+    for (int top = archBounds(places).top(); top < 0; top = archBounds(places).top()) {
+        lowest -= top;
+        places = placesWithLowestAt(lowest);
+    }
+    return places;
 }
 
 QRect Construction::archBounds(const FigurePlaces &places) const
@@ -221,12 +234,8 @@ QRect Construction::archBounds(const FigurePlaces &places) const
         bottom = std::max(bottom, hang.y() + m_lengths[n]);
         if (n == m_load.count)
             break;
-        // The tick's place as scene/archfit.cpp works it out inside the area;
-        // halves rounded down everywhere, so that moving the arch moves its box
-        // by as much.
-        const QPoint next = suspensionPoint(n + 1, places[n + 1]);
-        auto half = [](int sum) { return sum >= 0 ? sum / 2 : -((1 - sum) / 2); };
-        const QPoint middle(half(hang.x() + next.x()), half(hang.y() + next.y()));
+        // The tick where scene/archfit.cpp draws it.
+        const QPoint middle = pieceMiddle(hang, suspensionPoint(n + 1, places[n + 1]));
         left = std::min(left, middle.x() - geometry::tickLeft);
         right = std::max(right, middle.x() + geometry::tickRight);
         top = std::min(top, middle.y() - geometry::tickAbove);

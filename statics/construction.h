@@ -66,6 +66,12 @@ inline constexpr int tickRight = 7;
 // right, round alike. denominator > 0.
 long long roundedQuotient(long long numerator, long long denominator);
 
+// The middle of an arch piece between two suspension points, client pixels: half
+// the sum of each coordinate, an odd sum's half pixel dropped toward zero (whole-
+// number division). The tick over a fitting piece stands there
+// (scene/archfit.cpp), and Construction::archBounds leaves room for it there.
+QPoint pieceMiddle(QPoint left, QPoint right);
+
 // The geometry of one load's force figure, in its force image's own pixels:
 // the load runs down from loadTop to loadTip (the arrow's tip), its two
 // components join these ends to the pole, and fourthCorner completes the
@@ -229,8 +235,9 @@ LoadsAndPole fittingSettings(const LoadsAndPole &wanted);
 // `wanted[1 ... count]`: each inside the drawing area (0 ... areaHeight - height),
 // no two overlapping, buttons keeping their order by wanted top (on equal tops,
 // by index), and each as near its wanted top as that allows (the least sum of
-// squared shifts, rounded). Buttons whose wanted places are free and inside stay
-// there.
+// squared shifts, rounded). When every wanted place lies inside and no two
+// overlap, every button stays at its own; else a button may give way although its
+// own place is free, when the buttons pushed apart next to it need the room.
 std::array<int, kMaxLoads + 1> buttonTops(const std::array<int, kMaxLoads + 1> &wanted, int count, int height);
 
 } // namespace statics

@@ -82,7 +82,7 @@ ArchExtent extentOf(const Construction &c, const statics::FigurePlaces &places)
         e.lowestSuspension = std::max(e.lowestSuspension, hang.y());
         if (n < c.count()) {
             const QPoint next = places[n + 1] + c.figure(c.count() - n).loadTop;
-            e.top = std::min(e.top, int(std::floor((hang.y() + next.y()) / 2.0)) - 20);
+            e.top = std::min(e.top, statics::pieceMiddle(hang, next).y() - 20);
         }
     }
     return e;
@@ -142,6 +142,8 @@ private Q_SLOTS:
     void fitReasons();
     void loweredWhereTheDeckLeavesNoRoom_data();
     void loweredWhereTheDeckLeavesNoRoom();
+    void tickRoomHalvesTowardZero_data();
+    void tickRoomHalvesTowardZero();
     void settingsCommandsGiveWay();
     void buttonTops_data();
     void buttonTops();
@@ -644,6 +646,37 @@ void TestConstruction::loweredWhereTheDeckLeavesNoRoom()
     QVERIFY(e.bottom <= 536);
 }
 
+void TestConstruction::tickRoomHalvesTowardZero_data()
+{
+    QTest::addColumn<int>("leftY");  // load 1's suspension point
+    QTest::addColumn<int>("rightY"); // load 2's
+    QTest::addColumn<int>("top");    // of the arch's box: the top of the tick over piece 1
+    QTest::newRow("negative odd sum") << -20 << -21 << -40;
+    QTest::newRow("minus one") << 0 << -1 << -20;
+    QTest::newRow("negative even sum") << -20 << -22 << -41;
+    QTest::newRow("zero") << 0 << 0 << -20;
+    QTest::newRow("positive odd sum") << 20 << 21 << 0;
+    QTest::newRow("positive even sum") << 20 << 22 << 1;
+}
+
+// Piece 1 high up and the other loads far below: the tick over piece 1, 20 pixels
+// above the middle of its suspension points, is the top of the arch's box. The
+// middle's half pixel of an odd sum goes toward zero, as where the tick is drawn;
+// rounded down, a negative odd sum would put the box a pixel above the tick.
+void TestConstruction::tickRoomHalvesTowardZero()
+{
+    QFETCH(int, leftY);
+    QFETCH(int, rightY);
+    QFETCH(int, top);
+    const Construction c(settingsOf(7, 60));
+    statics::FigurePlaces places{};
+    for (int n = 1; n <= c.count(); ++n)
+        places[n] = c.placeFor(n, {c.lineOfActionX(n), n == 1 ? leftY : n == 2 ? rightY : 400});
+    const QPoint tick = statics::pieceMiddle(c.suspensionPoint(1, places[1]), c.suspensionPoint(2, places[2]));
+    QCOMPARE(tick.y() - statics::geometry::tickAbove, top);
+    QCOMPARE(c.archBounds(places).top(), top);
+}
+
 // A new load count or pole distance from the menu keeps what it can: the pole's
 // height if the arch then fits, else the pole at height 0, else equal loads too;
 // equal loads with the pole at height 0 fit at every pole distance.
@@ -683,6 +716,8 @@ void TestConstruction::buttonTops_data()
     QTest::newRow("11 at home") << eleven << eleven;
     QTest::newRow("touching stay") << Tops{100, 117, 134} << Tops{100, 117, 134};
     QTest::newRow("two on one place part evenly") << Tops{138, 138, 161} << Tops{129, 146, 163};
+    // After "Bogen vorführen" with 7 loads and pole 80: F3 and F5 part and push F4 up.
+    QTest::newRow("free row gives way to a parted pair") << Tops{298, 210, 157, 139, 156, 208, 295} << Tops{305, 218, 168, 134, 151, 201, 288};
     QTest::newRow("overlap by 6: 3 up, 3 down") << Tops{136, 142, 300} << Tops{131, 148, 300};
     QTest::newRow("order by place, not number") << Tops{300, 100, 295} << Tops{306, 100, 289};
     QTest::newRow("above the area") << Tops{-25, 10, 200} << Tops{0, 17, 200};

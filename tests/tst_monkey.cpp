@@ -1463,32 +1463,31 @@ private:
             } else if (a.name == QLatin1String("moveForcesAction")) {
                 expect(status == before.status, after + QStringLiteral("status changed to \"%1\"").arg(status));
                 expect(!measuringShown(), after + QStringLiteral("measuring controls shown"));
-                // Each button level with its load where that place is inside the
-                // drawing area and no other button wants it; every one inside and
-                // clear of the others.
-                // Level with the load in a figure's own pixels: the middle of its load.
-                std::array<int, statics::kMaxLoads + 1> level{};
+                // Each button where the scene puts buttons for the images as they lie
+                // now: level with the middle of its load where all have room inside the
+                // drawing area; else pushed apart and inside, in the order of the rows
+                // (and then also a button whose own level is free may give way).
+                const std::array<int, statics::kMaxLoads + 1> level = s.forceButtonLevels();
+                const std::array<int, statics::kMaxLoads + 1> expected = s.forceButtonTops();
+                bool room = true;
                 for (int j = 1; j <= n; ++j) {
-                    const statics::ForceFigure &f = s.construction().figures()[j];
-                    level[j] = s.forceImages()[j]->top() + f.loadTop.y() + (f.loadTip.y() - f.loadTop.y() - 17) / 2;
                     if (plain())
                         expect(level[j] == s.forceImages()[j]->top() + homeplace::lift(j, n, s.loadLength()) + 99
                                                + (j - 1) * s.loadLength() + (s.loadLength() - 17) / 2,
                                after + QStringLiteral("the load of forceImage%1 is not in its row").arg(j));
+                    room = room && level[j] >= 0 && level[j] + 17 <= 537;
+                    for (int k = 1; k < j; ++k)
+                        room = room && std::abs(level[k] - level[j]) >= 17;
                 }
-                // With the plain geometry a button whose level no other wants stands
-                // there; otherwise buttons pushed apart may push on a free one as well,
-                // and only their order is known.
-                const bool plainLevels = plain();
                 for (int j = 1; j <= n; ++j) {
-                    bool free = plainLevels && level[j] >= 0 && level[j] + 17 <= 537;
-                    for (int k = 1; k <= n; ++k) {
-                        free = free && (k == j || std::abs(level[k] - level[j]) >= 17);
+                    for (int k = 1; k <= n; ++k)
                         expect(level[k] <= level[j] || place(k).y() > place(j).y(),
                                after + QStringLiteral("forceButton%1 above forceButton%2, their loads the other way round").arg(k).arg(j));
-                    }
-                    expect(button(j)->isVisible() && (!free || place(j).y() == level[j]),
-                           after + QStringLiteral("forceButton%1 not shown level with its load (top %2, expected %3)")
+                    expect(button(j)->isVisible() && place(j).y() == expected[j],
+                           after + QStringLiteral("forceButton%1 not shown where the buttons go (top %2, expected %3)")
+                                       .arg(j).arg(place(j).y()).arg(expected[j]));
+                    expect(!room || place(j).y() == level[j],
+                           after + QStringLiteral("forceButton%1 not shown level with its load, with room for all (top %2, expected %3)")
                                        .arg(j).arg(place(j).y()).arg(level[j]));
                     expect(place(j).y() >= 0 && place(j).y() + 17 <= 537,
                            after + QStringLiteral("forceButton%1 outside the drawing area (top %2)").arg(j).arg(place(j).y()));
@@ -1855,6 +1854,8 @@ private Q_SLOTS:
     void commandInsideAnimation();
     void programTornDownDuringDrag_data();
     void programTornDownDuringDrag();
+    void buttonsBesideTheDemonstratedArch_data();
+    void buttonsBesideTheDemonstratedArch();
 
 private:
     std::chrono::seconds bound() const
@@ -2039,6 +2040,36 @@ void TestMonkey::programTornDownDuringDrag()
     QCOMPARE(stage.capturedPicture(), &f->picture(picture));
     QVERIFY(f->scene().draggingFigure() || f->scene().draggingLines());
     f.reset();
+}
+
+void TestMonkey::buttonsBesideTheDemonstratedArch_data()
+{
+    QTest::addColumn<QString>("loads");
+    QTest::addColumn<QString>("poleDistance");
+    for (const char *loads : {"7", "9", "11"})
+        for (const char *distance : {"60", "80", "100"})
+            QTest::addRow("%s loads, pole %s", loads, distance) << QString::fromLatin1(loads) << QString::fromLatin1(distance);
+}
+
+// "Kräfte verschieben" after "Bogen vorführen", with the menu's settings: the arch
+// is symmetric, so the rows of two loads either side of the middle want one
+// place, and the buttons parted there can push the middle load's button off its
+// row although no other row wants that place (7 loads, pole 80: F4's button 5
+// pixels higher). Every check of the randomised user holds there.
+void TestMonkey::buttonsBesideTheDemonstratedArch()
+{
+    QFETCH(QString, loads);
+    QFETCH(QString, poleDistance);
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    Monkey monkey(f, 1, Mix{}, bound());
+    const QByteArray loadsAction = QStringLiteral("loads%1Action").arg(loads).toLatin1();
+    const QByteArray poleAction = QStringLiteral("poleDistance%1Action").arg(poleDistance).toLatin1();
+    for (const Atom &a : {Monkey::setting(loadsAction.constData()), Monkey::setting(poleAction.constData()),
+                          Monkey::menu("initialSceneAction"), Monkey::menu("componentsAction"), Monkey::menu("parallelogramsAction"),
+                          Monkey::menu("demonstrationAction"), Monkey::menu("moveForcesAction")})
+        monkey.performTopLevel(a);
+    QVERIFY2(monkey.failure().isEmpty(), qPrintable(monkey.failure()));
 }
 
 QTEST_MAIN(TestMonkey)
