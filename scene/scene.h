@@ -31,13 +31,12 @@ int speedStep(Speed speed); // pixels per step of the fast moves: 3, 9 or 17
 
 // Places and sizes of the scene's pictures and controls, and the reach of the
 // mouse, in client pixels unless said otherwise. The construction's own places
-// are in construction.h.
+// are in construction.h, the force buttons' in scenecontrols.h.
 namespace geometry {
 inline constexpr int actionLineBottom = 241; // lower end of the lines of action, in linesOfAction's pixels
 inline constexpr int linesTop = 60;          // linesOfAction's top and height
 inline constexpr int linesHeight = 250;
 inline constexpr int copyHeight = 395;       // rayCopy's least height
-inline constexpr int buttonHeight = 17;      // a force button
 inline constexpr int stepPauseBase = 5000;   // microseconds; divided by the speed step
 } // namespace geometry
 

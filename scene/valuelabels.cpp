@@ -4,6 +4,7 @@
 // the learner has to see.
 
 #include "scene/valuelabels.h"
+#include "scene/scenecontrols.h"
 
 #include "drawing/canvas.h"
 #include "drawing/programfont.h"
@@ -19,8 +20,9 @@ namespace scene {
 namespace {
 
 // Client pixels.
-constexpr QRect kDrawingArea(0, 0, 792, 537);         // above the status bar
-constexpr QRect kForceButtons(742, 78, 38, 342);      // the column of force buttons, with a margin
+constexpr QRect kDrawingArea(0, 0, geometry::areaWidth, geometry::areaHeight); // above the status bar
+// The column of force buttons, with a margin.
+constexpr QRect kForceButtons(geometry::forceButtonLeft - 2, 78, geometry::forceButtonWidth + 5, 342);
 constexpr QRect kSpacingControls(454, 6, 190, 26);    // caption, field and "neu zeichnen", with a margin
 constexpr int kGap = 1;          // free pixels around a label
 constexpr int kBesideShaft = 7;  // a label's distance right of a shaft: past the arrow's head
