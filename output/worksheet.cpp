@@ -51,32 +51,6 @@ constexpr qreal kShortestBar = 15;     // scale bars' lengths
 constexpr qreal kLongestBar = 40;
 constexpr qreal kBarThickness = 1.2;
 
-// Client pixels of the drawing area where the program draws the force polygon
-// at home (the load line and the pole; the image's own offset drops out).
-struct Polygon {
-    qreal loadLineX;
-    qreal top;    // upper end of the load line (load count's top)
-    qreal bottom; // lower end (load 1's tip)
-    QPointF pole;
-    std::array<qreal, statics::kMaxLoads + 2> joints{}; // joints[n]: upper end of load n; joints[1] = bottom
-};
-
-Polygon polygonOf(const statics::Construction &c)
-{
-    Polygon p;
-    p.loadLineX = statics::geometry::homeLeft + c.loadLineX();
-    p.top = statics::geometry::homeTop + statics::geometry::loadLineTop;
-    p.bottom = p.top + c.count() * c.equalLength();
-    p.pole = QPointF(p.loadLineX + c.poleDistance(), statics::geometry::homeTop + statics::geometry::poleY + c.poleHeight());
-    qreal y = p.bottom;
-    p.joints[1] = y;
-    for (int n = 1; n <= c.count(); ++n) {
-        y -= c.loadLength(n);
-        p.joints[n + 1] = y;
-    }
-    return p;
-}
-
 // The sheet's page, in device units, with the helpers that turn millimetres and
 // drawing pixels into them.
 class Page {
@@ -327,7 +301,7 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
     const statics::FigurePlaces places = c.demonstratedPlaces();
     const statics::ForceValues values(c, worksheet.scales, statics::DrawnSoFar{true, places});
     const int count = c.count();
-    const Polygon poly = polygonOf(c);
+    const statics::HomePolygon poly = c.homePolygon(); // where the program draws it
 
     Page page(painter, content, unitsPerMm);
     painter.save();
@@ -400,8 +374,8 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
     // Under the arrows: their labels in one row of two lines, or staggered in two
     // rows where neighbours would touch; then the length bar with its label.
     const auto below = [&](int rows) { return kLoadLabelGap + 2 * rows * labelHeight + 1.5 + labelHeight + kBarLabelGap + kBarThickness + 1; };
-    const PixelBox polygonBox{poly.loadLineX - kPolygonSide, std::min(poly.top, poly.pole.y()) - kPolygonEnds,
-                              poly.pole.x() + kPolygonSide, std::max(poly.bottom, poly.pole.y()) + kPolygonEnds};
+    const PixelBox polygonBox{qreal(poly.loadLineX - kPolygonSide), qreal(std::min(poly.top, poly.pole.y()) - kPolygonEnds),
+                              qreal(poly.pole.x() + kPolygonSide), qreal(std::max(poly.bottom, poly.pole.y()) + kPolygonEnds)};
 
     // The solution's values: beside the drawing on a landscape page, under it on a
     // portrait one.
@@ -428,7 +402,7 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
     // The pole's place on paper.
     {
         const qreal distance = c.poleDistance() * mmPerPixel;
-        const qreal above = ((poly.top + poly.bottom) / 2 - poly.pole.y()) * mmPerPixel;
+        const qreal above = ((poly.top + poly.bottom) / qreal(2) - poly.pole.y()) * mmPerPixel;
         const QString mmText = QStringLiteral("%1 mm");
         QString height;
         if (std::abs(above) < 0.5)
@@ -484,7 +458,7 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
         painter.drawLine(joint - QPointF(page.mm(2.2), 0), joint - QPointF(page.mm(0.6), 0));
     }
     for (int n = 1; n <= count; ++n)
-        page.text(QStringLiteral("F%1").arg(n), f(poly.loadLineX, (poly.joints[n] + poly.joints[n + 1]) / 2) - QPointF(page.mm(2.8), 0),
+        page.text(QStringLiteral("F%1").arg(n), f(poly.loadLineX, (poly.joints[n] + poly.joints[n + 1]) / qreal(2)) - QPointF(page.mm(2.8), 0),
                   label, Qt::AlignRight | Qt::AlignVCenter);
     painter.setPen(page.pen(worksheetColors::loadLine, 0.6));
     painter.drawLine(f(poly.loadLineX, poly.top), f(poly.loadLineX, poly.bottom));

@@ -54,7 +54,7 @@ animation::Routine Scene::totalForce()
     showSpacingControls(false);
     showForceButtons(false);
     // Arrows end with their shaft on the load line of the force images at home.
-    const int targetLeft = geometry::homeLeft + m_construction.loadLineX() - geometry::arrowShaft;
+    const int targetLeft = m_construction.homePolygon().loadLineX - geometry::arrowShaft;
     const int edge = m_c.bridgePhoto->left() + m_c.bridgePhoto->width();
     const int loads = m_construction.count();
 

@@ -83,7 +83,7 @@ std::array<LoadMark, kMaxLoads + 1> loadMarks(const ValueLabelInput &input)
             // The arrows' pictures: the shaft from the top row to length − 1, the
             // caption kept on the picture for a short arrow.
             const int length = c.loadLength(n);
-            const int shaft = input.arrowsOnBridge ? c.lineOfActionX(n) : geometry::homeLeft + c.loadLineX();
+            const int shaft = input.arrowsOnBridge ? c.lineOfActionX(n) : c.homePolygon().loadLineX;
             const int top = input.arrowsOnBridge ? geometry::arrowTop : c.stackSlotTop(n);
             mark = {shaft, top, top + length - 1, {}};
             mark.caption = captionRect(n, shaft, top + std::max(0, length / 2 - 8));
@@ -200,9 +200,10 @@ void layOutForceBar(ValueLayout &layout, Placer &placer, const ValueLabelInput &
     const int length = static_cast<int>(std::lround(value / perPixel));
     const QString text = scaleText(value, Unit::Kilonewton);
     const QSize size = labelSize(text);
-    const int loadLine = geometry::homeLeft + c.loadLineX();
-    const int top = geometry::homeTop + geometry::loadLineTop;
-    const int bottom = top + c.count() * c.equalLength();
+    const statics::HomePolygon polygon = c.homePolygon();
+    const int loadLine = polygon.loadLineX;
+    const int top = polygon.top;
+    const int bottom = polygon.bottom;
     constexpr int aside = 14; // the bar's distance from the load line
     constexpr int beyond = 12; // its distance beyond the load line's end
 
@@ -327,8 +328,9 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
 
     // The dimension lines lie where their quantities are; their labels and the
     // others find room around them.
-    const int loadLine = geometry::homeLeft + c.loadLineX();
-    const int poleY = geometry::homeTop + geometry::poleY + c.poleHeight();
+    const statics::HomePolygon polygon = c.homePolygon();
+    const int loadLine = polygon.loadLineX;
+    const int poleY = polygon.pole.y();
     if (input.componentsDrawn && values.thrust) {
         layout.thrustLine = QLine(loadLine + 1, poleY, loadLine + c.poleDistance() - 1, poleY);
         placer.block(lineRect(*layout.thrustLine, kTick));

@@ -94,6 +94,19 @@ using LoadLengths = std::array<int, kMaxLoads + 1>;
 // Figure places by load number (index 0 and those beyond the count unused).
 using FigurePlaces = std::array<QPoint, kMaxLoads + 1>;
 
+// The force polygon as the force figures at home show it, client pixels: the
+// load line with its joints, and the pole. Load n runs down the load line from
+// joints[n + 1] to joints[n]; so joints[1] is the bottom (load 1's tip) and
+// joints[count + 1] the top (load count's upper end).
+struct HomePolygon {
+    int loadLineX = 0;
+    int top = 0;
+    int bottom = 0;
+    QPoint pole;
+    std::array<int, kMaxLoads + 2> joints{};
+    bool operator==(const HomePolygon &) const = default;
+};
+
 // Whether the demonstrated arch of a setting fits the drawing area
 // (Construction::fits), and, when it does not, what fits near it.
 struct Fit {
@@ -151,6 +164,9 @@ public:
     const QRect &imageHome(int i) const { return m_imageHomes[i]; }
     // The load line's x in every force image's pixels.
     int loadLineX() const { return m_settings.poleDistance + geometry::figureLeft; }
+    // The load line and the pole of every figure at home; the figures are cut
+    // from this polygon.
+    HomePolygon homePolygon() const;
 
     // Client x of load n's line of action on the bridge: the shaft of its arrow.
     int lineOfActionX(int n) const;

@@ -24,8 +24,8 @@ namespace {
 // takes its F_n off it.
 double leftReactionPixels(const Construction &construction)
 {
-    const ForceFigure &lowest = construction.figure(construction.imageOfLoad(1));
-    return lowest.loadTip.y() - lowest.pole.y();
+    const HomePolygon polygon = construction.homePolygon();
+    return polygon.bottom - polygon.pole.y();
 }
 
 // The figures' suspension points, when every figure hangs on its line of action.

@@ -122,6 +122,8 @@ private Q_SLOTS:
     void figuresAtHome();
     void unequalFiguresFollowTheLoadLine_data();
     void unequalFiguresFollowTheLoadLine();
+    void homePolygonJoinsTheFigures_data();
+    void homePolygonJoinsTheFigures();
     void loadsAndImagesCountOpposite();
     void linesOfActionAndStack_data();
     void linesOfActionAndStack();
@@ -291,6 +293,37 @@ void TestConstruction::unequalFiguresFollowTheLoadLine()
         rowTop += c.loadLength(n);
     }
     QCOMPARE(rowTop, 13 + 99 + count * c.equalLength());
+}
+
+void TestConstruction::homePolygonJoinsTheFigures_data()
+{
+    addSettingsTable();
+}
+
+// The polygon at home, client pixels: the load line from 13 + 99 down by the
+// whole load, its joints every load's length apart from the bottom up, the pole
+// beside it; and every figure at home is cut from it.
+void TestConstruction::homePolygonJoinsTheFigures()
+{
+    QFETCH(LoadsAndPole, settings);
+    const Construction c(settings);
+    const int count = c.count();
+    const int p = settings.poleDistance;
+    const statics::HomePolygon polygon = c.homePolygon();
+    QCOMPARE(polygon.loadLineX, 530 + p + 5);
+    QCOMPARE(polygon.top, 13 + 99);
+    QCOMPARE(polygon.bottom, 13 + 99 + count * c.equalLength());
+    QCOMPARE(polygon.pole, QPoint(530 + 2 * p + 5, 13 + 243 + settings.poleHeight));
+    QCOMPARE(polygon.joints[1], polygon.bottom);
+    QCOMPARE(polygon.joints[count + 1], polygon.top);
+    for (int n = 1; n <= count; ++n) {
+        QCOMPARE(polygon.joints[n] - polygon.joints[n + 1], c.loadLength(n));
+        const int i = c.imageOfLoad(n);
+        const QPoint corner = c.imageHome(i).topLeft();
+        QCOMPARE(corner + c.figure(i).loadTop, QPoint(polygon.loadLineX, polygon.joints[n + 1]));
+        QCOMPARE(corner + c.figure(i).loadTip, QPoint(polygon.loadLineX, polygon.joints[n]));
+        QCOMPARE(corner + c.figure(i).pole, polygon.pole);
+    }
 }
 
 void TestConstruction::loadsAndImagesCountOpposite()
