@@ -193,13 +193,13 @@ void valuesTable(Page &page, qreal xMm, qreal yMm, const statics::ForceValues &v
     const std::array<bool, 6> numeric{false, true, true, false, true, true};
     QList<QStringList> rows;
     for (int n = 1; n <= v.count; ++n) {
-        QStringList cells{QStringLiteral("%1").arg(n), valueText(v.loads[n], v.loads[n] == std::round(v.loads[n]) ? 0 : 1,
+        QStringList cells{QStringLiteral("%1").arg(n), valueText(v.loads[n], statics::loadDecimals(v.loads[n]),
                                                                   statics::Unit::Kilonewton, locale)};
-        cells << (v.heights[n] ? valueText(*v.heights[n], m, statics::Unit::Metre, locale) : QStringLiteral("–"));
+        cells << (v.heights[n] ? valueText(*v.heights[n], m, statics::Unit::Metre, locale) : statics::kUndetermined);
         if (n <= v.pieces) {
             cells << QStringLiteral("%1–%2").arg(n).arg(n + 1)
-                  << (v.pieceForces[n] ? valueText(*v.pieceForces[n], kN, statics::Unit::Kilonewton, locale) : QStringLiteral("–"))
-                  << (v.pieceSlopes[n] ? valueText(*v.pieceSlopes[n], degrees, statics::Unit::Degree, locale) : QStringLiteral("–"));
+                  << (v.pieceForces[n] ? valueText(*v.pieceForces[n], kN, statics::Unit::Kilonewton, locale) : statics::kUndetermined)
+                  << (v.pieceSlopes[n] ? valueText(*v.pieceSlopes[n], degrees, statics::Unit::Degree, locale) : statics::kUndetermined);
         } else {
             cells << QString() << QString() << QString();
         }
@@ -237,7 +237,7 @@ qreal valuesSummary(Page &page, qreal xMm, qreal yMm, const statics::ForceValues
     const int m = statics::tableDecimals(v, statics::Unit::Metre);
     const int kNm = statics::tableDecimals(v, statics::Unit::KilonewtonMetre);
     const auto shown = [&](const std::optional<double> &value, int decimals, statics::Unit unit) {
-        return value ? valueText(*value, decimals, unit, locale) : QStringLiteral("–");
+        return value ? valueText(*value, decimals, unit, locale) : statics::kUndetermined;
     };
     const QStringList lines{
         QStringLiteral("H = %1").arg(shown(v.thrust, kN, statics::Unit::Kilonewton)),
@@ -366,7 +366,7 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
     const QFont label = page.font(7.5);
     const qreal labelHeight = page.lineHeightMm(label);
     const auto loadText = [&](int n) {
-        return valueText(values.loads[n], values.loads[n] == std::round(values.loads[n]) ? 0 : 1, statics::Unit::Kilonewton, locale);
+        return valueText(values.loads[n], statics::loadDecimals(values.loads[n]), statics::Unit::Kilonewton, locale);
     };
     qreal widestLoad = 0;
     for (int n = 1; n <= count; ++n)
