@@ -505,20 +505,12 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
             painter.drawEllipse(b(points[n]), page.mm(0.7), page.mm(0.7));
         painter.setBrush(Qt::NoBrush);
         // Where the arch lies farthest from its chord (the same hanger as the values' f).
-        int farthest = 0;
-        qreal largest = 0;
-        for (int n = 2; n < count; ++n) {
-            const qreal chord = points[1].y() + (points[count].y() - points[1].y()) * (n - 1) / (count - 1);
-            if (std::abs(points[n].y() - chord) > largest) {
-                largest = std::abs(points[n].y() - chord);
-                farthest = n;
-            }
-        }
-        if (farthest > 0 && values.rise) {
-            const qreal chord = points[1].y() + (points[count].y() - points[1].y()) * (farthest - 1) / (count - 1);
+        const std::optional<statics::ArchRise> rise = c.rise(places);
+        if (rise && rise->distance > 0 && values.rise) {
+            const int farthest = rise->load;
             const QPointF aside(page.mm(2.5), 0);
             const QPointF top = b(points[farthest].x(), points[farthest].y()) + aside;
-            const QPointF bottom = b(points[farthest].x(), chord) + aside;
+            const QPointF bottom = b(points[farthest].x(), rise->chord) + aside;
             dimension(page, top, bottom);
             page.text(QStringLiteral("f = %1").arg(valueText(*values.rise, m, statics::Unit::Metre, locale)),
                       (top + bottom) / 2 + QPointF(page.mm(1), 0), label, Qt::AlignLeft | Qt::AlignVCenter);

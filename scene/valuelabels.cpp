@@ -275,21 +275,11 @@ struct RiseGeometry {
 std::optional<RiseGeometry> riseGeometry(const ValueLabelInput &input)
 {
     const Construction &c = input.construction;
-    const int count = c.count();
-    const QPoint first = c.suspensionPoint(1, input.places[1]);
-    const QPoint last = c.suspensionPoint(count, input.places[count]);
-    std::optional<RiseGeometry> best;
-    double largest = -1;
-    for (int n = 2; n < count; ++n) {
-        const QPoint point = c.suspensionPoint(n, input.places[n]);
-        const double chord = first.y() + double(last.y() - first.y()) * (point.x() - first.x()) / (last.x() - first.x());
-        const double distance = std::abs(point.y() - chord);
-        if (distance > largest) {
-            largest = distance;
-            best = RiseGeometry{n, point, static_cast<int>(std::lround(chord))};
-        }
-    }
-    return best;
+    const std::optional<statics::ArchRise> rise = c.rise(input.places);
+    if (!rise)
+        return std::nullopt;
+    return RiseGeometry{rise->load, c.suspensionPoint(rise->load, input.places[rise->load]),
+                        static_cast<int>(std::lround(rise->chord))};
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <numeric>
 
@@ -73,6 +74,19 @@ long long roundedQuotient(long long numerator, long long denominator)
     return numerator < 0 ? -magnitude : magnitude;
 }
 
+std::optional<ArchRise> archRise(const std::array<double, kMaxLoads + 1> &heights, int count)
+{
+    count = std::min(count, kMaxLoads);
+    std::optional<ArchRise> farthest;
+    for (int n = 2; n < count; ++n) {
+        const double chord = heights[1] + (heights[count] - heights[1]) * (n - 1) / (count - 1);
+        const double distance = std::abs(heights[n] - chord);
+        if (!farthest || distance > farthest->distance)
+            farthest = ArchRise{n, distance, chord};
+    }
+    return farthest;
+}
+
 const LoadSetting &loadSetting(int count)
 {
     for (const LoadSetting &setting : kLoadSettings)
@@ -120,6 +134,14 @@ HomePolygon Construction::homePolygon() const
     for (int n = 1; n <= m_load.count; ++n)
         p.joints[n + 1] = p.joints[n] - m_lengths[n];
     return p;
+}
+
+std::optional<ArchRise> Construction::rise(const FigurePlaces &places) const
+{
+    std::array<double, kMaxLoads + 1> heights{};
+    for (int n = 1; n <= count(); ++n)
+        heights[n] = suspensionPoint(n, places[n]).y();
+    return archRise(heights, count());
 }
 
 int Construction::lineOfActionX(int n) const

@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace statics {
 
@@ -65,6 +66,18 @@ inline constexpr int tickRight = 7;
 // that the two halves of a symmetric arch, and a move to the left and one to the
 // right, round alike. denominator > 0.
 long long roundedQuotient(long long numerator, long long denominator);
+
+// The rise f of an arch through heights[1 ... count] on equally spaced lines of
+// action: the inner point farthest from the closing line between the first and
+// the last (the first of equally far ones), its distance from that line, and the
+// line's height there, all in the heights' own unit. None for fewer than three
+// points.
+struct ArchRise {
+    int load = 0;
+    double distance = 0;
+    double chord = 0;
+};
+std::optional<ArchRise> archRise(const std::array<double, kMaxLoads + 1> &heights, int count);
 
 // The geometry of one load's force figure, in its force image's own pixels:
 // the load runs down from loadTop to loadTip (the arrow's tip), its two
@@ -217,6 +230,9 @@ public:
     // abutments, the parallelogram's far sides) is left out: it shows the
     // construction but is not what the learner places or reads.
     QRect archBounds(const FigurePlaces &places) const;
+    // The rise of an arch with its figures at `places` on their lines of action,
+    // client pixels: archRise of the suspension points' y.
+    std::optional<ArchRise> rise(const FigurePlaces &places) const;
     // Whether archBounds(demonstratedPlaces()) lies inside the drawing area.
     bool fits() const;
     // fits(), and when it does not, what fits near these settings. Builds up to

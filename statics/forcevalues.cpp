@@ -100,12 +100,11 @@ ForceValues::ForceValues(const Construction &construction, const Scales &givenSc
             heights[n] = (geometry::arrowTop - (*points)[n].y()) * metresPerPixel;
         // The arch is straight between suspension points, so it lies farthest from
         // its chord at one of them.
-        double largest = 0;
-        for (int n = 2; n < count; ++n) {
-            const double chord = *heights[1] + (*heights[count] - *heights[1]) * (n - 1) / pieces;
-            largest = std::max(largest, std::abs(*heights[n] - chord));
-        }
-        rise = largest;
+        std::array<double, kMaxLoads + 1> metres{};
+        for (int n = 1; n <= count; ++n)
+            metres[n] = *heights[n];
+        const std::optional<ArchRise> farthest = archRise(metres, count);
+        rise = farthest ? farthest->distance : 0.0;
     }
 }
 
