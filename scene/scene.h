@@ -103,8 +103,8 @@ public:
 
     // State, read-only from outside. Lengths in pixels.
     Speed speed() const { return m_speed; }
-    int speedStep() const { return m_speedStep; }
-    int stepPauseUs() const { return m_stepPauseUs; } // after each one-pixel step
+    int speedStep() const { return scene::speedStep(m_speed); }
+    int stepPauseUs() const { return geometry::stepPauseBase / speedStep(); } // after each one-pixel step
     int lineSpacing() const { return m_lineSpacing; } // of the measuring lines
     bool draggingFigure() const { return m_draggingFigure; }
     bool draggingLines() const { return m_draggingLines; }
@@ -274,9 +274,7 @@ private:
     const SceneControls m_c;
     // The settings of loads and pole, and the geometry that follows from them.
     Construction m_construction;
-    Speed m_speed = Speed::Medium;
-    int m_speedStep = scene::speedStep(m_speed);
-    int m_stepPauseUs = geometry::stepPauseBase / m_speedStep;
+    Speed m_speed = Speed::Medium; // the steps and pauses of the moves follow from it
     int m_lineSpacing = 0;
     bool m_draggingFigure = false;
     bool m_draggingLines = false;

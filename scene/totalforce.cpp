@@ -13,7 +13,7 @@ namespace scene {
 animation::Routine Scene::slideRightFast(drawing::Picture &arrow, int edge)
 {
     while (arrow.left() <= edge) {
-        arrow.setLeft(arrow.left() + m_speedStep);
+        arrow.setLeft(arrow.left() + speedStep());
         co_await waitStep(1);
     }
 }
@@ -22,7 +22,7 @@ animation::Routine Scene::slideRightSlowly(drawing::Picture &arrow, int targetLe
 {
     while (arrow.left() < targetLeft) {
         arrow.setLeft(arrow.left() + 1);
-        co_await waitStep(m_stepPauseUs);
+        co_await waitStep(stepPauseUs());
     }
 }
 
@@ -30,7 +30,7 @@ animation::Routine Scene::riseToSlot(drawing::Picture &arrow, int n)
 {
     while (arrow.top() > m_construction.stackSlotTop(n)) {
         arrow.setTop(arrow.top() - 1);
-        co_await waitStep(m_stepPauseUs);
+        co_await waitStep(stepPauseUs());
     }
 }
 
@@ -38,7 +38,7 @@ animation::Routine Scene::sinkToSlot(drawing::Picture &arrow, int n)
 {
     while (arrow.top() < m_construction.stackSlotTop(n)) {
         arrow.setTop(arrow.top() + 1);
-        co_await waitStep(m_stepPauseUs);
+        co_await waitStep(stepPauseUs());
     }
 }
 
