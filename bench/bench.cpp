@@ -321,7 +321,7 @@ void runConstruction(scene::Scene &scene, drawing::Stage &stage, const QString &
     AnimationRun total;
     total.name = QStringLiteral("Gesamtkraft");
     total.speed = speed;
-    total.stepPauseUs = 5000 / scene.speedStep();
+    total.stepPauseUs = scene.stepPauseUs();
     recorder.start(stage, arrows, backToBack);
     Nanoseconds t0 = now();
     scene.animateTotalForce();

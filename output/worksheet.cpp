@@ -51,32 +51,6 @@ constexpr qreal kShortestBar = 15;     // scale bars' lengths
 constexpr qreal kLongestBar = 40;
 constexpr qreal kBarThickness = 1.2;
 
-// Client pixels of the drawing area where the program draws the force polygon
-// at home (the load line and the pole; the image's own offset drops out).
-struct Polygon {
-    qreal loadLineX;
-    qreal top;    // upper end of the load line (load count's top)
-    qreal bottom; // lower end (load 1's tip)
-    QPointF pole;
-    std::array<qreal, statics::kMaxLoads + 2> joints{}; // joints[n]: upper end of load n; joints[1] = bottom
-};
-
-Polygon polygonOf(const statics::Construction &c)
-{
-    Polygon p;
-    p.loadLineX = statics::geometry::homeLeft + c.loadLineX();
-    p.top = statics::geometry::homeTop + statics::geometry::loadLineTop;
-    p.bottom = p.top + c.count() * c.equalLength();
-    p.pole = QPointF(p.loadLineX + c.poleDistance(), statics::geometry::homeTop + statics::geometry::poleY + c.poleHeight());
-    qreal y = p.bottom;
-    p.joints[1] = y;
-    for (int n = 1; n <= c.count(); ++n) {
-        y -= c.loadLength(n);
-        p.joints[n + 1] = y;
-    }
-    return p;
-}
-
 // The sheet's page, in device units, with the helpers that turn millimetres and
 // drawing pixels into them.
 class Page {
@@ -219,13 +193,13 @@ void valuesTable(Page &page, qreal xMm, qreal yMm, const statics::ForceValues &v
     const std::array<bool, 6> numeric{false, true, true, false, true, true};
     QList<QStringList> rows;
     for (int n = 1; n <= v.count; ++n) {
-        QStringList cells{QStringLiteral("%1").arg(n), valueText(v.loads[n], v.loads[n] == std::round(v.loads[n]) ? 0 : 1,
+        QStringList cells{QStringLiteral("%1").arg(n), valueText(v.loads[n], statics::loadDecimals(v.loads[n]),
                                                                   statics::Unit::Kilonewton, locale)};
-        cells << (v.heights[n] ? valueText(*v.heights[n], m, statics::Unit::Metre, locale) : QStringLiteral("–"));
+        cells << (v.heights[n] ? valueText(*v.heights[n], m, statics::Unit::Metre, locale) : statics::kUndetermined);
         if (n <= v.pieces) {
             cells << QStringLiteral("%1–%2").arg(n).arg(n + 1)
-                  << (v.pieceForces[n] ? valueText(*v.pieceForces[n], kN, statics::Unit::Kilonewton, locale) : QStringLiteral("–"))
-                  << (v.pieceSlopes[n] ? valueText(*v.pieceSlopes[n], degrees, statics::Unit::Degree, locale) : QStringLiteral("–"));
+                  << (v.pieceForces[n] ? valueText(*v.pieceForces[n], kN, statics::Unit::Kilonewton, locale) : statics::kUndetermined)
+                  << (v.pieceSlopes[n] ? valueText(*v.pieceSlopes[n], degrees, statics::Unit::Degree, locale) : statics::kUndetermined);
         } else {
             cells << QString() << QString() << QString();
         }
@@ -263,7 +237,7 @@ qreal valuesSummary(Page &page, qreal xMm, qreal yMm, const statics::ForceValues
     const int m = statics::tableDecimals(v, statics::Unit::Metre);
     const int kNm = statics::tableDecimals(v, statics::Unit::KilonewtonMetre);
     const auto shown = [&](const std::optional<double> &value, int decimals, statics::Unit unit) {
-        return value ? valueText(*value, decimals, unit, locale) : QStringLiteral("–");
+        return value ? valueText(*value, decimals, unit, locale) : statics::kUndetermined;
     };
     const QStringList lines{
         QStringLiteral("H = %1").arg(shown(v.thrust, kN, statics::Unit::Kilonewton)),
@@ -327,7 +301,7 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
     const statics::FigurePlaces places = c.demonstratedPlaces();
     const statics::ForceValues values(c, worksheet.scales, statics::DrawnSoFar{true, places});
     const int count = c.count();
-    const Polygon poly = polygonOf(c);
+    const statics::HomePolygon poly = c.homePolygon(); // where the program draws it
 
     Page page(painter, content, unitsPerMm);
     painter.save();
@@ -392,7 +366,7 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
     const QFont label = page.font(7.5);
     const qreal labelHeight = page.lineHeightMm(label);
     const auto loadText = [&](int n) {
-        return valueText(values.loads[n], values.loads[n] == std::round(values.loads[n]) ? 0 : 1, statics::Unit::Kilonewton, locale);
+        return valueText(values.loads[n], statics::loadDecimals(values.loads[n]), statics::Unit::Kilonewton, locale);
     };
     qreal widestLoad = 0;
     for (int n = 1; n <= count; ++n)
@@ -400,8 +374,8 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
     // Under the arrows: their labels in one row of two lines, or staggered in two
     // rows where neighbours would touch; then the length bar with its label.
     const auto below = [&](int rows) { return kLoadLabelGap + 2 * rows * labelHeight + 1.5 + labelHeight + kBarLabelGap + kBarThickness + 1; };
-    const PixelBox polygonBox{poly.loadLineX - kPolygonSide, std::min(poly.top, poly.pole.y()) - kPolygonEnds,
-                              poly.pole.x() + kPolygonSide, std::max(poly.bottom, poly.pole.y()) + kPolygonEnds};
+    const PixelBox polygonBox{qreal(poly.loadLineX - kPolygonSide), qreal(std::min(poly.top, poly.pole.y()) - kPolygonEnds),
+                              qreal(poly.pole.x() + kPolygonSide), qreal(std::max(poly.bottom, poly.pole.y()) + kPolygonEnds)};
 
     // The solution's values: beside the drawing on a landscape page, under it on a
     // portrait one.
@@ -428,7 +402,7 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
     // The pole's place on paper.
     {
         const qreal distance = c.poleDistance() * mmPerPixel;
-        const qreal above = ((poly.top + poly.bottom) / 2 - poly.pole.y()) * mmPerPixel;
+        const qreal above = ((poly.top + poly.bottom) / qreal(2) - poly.pole.y()) * mmPerPixel;
         const QString mmText = QStringLiteral("%1 mm");
         QString height;
         if (std::abs(above) < 0.5)
@@ -484,7 +458,7 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
         painter.drawLine(joint - QPointF(page.mm(2.2), 0), joint - QPointF(page.mm(0.6), 0));
     }
     for (int n = 1; n <= count; ++n)
-        page.text(QStringLiteral("F%1").arg(n), f(poly.loadLineX, (poly.joints[n] + poly.joints[n + 1]) / 2) - QPointF(page.mm(2.8), 0),
+        page.text(QStringLiteral("F%1").arg(n), f(poly.loadLineX, (poly.joints[n] + poly.joints[n + 1]) / qreal(2)) - QPointF(page.mm(2.8), 0),
                   label, Qt::AlignRight | Qt::AlignVCenter);
     painter.setPen(page.pen(worksheetColors::loadLine, 0.6));
     painter.drawLine(f(poly.loadLineX, poly.top), f(poly.loadLineX, poly.bottom));
@@ -531,20 +505,12 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
             painter.drawEllipse(b(points[n]), page.mm(0.7), page.mm(0.7));
         painter.setBrush(Qt::NoBrush);
         // Where the arch lies farthest from its chord (the same hanger as the values' f).
-        int farthest = 0;
-        qreal largest = 0;
-        for (int n = 2; n < count; ++n) {
-            const qreal chord = points[1].y() + (points[count].y() - points[1].y()) * (n - 1) / (count - 1);
-            if (std::abs(points[n].y() - chord) > largest) {
-                largest = std::abs(points[n].y() - chord);
-                farthest = n;
-            }
-        }
-        if (farthest > 0 && values.rise) {
-            const qreal chord = points[1].y() + (points[count].y() - points[1].y()) * (farthest - 1) / (count - 1);
+        const std::optional<statics::ArchRise> rise = c.rise(places);
+        if (rise && rise->distance > 0 && values.rise) {
+            const int farthest = rise->load;
             const QPointF aside(page.mm(2.5), 0);
             const QPointF top = b(points[farthest].x(), points[farthest].y()) + aside;
-            const QPointF bottom = b(points[farthest].x(), chord) + aside;
+            const QPointF bottom = b(points[farthest].x(), rise->chord) + aside;
             dimension(page, top, bottom);
             page.text(QStringLiteral("f = %1").arg(valueText(*values.rise, m, statics::Unit::Metre, locale)),
                       (top + bottom) / 2 + QPointF(page.mm(1), 0), label, Qt::AlignLeft | Qt::AlignVCenter);

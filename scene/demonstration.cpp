@@ -28,7 +28,7 @@ animation::Routine Scene::moveFigureTo(int i, QPoint place, int changes)
     auto along = [steps](int a, int step) { return static_cast<int>(roundedQuotient(static_cast<long long>(a) * step, steps)); };
     for (int step = 1; step <= steps; ++step) {
         image.setGeometry(QRect(start + QPoint(along(distance.x(), step), along(distance.y(), step)), image.geometry().size()));
-        co_await waitStep(m_stepPauseUs);
+        co_await waitStep(stepPauseUs());
         if (m_sceneChanges != changes)
             co_return;
     }

@@ -58,12 +58,12 @@ animation::Routine Scene::parallelograms()
 
         for (int step = 0; step < shift; ++step) {
             copy.setLeft(copy.left() - 1);
-            co_await waitStep(m_stepPauseUs);
+            co_await waitStep(stepPauseUs());
         }
         const int d = f.pole.y() - f.loadTop.y();
         for (int step = 0; step < std::abs(d); ++step) {
             copy.setTop(copy.top() + (d > 0 ? -1 : 1));
-            co_await waitStep(m_stepPauseUs);
+            co_await waitStep(stepPauseUs());
         }
 
         moving.pen().mode = PenMode::NotCopy;

@@ -163,8 +163,6 @@ void Scene::setPoleDistance(int distance)
 void Scene::setSpeed(Speed speed)
 {
     m_speed = speed;
-    m_speedStep = scene::speedStep(speed);
-    m_stepPauseUs = geometry::stepPauseBase / m_speedStep;
     reportSettings();
 }
 

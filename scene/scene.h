@@ -31,13 +31,12 @@ int speedStep(Speed speed); // pixels per step of the fast moves: 3, 9 or 17
 
 // Places and sizes of the scene's pictures and controls, and the reach of the
 // mouse, in client pixels unless said otherwise. The construction's own places
-// are in construction.h.
+// are in construction.h, the force buttons' in scenecontrols.h.
 namespace geometry {
 inline constexpr int actionLineBottom = 241; // lower end of the lines of action, in linesOfAction's pixels
 inline constexpr int linesTop = 60;          // linesOfAction's top and height
 inline constexpr int linesHeight = 250;
 inline constexpr int copyHeight = 395;       // rayCopy's least height
-inline constexpr int buttonHeight = 17;      // a force button
 inline constexpr int stepPauseBase = 5000;   // microseconds; divided by the speed step
 } // namespace geometry
 
@@ -104,8 +103,8 @@ public:
 
     // State, read-only from outside. Lengths in pixels.
     Speed speed() const { return m_speed; }
-    int speedStep() const { return m_speedStep; }
-    int stepPauseUs() const { return m_stepPauseUs; } // after each one-pixel step
+    int speedStep() const { return scene::speedStep(m_speed); }
+    int stepPauseUs() const { return geometry::stepPauseBase / speedStep(); } // after each one-pixel step
     int lineSpacing() const { return m_lineSpacing; } // of the measuring lines
     bool draggingFigure() const { return m_draggingFigure; }
     bool draggingLines() const { return m_draggingLines; }
@@ -282,9 +281,7 @@ private:
     const SceneControls m_c;
     // The settings of loads and pole, and the geometry that follows from them.
     Construction m_construction;
-    Speed m_speed = Speed::Medium;
-    int m_speedStep = scene::speedStep(m_speed);
-    int m_stepPauseUs = geometry::stepPauseBase / m_speedStep;
+    Speed m_speed = Speed::Medium; // the steps and pauses of the moves follow from it
     int m_lineSpacing = 0;
     bool m_draggingFigure = false;
     bool m_draggingLines = false;

@@ -23,6 +23,14 @@ class Stage;
 
 namespace scene {
 
+namespace geometry {
+// The force buttons, client pixels: they stand in one column, each at a top the
+// scene chooses.
+inline constexpr int forceButtonLeft = 744;
+inline constexpr int forceButtonWidth = 33;
+inline constexpr int buttonHeight = 17;
+} // namespace geometry
+
 struct SceneControls {
     drawing::Stage *stage = nullptr;
     drawing::Picture *bridgePhoto = nullptr;

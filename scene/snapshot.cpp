@@ -58,8 +58,6 @@ void Scene::restore(const Snapshot &s)
 
     m_construction = s.construction;
     m_speed = s.speed;
-    m_speedStep = scene::speedStep(m_speed);
-    m_stepPauseUs = geometry::stepPauseBase / m_speedStep;
     m_feedback = s.feedback;
     m_scales = s.scales;
     m_progress = s.progress;

@@ -13,7 +13,7 @@ namespace scene {
 animation::Routine Scene::slideRightFast(drawing::Picture &arrow, int edge)
 {
     while (arrow.left() <= edge) {
-        arrow.setLeft(arrow.left() + m_speedStep);
+        arrow.setLeft(arrow.left() + speedStep());
         co_await waitStep(1);
     }
 }
@@ -22,7 +22,7 @@ animation::Routine Scene::slideRightSlowly(drawing::Picture &arrow, int targetLe
 {
     while (arrow.left() < targetLeft) {
         arrow.setLeft(arrow.left() + 1);
-        co_await waitStep(m_stepPauseUs);
+        co_await waitStep(stepPauseUs());
     }
 }
 
@@ -30,7 +30,7 @@ animation::Routine Scene::riseToSlot(drawing::Picture &arrow, int n)
 {
     while (arrow.top() > m_construction.stackSlotTop(n)) {
         arrow.setTop(arrow.top() - 1);
-        co_await waitStep(m_stepPauseUs);
+        co_await waitStep(stepPauseUs());
     }
 }
 
@@ -38,7 +38,7 @@ animation::Routine Scene::sinkToSlot(drawing::Picture &arrow, int n)
 {
     while (arrow.top() < m_construction.stackSlotTop(n)) {
         arrow.setTop(arrow.top() + 1);
-        co_await waitStep(m_stepPauseUs);
+        co_await waitStep(stepPauseUs());
     }
 }
 
@@ -54,7 +54,7 @@ animation::Routine Scene::totalForce()
     showSpacingControls(false);
     showForceButtons(false);
     // Arrows end with their shaft on the load line of the force images at home.
-    const int targetLeft = geometry::homeLeft + m_construction.loadLineX() - geometry::arrowShaft;
+    const int targetLeft = m_construction.homePolygon().loadLineX - geometry::arrowShaft;
     const int edge = m_c.bridgePhoto->left() + m_c.bridgePhoto->width();
     const int loads = m_construction.count();
 

@@ -4,6 +4,7 @@
 // the learner has to see.
 
 #include "scene/valuelabels.h"
+#include "scene/scenecontrols.h"
 
 #include "drawing/canvas.h"
 #include "drawing/programfont.h"
@@ -19,8 +20,9 @@ namespace scene {
 namespace {
 
 // Client pixels.
-constexpr QRect kDrawingArea(0, 0, 792, 537);         // above the status bar
-constexpr QRect kForceButtons(742, 78, 38, 342);      // the column of force buttons, with a margin
+constexpr QRect kDrawingArea(0, 0, geometry::areaWidth, geometry::areaHeight); // above the status bar
+// The column of force buttons, with a margin.
+constexpr QRect kForceButtons(geometry::forceButtonLeft - 2, 78, geometry::forceButtonWidth + 5, 342);
 constexpr QRect kSpacingControls(454, 6, 190, 26);    // caption, field and "neu zeichnen", with a margin
 constexpr int kGap = 1;          // free pixels around a label
 constexpr int kBesideShaft = 7;  // a label's distance right of a shaft: past the arrow's head
@@ -81,7 +83,7 @@ std::array<LoadMark, kMaxLoads + 1> loadMarks(const ValueLabelInput &input)
             // The arrows' pictures: the shaft from the top row to length − 1, the
             // caption kept on the picture for a short arrow.
             const int length = c.loadLength(n);
-            const int shaft = input.arrowsOnBridge ? c.lineOfActionX(n) : geometry::homeLeft + c.loadLineX();
+            const int shaft = input.arrowsOnBridge ? c.lineOfActionX(n) : c.homePolygon().loadLineX;
             const int top = input.arrowsOnBridge ? geometry::arrowTop : c.stackSlotTop(n);
             mark = {shaft, top, top + length - 1, {}};
             mark.caption = captionRect(n, shaft, top + std::max(0, length / 2 - 8));
@@ -198,9 +200,10 @@ void layOutForceBar(ValueLayout &layout, Placer &placer, const ValueLabelInput &
     const int length = static_cast<int>(std::lround(value / perPixel));
     const QString text = scaleText(value, Unit::Kilonewton);
     const QSize size = labelSize(text);
-    const int loadLine = geometry::homeLeft + c.loadLineX();
-    const int top = geometry::homeTop + geometry::loadLineTop;
-    const int bottom = top + c.count() * c.equalLength();
+    const statics::HomePolygon polygon = c.homePolygon();
+    const int loadLine = polygon.loadLineX;
+    const int top = polygon.top;
+    const int bottom = polygon.bottom;
     constexpr int aside = 14; // the bar's distance from the load line
     constexpr int beyond = 12; // its distance beyond the load line's end
 
@@ -272,21 +275,11 @@ struct RiseGeometry {
 std::optional<RiseGeometry> riseGeometry(const ValueLabelInput &input)
 {
     const Construction &c = input.construction;
-    const int count = c.count();
-    const QPoint first = c.suspensionPoint(1, input.places[1]);
-    const QPoint last = c.suspensionPoint(count, input.places[count]);
-    std::optional<RiseGeometry> best;
-    double largest = -1;
-    for (int n = 2; n < count; ++n) {
-        const QPoint point = c.suspensionPoint(n, input.places[n]);
-        const double chord = first.y() + double(last.y() - first.y()) * (point.x() - first.x()) / (last.x() - first.x());
-        const double distance = std::abs(point.y() - chord);
-        if (distance > largest) {
-            largest = distance;
-            best = RiseGeometry{n, point, static_cast<int>(std::lround(chord))};
-        }
-    }
-    return best;
+    const std::optional<statics::ArchRise> rise = c.rise(input.places);
+    if (!rise)
+        return std::nullopt;
+    return RiseGeometry{rise->load, c.suspensionPoint(rise->load, input.places[rise->load]),
+                        static_cast<int>(std::lround(rise->chord))};
 }
 
 } // namespace
@@ -325,8 +318,9 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
 
     // The dimension lines lie where their quantities are; their labels and the
     // others find room around them.
-    const int loadLine = geometry::homeLeft + c.loadLineX();
-    const int poleY = geometry::homeTop + geometry::poleY + c.poleHeight();
+    const statics::HomePolygon polygon = c.homePolygon();
+    const int loadLine = polygon.loadLineX;
+    const int poleY = polygon.pole.y();
     if (input.componentsDrawn && values.thrust) {
         layout.thrustLine = QLine(loadLine + 1, poleY, loadLine + c.poleDistance() - 1, poleY);
         placer.block(lineRect(*layout.thrustLine, kTick));

@@ -62,17 +62,11 @@ std::vector<int> zoomPercents()
     return std::vector<int>(std::begin(window::Magnifier::kPercents), std::end(window::Magnifier::kPercents));
 }
 
-// With a decimal point in either language: the option reads it so.
-QString tenths(int value)
-{
-    return QString::number(value / 10.0, 'f', 1);
-}
-
 // "0.5 bis 2.0 in Schritten von 0.1"
 QString weightRange()
 {
     return say(QT_TRANSLATE_NOOP("CommandLine", "%1 bis %2 in Schritten von 0.1"))
-        .arg(tenths(statics::limits::minWeight), tenths(statics::limits::maxWeight));
+        .arg(statics::tenthsText(statics::limits::minWeight), statics::tenthsText(statics::limits::maxWeight));
 }
 
 QString integerRange(int low, int high)
@@ -125,11 +119,10 @@ std::optional<int> weightOf(const QString &text)
     const double value = text.trimmed().toDouble(&ok);
     if (!ok)
         return std::nullopt;
-    const double tenths = value * 10;
-    const long rounded = std::lround(tenths);
-    if (std::abs(tenths - double(rounded)) > 1e-6 || rounded < statics::limits::minWeight || rounded > statics::limits::maxWeight)
+    const std::optional<long> tenths = statics::exactTenths(value);
+    if (!tenths || *tenths < statics::limits::minWeight || *tenths > statics::limits::maxWeight)
         return std::nullopt;
-    return int(rounded);
+    return int(*tenths);
 }
 
 } // namespace
@@ -148,7 +141,7 @@ statics::LoadsAndPole loadsAndPoleOf(const Options &options, statics::LoadsAndPo
     base.weights = options.weights.value_or(statics::equalWeights());
     base.poleDistance = options.poleDistance.value_or(base.poleDistance);
     if (options.poleHeight)
-        base.poleHeight = -*options.poleHeight; // the scene's height counts downwards
+        base.poleHeight = statics::poleHeightFromShown(*options.poleHeight);
     return base;
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <numeric>
 
@@ -79,6 +80,19 @@ QPoint pieceMiddle(QPoint left, QPoint right)
     return QPoint((left.x() + right.x()) / 2, (left.y() + right.y()) / 2);
 }
 
+std::optional<ArchRise> archRise(const std::array<double, kMaxLoads + 1> &heights, int count)
+{
+    count = std::min(count, kMaxLoads);
+    std::optional<ArchRise> farthest;
+    for (int n = 2; n < count; ++n) {
+        const double chord = heights[1] + (heights[count] - heights[1]) * (n - 1) / (count - 1);
+        const double distance = std::abs(heights[n] - chord);
+        if (!farthest || distance > farthest->distance)
+            farthest = ArchRise{n, distance, chord};
+    }
+    return farthest;
+}
+
 const LoadSetting &loadSetting(int count)
 {
     for (const LoadSetting &setting : kLoadSettings)
@@ -98,23 +112,42 @@ Construction::Construction(const LoadsAndPole &settings)
     , m_lengths(lengthsByWeight(m_load, m_settings.weights))
 {
     const int count = m_load.count;
-    const int loadLineX = this->loadLineX();
-    const QPoint pole(loadLineX + m_settings.poleDistance, geometry::poleY + m_settings.poleHeight);
-    // Image i holds load n's row; the rows above it hold the loads n + 1 ... count.
-    int rowTop = geometry::loadLineTop;
+    const HomePolygon polygon = homePolygon();
+    const QPoint homePlace(geometry::homeLeft, geometry::homeTop);
+    // Image i holds load n's row of the load line.
     for (int i = 1; i <= count; ++i) {
         const int n = loadOfImage(i);
         ForceFigure home; // in pixels from the home place
-        home.loadTop = {loadLineX, rowTop};
-        home.loadTip = {loadLineX, rowTop + m_lengths[n]};
-        home.pole = pole;
+        home.loadTop = QPoint(polygon.loadLineX, polygon.joints[n + 1]) - homePlace;
+        home.loadTip = QPoint(polygon.loadLineX, polygon.joints[n]) - homePlace;
+        home.pole = polygon.pole - homePlace;
         home.fourthCorner = home.loadTop + home.loadTip - home.pole;
-        rowTop += m_lengths[n];
 
         m_imageHomes[i] = homeRectangle(home, i, count);
         const QPoint shift(0, geometry::homeTop - m_imageHomes[i].top());
         m_figures[i] = {home.loadTop + shift, home.loadTip + shift, home.pole + shift, home.fourthCorner + shift};
     }
+}
+
+HomePolygon Construction::homePolygon() const
+{
+    HomePolygon p;
+    p.loadLineX = geometry::homeLeft + loadLineX();
+    p.top = geometry::homeTop + geometry::loadLineTop;
+    p.bottom = p.top + m_load.count * m_load.length;
+    p.pole = QPoint(p.loadLineX + m_settings.poleDistance, geometry::homeTop + geometry::poleY + m_settings.poleHeight);
+    p.joints[1] = p.bottom;
+    for (int n = 1; n <= m_load.count; ++n)
+        p.joints[n + 1] = p.joints[n] - m_lengths[n];
+    return p;
+}
+
+std::optional<ArchRise> Construction::rise(const FigurePlaces &places) const
+{
+    std::array<double, kMaxLoads + 1> heights{};
+    for (int n = 1; n <= count(); ++n)
+        heights[n] = suspensionPoint(n, places[n]).y();
+    return archRise(heights, count());
 }
 
 int Construction::lineOfActionX(int n) const

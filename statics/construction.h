@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace statics {
 
@@ -72,6 +73,18 @@ long long roundedQuotient(long long numerator, long long denominator);
 // (scene/archfit.cpp), and Construction::archBounds leaves room for it there.
 QPoint pieceMiddle(QPoint left, QPoint right);
 
+// The rise f of an arch through heights[1 ... count] on equally spaced lines of
+// action: the inner point farthest from the closing line between the first and
+// the last (the first of equally far ones), its distance from that line, and the
+// line's height there, all in the heights' own unit. None for fewer than three
+// points.
+struct ArchRise {
+    int load = 0;
+    double distance = 0;
+    double chord = 0;
+};
+std::optional<ArchRise> archRise(const std::array<double, kMaxLoads + 1> &heights, int count);
+
 // The geometry of one load's force figure, in its force image's own pixels:
 // the load runs down from loadTop to loadTip (the arrow's tip), its two
 // components join these ends to the pole, and fourthCorner completes the
@@ -99,6 +112,19 @@ using LoadLengths = std::array<int, kMaxLoads + 1>;
 
 // Figure places by load number (index 0 and those beyond the count unused).
 using FigurePlaces = std::array<QPoint, kMaxLoads + 1>;
+
+// The force polygon as the force figures at home show it, client pixels: the
+// load line with its joints, and the pole. Load n runs down the load line from
+// joints[n + 1] to joints[n]; so joints[1] is the bottom (load 1's tip) and
+// joints[count + 1] the top (load count's upper end).
+struct HomePolygon {
+    int loadLineX = 0;
+    int top = 0;
+    int bottom = 0;
+    QPoint pole;
+    std::array<int, kMaxLoads + 2> joints{};
+    bool operator==(const HomePolygon &) const = default;
+};
 
 // Whether the demonstrated arch of a setting fits the drawing area
 // (Construction::fits), and, when it does not, what fits near it.
@@ -157,6 +183,9 @@ public:
     const QRect &imageHome(int i) const { return m_imageHomes[i]; }
     // The load line's x in every force image's pixels.
     int loadLineX() const { return m_settings.poleDistance + geometry::figureLeft; }
+    // The load line and the pole of every figure at home; the figures are cut
+    // from this polygon.
+    HomePolygon homePolygon() const;
 
     // Client x of load n's line of action on the bridge: the shaft of its arrow.
     int lineOfActionX(int n) const;
@@ -207,6 +236,9 @@ public:
     // abutments, the parallelogram's far sides) is left out: it shows the
     // construction but is not what the learner places or reads.
     QRect archBounds(const FigurePlaces &places) const;
+    // The rise of an arch with its figures at `places` on their lines of action,
+    // client pixels: archRise of the suspension points' y.
+    std::optional<ArchRise> rise(const FigurePlaces &places) const;
     // Whether archBounds(demonstratedPlaces()) lies inside the drawing area.
     bool fits() const;
     // fits(), and when it does not, what fits near these settings. Builds up to

@@ -24,8 +24,8 @@ namespace {
 // takes its F_n off it.
 double leftReactionPixels(const Construction &construction)
 {
-    const ForceFigure &lowest = construction.figure(construction.imageOfLoad(1));
-    return lowest.loadTip.y() - lowest.pole.y();
+    const HomePolygon polygon = construction.homePolygon();
+    return polygon.bottom - polygon.pole.y();
 }
 
 // The figures' suspension points, when every figure hangs on its line of action.
@@ -74,7 +74,7 @@ ForceValues::ForceValues(const Construction &construction, const Scales &givenSc
     const int span = std::clamp(givenScales.spanMetres, limits::minSpanMetres, limits::maxSpanMetres);
 
     for (int n = 1; n <= count; ++n)
-        loads[n] = construction.weights()[n] * kilonewtons / 10.0; // weights in tenths
+        loads[n] = fromTenths(construction.weights()[n] * kilonewtons);
     kilonewtonsPerPixel = totalLoad() / (count * construction.equalLength());
     const int spanPixels = construction.lineOfActionX(count) - construction.lineOfActionX(1);
     metresPerPixel = double(span) / spanPixels;
@@ -100,12 +100,11 @@ ForceValues::ForceValues(const Construction &construction, const Scales &givenSc
             heights[n] = (geometry::arrowTop - (*points)[n].y()) * metresPerPixel;
         // The arch is straight between suspension points, so it lies farthest from
         // its chord at one of them.
-        double largest = 0;
-        for (int n = 2; n < count; ++n) {
-            const double chord = *heights[1] + (*heights[count] - *heights[1]) * (n - 1) / pieces;
-            largest = std::max(largest, std::abs(*heights[n] - chord));
-        }
-        rise = largest;
+        std::array<double, kMaxLoads + 1> metres{};
+        for (int n = 1; n <= count; ++n)
+            metres[n] = *heights[n];
+        const std::optional<ArchRise> farthest = archRise(metres, count);
+        rise = farthest ? farthest->distance : 0.0;
     }
 }
 
@@ -173,11 +172,10 @@ QString valuesTableText(const ForceValues &values, const QLocale &locale)
                       + QCoreApplication::translate("statics::ForceValues", "Wert") + QLatin1Char('\t')
                       + QCoreApplication::translate("statics::ForceValues", "Einheit")};
     for (const ValueRow &row : valueRows(values, true)) {
-        QString value = QStringLiteral("–");
+        QString value = kUndetermined;
         if (row.value) {
-            // A load is exact: as many decimals as it has, at most one.
             const bool load = row.key.startsWith(QLatin1Char('F'));
-            const int decimals = load ? (std::round(*row.value) == *row.value ? 0 : 1) : tableDecimals(values, row.unit);
+            const int decimals = load ? loadDecimals(*row.value) : tableDecimals(values, row.unit);
             value = plain.toString(roundedTo(*row.value, decimals), 'f', decimals);
         }
         lines.append(row.key + QLatin1Char('\t') + value + QLatin1Char('\t') + unitSymbol(row.unit));
@@ -188,7 +186,7 @@ QString valuesTableText(const ForceValues &values, const QLocale &locale)
 QString riseCheckText(const ForceValues &values, const QLocale &locale)
 {
     const int decimals = tableDecimals(values, Unit::KilonewtonMetre);
-    QString product = QStringLiteral("–");
+    QString product = kUndetermined;
     if (values.thrust && values.rise)
         product = formatValue(*values.thrust * *values.rise, decimals, Unit::KilonewtonMetre, locale);
     return QCoreApplication::translate("statics::ForceValues", "H · f = %1 = M₀ = %2")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace statics {
 
@@ -46,10 +47,52 @@ QString formatValue(double value, int decimals, Unit unit, const QLocale &locale
     return unit == Unit::Degree ? number + unitSymbol(unit) : number + QLatin1Char(' ') + unitSymbol(unit);
 }
 
+int loadDecimals(double kilonewtons)
+{
+    return std::round(kilonewtons) == kilonewtons ? 0 : 1;
+}
+
 QString formatLoad(int n, double kilonewtons, const QLocale &locale)
 {
-    const int decimals = std::round(kilonewtons) == kilonewtons ? 0 : 1;
-    return QStringLiteral("F%1 = %2").arg(n).arg(formatValue(kilonewtons, decimals, Unit::Kilonewton, locale));
+    return QStringLiteral("F%1 = %2").arg(n).arg(formatValue(kilonewtons, loadDecimals(kilonewtons), Unit::Kilonewton, locale));
+}
+
+namespace {
+constexpr int kTenths = 10; // tenths in one
+} // namespace
+
+double fromTenths(long long tenths)
+{
+    return tenths / double(kTenths);
+}
+
+int toTenths(double value)
+{
+    return int(std::lround(value * kTenths));
+}
+
+std::optional<long> exactTenths(double value)
+{
+    const double tenths = value * kTenths;
+    const long rounded = std::lround(tenths);
+    if (std::abs(tenths - double(rounded)) > 1e-6)
+        return std::nullopt;
+    return rounded;
+}
+
+QString tenthsText(int tenths)
+{
+    return QString::number(fromTenths(tenths), 'f', weightDecimals);
+}
+
+int shownPoleHeight(int poleHeight)
+{
+    return -poleHeight;
+}
+
+int poleHeightFromShown(int shown)
+{
+    return -shown;
 }
 
 double roundScaleValue(double perPixel, int shortest, int longest)

@@ -122,7 +122,11 @@ private Q_SLOTS:
     void figuresAtHome();
     void unequalFiguresFollowTheLoadLine_data();
     void unequalFiguresFollowTheLoadLine();
+    void homePolygonJoinsTheFigures_data();
+    void homePolygonJoinsTheFigures();
     void loadsAndImagesCountOpposite();
+    void archRiseFarthestFromTheChord_data();
+    void archRiseFarthestFromTheChord();
     void linesOfActionAndStack_data();
     void linesOfActionAndStack();
     void pieceRiseFollowsPolygon_data();
@@ -293,6 +297,70 @@ void TestConstruction::unequalFiguresFollowTheLoadLine()
         rowTop += c.loadLength(n);
     }
     QCOMPARE(rowTop, 13 + 99 + count * c.equalLength());
+}
+
+void TestConstruction::homePolygonJoinsTheFigures_data()
+{
+    addSettingsTable();
+}
+
+// The polygon at home, client pixels: the load line from 13 + 99 down by the
+// whole load, its joints every load's length apart from the bottom up, the pole
+// beside it; and every figure at home is cut from it.
+void TestConstruction::homePolygonJoinsTheFigures()
+{
+    QFETCH(LoadsAndPole, settings);
+    const Construction c(settings);
+    const int count = c.count();
+    const int p = settings.poleDistance;
+    const statics::HomePolygon polygon = c.homePolygon();
+    QCOMPARE(polygon.loadLineX, 530 + p + 5);
+    QCOMPARE(polygon.top, 13 + 99);
+    QCOMPARE(polygon.bottom, 13 + 99 + count * c.equalLength());
+    QCOMPARE(polygon.pole, QPoint(530 + 2 * p + 5, 13 + 243 + settings.poleHeight));
+    QCOMPARE(polygon.joints[1], polygon.bottom);
+    QCOMPARE(polygon.joints[count + 1], polygon.top);
+    for (int n = 1; n <= count; ++n) {
+        QCOMPARE(polygon.joints[n] - polygon.joints[n + 1], c.loadLength(n));
+        const int i = c.imageOfLoad(n);
+        const QPoint corner = c.imageHome(i).topLeft();
+        QCOMPARE(corner + c.figure(i).loadTop, QPoint(polygon.loadLineX, polygon.joints[n + 1]));
+        QCOMPARE(corner + c.figure(i).loadTip, QPoint(polygon.loadLineX, polygon.joints[n]));
+        QCOMPARE(corner + c.figure(i).pole, polygon.pole);
+    }
+}
+
+void TestConstruction::archRiseFarthestFromTheChord_data()
+{
+    QTest::addColumn<QList<double>>("heights"); // 1 ... count
+    QTest::addColumn<int>("load");              // 0: none
+    QTest::addColumn<double>("distance");
+    QTest::addColumn<double>("chord");
+    QTest::newRow("round arch") << QList<double>{0, -3, -5, -6, -5, -3, 0} << 4 << 6.0 << 0.0;
+    QTest::newRow("sloping chord, first of two") << QList<double>{0, 5, 6, 6, 4, 2, 6} << 2 << 4.0 << 1.0;
+    QTest::newRow("below the chord") << QList<double>{2, 2, 2, 2, 9, 2, 2, 2, 2} << 5 << 7.0 << 2.0;
+    QTest::newRow("straight: the first inner point") << QList<double>{1, 2, 3, 4, 5, 6, 7} << 2 << 0.0 << 2.0;
+    QTest::newRow("eleven, in metres") << QList<double>{1.5, 2.5, 3.3, 3.9, 4.3, 4.45, 4.3, 3.9, 3.3, 2.5, 1.5} << 6 << 2.95 << 1.5;
+    QTest::newRow("two points have no rise") << QList<double>{0, 4} << 0 << 0.0 << 0.0;
+}
+
+// The rise f: the inner point farthest from the closing line of the first and
+// the last, whichever way it lies.
+void TestConstruction::archRiseFarthestFromTheChord()
+{
+    QFETCH(QList<double>, heights);
+    QFETCH(int, load);
+    QFETCH(double, distance);
+    QFETCH(double, chord);
+    std::array<double, statics::kMaxLoads + 1> h{};
+    std::copy(heights.begin(), heights.end(), h.begin() + 1);
+    const std::optional<statics::ArchRise> rise = statics::archRise(h, int(heights.size()));
+    QCOMPARE(rise.has_value(), load > 0);
+    if (!rise)
+        return;
+    QCOMPARE(rise->load, load);
+    QCOMPARE(rise->distance, distance);
+    QCOMPARE(rise->chord, chord);
 }
 
 void TestConstruction::loadsAndImagesCountOpposite()

@@ -160,6 +160,9 @@ private Q_SLOTS:
     void decimals();
     void formatting_data();
     void formatting();
+    void weightsInTenths_data();
+    void weightsInTenths();
+    void poleHeightReadsUpwards();
     void tableText();
 };
 
@@ -550,6 +553,10 @@ void TestForceValues::formatting_data()
     QTest::newRow("load, whole") << statics::formatLoad(1, 160, german) << QStringLiteral("F1 = 160 kN");
     QTest::newRow("load, a half") << statics::formatLoad(3, 7.5, german) << QStringLiteral("F3 = 7,5 kN");
     QTest::newRow("load, a half, English") << statics::formatLoad(11, 7.5, english) << QStringLiteral("F11 = 7.5 kN");
+    // 0.1 + 0.2 is not 0.3 in binary: shown with its decimal, not as a whole load.
+    QTest::newRow("load, nearly whole") << statics::formatLoad(2, 0.1 + 0.2, german) << QStringLiteral("F2 = 0,3 kN");
+    QTest::newRow("load, 100 kN × 0.7") << statics::formatLoad(1, statics::fromTenths(7 * 100), german) << QStringLiteral("F1 = 70 kN");
+    QTest::newRow("undetermined") << statics::kUndetermined << QStringLiteral("–");
     QTest::newRow("units") << QStringList{statics::unitSymbol(Unit::Kilonewton), statics::unitSymbol(Unit::KilonewtonMetre),
                                           statics::unitSymbol(Unit::Metre), statics::unitSymbol(Unit::Degree)}.join(' ')
                            << QStringLiteral("kN kNm m °");
@@ -560,6 +567,55 @@ void TestForceValues::formatting()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(text, expected);
+}
+
+void TestForceValues::weightsInTenths_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("tenths"); // -1: not a whole count of tenths
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0.5") << 0.5 << 5 << QStringLiteral("0.5");
+    QTest::newRow("1.0") << 1.0 << 10 << QStringLiteral("1.0");
+    QTest::newRow("2") << 2.0 << 20 << QStringLiteral("2.0");
+    QTest::newRow("0.7, inexact in binary") << 0.7 << 7 << QStringLiteral("0.7");
+    QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << 3 << QStringLiteral("0.3");
+    QTest::newRow("1.25") << 1.25 << -1 << QString();
+    QTest::newRow("1.0001") << 1.0001 << -1 << QString();
+}
+
+// Weights as the learner gives them, in tenths and back: the loads dialog and
+// the command line read them so, with a point in every language.
+void TestForceValues::weightsInTenths()
+{
+    QFETCH(double, value);
+    QFETCH(int, tenths);
+    QFETCH(QString, text);
+    const std::optional<long> exact = statics::exactTenths(value);
+    QCOMPARE(exact.has_value(), tenths >= 0);
+    if (tenths < 0)
+        return;
+    QCOMPARE(*exact, long(tenths));
+    QCOMPARE(statics::toTenths(value), tenths);
+    QVERIFY(std::abs(statics::fromTenths(tenths) - value) < 1e-9);
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString written = statics::tenthsText(tenths);
+    QLocale::setDefault(saved);
+    QCOMPARE(written, text);
+    QCOMPARE(statics::exactTenths(written.toDouble()), exact);
+}
+
+// LoadsAndPole counts the pole's height downwards; the learner reads and gives it
+// upwards, in the loads dialog and on the command line alike.
+void TestForceValues::poleHeightReadsUpwards()
+{
+    LoadsAndPole lower;
+    lower.poleHeight = 40;
+    QVERIFY(Construction(lower).homePolygon().pole.y() > Construction().homePolygon().pole.y());
+    QCOMPARE(statics::shownPoleHeight(lower.poleHeight), -40);
+    for (int shown : {-statics::limits::maxPoleHeight, -1, 0, 1, statics::limits::maxPoleHeight})
+        QCOMPARE(statics::shownPoleHeight(statics::poleHeightFromShown(shown)), shown);
+    QCOMPARE(statics::poleHeightFromShown(25), -25);
 }
 
 // The clipboard's table: column titles, one row per value with each piece's slope

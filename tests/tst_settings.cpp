@@ -134,6 +134,7 @@ void TestSettings::settingSetsStateAndOneCheckMark()
     QCOMPARE(s.loadSpacing(), loadSpacing);
     QCOMPARE(s.poleDistance(), poleDistance);
     QCOMPARE(s.speedStep(), speedStep);
+    QCOMPARE(s.stepPauseUs(), 5000 / speedStep); // a slow step pauses 5 ms in all
 }
 
 void TestSettings::checkedItemKeepsItsCheckMark_data()

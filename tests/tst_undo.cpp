@@ -427,6 +427,8 @@ void TestUndo::keepsAtMostHundredSteps()
     QCOMPARE(history.redoCount(), 100);
     // Back before step 5: after speeds[3], the slow one, with the drawing kept.
     QCOMPARE(f.scene().speed(), scene::Speed::Slow);
+    QCOMPARE(f.scene().speedStep(), 3); // the moves follow the speed brought back
+    QCOMPARE(f.scene().stepPauseUs(), 5000 / 3);
     QVERIFY(f.action(QStringLiteral("speedSlowAction"))->isChecked());
     QVERIFY(f.picture(QStringLiteral("bridgePhoto")).isVisible());
     for (int k = 0; k < 100; ++k)

@@ -93,7 +93,7 @@ struct Picture {
                 shaft = construction.lineOfActionX(n);
                 top = kDeck;
             } else if (step == Step::TotalForce) {
-                shaft = kHomeLeft + construction.loadLineX();
+                shaft = construction.homePolygon().loadLineX;
                 top = construction.stackSlotTop(n);
             } else {
                 const statics::ForceFigure &f = construction.figure(construction.imageOfLoad(n));

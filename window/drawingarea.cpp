@@ -64,7 +64,6 @@ constexpr PicturePlace kPictures[] = {
 // Force buttons in creation order: forceButton1 ... forceButton7 come before the
 // redraw button and the status bar, forceButton8 ... forceButton11 after them.
 constexpr int kButtonTops[] = {0, 80, 112, 144, 176, 208, 240, 272, 304, 336, 368, 400};
-constexpr int kButtonLeft = 744;
 
 } // namespace
 
@@ -133,7 +132,8 @@ DrawingArea::DrawingArea(QWidget *parent)
         // Captions before the first use: F7 ... F1 from the top, then F8 ... F11.
         const int load = j <= 7 ? 8 - j : j;
         m_controls.forceButtons[j] = makeButton(QStringLiteral("forceButton%1").arg(j), QStringLiteral("F%1").arg(load),
-                                                QRect(kButtonLeft, kButtonTops[j], 33, scene::geometry::buttonHeight));
+                                                QRect(scene::geometry::forceButtonLeft, kButtonTops[j],
+                                                      scene::geometry::forceButtonWidth, scene::geometry::buttonHeight));
     };
     for (int j = 1; j <= 7; ++j)
         makeForceButton(j);
@@ -143,8 +143,8 @@ DrawingArea::DrawingArea(QWidget *parent)
     auto *statusBar = new QStatusBar(m_stage);
     statusBar->setObjectName(QStringLiteral("statusBar"));
     statusBar->setSizeGripEnabled(false);
-    // A child widget paints its own face: pictures dragged below y = 537 stay
-    // hidden behind the status bar.
+    // A child widget paints its own face: pictures dragged below the drawing
+    // area stay hidden behind the status bar.
     statusBar->setAutoFillBackground(true);
     m_stage->setWidgetGeometry(statusBar, QRect(0, kStatusBarTop, kWidth, kHeight - kStatusBarTop));
     m_controls.statusBar = statusBar;

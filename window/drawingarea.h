@@ -7,6 +7,7 @@
 // passes the mouse, the buttons and the arrow keys to the scene.
 
 #include "scene/scenecontrols.h"
+#include "statics/construction.h"
 
 #include <QRect>
 #include <QWidget>
@@ -28,12 +29,12 @@ class History;
 class DrawingArea : public QWidget {
     Q_OBJECT
 public:
-    // The stage's size in drawing pixels.
-    static constexpr int kWidth = 792;
+    // The stage's size in drawing pixels: the drawing area and the status bar below it.
+    static constexpr int kWidth = statics::geometry::areaWidth;
     static constexpr int kHeight = 554;
     // The status bar's top: the drawing above it is what "Bild speichern …" and
     // "Drucken …" put out.
-    static constexpr int kStatusBarTop = 537;
+    static constexpr int kStatusBarTop = statics::geometry::areaHeight;
     // The caption in front of the spacing field, laid out for its German text, in
     // drawing pixels; a wider translation grows it to the left.
     static constexpr QRect kSpacingLabelPlace{456, 10, 42, 13};

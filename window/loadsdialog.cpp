@@ -42,9 +42,9 @@ LoadsDialog::LoadsDialog(const statics::LoadsAndPole &current, QWidget *parent)
     for (int n = 1; n <= m_count; ++n) {
         auto *box = new QDoubleSpinBox(loads);
         box->setObjectName(QStringLiteral("weight%1Box").arg(n));
-        box->setRange(statics::limits::minWeight / 10.0, statics::limits::maxWeight / 10.0);
-        box->setSingleStep(0.1);
-        box->setDecimals(1);
+        box->setRange(statics::fromTenths(statics::limits::minWeight), statics::fromTenths(statics::limits::maxWeight));
+        box->setSingleStep(statics::fromTenths(1));
+        box->setDecimals(statics::weightDecimals);
         auto *label = new QLabel(QStringLiteral("F%1:").arg(n), loads);
         label->setBuddy(box);
         const int row = (n - 1) % kWeightRows;
@@ -68,7 +68,7 @@ LoadsDialog::LoadsDialog(const statics::LoadsAndPole &current, QWidget *parent)
     m_poleHeight->setRange(-statics::limits::maxPoleHeight, statics::limits::maxPoleHeight);
     m_poleHeight->setSuffix(tr(" Pixel"));
     // The field counts upwards ("+" is higher); the scene's height counts downwards.
-    m_poleHeight->setValue(-current.poleHeight);
+    m_poleHeight->setValue(statics::shownPoleHeight(current.poleHeight));
     pole->addRow(tr("Höhe des Zentralpunkts (+ höher, − tiefer):"), m_poleHeight);
     layout->addLayout(pole);
 
@@ -126,7 +126,7 @@ void LoadsDialog::showWeights(const statics::LoadWeights &weights)
 {
     m_showingPreset = true;
     for (int n = 1; n <= m_count; ++n)
-        m_weights[n]->setValue(weights[n] / 10.0);
+        m_weights[n]->setValue(statics::fromTenths(weights[n]));
     m_showingPreset = false;
 }
 
@@ -160,9 +160,9 @@ statics::LoadsAndPole LoadsDialog::loadsAndPole() const
     statics::LoadsAndPole result;
     result.count = m_count;
     for (int n = 1; n <= m_count; ++n)
-        result.weights[n] = qRound(m_weights[n]->value() * 10);
+        result.weights[n] = statics::toTenths(m_weights[n]->value());
     result.poleDistance = m_poleDistance->value();
-    result.poleHeight = -m_poleHeight->value(); // the scene's height: positive is lower
+    result.poleHeight = statics::poleHeightFromShown(m_poleHeight->value());
     return result;
 }
 
