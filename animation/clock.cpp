@@ -60,4 +60,16 @@ void Clock::setSleep(std::function<void(int milliseconds)> sleep)
     currentSleep() = std::move(sleep);
 }
 
+std::int64_t ticksBetween(std::int64_t from, std::int64_t to)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(to) - static_cast<std::uint32_t>(from));
+}
+
+std::int64_t ticksFor(int microseconds, std::int64_t ticksPerSecond)
+{
+    if (microseconds <= 0)
+        return 0;
+    return static_cast<std::int64_t>(microseconds) * ticksPerSecond / 1'000'000;
+}
+
 } // namespace animation

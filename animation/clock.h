@@ -38,4 +38,11 @@ public:
     static void setSleep(std::function<void(int milliseconds)> sleep);
 };
 
+// The signed difference of two clock readings' low 32 bits, in ticks: the time
+// from `from` to `to`, right across a wrap of the low word.
+std::int64_t ticksBetween(std::int64_t from, std::int64_t to);
+
+// `microseconds` in ticks of a clock at `ticksPerSecond`; 0 for a wait of zero or less.
+std::int64_t ticksFor(int microseconds, std::int64_t ticksPerSecond);
+
 } // namespace animation

@@ -18,27 +18,31 @@
 // once by the next one that is due. When a routine resumes later than one interval
 // after its due time (a stall, or a step with its paint that took longer than twice
 // the wait it asks for), when the routine above it has ended and when a modal
-// window has gone,
-// its next step is due one interval after that moment: never a burst of steps to
-// catch up. The clock is first read for a wait once the step's paint is done. Until a step is due the scheduler
-// sleeps on a timer of the event loop, and only for the last part of the wait
-// (below kSpinMicroseconds) sleeps briefly and then spins on the clock without
-// delivering events. Steps that ask to follow faster than a window can paint (a
-// wait above zero and below kUnpaintedWaitMicroseconds: the fast slides' 1 µs) run
-// back to back for up to kSpinMicroseconds after the last paint, so that painting
-// each of them does not stretch the animation.
+// window has gone (ModalHold), its next step is due one interval after that
+// moment: never a burst of steps to catch up.
 //
-// Driven by frames (setDrive(Drive::Frames)), the scheduler instead ticks once per
-// display frame: each tick runs every step that has fallen due, in order and with
+// A drive brings the scheduler back from the event loop (StepDrive). The timer
+// drive (TimerDrive, the default) comes back once a step's paint is done; the
+// clock is first read for a wait then. Until the step is due it sleeps on a timer
+// of the event loop, and only for the last part of the wait (below
+// kSpinMicroseconds) sleeps briefly and then spins on the clock without delivering
+// events. Steps that ask to follow faster than a window can paint (a wait above
+// zero and below kUnpaintedWaitMicroseconds: the fast slides' 1 µs) run back to
+// back for up to kSpinMicroseconds after the last paint, so that painting each of
+// them does not stretch the animation.
+//
+// The frame drive (FrameDrive, setDrive(Drive::Frames)) comes back once per
+// display frame: each frame runs every step that has fallen due, in order and with
 // the same due times, then the window paints once. The final pictures and the
 // whole duration are the same; only the in-between pictures are fewer.
 
+#include "animation/clock.h"
 #include "animation/coroutine.h"
+#include "animation/framedrive.h"
+#include "animation/modalhold.h"
+#include "animation/timerdrive.h"
 
 #include <QObject>
-#include <QPointer>
-#include <QTimer>
-#include <QWindow>
 
 #include <cstdint>
 #include <functional>
@@ -127,7 +131,7 @@ public:
     enum class Drive { Timer, Frames };
 
     // Below this much of a wait the scheduler stops going back to the event loop.
-    static constexpr int kSpinMicroseconds = 1000;
+    static constexpr int kSpinMicroseconds = TimerDrive::kSpinMicroseconds;
     // A step that asks for a wait above zero and below this much asks to be followed
     // faster than a window paints: the steps after it run without a paint between
     // them, for up to kSpinMicroseconds after the last paint.
@@ -151,9 +155,9 @@ public:
     // How the scheduler is driven; the timer by default, or the environment's
     // WOELBKRAFT_DRIVE=frames (the browser's page sets it).
     void setDrive(Drive drive);
-    Drive drive() const { return m_drive; }
+    Drive drive() const { return m_drive == &m_frameDrive ? Drive::Frames : Drive::Timer; }
     // The frame interval of the frame drive, in microseconds (default 16667).
-    void setFrameMicroseconds(int microseconds) { m_frameMicroseconds = microseconds; }
+    void setFrameMicroseconds(int microseconds) { m_frameDrive.setFrameMicroseconds(microseconds); }
     // One frame of the frame drive: runs every step that is due by now, in order.
     // The drive's own timer calls it once per frame interval; a display's frame
     // signal may call it instead.
@@ -162,7 +166,7 @@ public:
     // Whether a modal window stands (a dialog or message box, opened over the main
     // window): meanwhile no routine goes on, and what the user sees below it stays
     // still until it has gone. The next step is due one interval after that.
-    bool heldByModalWindow() const { return m_waitingForModal; }
+    bool heldByModalWindow() const { return m_modalHold.holding(); }
 
     // The scheduler whose routine is running a step now, if any.
     static Scheduler *running();
@@ -170,10 +174,6 @@ public:
 Q_SIGNALS:
     // A routine has ended and left the stack `depth` deep; `idle()` when that is 0.
     void routineEnded(int depth);
-
-protected:
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Entry {
@@ -198,29 +198,15 @@ private:
     void scheduleTick();
     void tick();
     void runStepsFasterThanPaint(std::int64_t painted);
-    bool waitForModalWindow(QWindow *modal = nullptr);
-    void watchForModalWindows(bool watch);
     void modalWindowGone();
-    void noteFrame(std::int64_t now, std::int64_t rate);
-    static std::int64_t toTicks(int microseconds, std::int64_t ticksPerSecond);
 
     std::vector<std::unique_ptr<Entry>> m_stack;
     Entry *m_running = nullptr;
-    bool m_tickPosted = false;
     bool m_finishing = false;
-    QPointer<QWindow> m_modal; // the modal window that the routines wait for
-    bool m_waitingForModal = false;
-    bool m_watchingWindows = false; // for modal windows that show while routines run
-    QTimer m_timer; // sleeps through the bulk of a wait, or paces the frames
-    Drive m_drive = Drive::Timer;
-    int m_frameMicroseconds = 16667;
-    int m_frameSlackMicroseconds = 16667; // the frames' pace now (noteFrame)
-    bool m_frameSeen = false;
-    std::int64_t m_lastFrame = 0; // ticks: when the previous frame began, or the frames began
+    ModalHold m_modalHold;
+    TimerDrive m_timerDrive;
+    FrameDrive m_frameDrive;
+    StepDrive *m_drive = &m_timerDrive; // the drive in use
 };
-
-// The signed difference of two clock readings' low 32 bits, in ticks: the time
-// from `from` to `to`, right across a wrap of the low word.
-std::int64_t ticksBetween(std::int64_t from, std::int64_t to);
 
 } // namespace animation
