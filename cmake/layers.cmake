@@ -28,6 +28,22 @@ function(woelbkraft_layer name)
     set_property(GLOBAL APPEND PROPERTY WOELBKRAFT_LAYERS ${name})
 endfunction()
 
+# woelbkraft_variant_sources(NAME HEADER DESKTOP SOURCE BROWSER SOURCE): a header
+# of layer NAME that the desktop and the browser build each implement in a source
+# of their own. The layer gets the header and the source of the build it is made
+# for (the browser's under EMSCRIPTEN); paths are the calling folder's.
+function(woelbkraft_variant_sources name header)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "DESKTOP;BROWSER" "")
+    if(NOT arg_DESKTOP OR NOT arg_BROWSER OR arg_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "woelbkraft_variant_sources(${name} ${header}): name one DESKTOP and one BROWSER source")
+    endif()
+    if(EMSCRIPTEN)
+        target_sources(woelbkraft_${name} PRIVATE ${header} ${arg_BROWSER})
+    else()
+        target_sources(woelbkraft_${name} PRIVATE ${header} ${arg_DESKTOP})
+    endif()
+endfunction()
+
 # The project's own includes ("layer/file.h") of one file, as paths from the
 # project's root, into `out`.
 function(_woelbkraft_includes file out)

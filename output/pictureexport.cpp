@@ -3,8 +3,8 @@
 #include "output/wholefile.h"
 #include "programinfo.h"
 #include "drawing/stage.h"
+#include "statics/translation.h"
 
-#include <QCoreApplication>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -27,11 +27,7 @@ constexpr qreal kPageMarginMm = 10;
 // at A4 that is about 360 dpi, sharper than any print of a 792-pixel drawing needs.
 constexpr int kMaxPageScale = 5;
 
-// In the learner's language.
-QString text(const char *source)
-{
-    return QCoreApplication::translate("PictureExport", source);
-}
+constexpr statics::Translation text{"PictureExport"};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "output/wholefile.h"
 
-#include <QCoreApplication>
+#include "statics/translation.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -11,11 +12,7 @@ namespace output {
 
 namespace {
 
-// In the learner's language.
-QString text(const char *source)
-{
-    return QCoreApplication::translate("PictureExport", source);
-}
+constexpr statics::Translation text{"PictureExport"};
 
 } // namespace
 

@@ -100,14 +100,6 @@ int Scene::fittingPieces() const
     return fitting;
 }
 
-// A dropped figure lands where Construction::snapPlace puts it.
-void Scene::snapFigure(int i)
-{
-    drawing::Picture &image = *m_c.forceImages[i];
-    const QPoint place = m_construction.snapPlace(m_construction.loadOfImage(i), image.geometry().topLeft(), figurePlaces());
-    image.setGeometry(QRect(place, image.geometry().size()));
-}
-
 int Scene::markFittingPieces()
 {
     drawing::Picture &marks = *m_c.archMarks;
@@ -140,12 +132,20 @@ bool Scene::feedbackApplies(int i) const
     return m_feedback && m_forceButtonsShown && m_progress == Progress::Parallelograms && i >= 1 && i <= m_construction.count();
 }
 
-void Scene::giveFeedback(int i)
+// A dropped figure lands where Construction::snapPlace puts it; one moved by a
+// step of the arrow keys keeps its place where the snap would take it back
+// against the step, so that single pixels can leave a fitting place.
+void Scene::dropFigure(int i, std::optional<QPoint> step)
 {
-    if (!feedbackApplies(i))
-        return;
-    snapFigure(i);
-    showFitStatus(markFittingPieces());
+    if (feedbackApplies(i)) {
+        drawing::Picture &image = *m_c.forceImages[i];
+        const QPoint place = image.geometry().topLeft();
+        const QPoint snapped = m_construction.snapPlace(m_construction.loadOfImage(i), place, figurePlaces());
+        if (!step || QPoint::dotProduct(snapped - (place - *step), *step) > 0)
+            image.setGeometry(QRect(snapped, image.geometry().size()));
+        showFitStatus(markFittingPieces());
+    }
+    valuesMayHaveChanged();
 }
 
 } // namespace scene

@@ -68,10 +68,8 @@ void Scene::figureReleased(int i, const drawing::PictureMouseEvent &)
 {
     const bool dropped = m_draggingFigure;
     m_draggingFigure = false;
-    if (dropped) {
-        giveFeedback(i);
-        valuesMayHaveChanged();
-    }
+    if (dropped)
+        dropFigure(i);
 }
 
 bool Scene::nudgeFrontFigure(QPoint offset)
@@ -81,15 +79,8 @@ bool Scene::nudgeFrontFigure(QPoint offset)
         return false;
     sceneChanged();
     drawing::Picture &image = *m_c.forceImages[i];
-    const QPoint from = image.geometry().topLeft();
     image.setGeometry(image.geometry().translated(offset));
-    if (feedbackApplies(i)) {
-        const QPoint snapped = m_construction.snapPlace(m_construction.loadOfImage(i), from + offset, figurePlaces());
-        if (QPoint::dotProduct(snapped - from, offset) > 0)
-            image.setGeometry(QRect(snapped, image.geometry().size()));
-        showFitStatus(markFittingPieces());
-    }
-    valuesMayHaveChanged();
+    dropFigure(i, offset);
     return true;
 }
 

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace drawing {
 struct PictureMouseEvent;
@@ -262,8 +263,12 @@ private:
     bool hitsLoad(int i, QPoint point) const; // point in force image i's pixels
     FigurePlaces figurePlaces() const;
     bool feedbackApplies(int i) const; // for force image i, now
-    void giveFeedback(int i); // force image i has been dropped
-    void snapFigure(int i);
+    // Force image i has been dropped where it lies now, by the mouse or by an arrow
+    // key's `step`: where the feedback applies it snaps onto the place where it fits
+    // (Construction::snapPlace), except, after a step, back to where it stood or
+    // behind that; the ticks and the status then count the fitting pieces. The
+    // values are reported either way.
+    void dropFigure(int i, std::optional<QPoint> step = std::nullopt);
     int markFittingPieces(); // returns their number
     void showFitStatus(int fitting);
     animation::Routine moveFigureTo(int i, QPoint place, int changes);
