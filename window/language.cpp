@@ -1,19 +1,19 @@
 #include "window/language.h"
 
+#include "window/preferences.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QSettings>
 #include <QTranslator>
 
 namespace window {
 
 namespace {
 
-const QString kSettingsKey = QStringLiteral("language");
 constexpr char kContextProperty[] = "captionContext";
 constexpr char kSourceProperty[] = "captionSource";
 
@@ -59,12 +59,12 @@ Language desktopLanguage(const QLocale &system)
 
 std::optional<Language> savedLanguage()
 {
-    return languageFromCode(QSettings().value(kSettingsKey).toString());
+    return languageFromCode(Preferences().languageCode());
 }
 
 void saveLanguage(Language language)
 {
-    QSettings().setValue(kSettingsKey, languageCode(language));
+    Preferences().setLanguageCode(languageCode(language));
 }
 
 Language startLanguage(std::optional<Language> forThisRun)

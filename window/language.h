@@ -24,7 +24,7 @@ std::optional<Language> languageFromCode(const QString &code); // "de" or "en"; 
 // German for every other language and for the C or POSIX locale.
 Language desktopLanguage(const QLocale &system);
 
-// The choice made under "Extras" ▸ "Sprache", kept with QSettings under "language".
+// The choice made under "Extras" ▸ "Sprache", kept in the preferences.
 std::optional<Language> savedLanguage();
 void saveLanguage(Language language);
 

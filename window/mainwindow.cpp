@@ -9,6 +9,7 @@
 #include "window/loadsdialog.h"
 #include "window/magnifier.h"
 #include "window/menutable.h"
+#include "window/preferences.h"
 #include "output/pictureexport.h"
 #include "window/savepicture.h"
 #include "window/printing.h"
@@ -23,7 +24,6 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
-#include <QSettings>
 #include <QTimer>
 
 namespace {
@@ -32,27 +32,6 @@ namespace {
 // start-up routine anyway: some window managers hand a new window no focus, and
 // without one it would wait for a click before the about box ever showed.
 constexpr int kStartUpWithoutActivationMs = 300;
-
-// "Rückmeldung beim Verschieben" is a preference, kept with QSettings.
-const QString kFeedbackKey = QStringLiteral("feedback");
-// So are "Kräfte und Maße" and its scales ("Lasten und Pol …").
-const QString kValuesKey = QStringLiteral("values");
-const QString kKilonewtonsKey = QStringLiteral("kilonewtonsPerLoad");
-const QString kSpanKey = QStringLiteral("spanMetres");
-
-// The scales that the next start takes.
-statics::Scales rememberedScales(const QSettings &preferences)
-{
-    const statics::Scales defaults;
-    return {preferences.value(kKilonewtonsKey, defaults.kilonewtonsPerLoad).toInt(),
-            preferences.value(kSpanKey, defaults.spanMetres).toInt()};
-}
-
-void rememberScales(QSettings &preferences, const statics::Scales &scales)
-{
-    preferences.setValue(kKilonewtonsKey, scales.kilonewtonsPerLoad);
-    preferences.setValue(kSpanKey, scales.spanMetres);
-}
 
 } // namespace
 
@@ -83,24 +62,24 @@ MainWindow::MainWindow(QWidget *parent)
             quit();
         }
     });
-    const QSettings preferences;
-    m_scene->setFeedback(preferences.value(kFeedbackKey, false).toBool());
+    const window::Preferences preferences;
+    m_scene->setFeedback(preferences.feedback());
     showLanguage();
     // The first frame already shows what the start-up routine leaves: nothing.
     m_scene->hideEverything();
-    m_scene->setScales(rememberedScales(preferences));
-    m_scene->setValuesShown(preferences.value(kValuesKey, false).toBool());
+    m_scene->setScales(preferences.scales());
+    m_scene->setValuesShown(preferences.valuesShown());
     // "Neu beginnen" goes back to the drawing area as it is now.
     m_history = new window::History(*m_scene, window::History::kDefaultCapacity, this);
     m_history->setActions(findChild<QAction *>(QStringLiteral("undoAction")), findChild<QAction *>(QStringLiteral("redoAction")));
     // The feedback and the scales put back are kept as the preferences, written
     // only when they changed: the next start takes what was undone or redone last.
     connect(m_history, &window::History::restored, this, [this] {
-        QSettings settings;
-        if (settings.value(kFeedbackKey, false).toBool() != m_scene->feedback())
-            settings.setValue(kFeedbackKey, m_scene->feedback());
-        if (rememberedScales(settings) != m_scene->scales())
-            rememberScales(settings, m_scene->scales());
+        window::Preferences preferences;
+        if (preferences.feedback() != m_scene->feedback())
+            preferences.setFeedback(m_scene->feedback());
+        if (preferences.scales() != m_scene->scales())
+            preferences.setScales(m_scene->scales());
     });
     m_area->connectTo(*m_scene, m_history);
     window::enableMenuKeyboard(*this);
@@ -187,7 +166,7 @@ void MainWindow::createMenu()
             MenuEntry::command("demonstrationAction", QT_TR_NOOP("&Bogen vorführen"), sceneCommand(&scene::Scene::demonstrateArch)),
             MenuEntry::check("feedbackAction", QT_TR_NOOP("&Rückmeldung beim Verschieben"), [this](bool on) {
                 m_scene->setFeedback(on);
-                QSettings().setValue(kFeedbackKey, on);
+                window::Preferences().setFeedback(on);
             }),
             MenuEntry::check("valuesAction", QT_TR_NOOP("&Kräfte und Maße"), [this](bool on) { setValuesShown(on); }),
             MenuEntry::separator(),
@@ -252,7 +231,7 @@ void MainWindow::showSettings()
 void MainWindow::setValuesShown(bool on)
 {
     m_scene->setValuesShown(on);
-    QSettings().setValue(kValuesKey, on);
+    window::Preferences().setValuesShown(on);
 }
 
 void MainWindow::showValuesWindow()
@@ -323,8 +302,7 @@ void MainWindow::showLoadsDialog()
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         m_history->record(window::History::actionLabel(findChild<QAction *>(QStringLiteral("loadsAndPoleAction"))));
         const statics::Scales scales = dialog->scales();
-        QSettings preferences;
-        rememberScales(preferences, scales);
+        window::Preferences().setScales(scales);
         m_scene->setScales(scales);
         m_scene->setLoadsAndPole(dialog->loadsAndPole());
     });

@@ -5,6 +5,7 @@
 #include "window/errorbox.h"
 #include "window/magnifier.h"
 #include "window/modalwindow.h"
+#include "window/preferences.h"
 #include "drawing/stage.h"
 
 #include <QBuffer>
@@ -15,7 +16,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -25,8 +25,6 @@ using output::PictureKind;
 
 namespace {
 
-const QString kFolderKey = QStringLiteral("saveFolder");
-const QString kWhiteBackgroundKey = QStringLiteral("whiteBackground");
 const QString kDefaultName = QStringLiteral("woelbkraft.png");
 
 // In the learner's language.
@@ -40,7 +38,7 @@ QCheckBox *newWhiteBackgroundBox(QWidget &dialog)
 {
     auto *box = new QCheckBox(text(QT_TRANSLATE_NOOP("PictureExport", "weißer Hintergrund")), &dialog);
     box->setObjectName(QStringLiteral("whiteBackgroundBox"));
-    box->setChecked(QSettings().value(kWhiteBackgroundKey, false).toBool());
+    box->setChecked(Preferences().whiteBackground());
     return box;
 }
 
@@ -64,7 +62,7 @@ drawing::Stage::RenderOptions answeredOptions(const QList<const drawing::Picture
     drawing::Stage::RenderOptions options;
     options.leftOut = leftOut;
     if (white) {
-        QSettings().setValue(kWhiteBackgroundKey, white->isChecked());
+        Preferences().setWhiteBackground(white->isChecked());
         if (white->isChecked())
             options.background = QColor(Qt::white);
     }
@@ -120,8 +118,7 @@ void savePictureWithDialog(QWidget *parent, drawing::Stage &stage, const QRect &
         offerPictureDownload(parent, stage, area, scale, leftOut);
         return;
     }
-    QSettings settings;
-    QString folder = settings.value(kFolderKey).toString();
+    QString folder = Preferences().folder(Preferences::Folder::Pictures);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     auto *dialog = new QFileDialog(parent, text(QT_TRANSLATE_NOOP("PictureExport", "Bild speichern")), folder,
@@ -147,7 +144,7 @@ void savePictureWithDialog(QWidget *parent, drawing::Stage &stage, const QRect &
             const QString reason = output::writePicture(*stage, area, scale, fileName, options);
             if (reason.isEmpty()) {
                 // Only a folder that took the picture opens the next time.
-                QSettings().setValue(kFolderKey, QFileInfo(fileName).absolutePath());
+                Preferences().setFolder(Preferences::Folder::Pictures, QFileInfo(fileName).absolutePath());
                 return;
             }
             showErrorBox(parent, output::saveFailedText(reason));

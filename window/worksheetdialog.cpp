@@ -16,7 +16,6 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -26,52 +25,12 @@ namespace window {
 
 namespace {
 
-const QString kTaskKey = QStringLiteral("worksheet/task");
-const QString kSolutionKey = QStringLiteral("worksheet/solution");
-const QString kLandscapeKey = QStringLiteral("worksheet/landscape");
-const QString kPrinterKey = QStringLiteral("worksheet/printer");
-const QString kFolderKey = QStringLiteral("worksheet/folder");
-
 QString say(const char *source)
 {
     return QCoreApplication::translate("window::WorksheetDialog", source);
 }
 
 } // namespace
-
-QList<output::Sheet> WorksheetChoice::sheets() const
-{
-    QList<output::Sheet> sheets;
-    if (task)
-        sheets << output::Sheet::Task;
-    if (solution)
-        sheets << output::Sheet::Solution;
-    return sheets;
-}
-
-WorksheetChoice WorksheetChoice::saved()
-{
-    const QSettings settings;
-    const WorksheetChoice defaults;
-    WorksheetChoice choice;
-    choice.task = settings.value(kTaskKey, defaults.task).toBool();
-    choice.solution = settings.value(kSolutionKey, defaults.solution).toBool();
-    choice.landscape = settings.value(kLandscapeKey, defaults.landscape).toBool();
-    choice.printer = settings.value(kPrinterKey, defaults.printer).toBool();
-    // A choice without a sheet is never saved; settings edited by hand may hold one.
-    if (!choice.task && !choice.solution)
-        choice.task = choice.solution = true;
-    return choice;
-}
-
-void WorksheetChoice::save() const
-{
-    QSettings settings;
-    settings.setValue(kTaskKey, task);
-    settings.setValue(kSolutionKey, solution);
-    settings.setValue(kLandscapeKey, landscape);
-    settings.setValue(kPrinterKey, printer);
-}
 
 WorksheetDialog::WorksheetDialog(const WorksheetChoice &choice, QWidget *parent)
     : QDialog(parent)
@@ -171,8 +130,7 @@ void writeToFile(QWidget *parent, const WorksheetChoice &choice, std::function<o
         offerDownload(parent, choice, content());
         return;
     }
-    QSettings settings;
-    QString folder = settings.value(kFolderKey).toString();
+    QString folder = Preferences().folder(Preferences::Folder::Worksheets);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     auto *dialog = new QFileDialog(parent, say(QT_TRANSLATE_NOOP("window::WorksheetDialog", "Arbeitsblatt speichern")), folder,
@@ -188,7 +146,7 @@ void writeToFile(QWidget *parent, const WorksheetChoice &choice, std::function<o
             return;
         const QString reason = output::writeWorksheetPdf(fileName, choice.sheets(), choice.orientation(), content());
         if (reason.isEmpty()) {
-            QSettings().setValue(kFolderKey, QFileInfo(fileName).absolutePath());
+            Preferences().setFolder(Preferences::Folder::Worksheets, QFileInfo(fileName).absolutePath());
             return;
         }
         showErrorBox(parent, failedText(reason));
@@ -200,12 +158,12 @@ void writeToFile(QWidget *parent, const WorksheetChoice &choice, std::function<o
 
 void putOutWorksheetWithDialog(QWidget *parent, std::function<output::WorksheetContent()> content)
 {
-    auto *dialog = new WorksheetDialog(WorksheetChoice::saved(), parent);
+    auto *dialog = new WorksheetDialog(Preferences().worksheetChoice(), parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     Magnifier::magnifyDialog(dialog);
     QObject::connect(dialog, &QDialog::accepted, parent, [parent, dialog, content] {
         const WorksheetChoice choice = dialog->choice();
-        choice.save();
+        Preferences().setWorksheetChoice(choice);
         if (const WorksheetPrintCommand print = worksheetPrintCommand(); print && choice.printer)
             print(parent, choice.sheets(), choice.orientation(), content);
         else
