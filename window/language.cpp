@@ -104,15 +104,21 @@ void applyLanguage(Language language)
         QCoreApplication::installTranslator(qt);
 }
 
+QString caption(const QObject *object)
+{
+    const QByteArray source = object->property(kSourceProperty).toByteArray();
+    if (source.isEmpty())
+        return QString();
+    return QCoreApplication::translate(object->property(kContextProperty).toByteArray().constData(), source.constData());
+}
+
 namespace {
 
 void showCaption(QObject *object)
 {
-    const QByteArray source = object->property(kSourceProperty).toByteArray();
-    if (source.isEmpty())
+    if (object->property(kSourceProperty).toByteArray().isEmpty())
         return;
-    const QString text = QCoreApplication::translate(object->property(kContextProperty).toByteArray().constData(),
-                                                     source.constData());
+    const QString text = caption(object);
     if (auto *action = qobject_cast<QAction *>(object))
         action->setText(text);
     else if (auto *button = qobject_cast<QAbstractButton *>(object))

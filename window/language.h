@@ -42,5 +42,8 @@ void applyLanguage(Language language);
 // QLabel below `root` that has one.
 void setCaption(QObject *object, const char *context, const char *source);
 void retranslateCaptions(QObject *root);
+// The caption set with setCaption(), in the language in effect; empty for an
+// object that has none.
+QString caption(const QObject *object);
 
 } // namespace window
