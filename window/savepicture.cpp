@@ -2,21 +2,18 @@
 
 #include "output/download.h"
 #include "output/pictureexport.h"
-#include "window/errorbox.h"
 #include "window/magnifier.h"
 #include "window/modalwindow.h"
 #include "window/preferences.h"
+#include "window/savefile.h"
 #include "drawing/stage.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace window {
@@ -25,12 +22,23 @@ using output::PictureKind;
 
 namespace {
 
-const QString kDefaultName = QStringLiteral("woelbkraft.png");
-
 // In the learner's language.
 QString text(const char *source)
 {
     return QCoreApplication::translate("PictureExport", source);
+}
+
+// PNG or PDF, in the folder that last took a picture.
+SavedFileKind pictureFile()
+{
+    return {.dialogName = "saveDialog",
+            .title = text(QT_TRANSLATE_NOOP("PictureExport", "Bild speichern")),
+            .filter = text(QT_TRANSLATE_NOOP("PictureExport", "PNG-Bild (*.png);;PDF-Dokument (*.pdf)")),
+            .proposedName = QStringLiteral("woelbkraft.png"),
+            .defaultSuffix = QStringLiteral("png"),
+            .folder = Preferences::Folder::Pictures,
+            .firstFolder = QStandardPaths::PicturesLocation,
+            .failedText = &output::saveFailedText};
 }
 
 // "weißer Hintergrund", checked as chosen the last time.
@@ -76,12 +84,12 @@ void offerPictureDownload(QWidget *parent, drawing::Stage &stage, const QRect &a
 {
     auto *dialog = new QDialog(parent);
     dialog->setObjectName(QStringLiteral("downloadPictureDialog"));
-    dialog->setWindowTitle(text(QT_TRANSLATE_NOOP("PictureExport", "Bild speichern")));
+    dialog->setWindowTitle(pictureFile().title);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto *kind = new QComboBox(dialog);
     kind->setObjectName(QStringLiteral("pictureKindBox"));
     // The file dialog's two types, PNG first.
-    kind->addItems(text(QT_TRANSLATE_NOOP("PictureExport", "PNG-Bild (*.png);;PDF-Dokument (*.pdf)")).split(QStringLiteral(";;")));
+    kind->addItems(pictureFile().filter.split(QStringLiteral(";;")));
     QCheckBox *white = newWhiteBackgroundBox(*dialog);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
@@ -95,14 +103,10 @@ void offerPictureDownload(QWidget *parent, drawing::Stage &stage, const QRect &a
         const output::PictureKind chosen = kind->currentIndex() == 1 ? output::PictureKind::Pdf : output::PictureKind::Png;
         const drawing::Stage::RenderOptions options = answeredOptions(leftOut, white);
         afterAnswer(parent, [parent, stage, area, scale, chosen, options] {
-            QBuffer buffer;
-            buffer.open(QIODevice::WriteOnly);
-            if (const QString reason = output::writePictureTo(buffer, chosen, *stage, area, scale, options); !reason.isEmpty()) {
-                showErrorBox(parent, output::saveFailedText(reason));
-                return;
-            }
-            if (const output::DownloadOffer &offer = output::downloadOffer())
-                offer(buffer.data(), chosen == output::PictureKind::Pdf ? QStringLiteral("woelbkraft.pdf") : kDefaultName);
+            const QString name = chosen == output::PictureKind::Pdf ? QStringLiteral("woelbkraft.pdf") : pictureFile().proposedName;
+            offerDownload(parent, pictureFile(), name, [&](QIODevice &out) {
+                return output::writePictureTo(out, chosen, *stage, area, scale, options);
+            });
         });
     });
     Magnifier::magnifyDialog(dialog);
@@ -118,39 +122,16 @@ void savePictureWithDialog(QWidget *parent, drawing::Stage &stage, const QRect &
         offerPictureDownload(parent, stage, area, scale, leftOut);
         return;
     }
-    QString folder = Preferences().folder(Preferences::Folder::Pictures);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    auto *dialog = new QFileDialog(parent, text(QT_TRANSLATE_NOOP("PictureExport", "Bild speichern")), folder,
-                                   text(QT_TRANSLATE_NOOP("PictureExport", "PNG-Bild (*.png);;PDF-Dokument (*.pdf)")));
-    dialog->setObjectName(QStringLiteral("saveDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    Magnifier::magnifyDialog(dialog);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->selectFile(kDefaultName);
+    QFileDialog *dialog = newSaveDialog(parent, pictureFile());
     QCheckBox *white = addWhiteBackgroundChoice(*dialog);
     // A name typed without an ending takes the chosen type's.
-    dialog->setDefaultSuffix(QStringLiteral("png"));
     QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString &filter) {
         dialog->setDefaultSuffix(filter.contains(QLatin1String("*.pdf")) ? QStringLiteral("pdf") : QStringLiteral("png"));
     });
-    // The name as accepted: the dialog may still be reading its folder afterwards.
-    QObject::connect(dialog, &QFileDialog::fileSelected, parent,
-                     [parent, stage = &stage, area, scale, leftOut, white](const QString &fileName) {
-        if (fileName.isEmpty())
-            return;
+    openSaveDialog(dialog, pictureFile(), SaveDialogModality::Program, [stage = &stage, area, scale, leftOut, white] {
         const drawing::Stage::RenderOptions options = answeredOptions(leftOut, white);
-        afterAnswer(parent, [parent, stage, area, scale, fileName, options] {
-            const QString reason = output::writePicture(*stage, area, scale, fileName, options);
-            if (reason.isEmpty()) {
-                // Only a folder that took the picture opens the next time.
-                Preferences().setFolder(Preferences::Folder::Pictures, QFileInfo(fileName).absolutePath());
-                return;
-            }
-            showErrorBox(parent, output::saveFailedText(reason));
-        });
+        return [stage, area, scale, options](const QString &fileName) { return output::writePicture(*stage, area, scale, fileName, options); };
     });
-    openModal(dialog);
 }
 
 } // namespace window

@@ -3,20 +3,16 @@
 #include "window/worksheetdialog.h"
 
 #include "output/download.h"
-#include "window/errorbox.h"
 #include "window/magnifier.h"
 #include "window/printing.h"
+#include "window/savefile.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -101,57 +97,42 @@ void WorksheetDialog::enableOk()
 
 namespace {
 
-QString proposedName(const WorksheetChoice &choice)
-{
-    return choice.solution && !choice.task ? say(QT_TRANSLATE_NOOP("window::WorksheetDialog", "Lösung.pdf"))
-                                           : say(QT_TRANSLATE_NOOP("window::WorksheetDialog", "Arbeitsblatt.pdf"));
-}
-
 QString failedText(const QString &reason)
 {
     return say(QT_TRANSLATE_NOOP("window::WorksheetDialog", "Das Arbeitsblatt konnte nicht gespeichert werden: %1")).arg(reason);
 }
 
-// In the browser the sheets go straight to a download.
-void offerDownload(QWidget *parent, const WorksheetChoice &choice, const output::WorksheetContent &content)
+// One PDF of the chosen sheets, in the folder that last took one.
+SavedFileKind worksheetFile(const WorksheetChoice &choice)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (const QString reason = output::writeWorksheetPdfTo(buffer, choice.sheets(), choice.orientation(), content); !reason.isEmpty()) {
-        showErrorBox(parent, failedText(reason));
-        return;
-    }
-    output::downloadOffer()(buffer.data(), proposedName(choice));
+    return {.dialogName = "worksheetFileDialog",
+            .title = say(QT_TRANSLATE_NOOP("window::WorksheetDialog", "Arbeitsblatt speichern")),
+            .filter = say(QT_TRANSLATE_NOOP("window::WorksheetDialog", "PDF-Dokument (*.pdf)")),
+            .proposedName = choice.solution && !choice.task ? say(QT_TRANSLATE_NOOP("window::WorksheetDialog", "Lösung.pdf"))
+                                                            : say(QT_TRANSLATE_NOOP("window::WorksheetDialog", "Arbeitsblatt.pdf")),
+            .defaultSuffix = QStringLiteral("pdf"),
+            .folder = Preferences::Folder::Worksheets,
+            .firstFolder = QStandardPaths::DocumentsLocation,
+            .failedText = &failedText};
 }
 
+// The file dialog, opened like the dialog before it; in the browser the sheets go
+// straight to a download.
 void writeToFile(QWidget *parent, const WorksheetChoice &choice, std::function<output::WorksheetContent()> content)
 {
+    const SavedFileKind kind = worksheetFile(choice);
     if (output::downloadOffer()) {
-        offerDownload(parent, choice, content());
+        const output::WorksheetContent taken = content();
+        offerDownload(parent, kind, kind.proposedName, [&](QIODevice &out) {
+            return output::writeWorksheetPdfTo(out, choice.sheets(), choice.orientation(), taken);
+        });
         return;
     }
-    QString folder = Preferences().folder(Preferences::Folder::Worksheets);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    auto *dialog = new QFileDialog(parent, say(QT_TRANSLATE_NOOP("window::WorksheetDialog", "Arbeitsblatt speichern")), folder,
-                                   say(QT_TRANSLATE_NOOP("window::WorksheetDialog", "PDF-Dokument (*.pdf)")));
-    dialog->setObjectName(QStringLiteral("worksheetFileDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    Magnifier::magnifyDialog(dialog);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix(QStringLiteral("pdf"));
-    dialog->selectFile(proposedName(choice));
-    QObject::connect(dialog, &QFileDialog::fileSelected, parent, [parent, choice, content](const QString &fileName) {
-        if (fileName.isEmpty())
-            return;
-        const QString reason = output::writeWorksheetPdf(fileName, choice.sheets(), choice.orientation(), content());
-        if (reason.isEmpty()) {
-            Preferences().setFolder(Preferences::Folder::Worksheets, QFileInfo(fileName).absolutePath());
-            return;
-        }
-        showErrorBox(parent, failedText(reason));
+    openSaveDialog(newSaveDialog(parent, kind), kind, SaveDialogModality::ParentWindow, [choice, content] {
+        return [choice, content](const QString &fileName) {
+            return output::writeWorksheetPdf(fileName, choice.sheets(), choice.orientation(), content());
+        };
     });
-    dialog->open();
 }
 
 } // namespace
