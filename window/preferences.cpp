@@ -4,24 +4,50 @@ namespace window {
 
 namespace {
 
-// The keys, as every version of the program has kept them.
-const QString kFeedbackKey = QStringLiteral("feedback");
-const QString kValuesKey = QStringLiteral("values");
-const QString kKilonewtonsKey = QStringLiteral("kilonewtonsPerLoad");
-const QString kSpanKey = QStringLiteral("spanMetres");
-const QString kMagnificationKey = QStringLiteral("magnification");
-const QString kLanguageKey = QStringLiteral("language");
-const QString kWhiteBackgroundKey = QStringLiteral("whiteBackground");
-const QString kPictureFolderKey = QStringLiteral("saveFolder");
-const QString kWorksheetTaskKey = QStringLiteral("worksheet/task");
-const QString kWorksheetSolutionKey = QStringLiteral("worksheet/solution");
-const QString kWorksheetLandscapeKey = QStringLiteral("worksheet/landscape");
-const QString kWorksheetPrinterKey = QStringLiteral("worksheet/printer");
-const QString kWorksheetFolderKey = QStringLiteral("worksheet/folder");
+// A value kept under `key`, read as `fallback` while it is not.
+template<typename T>
+struct Kept {
+    const char *key;
+    T fallback;
+};
 
-const QString &folderKey(Preferences::Folder kind)
+// The keys, as every version of the program has kept them, with their defaults.
+constexpr Kept<bool> kFeedback{"feedback", false};
+constexpr Kept<bool> kValuesShown{"values", false};
+constexpr Kept<int> kKilonewtonsPerLoad{"kilonewtonsPerLoad", statics::Scales{}.kilonewtonsPerLoad};
+constexpr Kept<int> kSpanMetres{"spanMetres", statics::Scales{}.spanMetres};
+constexpr Kept<int> kMagnification{"magnification", 100};
+constexpr Kept<const char *> kLanguage{"language", ""};
+constexpr Kept<bool> kWhiteBackground{"whiteBackground", false};
+constexpr Kept<const char *> kPictureFolder{"saveFolder", ""};
+constexpr Kept<bool> kWorksheetTask{"worksheet/task", WorksheetChoice{}.task};
+constexpr Kept<bool> kWorksheetSolution{"worksheet/solution", WorksheetChoice{}.solution};
+constexpr Kept<bool> kWorksheetLandscape{"worksheet/landscape", WorksheetChoice{}.landscape};
+constexpr Kept<bool> kWorksheetPrinter{"worksheet/printer", WorksheetChoice{}.printer};
+constexpr Kept<const char *> kWorksheetFolder{"worksheet/folder", ""};
+
+// Every value is read and written here, in the form it has always had: true and
+// false, whole numbers, text.
+template<typename T>
+T read(const QSettings &settings, const Kept<T> &value)
 {
-    return kind == Preferences::Folder::Pictures ? kPictureFolderKey : kWorksheetFolderKey;
+    return settings.value(QLatin1String(value.key), value.fallback).template value<T>();
+}
+
+QString read(const QSettings &settings, const Kept<const char *> &text)
+{
+    return settings.value(QLatin1String(text.key), QString::fromUtf8(text.fallback)).toString();
+}
+
+template<typename T>
+void write(QSettings &settings, const Kept<T> &value, const QVariant &written)
+{
+    settings.setValue(QLatin1String(value.key), written);
+}
+
+const Kept<const char *> &folderKept(Preferences::Folder kind)
+{
+    return kind == Preferences::Folder::Pictures ? kPictureFolder : kWorksheetFolder;
 }
 
 } // namespace
@@ -38,75 +64,69 @@ QList<output::Sheet> WorksheetChoice::sheets() const
 
 bool Preferences::feedback() const
 {
-    return m_settings.value(kFeedbackKey, false).toBool();
+    return read(m_settings, kFeedback);
 }
 
 void Preferences::setFeedback(bool on)
 {
-    m_settings.setValue(kFeedbackKey, on);
+    write(m_settings, kFeedback, on);
 }
 
 bool Preferences::valuesShown() const
 {
-    return m_settings.value(kValuesKey, false).toBool();
+    return read(m_settings, kValuesShown);
 }
 
 void Preferences::setValuesShown(bool on)
 {
-    m_settings.setValue(kValuesKey, on);
+    write(m_settings, kValuesShown, on);
 }
 
 statics::Scales Preferences::scales() const
 {
-    const statics::Scales defaults;
-    return {m_settings.value(kKilonewtonsKey, defaults.kilonewtonsPerLoad).toInt(),
-            m_settings.value(kSpanKey, defaults.spanMetres).toInt()};
+    return {read(m_settings, kKilonewtonsPerLoad), read(m_settings, kSpanMetres)};
 }
 
 void Preferences::setScales(const statics::Scales &scales)
 {
-    m_settings.setValue(kKilonewtonsKey, scales.kilonewtonsPerLoad);
-    m_settings.setValue(kSpanKey, scales.spanMetres);
+    write(m_settings, kKilonewtonsPerLoad, scales.kilonewtonsPerLoad);
+    write(m_settings, kSpanMetres, scales.spanMetres);
 }
 
 int Preferences::magnification() const
 {
-    return m_settings.value(kMagnificationKey, 100).toInt();
+    return read(m_settings, kMagnification);
 }
 
 void Preferences::setMagnification(int percent)
 {
-    m_settings.setValue(kMagnificationKey, percent);
+    write(m_settings, kMagnification, percent);
 }
 
 QString Preferences::languageCode() const
 {
-    return m_settings.value(kLanguageKey).toString();
+    return read(m_settings, kLanguage);
 }
 
 void Preferences::setLanguageCode(const QString &code)
 {
-    m_settings.setValue(kLanguageKey, code);
+    write(m_settings, kLanguage, code);
 }
 
 bool Preferences::whiteBackground() const
 {
-    return m_settings.value(kWhiteBackgroundKey, false).toBool();
+    return read(m_settings, kWhiteBackground);
 }
 
 void Preferences::setWhiteBackground(bool on)
 {
-    m_settings.setValue(kWhiteBackgroundKey, on);
+    write(m_settings, kWhiteBackground, on);
 }
 
 WorksheetChoice Preferences::worksheetChoice() const
 {
-    const WorksheetChoice defaults;
-    WorksheetChoice choice;
-    choice.task = m_settings.value(kWorksheetTaskKey, defaults.task).toBool();
-    choice.solution = m_settings.value(kWorksheetSolutionKey, defaults.solution).toBool();
-    choice.landscape = m_settings.value(kWorksheetLandscapeKey, defaults.landscape).toBool();
-    choice.printer = m_settings.value(kWorksheetPrinterKey, defaults.printer).toBool();
+    WorksheetChoice choice{read(m_settings, kWorksheetTask), read(m_settings, kWorksheetSolution),
+                           read(m_settings, kWorksheetLandscape), read(m_settings, kWorksheetPrinter)};
     // A choice without a sheet is never kept; preferences edited by hand may hold one.
     if (!choice.task && !choice.solution)
         choice.task = choice.solution = true;
@@ -115,20 +135,20 @@ WorksheetChoice Preferences::worksheetChoice() const
 
 void Preferences::setWorksheetChoice(const WorksheetChoice &choice)
 {
-    m_settings.setValue(kWorksheetTaskKey, choice.task);
-    m_settings.setValue(kWorksheetSolutionKey, choice.solution);
-    m_settings.setValue(kWorksheetLandscapeKey, choice.landscape);
-    m_settings.setValue(kWorksheetPrinterKey, choice.printer);
+    write(m_settings, kWorksheetTask, choice.task);
+    write(m_settings, kWorksheetSolution, choice.solution);
+    write(m_settings, kWorksheetLandscape, choice.landscape);
+    write(m_settings, kWorksheetPrinter, choice.printer);
 }
 
 QString Preferences::folder(Folder kind) const
 {
-    return m_settings.value(folderKey(kind)).toString();
+    return read(m_settings, folderKept(kind));
 }
 
 void Preferences::setFolder(Folder kind, const QString &path)
 {
-    m_settings.setValue(folderKey(kind), path);
+    write(m_settings, folderKept(kind), path);
 }
 
 } // namespace window
