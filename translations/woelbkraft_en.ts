@@ -670,12 +670,9 @@
         <translation>Move measuring lines</translation>
     </message>
     <message>
-        <source>Rück&amp;gängig: %1</source>
-        <translation>&amp;Undo: %1</translation>
-    </message>
-    <message>
-        <source>&amp;Wiederholen: %1</source>
-        <translation>&amp;Redo: %1</translation>
+        <source>%1: %2</source>
+        <comment>an undo or redo item: its caption, then the step</comment>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
