@@ -20,8 +20,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 
@@ -204,16 +206,17 @@ std::optional<QJsonDocument> parsed(const QByteArray &bytes, Reader &reader)
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error == QJsonParseError::NoError)
         return document;
-    // An unclosed object, list or text, or an error where the bytes run out, is a
-    // file that ends too early.
-    const bool truncated = error.error == QJsonParseError::UnterminatedObject
-        || error.error == QJsonParseError::UnterminatedArray || error.error == QJsonParseError::UnterminatedString
-        || error.offset >= bytes.trimmed().size();
+    // An error where the bytes run out (blanks after them aside) is a file that
+    // ends too early. (Qt calls a missing comma an unterminated object too.)
+    qsizetype end = bytes.size();
+    while (end > 0 && std::isspace(static_cast<unsigned char>(bytes.at(end - 1))))
+        --end;
+    const bool truncated = error.offset >= end;
     if (truncated)
         reader.refuse(text(QT_TRANSLATE_NOOP("output::LessonFile", "Die Datei bricht mitten in der Stunde ab: sie ist unvollständig.")));
     else
-        reader.refuse(text(QT_TRANSLATE_NOOP("output::LessonFile", "Die Datei ist beschädigt: ab Byte %1 ist sie kein gültiges JSON."))
-                          .arg(error.offset));
+        reader.refuse(text(QT_TRANSLATE_NOOP("output::LessonFile", "Die Datei ist beschädigt: in Zeile %1 steht kein gültiges JSON."))
+                          .arg(bytes.left(error.offset).count('\n') + 1));
     return std::nullopt;
 }
 
@@ -510,6 +513,14 @@ QString writeLessonFile(const Lesson &lesson, const QString &fileName)
         if (file.write(bytes) != bytes.size()) {
             const int systemError = errno;
             return writeFailureReason(fileName, systemError, file.errorString());
+        }
+        // The bytes reach the disk here, not at the commit: a commit after a short
+        // write (the disk full, a size limit) would keep the cut-off file.
+        auto *device = qobject_cast<QFileDevice *>(&file);
+        errno = 0;
+        if (device && !device->flush()) {
+            const int systemError = errno;
+            return writeFailureReason(fileName, systemError, QString::fromLocal8Bit(std::strerror(systemError)));
         }
         return QString();
     });
