@@ -457,8 +457,11 @@ LessonReading readLessonFile(const QString &fileName)
 
 QByteArray lessonJson(const Lesson &lesson)
 {
+    // Only a lesson's own loads are written; the count bounds the arrays even
+    // for a lesson that is none.
+    const int count = std::clamp(lesson.count, 0, statics::kMaxLoads);
     QByteArray weights;
-    for (int n = 1; n <= lesson.count; ++n)
+    for (int n = 1; n <= count; ++n)
         weights += (n > 1 ? ", " : "") + statics::tenthsText(lesson.weights[n]).toLatin1();
 
     QByteArray out;
@@ -483,10 +486,10 @@ QByteArray lessonJson(const Lesson &lesson)
     out += "        \"step\": \"" + QByteArray(kStepNames[static_cast<std::size_t>(lesson.step)]) + "\",\n";
     if (lesson.figures) {
         out += "        \"figures\": [\n";
-        for (int n = 1; n <= lesson.count; ++n) {
+        for (int n = 1; n <= count; ++n) {
             const QPoint place = (*lesson.figures)[n];
             out += "            {\"x\": " + QByteArray::number(place.x()) + ", \"y\": " + QByteArray::number(place.y()) + "}";
-            out += n < lesson.count ? ",\n" : "\n";
+            out += n < count ? ",\n" : "\n";
         }
         out += "        ],\n";
     }

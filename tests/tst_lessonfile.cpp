@@ -146,9 +146,15 @@ void TestLessonFile::roundTrip_data()
 {
     QTest::addColumn<Lesson>("lesson");
 
-    for (Step step : {Step::None, Step::Initial, Step::TotalForce, Step::Components, Step::Parallelograms,
-                      Step::MoveForces, Step::MeasuringLines})
-        QTest::addRow("step %d, figures at home", int(step)) << atStep(step);
+    const QList<QPair<const char *, Step>> steps = {{"none", Step::None},
+                                                    {"initial", Step::Initial},
+                                                    {"total force", Step::TotalForce},
+                                                    {"components", Step::Components},
+                                                    {"parallelograms", Step::Parallelograms},
+                                                    {"moving the forces, figures at home", Step::MoveForces},
+                                                    {"measuring lines, figures at home", Step::MeasuringLines}};
+    for (const auto &[name, step] : steps)
+        QTest::addRow("step: %s", name) << atStep(step);
 
     Lesson byHand = atStep(Step::MoveForces);
     byHand.figures = statics::FigurePlaces{QPoint(), QPoint(12, 280), QPoint(-150, -20), QPoint(900, 600),
