@@ -26,8 +26,13 @@ LoadsAndPole withinLimits(LoadsAndPole settings)
     settings.count = loadSetting(settings.count).count;
     for (int n = 1; n <= kMaxLoads; ++n)
         settings.weights[n] = std::clamp(settings.weights[n], limits::minWeight, limits::maxWeight);
-    settings.poleDistance = std::clamp(settings.poleDistance, limits::minPoleDistance, limits::maxPoleDistance);
-    settings.poleHeight = std::clamp(settings.poleHeight, -limits::maxPoleHeight, limits::maxPoleHeight);
+    const LoadsAndPole usual;
+    if (!std::isfinite(settings.poleDistance))
+        settings.poleDistance = usual.poleDistance;
+    if (!std::isfinite(settings.poleHeight))
+        settings.poleHeight = usual.poleHeight;
+    settings.poleDistance = std::clamp(settings.poleDistance, double(limits::minPoleDistance), double(limits::maxPoleDistance));
+    settings.poleHeight = std::clamp(settings.poleHeight, -double(limits::maxPoleHeight), double(limits::maxPoleHeight));
     return settings;
 }
 
@@ -67,6 +72,11 @@ QRect homeRectangle(const ForceFigure &home, int i, int count)
 }
 
 } // namespace
+
+int roundedPixel(double value)
+{
+    return static_cast<int>(std::lround(value));
+}
 
 long long roundedQuotient(long long numerator, long long denominator)
 {
@@ -135,7 +145,7 @@ HomePolygon Construction::homePolygon() const
     p.loadLineX = geometry::homeLeft + loadLineX();
     p.top = geometry::homeTop + geometry::loadLineTop;
     p.bottom = p.top + m_load.count * m_load.length;
-    p.pole = QPoint(p.loadLineX + m_settings.poleDistance, geometry::homeTop + geometry::poleY + m_settings.poleHeight);
+    p.pole = QPoint(p.loadLineX + poleDistance(), geometry::homeTop + geometry::poleY + poleHeight());
     p.joints[1] = p.bottom;
     for (int n = 1; n <= m_load.count; ++n)
         p.joints[n + 1] = p.joints[n] - m_lengths[n];
@@ -221,7 +231,7 @@ std::array<double, kMaxLoads + 1> Construction::suspensionHeights() const
     std::array<double, kMaxLoads + 1> heights{};
     for (int n = 1; n < m_load.count; ++n) {
         const ForceFigure &f = m_figures[imageOfLoad(n)];
-        heights[n + 1] = heights[n] + double(m_load.spacing) * (f.pole.y() - f.loadTop.y()) / m_settings.poleDistance;
+        heights[n + 1] = heights[n] + double(m_load.spacing) * (f.pole.y() - f.loadTop.y()) / poleDistance();
     }
     return heights;
 }

@@ -62,6 +62,10 @@ inline constexpr int tickLeft = 7;
 inline constexpr int tickRight = 7;
 } // namespace geometry
 
+// The nearest whole pixel, halves away from zero (so that mirrored values round
+// alike).
+int roundedPixel(double value);
+
 // numerator / denominator to the nearest whole number, halves away from zero, so
 // that the two halves of a symmetric arch, and a move to the left and one to the
 // right, round alike. denominator > 0.
@@ -159,8 +163,9 @@ public:
     int pieces() const { return m_load.count - 1; }
     int equalLength() const { return m_load.length; } // the load line is count × this long
     int spacing() const { return m_load.spacing; }
-    int poleDistance() const { return m_settings.poleDistance; }
-    int poleHeight() const { return m_settings.poleHeight; }
+    // The pole's place as drawn, whole pixels (roundedPixel of the settings').
+    int poleDistance() const { return roundedPixel(m_settings.poleDistance); }
+    int poleHeight() const { return roundedPixel(m_settings.poleHeight); }
     const LoadWeights &weights() const { return m_settings.weights; }
 
     // Each load's length on the load line: its share by weight of the whole,
@@ -182,7 +187,7 @@ public:
     // whole figure with the widest pen.
     const QRect &imageHome(int i) const { return m_imageHomes[i]; }
     // The load line's x in every force image's pixels.
-    int loadLineX() const { return m_settings.poleDistance + geometry::figureLeft; }
+    int loadLineX() const { return poleDistance() + geometry::figureLeft; }
     // The load line and the pole of every figure at home; the figures are cut
     // from this polygon.
     HomePolygon homePolygon() const;

@@ -168,7 +168,7 @@ private Q_SLOTS:
                     for (const int height : {-100, 0, 100}) {
                         // Settings whose arch does not fit the drawing area are refused.
                         const statics::LoadWeights weights = heavy ? statics::heavyLocomotiveWeights(count) : statics::equalWeights();
-                        if (!statics::Construction({count, weights, distance, height}).fits())
+                        if (!statics::Construction({count, weights, double(distance), double(height)}).fits())
                             continue;
                         for (const auto &[step, name] : steps)
                             QTest::addRow("%d %s pole %d/%d %s", count, heavy ? "heavy" : "equal", distance, height, name)
