@@ -352,7 +352,7 @@ private Q_SLOTS:
 
         QVERIFY(layout.thrustLine);
         const int loadLine = kHomeLeft + c.loadLineX();
-        const int poleY = 13 + 243 + poleHeight;
+        const int poleY = 13 + (2 * 99 + count * c.equalLength() + 1) / 2 + poleHeight; // the middle row, halves down
         QCOMPARE(layout.thrustLine->y1(), poleY);
         QCOMPARE(layout.thrustLine->y2(), poleY);
         QCOMPARE(layout.thrustLine->x1(), loadLine + 1); // beside the load line's 3-pixel pen
@@ -389,7 +389,7 @@ private Q_SLOTS:
                 rise = label.text;
         }
         QCOMPARE(thrust, QStringLiteral("H = %1 kN").arg(german.toString(*picture.values->thrust, 'f', 1)));
-        QCOMPARE(rise, QStringLiteral("f = %1 m").arg(german.toString(*picture.values->rise, 'f', 1)));
+        QCOMPARE(rise, QStringLiteral("f = %1 m").arg(german.toString(*picture.values->rise, 'f', 2)));
     }
 
     // Each height label sits just above its line, says its height above the deck,
@@ -427,7 +427,7 @@ private Q_SLOTS:
             QVERIFY(line >= kPhoto.top() && line <= kDeck);
             QVERIFY(line - overlayTop < kOverlay.height() - 1);
             const double metres = (kDeck - line) * picture.values->metresPerPixel;
-            QCOMPARE(label.text, QLocale(QLocale::German).toString(metres, 'f', 1) + QStringLiteral(" m"));
+            QCOMPARE(label.text, QLocale(QLocale::German).toString(metres, 'f', 2) + QStringLiteral(" m"));
             rows.append(line);
         }
         // Of the lines between the photograph's top and the deck all are labelled,
