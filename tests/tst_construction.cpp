@@ -123,6 +123,12 @@ private Q_SLOTS:
     void figuresAtHome();
     void unequalFiguresFollowTheLoadLine_data();
     void unequalFiguresFollowTheLoadLine();
+    void exactPolygonAndItsDrawing_data();
+    void exactPolygonAndItsDrawing();
+    void poleBetweenPixels_data();
+    void poleBetweenPixels();
+    void symmetricTaskSymmetricArch_data();
+    void symmetricTaskSymmetricArch();
     void homePolygonJoinsTheFigures_data();
     void homePolygonJoinsTheFigures();
     void loadsAndImagesCountOpposite();
@@ -298,6 +304,127 @@ void TestConstruction::unequalFiguresFollowTheLoadLine()
         rowTop += c.loadLength(n);
     }
     QCOMPARE(rowTop, 13 + 99 + count * c.equalLength());
+}
+
+void TestConstruction::exactPolygonAndItsDrawing_data()
+{
+    addSettingsTable();
+}
+
+// The force polygon in real numbers, client pixels: the load line from 13 + 99
+// down by count × equalLength, each load exactly its weight's share of it, the
+// pole pole distance right of it and pole height below its exact middle. The
+// drawn polygon is it rounded: each load's length within a pixel (largest
+// remainder), the pole to the nearest pixel.
+void TestConstruction::exactPolygonAndItsDrawing()
+{
+    QFETCH(LoadsAndPole, settings);
+    const Construction c(settings);
+    const int count = c.count();
+    const double total = count * c.equalLength();
+    double weightSum = 0;
+    for (int n = 1; n <= count; ++n)
+        weightSum += settings.weights[n];
+    const statics::ExactPolygon &exact = c.exactPolygon();
+    const statics::HomePolygon drawn = c.homePolygon();
+    QCOMPARE(exact.top, 13.0 + 99);
+    QCOMPARE(exact.bottom, 13.0 + 99 + total);
+    QCOMPARE(exact.middle, 13.0 + 99 + total / 2);
+    QCOMPARE(exact.loadLineX, double(drawn.loadLineX));
+    QCOMPARE(exact.pole, QPointF(drawn.loadLineX + settings.poleDistance, 13 + 99 + total / 2 + settings.poleHeight));
+    QCOMPARE(c.exactPoleDistance(), settings.poleDistance);
+    QCOMPARE(c.exactPoleHeight(), settings.poleHeight);
+    double below = 0;
+    for (int n = 1; n <= count; ++n) {
+        const double share = total * settings.weights[n] / weightSum;
+        QVERIFY2(std::abs(c.exactLoadLength(n) - share) < 1e-9, qPrintable(QString::number(n)));
+        QVERIFY2(std::abs(exact.joints[n] - (exact.bottom - below)) < 1e-9, qPrintable(QString::number(n)));
+        below += share;
+        QVERIFY2(std::abs(c.loadLength(n) - share) < 1, qPrintable(QString::number(n)));
+    }
+    QCOMPARE(exact.joints[count + 1], exact.top);
+    QCOMPARE(drawn.pole, QPoint(drawn.loadLineX + int(settings.poleDistance), int(std::floor(exact.pole.y() + 0.5))));
+    // Each piece's rise from the exact polygon, to the nearest pixel.
+    for (int piece = 1; piece < count; ++piece) {
+        const double rise = c.spacing() * (exact.pole.y() - exact.joints[piece + 1]) / settings.poleDistance;
+        QVERIFY2(std::abs(c.pieceRise(piece) - rise) <= 0.5, qPrintable(QString::number(piece)));
+        QVERIFY2(std::abs(c.suspensionHeights()[piece + 1] - c.suspensionHeights()[piece] - rise) < 1e-9, qPrintable(QString::number(piece)));
+    }
+}
+
+void TestConstruction::poleBetweenPixels_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("poleDistance");
+    QTest::addColumn<double>("poleHeight");
+    QTest::addColumn<QPoint>("drawnPole"); // client pixels
+    QTest::addColumn<int>("firstRise");    // pieceRise(1)
+    // 7 loads: the middle is 13 + 242.5; halves go away from zero, i.e. down.
+    QTest::newRow("7, middle") << 7 << 60.0 << 0.0 << QPoint(530 + 125, 256) << -116; // 68 × (242.5 - 345) / 60 = -116.17
+    QTest::newRow("7, half a pixel higher") << 7 << 60.0 << -0.5 << QPoint(530 + 125, 255) << -117; // 68 × -103 / 60 = -116.73
+    QTest::newRow("9, middle") << 9 << 80.0 << 0.0 << QPoint(530 + 165, 256) << -71; // 51 × (243 - 355) / 80 = -71.4
+    QTest::newRow("11, middle") << 11 << 100.0 << 0.0 << QPoint(530 + 205, 255) << -48; // 41 × (242 - 359) / 100 = -47.97
+    QTest::newRow("11, half a pixel lower") << 11 << 100.0 << 0.5 << QPoint(530 + 205, 256) << -48; // 41 × -116.5 / 100 = -47.77
+    // A distance between pixels: drawn at 61, the load line there too; the rays' slopes from 60.5.
+    QTest::newRow("7, distance 60.5") << 7 << 60.5 << 0.0 << QPoint(530 + 127, 256) << -115; // 68 × -102.5 / 60.5 = -115.2
+}
+
+// A pole between pixels stands on the nearest pixel in the drawing, halves away
+// from zero, while the arch follows the exact pole.
+void TestConstruction::poleBetweenPixels()
+{
+    QFETCH(int, count);
+    QFETCH(double, poleDistance);
+    QFETCH(double, poleHeight);
+    QFETCH(QPoint, drawnPole);
+    QFETCH(int, firstRise);
+    LoadsAndPole settings = settingsOf(count, 60);
+    settings.poleDistance = poleDistance;
+    settings.poleHeight = poleHeight;
+    const Construction c(settings);
+    QCOMPARE(c.homePolygon().pole, drawnPole);
+    QCOMPARE(c.poleDistance(), drawnPole.x() - 530 - c.loadLineX());
+    QCOMPARE(c.exactPoleDistance(), poleDistance);
+    QCOMPARE(c.pieceRise(1), firstRise);
+}
+
+void TestConstruction::symmetricTaskSymmetricArch_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("poleDistance");
+    for (int count : {7, 9, 11})
+        for (int distance : {60, 80, 100})
+            QTest::addRow("%d loads, pole %d", count, distance) << count << distance;
+}
+
+// Equal loads, the pole at the load line's middle: the arch falls as it rises,
+// "Bogen vorführen" hangs F_i and F_(n+1-i) on the same row, and a figure dropped
+// near its place on that arch snaps there from either side.
+void TestConstruction::symmetricTaskSymmetricArch()
+{
+    QFETCH(int, count);
+    QFETCH(int, poleDistance);
+    const Construction c(settingsOf(count, poleDistance));
+    const auto heights = c.suspensionHeights();
+    for (int piece = 1; piece < count; ++piece)
+        QCOMPARE(c.pieceRise(piece), -c.pieceRise(count - piece));
+    for (int n = 1; n <= count; ++n)
+        QVERIFY2(std::abs(heights[n] - heights[count + 1 - n]) < 1e-9, qPrintable(QString::number(n)));
+
+    const statics::FigurePlaces places = c.demonstratedPlaces();
+    for (int n = 1; n <= count; ++n) {
+        const QPoint hang = c.suspensionPoint(n, places[n]);
+        const QPoint mirror = c.suspensionPoint(count + 1 - n, places[count + 1 - n]);
+        QCOMPARE(hang.y(), mirror.y());
+        QCOMPARE(hang.x() - c.lineOfActionX(1), c.lineOfActionX(count) - mirror.x());
+    }
+    QCOMPARE(extentOf(c, places).lowestSuspension, 301 - 15);
+    for (int piece = 1; piece < count; ++piece)
+        QVERIFY(c.pieceFits(piece, places[piece], places[piece + 1]));
+    // Each figure taken off and dropped a little off its place comes back to it.
+    for (int n = 1; n <= count; ++n)
+        for (const QPoint off : {QPoint(2, 3), QPoint(-3, -2)})
+            QCOMPARE(c.snapPlace(n, places[n] + off, places), places[n]);
 }
 
 void TestConstruction::homePolygonJoinsTheFigures_data()
