@@ -392,8 +392,9 @@ void TestConstruction::symmetricTaskSymmetricArch_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("poleDistance");
+    // Pole 30: the arch too high for 15 pixels above the deck, lowered as a whole.
     for (int count : {7, 9, 11})
-        for (int distance : {60, 80, 100})
+        for (int distance : {30, 60, 80, 100})
             QTest::addRow("%d loads, pole %d", count, distance) << count << distance;
 }
 
@@ -418,7 +419,10 @@ void TestConstruction::symmetricTaskSymmetricArch()
         QCOMPARE(hang.y(), mirror.y());
         QCOMPARE(hang.x() - c.lineOfActionX(1), c.lineOfActionX(count) - mirror.x());
     }
-    QCOMPARE(extentOf(c, places).lowestSuspension, 301 - 15);
+    if (poleDistance >= 60)
+        QCOMPARE(extentOf(c, places).lowestSuspension, 301 - 15);
+    else
+        QCOMPARE(extentOf(c, places).top, 0);
     for (int piece = 1; piece < count; ++piece)
         QVERIFY(c.pieceFits(piece, places[piece], places[piece + 1]));
     // Each figure taken off and dropped a little off its place comes back to it.
