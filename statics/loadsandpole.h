@@ -2,7 +2,7 @@
 
 // The settings of the construction: the number of loads, their weights and the
 // pole's place. The geometry that follows from them is a Construction
-// (scene/construction.h).
+// (statics/construction.h).
 
 #include <array>
 

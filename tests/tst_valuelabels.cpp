@@ -17,6 +17,7 @@
 
 #include <QImage>
 #include <QLocale>
+#include <QMap>
 #include <QTest>
 
 #include <cmath>
@@ -390,6 +391,16 @@ private Q_SLOTS:
         }
         QCOMPARE(thrust, QStringLiteral("H = %1 kN").arg(german.toString(*picture.values->thrust, 'f', 1)));
         QCOMPARE(rise, QStringLiteral("f = %1 m").arg(german.toString(*picture.values->rise, 'f', 2)));
+        // One quantity, one figure: the drawing writes H, f and the loads as the
+        // values table does.
+        QMap<QString, QString> cells;
+        for (const QString &line : statics::valuesTableLines(*picture.values, german))
+            cells.insert(line.section('\t', 0, 0), line.section('\t', 1, 1));
+        QCOMPARE(thrust, QStringLiteral("H = %1 kN").arg(cells.value(QStringLiteral("H"))));
+        QCOMPARE(rise, QStringLiteral("f = %1 m").arg(cells.value(QStringLiteral("f"))));
+        for (const scene::ValueLabel &label : layout.labels)
+            if (label.mark == ValueMark::Load)
+                QCOMPARE(label.text, QStringLiteral("F%1 = %2 kN").arg(label.index).arg(cells.value(QStringLiteral("F%1").arg(label.index))));
     }
 
     // Each height label sits just above its line, says its height above the deck,
