@@ -309,7 +309,7 @@ void TestCommandLine::archMustFit_data()
     QTest::addColumn<int>("smallestPoleDistance"); // that the refusal names; 0: accepted
     QTest::newRow("pole 30, highest") << QStringList{"--pole-distance", "30", "--pole-height", "100"} << 86;
     QTest::newRow("11 loads, pole 99 higher") << QStringList{"--loads", "11", "--pole-height", "99"} << 84;
-    QTest::newRow("heavy locomotive, pole 60 lower") << QStringList{"--weights", "1.6,1.2,1,1,1,1,1", "--pole-height", "-60"} << 66;
+    QTest::newRow("heavy locomotive, pole 60 lower") << QStringList{"--weights", "1.6,1.2,1,1,1,1,1", "--pole-height", "-60"} << 65;
     // Lower than 15 pixels above the deck, but inside the drawing area.
     QTest::newRow("locomotive first, pole 40 higher")
         << QStringList{"--loads", "9", "--weights", "1.6,1.6,1.2,1,1,1,1,1,1", "--pole-height", "40"} << 0;

@@ -21,6 +21,7 @@
 #include <QSpinBox>
 
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -145,7 +146,8 @@ void TestLoadsAndPole::stepsFollowLoadsAndPole()
     f.trigger(QStringLiteral("componentsAction"));
     f.trigger(QStringLiteral("parallelogramsAction"));
     f.trigger(QStringLiteral("moveForcesAction"));
-    const QPoint pole(530 + 2 * setup.poleDistance + 5, 13 + 243 + setup.poleHeight); // client
+    // The pole on the load line's middle, halves rounded down; client pixels.
+    const QPoint pole(530 + 2 * int(setup.poleDistance) + 5, 13 + (2 * 99 + count * s.construction().equalLength() + 1) / 2 + int(setup.poleHeight));
     int rowTop = 13 + 99;                                                              // client
     for (int i = 1; i <= count; ++i) {
         const int n = count + 1 - i;
@@ -203,8 +205,8 @@ void TestLoadsAndPole::figuresStayInsideTheirImages_data()
                     top[n] = n == count ? 20 : 5;
                     bottom[n] = n == 1 ? 20 : 5;
                 }
-                QTest::addRow("%d, heavy top, pole %d/%d", count, distance, height) << statics::LoadsAndPole{count, top, distance, height};
-                QTest::addRow("%d, heavy bottom, pole %d/%d", count, distance, height) << statics::LoadsAndPole{count, bottom, distance, height};
+                QTest::addRow("%d, heavy top, pole %d/%d", count, distance, height) << statics::LoadsAndPole{count, top, double(distance), double(height)};
+                QTest::addRow("%d, heavy bottom, pole %d/%d", count, distance, height) << statics::LoadsAndPole{count, bottom, double(distance), double(height)};
             }
 }
 
@@ -262,13 +264,18 @@ void TestLoadsAndPole::archIsContinuous()
     const int spacing = spacingOf(count);
     const statics::LoadLengths len = statics::Construction(setup).loadLengths();
 
-    // Suspension heights (client y, growing downwards) from the force polygon:
-    // the top of load n's row lies `above[n]` below the load line's top, the
-    // pole 144 + pole height below it.
+    // Suspension heights (client y, growing downwards) from the exact force
+    // polygon: the top of load n's row lies `above[n]` below the load line's top,
+    // each load its weight's share of the whole; the pole lies at the load line's
+    // middle and pole height below it.
+    const double whole = std::accumulate(len.begin() + 1, len.begin() + count + 1, 0);
+    double weightSum = 0;
+    for (int n = 1; n <= count; ++n)
+        weightSum += setup.weights[n];
     std::vector<double> above(count + 2, 0.0);
     for (int n = count - 1; n >= 1; --n)
-        above[n] = above[n + 1] + len[n + 1];
-    const double pole = 144 + setup.poleHeight;
+        above[n] = above[n + 1] + whole * setup.weights[n + 1] / weightSum;
+    const double pole = whole / 2 + setup.poleHeight;
     std::vector<double> y(count + 1, 0.0);
     for (int n = 1; n < count; ++n)
         y[n + 1] = y[n] + spacing * (pole - above[n]) / setup.poleDistance;

@@ -1221,7 +1221,7 @@ private:
             const int loadTop = 99 + (i - 1) * s.loadLength() + lift;
             const int loadTip = loadTop + s.loadLength();
             if (!expect(f.loadTop.x() == s.poleDistance() + 5 && f.loadTop.y() == loadTop && f.loadTip.x() == s.poleDistance() + 5 && f.loadTip.y() == loadTip && f.pole.x() == 2 * s.poleDistance() + 5
-                            && f.pole.y() == 243 + lift && f.fourthCorner.x() == 5 && f.fourthCorner.y() == loadTop + loadTip - 243 - lift,
+                            && f.pole.y() == homeplace::poleRow(n, s.loadLength()) + lift && f.fourthCorner.x() == 5 && f.fourthCorner.y() == loadTop + loadTip - homeplace::poleRow(n, s.loadLength()) - lift,
                         after + QStringLiteral("figure %1 does not follow from the settings").arg(i)))
                 return;
         }

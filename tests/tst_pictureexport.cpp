@@ -141,6 +141,8 @@ private Q_SLOTS:
     void cancelledPrintChangesNothing();
     void exportFromCommandLine_data();
     void exportFromCommandLine();
+    void exportedArchIsMirrorSymmetric_data();
+    void exportedArchIsMirrorSymmetric();
     void exportRefusesBadValues_data();
     void exportRefusesBadValues();
     void writeFailureReasons_data();
@@ -587,6 +589,72 @@ void TestPictureExport::exportFromCommandLine()
             control->hide();
         QCOMPARE(saved, f.grabStage().copy(kDrawing));
     }
+}
+
+void TestPictureExport::exportedArchIsMirrorSymmetric_data()
+{
+    QTest::addColumn<int>("loads");
+    QTest::addColumn<int>("poleDistance");
+    for (const int loads : {7, 9, 11})
+        for (const int pole : {60, 80, 100})
+            QTest::addRow("%d loads, pole %d", loads, pole) << loads << pole;
+}
+
+// Equal loads with the pole at the load line's middle: the finished arch that
+// --export --step moved writes hangs F_i and F_(n+1-i) on the same row, in the
+// picture, which is the program's own.
+void TestPictureExport::exportedArchIsMirrorSymmetric()
+{
+    QFETCH(int, loads);
+    QFETCH(int, poleDistance);
+    const QString name = m_dir->filePath(QStringLiteral("arch.png"));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(WOELBKRAFT_PROGRAM),
+                  QStringList{QStringLiteral("--export"), name, QStringLiteral("--loads"), QString::number(loads),
+                              QStringLiteral("--pole-distance"), QString::number(poleDistance), QStringLiteral("--step"),
+                              QStringLiteral("moved")});
+    QVERIFY(program.waitForFinished(120000));
+    QCOMPARE(program.exitCode(), 0);
+    const QImage saved = QImage(name).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(saved.size(), kDrawing.size());
+
+    ExportFixture f(m_dir->path());
+    QVERIFY(f.startUp());
+    {
+        FastClock fast;
+        SleepGuard noPauses;
+        for (const QString &command : {QStringLiteral("loads%1Action").arg(loads), QStringLiteral("poleDistance%1Action").arg(poleDistance),
+                                       QStringLiteral("initialSceneAction"), QStringLiteral("demonstrationAction")})
+            f.trigger(command);
+    }
+    const QString here = m_dir->filePath(QStringLiteral("here.png"));
+    QVERIFY(output::writePicture(f.stage(), kDrawing, 1.0, here).isEmpty());
+    QCOMPARE(saved, QImage(here).convertToFormat(QImage::Format_RGB32));
+
+    // The figures' sides are no mirror images (every pole lies right of its load),
+    // so the suspension points are read from the places of the figures that the
+    // picture shows, each load in blue down its line of action from there.
+    const statics::Construction &c = f.scene().construction();
+    std::vector<QPoint> hang(loads + 1);
+    for (int n = 1; n <= loads; ++n) {
+        const QPoint place = f.picture(QStringLiteral("forceImage%1").arg(loads + 1 - n)).geometry().topLeft();
+        hang[n] = c.suspensionPoint(n, place);
+        QCOMPARE(hang[n].x(), c.lineOfActionX(n));
+        int blue = 0; // rays of the figures may cross the load here and there
+        for (int y = hang[n].y(); y < hang[n].y() + c.loadLength(n); ++y)
+            blue += (saved.pixel(hang[n].x(), y) & 0xffffffu) == 0x0000ffu;
+        QVERIFY2(blue > c.loadLength(n) / 2, qPrintable(QStringLiteral("F%1: %2 blue").arg(n).arg(blue)));
+        QVERIFY((saved.pixel(hang[n] + QPoint(0, -3)) & 0xffffffu) != 0x0000ffu);
+    }
+    for (int n = 1; n <= loads; ++n)
+        QCOMPARE(hang[n].y(), hang[loads + 1 - n].y());
+    // Not a flat row: the arch rises towards its middle.
+    QVERIFY(hang[(loads + 1) / 2].y() < hang[1].y() - 50);
 }
 
 void TestPictureExport::exportRefusesBadValues_data()

@@ -746,8 +746,16 @@
         <translation>Unit</translation>
     </message>
     <message>
-        <source>H · f = %1 = M₀ = %2</source>
-        <translation>H · f = %1 = M₀ = %2</translation>
+        <source>H · f = – · – ; M₀ = %1</source>
+        <translation>H · f = – · – ; M₀ = %1</translation>
+    </message>
+    <message>
+        <source>H · f = %1 · %2 %3 %4 = M₀</source>
+        <translation>H · f = %1 · %2 %3 %4 = M₀</translation>
+    </message>
+    <message>
+        <source>H · f = %1 · %2 %3 %4 ≈ M₀ = %5</source>
+        <translation>H · f = %1 · %2 %3 %4 ≈ M₀ = %5</translation>
     </message>
 </context>
 <context>

@@ -65,13 +65,13 @@ void ValuesWindow::showValues(const statics::ForceValues &values)
     showTable();
 }
 
-// The table is the clipboard's text, cell for cell: what "Kopieren" copies is
-// what the window shows.
+// The table is the clipboard's text, cell for cell, and the check line under it
+// is the clipboard's last line: what "Kopieren" copies is what the window shows.
 void ValuesWindow::showTable()
 {
     if (!m_values)
         return;
-    QStringList lines = statics::valuesTableText(*m_values).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList lines = statics::valuesTableLines(*m_values);
     const QStringList titles = lines.isEmpty() ? QStringList() : lines.takeFirst().split(QLatin1Char('\t'));
     m_table->setColumnCount(int(titles.size()));
     m_table->setHorizontalHeaderLabels(titles);
