@@ -91,6 +91,24 @@ void answerFileDialog(const QString &fileName, QString *openedIn = nullptr, std:
     });
 }
 
+// Answers the next print dialog as choosing "print to file" with `fileName` does;
+// `sawDialog`, when given, says whether it was the print dialog.
+void answerPrintDialog(const QString &fileName, bool *sawDialog = nullptr)
+{
+    fixture::onNextModal([fileName, sawDialog](QWidget *modal) {
+        auto *dialog = qobject_cast<QPrintDialog *>(modal);
+        if (sawDialog)
+            *sawDialog = dialog != nullptr;
+        if (!dialog) {
+            static_cast<QDialog *>(modal)->reject();
+            return;
+        }
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(fileName);
+        static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+    });
+}
+
 // Reads and closes the message box that follows; empty when none opens within a
 // second. Other windows (the file dialog on its way out) are left alone.
 void readNextMessage(QString *text)
@@ -571,16 +589,7 @@ void TestPictureExport::ticksStayOnTheScreen()
     const auto putOut = [&](const QString &base) {
         const QString name = m_dir->filePath(base + (output == QLatin1String("png") ? QStringLiteral(".png") : QStringLiteral(".pdf")));
         if (output == QLatin1String("print")) {
-            fixture::onNextModal([name](QWidget *modal) {
-                auto *dialog = qobject_cast<QPrintDialog *>(modal);
-                if (!dialog) {
-                    static_cast<QDialog *>(modal)->reject();
-                    return;
-                }
-                dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-                dialog->printer()->setOutputFileName(name);
-                static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
-            });
+            answerPrintDialog(name);
             f.trigger(QStringLiteral("printPictureAction"));
         } else {
             answerFileDialog(name);
@@ -618,18 +627,7 @@ void TestPictureExport::printToPdfFile()
     f.trigger(QStringLiteral("initialSceneAction"));
     const QString name = m_dir->filePath(QStringLiteral("gedruckt.pdf"));
     bool sawDialog = false;
-    fixture::onNextModal([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QPrintDialog *>(modal);
-        sawDialog = dialog != nullptr;
-        if (!dialog) {
-            static_cast<QDialog *>(modal)->reject();
-            return;
-        }
-        // What choosing "print to file" does.
-        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-        dialog->printer()->setOutputFileName(name);
-        static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
-    });
+    answerPrintDialog(name, &sawDialog);
     f.trigger(QStringLiteral("printPictureAction"));
     QVERIFY(sawDialog);
     QVERIFY(QFileInfo(name).size() > 1000);
