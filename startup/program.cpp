@@ -13,7 +13,7 @@ void setApplicationNames()
 {
     QCoreApplication::setApplicationName(QStringLiteral("woelbkraft"));
     QCoreApplication::setApplicationVersion(woelbkraft::programVersion());
-    // Preferences chosen under "Extras" are kept with QSettings under this name.
+    // window::Preferences keeps the preferences under this name.
     QCoreApplication::setOrganizationName(QStringLiteral("woelbkraft"));
 }
 

@@ -16,8 +16,8 @@ namespace startup {
 // Application-wide set-up before the first window: the embedded fonts, the font
 // and the title that message boxes carry.
 void configureApplication(QApplication &application);
-// The names under which QSettings keeps the preferences; configureApplication sets
-// them too.
+// The names under which window::Preferences keeps the preferences;
+// configureApplication sets them too.
 void setApplicationNames();
 
 struct Program {

@@ -7,6 +7,7 @@
 
 #include "animation/clock.h"
 #include "scene/scene.h"
+#include "window/history.h"
 
 #include <QActionGroup>
 #include <QElapsedTimer>
@@ -96,6 +97,8 @@ private Q_SLOTS:
     void menuItems_data();
     void menuItems();
     void menuStructure();
+    void menuCommandsThatAreSteps_data();
+    void menuCommandsThatAreSteps();
     void menuBarShowsAllEntriesWhole();
     void windowKeepsItsSize();
     void menuHoverKeepsStatusText();
@@ -532,6 +535,60 @@ void TestMainWindow::menuStructure()
         QVERIFY(group);
         QCOMPARE(group->actions(), entries.mid(block, 3));
     }
+}
+
+void TestMainWindow::menuCommandsThatAreSteps_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("answer"); // of the modal window the command opens, if any
+    QTest::addColumn<QString>("step"); // what "Rückgängig" then names; empty: no step
+    const int none = -1;
+    const int accepted = QDialog::Accepted;
+    const int rejected = QDialog::Rejected;
+    QTest::newRow("Ausgangszustand") << "initialSceneAction" << none << "Ausgangszustand";
+    QTest::newRow("Gesamtkraft") << "totalForceAction" << none << "Gesamtkraft";
+    QTest::newRow("9 Kräfte") << "loads9Action" << none << "9 Kräfte";
+    QTest::newRow("Zentralpunktabstand 100") << "poleDistance100Action" << none << "\"Zentralpunktabstand\"  100 Pixel";
+    QTest::newRow("langsam") << "speedSlowAction" << none << "Verschiebe-Geschwindigkeit  -  langsam";
+    QTest::newRow("Bogen vorführen") << "demonstrationAction" << none << "Bogen vorführen";
+    QTest::newRow("Rückmeldung") << "feedbackAction" << none << "Rückmeldung beim Verschieben";
+    QTest::newRow("Neu beginnen") << "startOverAction" << none << "Neu beginnen";
+    QTest::newRow("Lasten und Pol, accepted") << "loadsAndPoleAction" << accepted << "Lasten und Pol";
+    QTest::newRow("Lasten und Pol, cancelled") << "loadsAndPoleAction" << rejected << "";
+    QTest::newRow("Kräfte und Maße") << "valuesAction" << none << "";
+    QTest::newRow("English") << "languageEnglishAction" << none << "";
+    QTest::newRow("Vollbild") << "fullScreenAction" << none << "";
+    QTest::newRow("Info") << "aboutAction" << accepted << "";
+    QTest::newRow("Brückenbeispiele") << "bridgeExamplesAction" << accepted << "";
+    QTest::newRow("Bild speichern, cancelled") << "savePictureAction" << rejected << "";
+}
+
+// The commands that undo takes back one at a time, each named by its caption; the
+// others (the windows, the language, the magnification, a dialog cancelled) leave
+// the history as it was.
+void TestMainWindow::menuCommandsThatAreSteps()
+{
+    QFETCH(QString, command);
+    QFETCH(int, answer);
+    QFETCH(QString, step);
+
+    FastClock fast;
+    SleepGuard noPause;
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger("initialSceneAction");
+    const window::History &history = f.mainWindow().history();
+    const int kept = history.undoCount();
+    const QString before = history.undoLabel();
+    if (answer >= 0)
+        fixture::onNextModal([answer](QWidget *modal) {
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->done(answer);
+        });
+    f.trigger(command);
+    QCOMPARE(history.undoCount(), kept + (step.isEmpty() ? 0 : 1));
+    QCOMPARE(history.undoLabel(), step.isEmpty() ? before : step);
+    QCOMPARE(history.redoCount(), 0);
 }
 
 void TestMainWindow::menuBarShowsAllEntriesWhole()

@@ -13,6 +13,7 @@
 #include <QFileSystemModel>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -153,6 +154,7 @@ private Q_SLOTS:
     void dialog_data();
     void dialog();
     void dialogNeedsASheet();
+    void failedSaveSaysWhy();
 };
 
 void TestWorksheet::sheets_data()
@@ -443,6 +445,44 @@ void TestWorksheet::dialogNeedsASheet()
     solution->setChecked(true);
     QVERIFY(ok->isEnabled());
     dialog->reject();
+}
+
+// A file that cannot be written: the message box says why, nothing is written,
+// and the next dialog opens where the last worksheet went, not in the folder that
+// failed.
+void TestWorksheet::failedSaveSaysWhy()
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("datei.txt")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    QSettings().setValue(QStringLiteral("worksheet/folder"), dir.path());
+
+    window::WorksheetDialog *dialog = openWorksheetDialog(f);
+    QVERIFY(dialog);
+    dialog->findChild<QRadioButton *>(QStringLiteral("pdfButton"))->setChecked(true);
+    dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    QFileDialog *files = nullptr;
+    QVERIFY(QTest::qWaitFor([&] { return (files = f.mainWindow().findChild<QFileDialog *>(QStringLiteral("worksheetFileDialog"))) && files->isVisible(); }));
+    // A file stands where the folder should be.
+    const QString name = dir.filePath(QStringLiteral("datei.txt/blatt.pdf"));
+    files->setOption(QFileDialog::DontConfirmOverwrite);
+    if (auto *field = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        field->setText(name);
+    else
+        files->selectFile(name);
+    static_cast<QDialog *>(files)->accept();
+
+    QMessageBox *box = nullptr;
+    QVERIFY(QTest::qWaitFor([&] { return (box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) != nullptr; }));
+    const QString prefix = QStringLiteral("Das Arbeitsblatt konnte nicht gespeichert werden: ");
+    QVERIFY2(box->text().startsWith(prefix) && box->text().contains(QStringLiteral("Den Ordner „")), qPrintable(box->text()));
+    box->done(QMessageBox::Ok);
+    QVERIFY(!QFileInfo::exists(name));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("datei.txt")});
+    QCOMPARE(QSettings().value(QStringLiteral("worksheet/folder")).toString(), dir.path());
 }
 
 QTEST_MAIN(TestWorksheet)

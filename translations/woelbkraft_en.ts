@@ -567,6 +567,97 @@
     </message>
 </context>
 <context>
+    <name>output::LessonFile</name>
+    <message>
+        <source>Die Stunde enthält den unbekannten Eintrag „%1“.</source>
+        <translation>The lesson holds the unknown entry &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>In der Stunde fehlt „%1“.</source>
+        <translation>The lesson lacks &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>„%1“ muss ein Objekt sein.</source>
+        <translation>&quot;%1&quot; must be an object.</translation>
+    </message>
+    <message>
+        <source>„%1“ muss eine Liste sein.</source>
+        <translation>&quot;%1&quot; must be a list.</translation>
+    </message>
+    <message>
+        <source>„%1“ muss eine Zahl sein.</source>
+        <translation>&quot;%1&quot; must be a number.</translation>
+    </message>
+    <message>
+        <source>„%1“ muss eine ganze Zahl sein.</source>
+        <translation>&quot;%1&quot; must be a whole number.</translation>
+    </message>
+    <message>
+        <source>„%1“ muss ein Text sein.</source>
+        <translation>&quot;%1&quot; must be a text.</translation>
+    </message>
+    <message>
+        <source>„%1“ muss true oder false sein.</source>
+        <translation>&quot;%1&quot; must be true or false.</translation>
+    </message>
+    <message>
+        <source>„%1“ muss einer dieser Texte sein: %2.</source>
+        <translation>&quot;%1&quot; must be one of these texts: %2.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist leer.</source>
+        <translation>The file is empty.</translation>
+    </message>
+    <message>
+        <source>Die Datei bricht mitten in der Stunde ab: sie ist unvollständig.</source>
+        <translation>The file breaks off in the middle of the lesson: it is incomplete.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist beschädigt: in Zeile %1 steht kein gültiges JSON.</source>
+        <translation>The file is damaged: line %1 holds no valid JSON.</translation>
+    </message>
+    <message>
+        <source>„%1“ muss %2 Gewichte enthalten, eines je Last.</source>
+        <translation>&quot;%1&quot; must hold %2 weights, one for each load.</translation>
+    </message>
+    <message>
+        <source>Das Gewicht „%1“ ist nicht in Zehnteln angegeben (etwa 1.2).</source>
+        <translation>The weight &quot;%1&quot; is not given in tenths (such as 1.2).</translation>
+    </message>
+    <message>
+        <source>„%1“ muss %2 Plätze enthalten, einen je Last.</source>
+        <translation>&quot;%1&quot; must hold %2 places, one for each load.</translation>
+    </message>
+    <message>
+        <source>Diese Stunde verwendet „%1“, das erst eine neuere Version von Wölbkraft kennt.</source>
+        <translation>This lesson uses &quot;%1&quot;, which only a newer version of Wölbkraft knows.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist keine Wölbkraft-Stunde.</source>
+        <translation>The file is not a Wölbkraft lesson.</translation>
+    </message>
+    <message>
+        <source>„%1“ muss eine ganze Zahl ab 1 sein.</source>
+        <translation>&quot;%1&quot; must be a whole number from 1.</translation>
+    </message>
+    <message>
+        <source>Diese Stunde ist im Format %1 gespeichert, das erst eine neuere Version von Wölbkraft lesen kann.</source>
+        <translation>This lesson is saved in format %1, which only a newer version of Wölbkraft can read.</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ gibt es nicht.</source>
+        <translation>The file &quot;%1&quot; does not exist.</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ lässt sich nicht lesen.</source>
+        <translation>The file &quot;%1&quot; cannot be read.</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ ist zu groß für eine Wölbkraft-Stunde.</source>
+        <translation>The file &quot;%1&quot; is too large for a Wölbkraft lesson.</translation>
+    </message>
+</context>
+<context>
     <name>scene::texts</name>
     <message>
         <source>nächster Schritt:  Gesamtkraft darstellen</source>
@@ -660,6 +751,57 @@
     </message>
 </context>
 <context>
+    <name>statics::Lesson</name>
+    <message>
+        <source>Die Zahl der Lasten muss 7, 9 oder 11 sein.</source>
+        <translation>The number of loads must be 7, 9 or 11.</translation>
+    </message>
+    <message>
+        <source>Das Gewicht der Last F%1 muss zwischen %2 und %3 liegen.</source>
+        <translation>The weight of load F%1 must lie between %2 and %3.</translation>
+    </message>
+    <message>
+        <source>Der Abstand des Zentralpunkts muss zwischen %1 und %2 Pixel liegen.</source>
+        <translation>The distance of the pole must lie between %1 and %2 pixels.</translation>
+    </message>
+    <message>
+        <source>Der Zentralpunkt muss höchstens %1 Pixel über oder unter der Mitte liegen.</source>
+        <translation>The pole must lie at most %1 pixels above or below the middle.</translation>
+    </message>
+    <message>
+        <source>Die Kraft einer Last muss zwischen %1 und %2 kN liegen.</source>
+        <translation>The force of a load must lie between %1 and %2 kN.</translation>
+    </message>
+    <message>
+        <source>Die Spannweite muss zwischen %1 und %2 m liegen.</source>
+        <translation>The span must lie between %1 and %2 m.</translation>
+    </message>
+    <message>
+        <source>Plätze der Figuren gibt es nur bei „Kräfte verschieben“ und „Messlinien“.</source>
+        <translation>Places of the figures belong only to &quot;Move forces&quot; and &quot;Measuring lines&quot;.</translation>
+    </message>
+    <message>
+        <source>Bei diesem Schritt fehlen die Plätze der Figuren.</source>
+        <translation>At this step the places of the figures are missing.</translation>
+    </message>
+    <message>
+        <source>Die Figur der Last F%1 liegt weit außerhalb der Zeichenfläche.</source>
+        <translation>The figure of load F%1 lies far outside the drawing area.</translation>
+    </message>
+    <message>
+        <source>Die Messlinien liegen außerhalb der Zeichenfläche.</source>
+        <translation>The measuring lines lie outside the drawing area.</translation>
+    </message>
+    <message>
+        <source>Der Text im Feld „Abstand“ ist länger als %1 Zeichen.</source>
+        <translation>The text in the field &quot;Spacing&quot; is longer than %1 characters.</translation>
+    </message>
+    <message>
+        <source>Bei „Messlinien“ muss im Feld „Abstand“ eine ganze Zahl ab 1 stehen.</source>
+        <translation>At &quot;Measuring lines&quot; the field &quot;Spacing&quot; must hold a whole number from 1.</translation>
+    </message>
+</context>
+<context>
     <name>window::History</name>
     <message>
         <source>Kraft F%1 verschieben</source>
@@ -670,12 +812,9 @@
         <translation>Move measuring lines</translation>
     </message>
     <message>
-        <source>Rück&amp;gängig: %1</source>
-        <translation>&amp;Undo: %1</translation>
-    </message>
-    <message>
-        <source>&amp;Wiederholen: %1</source>
-        <translation>&amp;Redo: %1</translation>
+        <source>%1: %2</source>
+        <comment>an undo or redo item: its caption, then the step</comment>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

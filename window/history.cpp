@@ -1,9 +1,9 @@
 #include "window/history.h"
 
 #include "drawing/picture.h"
+#include "window/language.h"
 
 #include <QAction>
-#include <QCoreApplication>
 
 #include <unordered_set>
 
@@ -82,11 +82,10 @@ void History::endDrag()
     m_drag.reset();
 }
 
-void History::startOver(const Label &label)
+void History::startOver()
 {
     if (m_scene.animationRunning())
         return;
-    record(label);
     m_scene.startOver(m_built);
 }
 
@@ -112,25 +111,22 @@ QString History::redoLabel() const
 
 void History::undo()
 {
-    if (!canUndo())
-        return;
-    m_drag.reset();
-    Step step = std::move(m_undo.back());
-    m_undo.pop_back();
-    m_redo.push_back({step.label, m_scene.snapshot()});
-    m_scene.restore(step.snapshot);
-    updateActions();
-    Q_EMIT restored();
+    if (canUndo())
+        putBack(m_undo, m_redo);
 }
 
 void History::redo()
 {
-    if (!canRedo())
-        return;
+    if (canRedo())
+        putBack(m_redo, m_undo);
+}
+
+void History::putBack(std::deque<Step> &from, std::deque<Step> &to)
+{
     m_drag.reset();
-    Step step = std::move(m_redo.back());
-    m_redo.pop_back();
-    m_undo.push_back({step.label, m_scene.snapshot()});
+    Step step = std::move(from.back());
+    from.pop_back();
+    to.push_back({step.label, m_scene.snapshot()});
     m_scene.restore(step.snapshot);
     updateActions();
     Q_EMIT restored();
@@ -158,26 +154,17 @@ void History::setActions(QAction *undo, QAction *redo)
     updateActions();
 }
 
-namespace {
-
-// The item's caption from the menu table, where it is marked for translation.
-QString menuCaption(const char *source)
-{
-    return QCoreApplication::translate("MainWindow", source);
-}
-
-} // namespace
-
 void History::updateActions()
 {
-    if (m_undoAction) {
-        m_undoAction->setEnabled(canUndo());
-        m_undoAction->setText(m_undo.empty() ? menuCaption("Rück&gängig") : tr("Rück&gängig: %1").arg(undoLabel()));
-    }
-    if (m_redoAction) {
-        m_redoAction->setEnabled(canRedo());
-        m_redoAction->setText(m_redo.empty() ? menuCaption("&Wiederholen") : tr("&Wiederholen: %1").arg(redoLabel()));
-    }
+    const auto show = [](QAction *action, bool enabled, const std::deque<Step> &steps) {
+        if (!action)
+            return;
+        action->setEnabled(enabled);
+        const QString caption = window::caption(action);
+        action->setText(steps.empty() ? caption : tr("%1: %2", "an undo or redo item: its caption, then the step").arg(caption, steps.back().label()));
+    };
+    show(m_undoAction, canUndo(), m_undo);
+    show(m_redoAction, canRedo(), m_redo);
 }
 
 } // namespace window

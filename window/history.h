@@ -2,8 +2,9 @@
 
 // "Rückgängig", "Wiederholen" and "Neu beginnen": the scene as it was before each
 // step the learner took, kept so that the drawing can go back and forth through
-// them. The window records before every command that changes the drawing or the
-// settings, the drawing area before a drag of a figure or of the measuring lines.
+// them. The menu table says which commands are steps (window/menutable.h), and
+// the window records for them; the drawing area records before a drag of a figure
+// or of the measuring lines.
 // Commands chosen while an animation runs are part of the animation's step: only
 // the scene before the outermost command is kept.
 
@@ -52,8 +53,9 @@ public:
     void dragMoved();
     void endDrag();
 
-    // "Neu beginnen": records, then the drawing as after the start-up routine.
-    void startOver(const Label &label);
+    // "Neu beginnen": the drawing as after the start-up routine (the menu records
+    // the step before). Does nothing while an animation runs.
+    void startOver();
 
     bool canUndo() const;
     bool canRedo() const;
@@ -72,9 +74,9 @@ public:
     std::size_t surfaceBytes() const;
 
     // The menu items this history shows itself in: enabled only when there is a
-    // step and no animation runs, captioned with the step ("Rückgängig:
-    // Kräfteparallelogramme"). updateActions() after a change of language or of
-    // the animations.
+    // step and no animation runs, their own caption (window::setCaption) followed
+    // by the step ("Rückgängig: Kräfteparallelogramme"). updateActions() after a
+    // change of language or of the animations.
     void setActions(QAction *undo, QAction *redo);
     void updateActions();
 
@@ -93,6 +95,9 @@ private:
         QRect from;
     };
     void push(Step step);
+    // Undo or redo: the step last kept in `from` puts the scene back, and the scene
+    // as it was goes onto `to` under the same name.
+    void putBack(std::deque<Step> &from, std::deque<Step> &to);
 
     scene::Scene &m_scene;
     const int m_capacity;

@@ -1,19 +1,19 @@
 #include "window/language.h"
 
+#include "window/preferences.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QSettings>
 #include <QTranslator>
 
 namespace window {
 
 namespace {
 
-const QString kSettingsKey = QStringLiteral("language");
 constexpr char kContextProperty[] = "captionContext";
 constexpr char kSourceProperty[] = "captionSource";
 
@@ -59,12 +59,12 @@ Language desktopLanguage(const QLocale &system)
 
 std::optional<Language> savedLanguage()
 {
-    return languageFromCode(QSettings().value(kSettingsKey).toString());
+    return languageFromCode(Preferences().languageCode());
 }
 
 void saveLanguage(Language language)
 {
-    QSettings().setValue(kSettingsKey, languageCode(language));
+    Preferences().setLanguageCode(languageCode(language));
 }
 
 Language startLanguage(std::optional<Language> forThisRun)
@@ -104,15 +104,21 @@ void applyLanguage(Language language)
         QCoreApplication::installTranslator(qt);
 }
 
+QString caption(const QObject *object)
+{
+    const QByteArray source = object->property(kSourceProperty).toByteArray();
+    if (source.isEmpty())
+        return QString();
+    return QCoreApplication::translate(object->property(kContextProperty).toByteArray().constData(), source.constData());
+}
+
 namespace {
 
 void showCaption(QObject *object)
 {
-    const QByteArray source = object->property(kSourceProperty).toByteArray();
-    if (source.isEmpty())
+    if (object->property(kSourceProperty).toByteArray().isEmpty())
         return;
-    const QString text = QCoreApplication::translate(object->property(kContextProperty).toByteArray().constData(),
-                                                     source.constData());
+    const QString text = caption(object);
     if (auto *action = qobject_cast<QAction *>(object))
         action->setText(text);
     else if (auto *button = qobject_cast<QAbstractButton *>(object))

@@ -24,7 +24,7 @@ std::optional<Language> languageFromCode(const QString &code); // "de" or "en"; 
 // German for every other language and for the C or POSIX locale.
 Language desktopLanguage(const QLocale &system);
 
-// The choice made under "Extras" ▸ "Sprache", kept with QSettings under "language".
+// The choice made under "Extras" ▸ "Sprache", kept in the preferences.
 std::optional<Language> savedLanguage();
 void saveLanguage(Language language);
 
@@ -42,5 +42,8 @@ void applyLanguage(Language language);
 // QLabel below `root` that has one.
 void setCaption(QObject *object, const char *context, const char *source);
 void retranslateCaptions(QObject *root);
+// The caption set with setCaption(), in the language in effect; empty for an
+// object that has none.
+QString caption(const QObject *object);
 
 } // namespace window

@@ -2,6 +2,7 @@
 
 #include "window/drawingarea.h"
 #include "window/language.h"
+#include "window/preferences.h"
 #include "drawing/programfont.h"
 #include "drawing/stage.h"
 
@@ -18,7 +19,6 @@
 #include <QStyle>
 #include <QWindow>
 #include <QScreen>
-#include <QSettings>
 #include <QtMath>
 
 #include <algorithm>
@@ -27,8 +27,6 @@
 namespace window {
 
 namespace {
-const QString kSettingsKey = QStringLiteral("magnification"); // percent
-
 QFont magnifiedFont(qreal factor)
 {
     return drawing::programFont(qRound(drawing::kProgramFontPixels * factor), false);
@@ -105,7 +103,7 @@ bool Magnifier::eventFilter(QObject *watched, QEvent *event)
 
 void Magnifier::start()
 {
-    const int remembered = QSettings().value(kSettingsKey, 100).toInt();
+    const int remembered = Preferences().magnification();
     // At 100 % too, the window takes its fixed size from here.
     setPercent(isChoice(remembered) ? remembered : 100, false);
     updateChoices();
@@ -116,7 +114,7 @@ void Magnifier::setPercent(int percent, bool remember)
     if (!isChoice(percent))
         return;
     if (remember)
-        QSettings().setValue(kSettingsKey, percent);
+        Preferences().setMagnification(percent);
     m_percent = percent;
     m_shownPercent = fittingPercent(percent);
     for (QAction *action : m_group->actions())

@@ -9,6 +9,7 @@
 #include "window/loadsdialog.h"
 #include "window/magnifier.h"
 #include "window/menutable.h"
+#include "window/preferences.h"
 #include "output/pictureexport.h"
 #include "window/savepicture.h"
 #include "window/printing.h"
@@ -23,7 +24,6 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
-#include <QSettings>
 #include <QTimer>
 
 namespace {
@@ -32,27 +32,6 @@ namespace {
 // start-up routine anyway: some window managers hand a new window no focus, and
 // without one it would wait for a click before the about box ever showed.
 constexpr int kStartUpWithoutActivationMs = 300;
-
-// "Rückmeldung beim Verschieben" is a preference, kept with QSettings.
-const QString kFeedbackKey = QStringLiteral("feedback");
-// So are "Kräfte und Maße" and its scales ("Lasten und Pol …").
-const QString kValuesKey = QStringLiteral("values");
-const QString kKilonewtonsKey = QStringLiteral("kilonewtonsPerLoad");
-const QString kSpanKey = QStringLiteral("spanMetres");
-
-// The scales that the next start takes.
-statics::Scales rememberedScales(const QSettings &preferences)
-{
-    const statics::Scales defaults;
-    return {preferences.value(kKilonewtonsKey, defaults.kilonewtonsPerLoad).toInt(),
-            preferences.value(kSpanKey, defaults.spanMetres).toInt()};
-}
-
-void rememberScales(QSettings &preferences, const statics::Scales &scales)
-{
-    preferences.setValue(kKilonewtonsKey, scales.kilonewtonsPerLoad);
-    preferences.setValue(kSpanKey, scales.spanMetres);
-}
 
 } // namespace
 
@@ -83,24 +62,24 @@ MainWindow::MainWindow(QWidget *parent)
             quit();
         }
     });
-    const QSettings preferences;
-    m_scene->setFeedback(preferences.value(kFeedbackKey, false).toBool());
+    const window::Preferences preferences;
+    m_scene->setFeedback(preferences.feedback());
     showLanguage();
     // The first frame already shows what the start-up routine leaves: nothing.
     m_scene->hideEverything();
-    m_scene->setScales(rememberedScales(preferences));
-    m_scene->setValuesShown(preferences.value(kValuesKey, false).toBool());
+    m_scene->setScales(preferences.scales());
+    m_scene->setValuesShown(preferences.valuesShown());
     // "Neu beginnen" goes back to the drawing area as it is now.
     m_history = new window::History(*m_scene, window::History::kDefaultCapacity, this);
     m_history->setActions(findChild<QAction *>(QStringLiteral("undoAction")), findChild<QAction *>(QStringLiteral("redoAction")));
     // The feedback and the scales put back are kept as the preferences, written
     // only when they changed: the next start takes what was undone or redone last.
     connect(m_history, &window::History::restored, this, [this] {
-        QSettings settings;
-        if (settings.value(kFeedbackKey, false).toBool() != m_scene->feedback())
-            settings.setValue(kFeedbackKey, m_scene->feedback());
-        if (rememberedScales(settings) != m_scene->scales())
-            rememberScales(settings, m_scene->scales());
+        window::Preferences preferences;
+        if (preferences.feedback() != m_scene->feedback())
+            preferences.setFeedback(m_scene->feedback());
+        if (preferences.scales() != m_scene->scales())
+            preferences.setScales(m_scene->scales());
     });
     m_area->connectTo(*m_scene, m_history);
     window::enableMenuKeyboard(*this);
@@ -165,38 +144,39 @@ void MainWindow::createMenu()
             MenuEntry::command("aboutAction", QT_TR_NOOP("&Info ..."), [this] { showAbout(); }),
         MenuEntry::end(),
         MenuEntry::menu("settingsMenu", QT_TR_NOOP("Ein&stellungen")),
-            MenuEntry::choice("loadCountGroup", "loads7Action", QT_TR_NOOP("&7 Kräfte"), 7, loads(7)),
-            MenuEntry::choice("loadCountGroup", "loads9Action", QT_TR_NOOP("&9 Kräfte"), 9, loads(9)),
-            MenuEntry::choice("loadCountGroup", "loads11Action", QT_TR_NOOP("1&1 Kräfte"), 11, loads(11)),
+            MenuEntry::choice("loadCountGroup", "loads7Action", QT_TR_NOOP("&7 Kräfte"), 7, loads(7)).undoable(),
+            MenuEntry::choice("loadCountGroup", "loads9Action", QT_TR_NOOP("&9 Kräfte"), 9, loads(9)).undoable(),
+            MenuEntry::choice("loadCountGroup", "loads11Action", QT_TR_NOOP("1&1 Kräfte"), 11, loads(11)).undoable(),
             MenuEntry::separator(),
-            MenuEntry::choice("poleDistanceGroup", "poleDistance60Action", QT_TR_NOOP("\"Zentralpunktabstand\"  &60 Pixel"), 60, pole(60)),
-            MenuEntry::choice("poleDistanceGroup", "poleDistance80Action", QT_TR_NOOP("\"Zentralpunktabstand\"  &80 Pixel"), 80, pole(80)),
-            MenuEntry::choice("poleDistanceGroup", "poleDistance100Action", QT_TR_NOOP("\"Zentralpunktabstand\"  1&00 Pixel"), 100, pole(100)),
+            MenuEntry::choice("poleDistanceGroup", "poleDistance60Action", QT_TR_NOOP("\"Zentralpunktabstand\"  &60 Pixel"), 60, pole(60)).undoable(),
+            MenuEntry::choice("poleDistanceGroup", "poleDistance80Action", QT_TR_NOOP("\"Zentralpunktabstand\"  &80 Pixel"), 80, pole(80)).undoable(),
+            MenuEntry::choice("poleDistanceGroup", "poleDistance100Action", QT_TR_NOOP("\"Zentralpunktabstand\"  1&00 Pixel"), 100, pole(100)).undoable(),
             MenuEntry::separator(),
-            MenuEntry::choice("speedGroup", "speedSlowAction", QT_TR_NOOP("Verschiebe-Geschwindigkeit  -  &langsam"), slow, speed(scene::Speed::Slow)),
-            MenuEntry::choice("speedGroup", "speedMediumAction", QT_TR_NOOP("Verschiebe-Geschwindigkeit  -  &mittel"), medium, speed(scene::Speed::Medium)),
-            MenuEntry::choice("speedGroup", "speedFastAction", QT_TR_NOOP("Verschiebe-Geschwindigkeit  -  &schnell"), fast, speed(scene::Speed::Fast)),
+            MenuEntry::choice("speedGroup", "speedSlowAction", QT_TR_NOOP("Verschiebe-Geschwindigkeit  -  &langsam"), slow, speed(scene::Speed::Slow)).undoable(),
+            MenuEntry::choice("speedGroup", "speedMediumAction", QT_TR_NOOP("Verschiebe-Geschwindigkeit  -  &mittel"), medium, speed(scene::Speed::Medium)).undoable(),
+            MenuEntry::choice("speedGroup", "speedFastAction", QT_TR_NOOP("Verschiebe-Geschwindigkeit  -  &schnell"), fast, speed(scene::Speed::Fast)).undoable(),
         MenuEntry::end(),
-        MenuEntry::command("initialSceneAction", QT_TR_NOOP("&Ausgangszustand"), sceneCommand(&scene::Scene::showInitialScene)),
-        MenuEntry::command("totalForceAction", QT_TR_NOOP("&Gesamtkraft"), sceneCommand(&scene::Scene::animateTotalForce)),
-        MenuEntry::command("componentsAction", QT_TR_NOOP("&Teilkräfte"), sceneCommand(&scene::Scene::drawComponents)),
-        MenuEntry::command("parallelogramsAction", QT_TR_NOOP("Kräfte&parallelogramme"), sceneCommand(&scene::Scene::animateParallelograms)),
-        MenuEntry::command("moveForcesAction", QT_TR_NOOP("Kräfte &verschieben"), sceneCommand(&scene::Scene::startMovingForces)),
-        MenuEntry::command("measuringLinesAction", QT_TR_NOOP("&Messlinien"), sceneCommand(&scene::Scene::drawMeasuringLines)),
+        MenuEntry::command("initialSceneAction", QT_TR_NOOP("&Ausgangszustand"), sceneCommand(&scene::Scene::showInitialScene)).undoable(),
+        MenuEntry::command("totalForceAction", QT_TR_NOOP("&Gesamtkraft"), sceneCommand(&scene::Scene::animateTotalForce)).undoable(),
+        MenuEntry::command("componentsAction", QT_TR_NOOP("&Teilkräfte"), sceneCommand(&scene::Scene::drawComponents)).undoable(),
+        MenuEntry::command("parallelogramsAction", QT_TR_NOOP("Kräfte&parallelogramme"), sceneCommand(&scene::Scene::animateParallelograms)).undoable(),
+        MenuEntry::command("moveForcesAction", QT_TR_NOOP("Kräfte &verschieben"), sceneCommand(&scene::Scene::startMovingForces)).undoable(),
+        MenuEntry::command("measuringLinesAction", QT_TR_NOOP("&Messlinien"), sceneCommand(&scene::Scene::drawMeasuringLines)).undoable(),
         MenuEntry::menu("extrasMenu", QT_TR_NOOP("E&xtras")),
-            MenuEntry::command("demonstrationAction", QT_TR_NOOP("&Bogen vorführen"), sceneCommand(&scene::Scene::demonstrateArch)),
+            MenuEntry::command("demonstrationAction", QT_TR_NOOP("&Bogen vorführen"), sceneCommand(&scene::Scene::demonstrateArch)).undoable(),
             MenuEntry::check("feedbackAction", QT_TR_NOOP("&Rückmeldung beim Verschieben"), [this](bool on) {
                 m_scene->setFeedback(on);
-                QSettings().setValue(kFeedbackKey, on);
-            }),
+                window::Preferences().setFeedback(on);
+            }).undoable(),
             MenuEntry::check("valuesAction", QT_TR_NOOP("&Kräfte und Maße"), [this](bool on) { setValuesShown(on); }),
             MenuEntry::separator(),
             MenuEntry::command("undoAction", QT_TR_NOOP("Rück&gängig"), [this] { m_history->undo(); }, QKeySequence(Qt::CTRL | Qt::Key_Z)),
             MenuEntry::command("redoAction", QT_TR_NOOP("&Wiederholen"), [this] { m_history->redo(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)),
-            MenuEntry::command("startOverAction", QT_TR_NOOP("&Neu beginnen"), [this] { m_history->startOver(window::History::actionLabel(findChild<QAction *>(QStringLiteral("startOverAction")))); },
-                               QKeySequence(Qt::CTRL | Qt::Key_N)),
+            MenuEntry::command("startOverAction", QT_TR_NOOP("&Neu beginnen"), [this] { m_history->startOver(); },
+                               QKeySequence(Qt::CTRL | Qt::Key_N)).undoable(),
             MenuEntry::separator(),
-            MenuEntry::command("loadsAndPoleAction", QT_TR_NOOP("&Lasten und Pol …"), [this] { showLoadsDialog(); }),
+            MenuEntry::dialog("loadsAndPoleAction", QT_TR_NOOP("&Lasten und Pol …"),
+                              [this](std::function<void()> recordStep) { showLoadsDialog(std::move(recordStep)); }),
             MenuEntry::separator(),
             MenuEntry::menu("magnificationMenu", QT_TR_NOOP("&Vergrößerung"), [this](QMenu *menu) { m_magnifier->fillMenu(menu); }),
             MenuEntry::end(),
@@ -215,27 +195,14 @@ void MainWindow::createMenu()
             MenuEntry::end(),
         MenuEntry::end(),
         MenuEntry::command("quitAction", QT_TR_NOOP("&Ende"), [this] { quit(); }),
-    }, [this](QAction *action) { recordBefore(action); });
+    }, [this](QAction *action) {
+        if (m_history)
+            m_history->record(window::History::actionLabel(action));
+    });
     findChild<QAction *>(QStringLiteral("redoAction"))->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     // Where the build cannot print, the menu leaves "Drucken …" out.
     if (!window::printCommand())
         delete findChild<QAction *>(QStringLiteral("printPictureAction"));
-}
-
-void MainWindow::recordBefore(QAction *action)
-{
-    // The construction steps, "Bogen vorführen" and the settings; the loads dialog
-    // records once it is accepted, "Neu beginnen" itself.
-    static const QStringList steps = {
-        QStringLiteral("initialSceneAction"), QStringLiteral("totalForceAction"), QStringLiteral("componentsAction"),
-        QStringLiteral("parallelogramsAction"), QStringLiteral("moveForcesAction"), QStringLiteral("measuringLinesAction"),
-        QStringLiteral("demonstrationAction"), QStringLiteral("feedbackAction"),
-    };
-    static const QStringList settingGroups = {QStringLiteral("loadCountGroup"), QStringLiteral("poleDistanceGroup"),
-                                              QStringLiteral("speedGroup")};
-    const QActionGroup *group = action->actionGroup();
-    if (m_history && (steps.contains(action->objectName()) || (group && settingGroups.contains(group->objectName()))))
-        m_history->record(window::History::actionLabel(action));
 }
 
 void MainWindow::showSettings()
@@ -252,7 +219,7 @@ void MainWindow::showSettings()
 void MainWindow::setValuesShown(bool on)
 {
     m_scene->setValuesShown(on);
-    QSettings().setValue(kValuesKey, on);
+    window::Preferences().setValuesShown(on);
 }
 
 void MainWindow::showValuesWindow()
@@ -314,17 +281,16 @@ void MainWindow::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
 }
 
-void MainWindow::showLoadsDialog()
+void MainWindow::showLoadsDialog(std::function<void()> recordStep)
 {
     auto *dialog = new LoadsDialog(m_scene->loadsAndPole(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     window::Magnifier::magnifyDialog(dialog);
     dialog->setScales(m_scene->scales());
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        m_history->record(window::History::actionLabel(findChild<QAction *>(QStringLiteral("loadsAndPoleAction"))));
+    connect(dialog, &QDialog::accepted, this, [this, dialog, recordStep = std::move(recordStep)] {
+        recordStep();
         const statics::Scales scales = dialog->scales();
-        QSettings preferences;
-        rememberScales(preferences, scales);
+        window::Preferences().setScales(scales);
         m_scene->setScales(scales);
         m_scene->setLoadsAndPole(dialog->loadsAndPole());
     });

@@ -76,9 +76,6 @@ private:
     void showValuesWindow();
     void showValues(); // the scene's values into the values window, when it is shown
     void setValuesShown(bool on); // the user's choice: applied and remembered
-    // Before a menu command: keeps the scene in the history when the command
-    // changes the drawing or the settings.
-    void recordBefore(QAction *action);
 
     // Menu commands of this window.
     void showBridgeExamples();
@@ -86,7 +83,9 @@ private:
     // Modal; `closed` runs once the box has been closed. The start-up routine shows
     // it the same way.
     void showAbout(std::function<void()> closed = {});
-    void showLoadsDialog(); // "Lasten und Pol …"
+    // "Lasten und Pol …": `recordStep` keeps the scene for undo once the dialog is
+    // accepted, before its values apply.
+    void showLoadsDialog(std::function<void()> recordStep);
     // What a saved or printed picture leaves out: the measuring lines, unless
     // "Messlinien" is the step shown (the overlay keeps an earlier step's lines).
     QList<const drawing::Picture *> leftOutOfPicture() const;

@@ -6,6 +6,7 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 #include <vector>
 
@@ -13,54 +14,35 @@ namespace window {
 
 MenuEntry MenuEntry::menu(const char *name, const char *caption, std::function<void(QMenu *)> fill)
 {
-    MenuEntry entry;
-    entry.kind = Kind::Menu;
-    entry.name = name;
-    entry.caption = caption;
-    entry.fill = std::move(fill);
-    return entry;
+    return {.kind = Kind::Menu, .name = name, .caption = caption, .fill = std::move(fill)};
 }
 
 MenuEntry MenuEntry::end()
 {
-    MenuEntry entry;
-    entry.kind = Kind::End;
-    return entry;
+    return {.kind = Kind::End};
 }
 
 MenuEntry MenuEntry::command(const char *name, const char *caption, std::function<void()> chosen,
                              const QKeySequence &shortcut)
 {
-    MenuEntry entry;
-    entry.kind = Kind::Command;
-    entry.name = name;
-    entry.caption = caption;
-    entry.chosen = std::move(chosen);
-    entry.shortcut = shortcut;
-    return entry;
+    return {.kind = Kind::Command, .name = name, .caption = caption, .shortcut = shortcut, .chosen = std::move(chosen)};
+}
+
+MenuEntry MenuEntry::dialog(const char *name, const char *caption,
+                            std::function<void(std::function<void()> recordStep)> opened)
+{
+    return {.kind = Kind::Command, .name = name, .caption = caption, .undo = Undo::WhenAccepted, .opened = std::move(opened)};
 }
 
 MenuEntry MenuEntry::choice(const char *group, const char *name, const char *caption, const QVariant &value,
                             std::function<void()> chosen)
 {
-    MenuEntry entry;
-    entry.kind = Kind::Choice;
-    entry.group = group;
-    entry.name = name;
-    entry.caption = caption;
-    entry.value = value;
-    entry.chosen = std::move(chosen);
-    return entry;
+    return {.kind = Kind::Choice, .name = name, .caption = caption, .group = group, .value = value, .chosen = std::move(chosen)};
 }
 
 MenuEntry MenuEntry::check(const char *name, const char *caption, std::function<void(bool)> toggled)
 {
-    MenuEntry entry;
-    entry.kind = Kind::Check;
-    entry.name = name;
-    entry.caption = caption;
-    entry.toggled = std::move(toggled);
-    return entry;
+    return {.kind = Kind::Check, .name = name, .caption = caption, .toggled = std::move(toggled)};
 }
 
 MenuEntry MenuEntry::separator()
@@ -72,6 +54,14 @@ MenuEntry MenuEntry::untranslated() const
 {
     MenuEntry entry = *this;
     entry.translated = false;
+    return entry;
+}
+
+MenuEntry MenuEntry::undoable() const
+{
+    Q_ASSERT(kind == Kind::Command || kind == Kind::Choice || kind == Kind::Check);
+    MenuEntry entry = *this;
+    entry.undo = Undo::Before;
     return entry;
 }
 
@@ -87,7 +77,7 @@ void showCaption(QAction *action, const MenuEntry &entry)
 
 } // namespace
 
-void buildMenuBar(QMenuBar *bar, std::initializer_list<MenuEntry> entries, const std::function<void(QAction *)> &beforeEach)
+void buildMenuBar(QMenuBar *bar, std::initializer_list<MenuEntry> entries, const std::function<void(QAction *)> &recordStep)
 {
     // The menus open at this point of the table, innermost last; with none open,
     // entries go onto the bar itself.
@@ -142,20 +132,26 @@ void buildMenuBar(QMenuBar *bar, std::initializer_list<MenuEntry> entries, const
                 action->setData(entry.value);
                 group->addAction(action);
             }
-            if (entry.kind == MenuEntry::Kind::Check) {
+            if (entry.kind == MenuEntry::Kind::Check)
                 action->setCheckable(true);
-                QObject::connect(action, &QAction::triggered, action, [action, beforeEach, toggled = entry.toggled](bool on) {
-                    if (beforeEach)
-                        beforeEach(action);
-                    toggled(on);
-                });
-            } else {
-                QObject::connect(action, &QAction::triggered, action, [action, beforeEach, chosen = entry.chosen] {
-                    if (beforeEach)
-                        beforeEach(action);
-                    chosen();
-                });
-            }
+            // The step of this action, for undo.
+            const auto step = [action = QPointer<QAction>(action), recordStep] {
+                if (action && recordStep)
+                    recordStep(action);
+            };
+            // What choosing the action does, given the state a check item takes.
+            std::function<void(bool)> run;
+            if (entry.kind == MenuEntry::Kind::Check)
+                run = entry.toggled;
+            else if (entry.undo == MenuEntry::Undo::WhenAccepted)
+                run = [opened = entry.opened, step](bool) { opened(step); };
+            else
+                run = [chosen = entry.chosen](bool) { chosen(); };
+            QObject::connect(action, &QAction::triggered, action, [run, step, before = entry.undo == MenuEntry::Undo::Before](bool on) {
+                if (before)
+                    step();
+                run(on);
+            });
             into->addAction(action);
             break;
         }

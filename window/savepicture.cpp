@@ -2,21 +2,18 @@
 
 #include "output/download.h"
 #include "output/pictureexport.h"
-#include "window/errorbox.h"
 #include "window/magnifier.h"
 #include "window/modalwindow.h"
+#include "window/preferences.h"
+#include "window/savefile.h"
 #include "drawing/stage.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace window {
@@ -25,14 +22,23 @@ using output::PictureKind;
 
 namespace {
 
-const QString kFolderKey = QStringLiteral("saveFolder");
-const QString kWhiteBackgroundKey = QStringLiteral("whiteBackground");
-const QString kDefaultName = QStringLiteral("woelbkraft.png");
-
 // In the learner's language.
 QString text(const char *source)
 {
     return QCoreApplication::translate("PictureExport", source);
+}
+
+// PNG or PDF, in the folder that last took a picture.
+SavedFileKind pictureFile()
+{
+    return {.dialogName = "saveDialog",
+            .title = text(QT_TRANSLATE_NOOP("PictureExport", "Bild speichern")),
+            .filter = text(QT_TRANSLATE_NOOP("PictureExport", "PNG-Bild (*.png);;PDF-Dokument (*.pdf)")),
+            .proposedName = QStringLiteral("woelbkraft.png"),
+            .defaultSuffix = QStringLiteral("png"),
+            .folder = Preferences::Folder::Pictures,
+            .firstFolder = QStandardPaths::PicturesLocation,
+            .failedText = &output::saveFailedText};
 }
 
 // "weißer Hintergrund", checked as chosen the last time.
@@ -40,7 +46,7 @@ QCheckBox *newWhiteBackgroundBox(QWidget &dialog)
 {
     auto *box = new QCheckBox(text(QT_TRANSLATE_NOOP("PictureExport", "weißer Hintergrund")), &dialog);
     box->setObjectName(QStringLiteral("whiteBackgroundBox"));
-    box->setChecked(QSettings().value(kWhiteBackgroundKey, false).toBool());
+    box->setChecked(Preferences().whiteBackground());
     return box;
 }
 
@@ -64,7 +70,7 @@ drawing::Stage::RenderOptions answeredOptions(const QList<const drawing::Picture
     drawing::Stage::RenderOptions options;
     options.leftOut = leftOut;
     if (white) {
-        QSettings().setValue(kWhiteBackgroundKey, white->isChecked());
+        Preferences().setWhiteBackground(white->isChecked());
         if (white->isChecked())
             options.background = QColor(Qt::white);
     }
@@ -78,12 +84,12 @@ void offerPictureDownload(QWidget *parent, drawing::Stage &stage, const QRect &a
 {
     auto *dialog = new QDialog(parent);
     dialog->setObjectName(QStringLiteral("downloadPictureDialog"));
-    dialog->setWindowTitle(text(QT_TRANSLATE_NOOP("PictureExport", "Bild speichern")));
+    dialog->setWindowTitle(pictureFile().title);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto *kind = new QComboBox(dialog);
     kind->setObjectName(QStringLiteral("pictureKindBox"));
     // The file dialog's two types, PNG first.
-    kind->addItems(text(QT_TRANSLATE_NOOP("PictureExport", "PNG-Bild (*.png);;PDF-Dokument (*.pdf)")).split(QStringLiteral(";;")));
+    kind->addItems(pictureFile().filter.split(QStringLiteral(";;")));
     QCheckBox *white = newWhiteBackgroundBox(*dialog);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
@@ -97,14 +103,10 @@ void offerPictureDownload(QWidget *parent, drawing::Stage &stage, const QRect &a
         const output::PictureKind chosen = kind->currentIndex() == 1 ? output::PictureKind::Pdf : output::PictureKind::Png;
         const drawing::Stage::RenderOptions options = answeredOptions(leftOut, white);
         afterAnswer(parent, [parent, stage, area, scale, chosen, options] {
-            QBuffer buffer;
-            buffer.open(QIODevice::WriteOnly);
-            if (const QString reason = output::writePictureTo(buffer, chosen, *stage, area, scale, options); !reason.isEmpty()) {
-                showErrorBox(parent, output::saveFailedText(reason));
-                return;
-            }
-            if (const output::DownloadOffer &offer = output::downloadOffer())
-                offer(buffer.data(), chosen == output::PictureKind::Pdf ? QStringLiteral("woelbkraft.pdf") : kDefaultName);
+            const QString name = chosen == output::PictureKind::Pdf ? QStringLiteral("woelbkraft.pdf") : pictureFile().proposedName;
+            offerDownload(parent, pictureFile(), name, [&](QIODevice &out) {
+                return output::writePictureTo(out, chosen, *stage, area, scale, options);
+            });
         });
     });
     Magnifier::magnifyDialog(dialog);
@@ -120,40 +122,16 @@ void savePictureWithDialog(QWidget *parent, drawing::Stage &stage, const QRect &
         offerPictureDownload(parent, stage, area, scale, leftOut);
         return;
     }
-    QSettings settings;
-    QString folder = settings.value(kFolderKey).toString();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    auto *dialog = new QFileDialog(parent, text(QT_TRANSLATE_NOOP("PictureExport", "Bild speichern")), folder,
-                                   text(QT_TRANSLATE_NOOP("PictureExport", "PNG-Bild (*.png);;PDF-Dokument (*.pdf)")));
-    dialog->setObjectName(QStringLiteral("saveDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    Magnifier::magnifyDialog(dialog);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->selectFile(kDefaultName);
+    QFileDialog *dialog = newSaveDialog(parent, pictureFile());
     QCheckBox *white = addWhiteBackgroundChoice(*dialog);
     // A name typed without an ending takes the chosen type's.
-    dialog->setDefaultSuffix(QStringLiteral("png"));
     QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString &filter) {
         dialog->setDefaultSuffix(filter.contains(QLatin1String("*.pdf")) ? QStringLiteral("pdf") : QStringLiteral("png"));
     });
-    // The name as accepted: the dialog may still be reading its folder afterwards.
-    QObject::connect(dialog, &QFileDialog::fileSelected, parent,
-                     [parent, stage = &stage, area, scale, leftOut, white](const QString &fileName) {
-        if (fileName.isEmpty())
-            return;
+    openSaveDialog(dialog, pictureFile(), SaveDialogModality::Program, [stage = &stage, area, scale, leftOut, white] {
         const drawing::Stage::RenderOptions options = answeredOptions(leftOut, white);
-        afterAnswer(parent, [parent, stage, area, scale, fileName, options] {
-            const QString reason = output::writePicture(*stage, area, scale, fileName, options);
-            if (reason.isEmpty()) {
-                // Only a folder that took the picture opens the next time.
-                QSettings().setValue(kFolderKey, QFileInfo(fileName).absolutePath());
-                return;
-            }
-            showErrorBox(parent, output::saveFailedText(reason));
-        });
+        return [stage, area, scale, options](const QString &fileName) { return output::writePicture(*stage, area, scale, fileName, options); };
     });
-    openModal(dialog);
 }
 
 } // namespace window

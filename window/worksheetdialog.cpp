@@ -3,21 +3,16 @@
 #include "window/worksheetdialog.h"
 
 #include "output/download.h"
-#include "window/errorbox.h"
 #include "window/magnifier.h"
 #include "window/printing.h"
+#include "window/savefile.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -26,52 +21,12 @@ namespace window {
 
 namespace {
 
-const QString kTaskKey = QStringLiteral("worksheet/task");
-const QString kSolutionKey = QStringLiteral("worksheet/solution");
-const QString kLandscapeKey = QStringLiteral("worksheet/landscape");
-const QString kPrinterKey = QStringLiteral("worksheet/printer");
-const QString kFolderKey = QStringLiteral("worksheet/folder");
-
 QString say(const char *source)
 {
     return QCoreApplication::translate("window::WorksheetDialog", source);
 }
 
 } // namespace
-
-QList<output::Sheet> WorksheetChoice::sheets() const
-{
-    QList<output::Sheet> sheets;
-    if (task)
-        sheets << output::Sheet::Task;
-    if (solution)
-        sheets << output::Sheet::Solution;
-    return sheets;
-}
-
-WorksheetChoice WorksheetChoice::saved()
-{
-    const QSettings settings;
-    const WorksheetChoice defaults;
-    WorksheetChoice choice;
-    choice.task = settings.value(kTaskKey, defaults.task).toBool();
-    choice.solution = settings.value(kSolutionKey, defaults.solution).toBool();
-    choice.landscape = settings.value(kLandscapeKey, defaults.landscape).toBool();
-    choice.printer = settings.value(kPrinterKey, defaults.printer).toBool();
-    // A choice without a sheet is never saved; settings edited by hand may hold one.
-    if (!choice.task && !choice.solution)
-        choice.task = choice.solution = true;
-    return choice;
-}
-
-void WorksheetChoice::save() const
-{
-    QSettings settings;
-    settings.setValue(kTaskKey, task);
-    settings.setValue(kSolutionKey, solution);
-    settings.setValue(kLandscapeKey, landscape);
-    settings.setValue(kPrinterKey, printer);
-}
 
 WorksheetDialog::WorksheetDialog(const WorksheetChoice &choice, QWidget *parent)
     : QDialog(parent)
@@ -142,70 +97,54 @@ void WorksheetDialog::enableOk()
 
 namespace {
 
-QString proposedName(const WorksheetChoice &choice)
-{
-    return choice.solution && !choice.task ? say(QT_TRANSLATE_NOOP("window::WorksheetDialog", "Lösung.pdf"))
-                                           : say(QT_TRANSLATE_NOOP("window::WorksheetDialog", "Arbeitsblatt.pdf"));
-}
-
 QString failedText(const QString &reason)
 {
     return say(QT_TRANSLATE_NOOP("window::WorksheetDialog", "Das Arbeitsblatt konnte nicht gespeichert werden: %1")).arg(reason);
 }
 
-// In the browser the sheets go straight to a download.
-void offerDownload(QWidget *parent, const WorksheetChoice &choice, const output::WorksheetContent &content)
+// One PDF of the chosen sheets, in the folder that last took one.
+SavedFileKind worksheetFile(const WorksheetChoice &choice)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (const QString reason = output::writeWorksheetPdfTo(buffer, choice.sheets(), choice.orientation(), content); !reason.isEmpty()) {
-        showErrorBox(parent, failedText(reason));
-        return;
-    }
-    output::downloadOffer()(buffer.data(), proposedName(choice));
+    return {.dialogName = "worksheetFileDialog",
+            .title = say(QT_TRANSLATE_NOOP("window::WorksheetDialog", "Arbeitsblatt speichern")),
+            .filter = say(QT_TRANSLATE_NOOP("window::WorksheetDialog", "PDF-Dokument (*.pdf)")),
+            .proposedName = choice.solution && !choice.task ? say(QT_TRANSLATE_NOOP("window::WorksheetDialog", "Lösung.pdf"))
+                                                            : say(QT_TRANSLATE_NOOP("window::WorksheetDialog", "Arbeitsblatt.pdf")),
+            .defaultSuffix = QStringLiteral("pdf"),
+            .folder = Preferences::Folder::Worksheets,
+            .firstFolder = QStandardPaths::DocumentsLocation,
+            .failedText = &failedText};
 }
 
+// The file dialog, opened like the dialog before it; in the browser the sheets go
+// straight to a download.
 void writeToFile(QWidget *parent, const WorksheetChoice &choice, std::function<output::WorksheetContent()> content)
 {
+    const SavedFileKind kind = worksheetFile(choice);
     if (output::downloadOffer()) {
-        offerDownload(parent, choice, content());
+        const output::WorksheetContent taken = content();
+        offerDownload(parent, kind, kind.proposedName, [&](QIODevice &out) {
+            return output::writeWorksheetPdfTo(out, choice.sheets(), choice.orientation(), taken);
+        });
         return;
     }
-    QSettings settings;
-    QString folder = settings.value(kFolderKey).toString();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    auto *dialog = new QFileDialog(parent, say(QT_TRANSLATE_NOOP("window::WorksheetDialog", "Arbeitsblatt speichern")), folder,
-                                   say(QT_TRANSLATE_NOOP("window::WorksheetDialog", "PDF-Dokument (*.pdf)")));
-    dialog->setObjectName(QStringLiteral("worksheetFileDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    Magnifier::magnifyDialog(dialog);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix(QStringLiteral("pdf"));
-    dialog->selectFile(proposedName(choice));
-    QObject::connect(dialog, &QFileDialog::fileSelected, parent, [parent, choice, content](const QString &fileName) {
-        if (fileName.isEmpty())
-            return;
-        const QString reason = output::writeWorksheetPdf(fileName, choice.sheets(), choice.orientation(), content());
-        if (reason.isEmpty()) {
-            QSettings().setValue(kFolderKey, QFileInfo(fileName).absolutePath());
-            return;
-        }
-        showErrorBox(parent, failedText(reason));
+    openSaveDialog(newSaveDialog(parent, kind), kind, SaveDialogModality::ParentWindow, [choice, content] {
+        return [choice, content](const QString &fileName) {
+            return output::writeWorksheetPdf(fileName, choice.sheets(), choice.orientation(), content());
+        };
     });
-    dialog->open();
 }
 
 } // namespace
 
 void putOutWorksheetWithDialog(QWidget *parent, std::function<output::WorksheetContent()> content)
 {
-    auto *dialog = new WorksheetDialog(WorksheetChoice::saved(), parent);
+    auto *dialog = new WorksheetDialog(Preferences().worksheetChoice(), parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     Magnifier::magnifyDialog(dialog);
     QObject::connect(dialog, &QDialog::accepted, parent, [parent, dialog, content] {
         const WorksheetChoice choice = dialog->choice();
-        choice.save();
+        Preferences().setWorksheetChoice(choice);
         if (const WorksheetPrintCommand print = worksheetPrintCommand(); print && choice.printer)
             print(parent, choice.sheets(), choice.orientation(), content);
         else

@@ -1,12 +1,13 @@
 #pragma once
 
 // "Arbeitsblatt …": which sheets (task, solution or both), the page (A4 portrait
-// or landscape) and where they go (a PDF file or the printer). The choice is a
-// preference, remembered with QSettings. Nothing here runs a nested event loop:
+// or landscape) and where they go (a PDF file or the printer). The choice is one
+// of the preferences (window/preferences.h). Nothing here runs a nested event loop:
 // the dialog, the file dialog and the print dialog are opened with open() and
 // report by signal.
 
 #include "output/worksheet.h"
+#include "window/preferences.h"
 
 #include <QDialog>
 
@@ -17,19 +18,6 @@ class QDialogButtonBox;
 class QRadioButton;
 
 namespace window {
-
-struct WorksheetChoice {
-    bool task = true;
-    bool solution = true;
-    bool landscape = false;
-    bool printer = false; // else a PDF file
-
-    QList<output::Sheet> sheets() const; // the task first
-    QPageLayout::Orientation orientation() const { return landscape ? QPageLayout::Landscape : QPageLayout::Portrait; }
-    static WorksheetChoice saved(); // the last choice made, else the defaults
-    void save() const;
-    bool operator==(const WorksheetChoice &) const = default;
-};
 
 class WorksheetDialog : public QDialog {
     Q_OBJECT

@@ -1,0 +1,78 @@
+#pragma once
+
+// A prepared lesson: the settings a teacher chose and how far the construction
+// had come, as a plain value. The lesson file (output/lessonfile.h) keeps it; the
+// magnification, "Tafel" and the language are the user's preferences and are not
+// part of it.
+
+#include "statics/construction.h"
+#include "statics/forcevalues.h"
+#include "statics/loadsandpole.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace statics {
+
+struct Lesson {
+    // The step the construction has reached, in the order of the construction:
+    // nothing drawn yet, "Ausgangszustand", "Gesamtkraft", "Teilkräfte",
+    // "Kräfteparallelogramme", "Kräfte verschieben", "Messlinien".
+    enum class Step { None, Initial, TotalForce, Components, Parallelograms, MoveForces, MeasuringLines };
+    enum class Speed { Slow, Medium, Fast };
+
+    // The settings.
+    int count = 7;                        // 7, 9 or 11
+    LoadWeights weights = equalWeights(); // tenths, by load number 1 ... count
+    // Pixels, as LoadsAndPole holds them, but as real numbers: the distance right
+    // of the load line, the height below the middle height (positive is lower).
+    double poleDistance = 60;
+    double poleHeight = 0;
+    Scales scales;
+    Speed speed = Speed::Medium;
+
+    // The construction.
+    Step step = Step::None;
+    // Every figure's place (its force image's top-left corner, client pixels) by
+    // load number 1 ... count; held exactly when the step shows the figures where
+    // the learner put them (showsPlacedFigures).
+    std::optional<FigurePlaces> figures;
+    // The measuring overlay's top, client pixels, and the spacing field's text as
+    // typed; both as the drawing area starts until the learner changes them.
+    int linesTop = 60;
+    QString spacingText = QStringLiteral("30");
+
+    // The additions of "Extras" that belong to the lesson.
+    bool valuesShown = false; // "Kräfte und Maße"
+    bool feedback = false;    // "Rückmeldung beim Verschieben"
+
+    // Entries beyond the count (weights, places) are not part of the lesson and
+    // do not take part.
+    bool operator==(const Lesson &other) const;
+};
+
+// "Kräfte verschieben" and "Messlinien" show the figures where they were put.
+bool showsPlacedFigures(Lesson::Step step);
+
+namespace limits {
+// A figure may lie outside the drawing area by this many client pixels each way:
+// far more than a force image is wide or high (one lying wholly outside cannot be
+// grabbed again anyway) and more than any screen lets the learner drag it.
+inline constexpr int figureReach = 10000;
+// The measuring overlay (245 pixels high) keeps its first line (row 1) above the
+// status bar and at least one line (the last lies at row 243 at the most) below
+// the drawing area's top edge.
+inline constexpr int highestLinesTop = -243;
+inline constexpr int lowestLinesTop = geometry::areaHeight - 2;
+// The spacing field takes at most this many characters (QLineEdit's own limit).
+inline constexpr int maxSpacingText = 32767;
+} // namespace limits
+
+// Why `lesson` is no lesson the program could show, as one sentence in the
+// program's language: the first value outside its limits, figures where the step
+// shows none or none where it does, a spacing at "Messlinien" that would draw no
+// lines, or an arch that does not fit the drawing area. Empty when it is one.
+QString lessonProblem(const Lesson &lesson);
+
+} // namespace statics
