@@ -176,9 +176,18 @@ QImage Stage::render(const QRect &rect, qreal scale, const RenderOptions &option
     const DeviceGrid grid{qRound(scale * 100)};
     const QRect device = grid.deviceRect(rect);
     QImage image(device.size(), QImage::Format_RGB32);
-    if (!image.isNull())
-        paintDevicePixels(image, device, grid, options);
+    if (!image.isNull()) {
+        RenderOptions rendering = options;
+        rendering.leftOut += m_screenOnly;
+        paintDevicePixels(image, device, grid, rendering);
+    }
     return image;
+}
+
+void Stage::setScreenOnly(const Picture &picture)
+{
+    if (!m_screenOnly.contains(&picture))
+        m_screenOnly.append(&picture);
 }
 
 void Stage::setMagnification(qreal factor)

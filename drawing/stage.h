@@ -88,8 +88,12 @@ public:
     // The drawing pixels of `rect` painted `scale` times larger (in hundredths, on
     // the same grid as the screen at that magnification: drawing surfaces as blocks,
     // stretched pictures smooth) on the stage's background colour, without child
-    // widgets. A null image when memory runs out.
+    // widgets and without the pictures shown on the screen only. A null image when
+    // memory runs out.
     QImage render(const QRect &rect, qreal scale, const RenderOptions &options = {});
+    // `picture` is shown on the screen and left out of every rendering (feedback
+    // that means something only while the learner works).
+    void setScreenOnly(const Picture &picture);
 
     // For pictures.
     // What the stage shows inside `rect` changed.
@@ -135,6 +139,7 @@ private:
     QSize m_drawingSize; // while the magnification is not 1
     // Child widgets in drawing pixels; one that is destroyed first turns null here.
     std::vector<std::pair<QPointer<QWidget>, QRect>> m_placed;
+    QList<const Picture *> m_screenOnly;
 };
 
 } // namespace drawing

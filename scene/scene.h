@@ -256,6 +256,10 @@ private:
     // Draws the value labels afresh while the values are shown and the
     // photograph is; hides them otherwise.
     void showValueLabels();
+    // Gives the measuring overlay the shape the values want (measuringlines.cpp):
+    // over the drawing area's whole height while they are shown, else the plain
+    // one; lines it holds are drawn again in the new shape.
+    void fitMeasuringOverlay();
 
     // Every command that changes the scene calls this first: it takes the marks off
     // and counts the change, so the demonstration sees a command chosen inside it.

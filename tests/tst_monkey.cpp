@@ -1510,7 +1510,12 @@ private:
                        || a.name == QLatin1String("startOverAction")) {
                 checkHistory(a, before);
             } else if (a.name == QLatin1String("valuesAction")) {
-                expect(status == before.status && unmoved(before), after + QStringLiteral("the drawing or the status changed"));
+                // The measuring overlay takes the shape of the values, over the drawing
+                // area's whole height while they are shown; nothing else moves.
+                const drawing::Picture &overlay = picture("measuringLines");
+                expect(status == before.status && unmoved(before, &overlay), after + QStringLiteral("the drawing or the status changed"));
+                expect(overlay.left() == 16 && overlay.width() == 481 && overlay.height() == (s.valuesShown() ? 539 : 245),
+                       after + QStringLiteral("the overlay at %1").arg(rectText(overlay.geometry())));
                 expect(s.valuesShown() != before.valuesShown,
                        after + QStringLiteral("the values were not switched"));
             } else if (a.name.startsWith(QLatin1String("zoom"))) {
@@ -1630,10 +1635,11 @@ private:
     }
 
     // Every picture where it was before the event.
-    bool unmoved(const Before &before) const
+    // Every picture where it was, `except` aside.
+    bool unmoved(const Before &before, const drawing::Picture *except = nullptr) const
     {
         for (const drawing::Picture *p : stage().stackingOrder())
-            if (auto it = before.rects.find(p); it == before.rects.end() || it->second != p->geometry())
+            if (auto it = before.rects.find(p); p != except && (it == before.rects.end() || it->second != p->geometry()))
                 return false;
         return true;
     }

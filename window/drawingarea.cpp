@@ -96,9 +96,11 @@ DrawingArea::DrawingArea(QWidget *parent)
     m_controls.rayCopy = m_stage->picture(QStringLiteral("rayCopy"));
     m_controls.rayCopy->hide();
 
-    // Marks on the arch, above every picture; shown only while it has some.
+    // Marks on the arch, above every picture; shown only while it has some, and
+    // only on the screen: a saved or printed picture holds the construction.
     m_controls.archMarks = &m_stage->addPicture(QStringLiteral("archMarks"), QRect(0, 0, kWidth, kHeight), true);
     m_controls.archMarks->setLetsMouseThrough(true);
+    m_stage->setScreenOnly(*m_controls.archMarks);
     m_controls.archMarks->hide();
     // Labels of forces and dimensions, above the marks; shown only while the
     // values are.
