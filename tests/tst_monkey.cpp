@@ -45,6 +45,7 @@
 #include "animation/clock.h"
 #include "fastclock.h"
 #include "statics/integerconversion.h"
+#include "statics/poleunits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -1027,8 +1028,12 @@ private:
             return;
         QPushButton *ok = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttons"))->button(QDialogButtonBox::Ok);
         auto *preset = dialog->findChild<QComboBox *>(QStringLiteral("presetBox"));
-        auto *distance = dialog->findChild<QSpinBox *>(QStringLiteral("poleDistanceBox"));
-        auto *height = dialog->findChild<QSpinBox *>(QStringLiteral("poleHeightBox"));
+        auto *thrust = dialog->findChild<QDoubleSpinBox *>(QStringLiteral("thrustBox"));
+        auto *leftReaction = dialog->findChild<QDoubleSpinBox *>(QStringLiteral("leftReactionBox"));
+        auto *level = dialog->findChild<QCheckBox *>(QStringLiteral("levelSupportsBox"));
+        // H of a menu's pole distance, A_v of the pole at the middle.
+        const double perPixel = statics::kilonewtonsPerPixel(dialog->loadsAndPole(), dialog->scales());
+        const double middle = statics::totalLoadOf(dialog->loadsAndPole(), dialog->scales()) / 2;
         auto *kilonewtons = dialog->findChild<QSpinBox *>(QStringLiteral("kilonewtonsBox"));
         auto *span = dialog->findChild<QSpinBox *>(QStringLiteral("spanBox"));
         if (answer == QLatin1String("cancel")) {
@@ -1037,17 +1042,24 @@ private:
         }
         if (answer == QLatin1String("plain")) {
             preset->setCurrentIndex(int(LoadsDialog::Preset::Equal));
-            distance->setValue(60 + 20 * random(3));
-            height->setValue(0);
+            thrust->setValue((60 + 20 * random(3)) * perPixel);
+            leftReaction->setValue(middle);
         } else {
             preset->setCurrentIndex(random(preset->count()));
             if (chance(60))
                 for (int n = 1; n <= statics::kMaxLoads; ++n)
                     if (auto *weight = dialog->findChild<QDoubleSpinBox *>(QStringLiteral("weight%1Box").arg(n)); weight && chance(50))
                         weight->setValue(between(statics::limits::minWeight, statics::limits::maxWeight) / 10.0);
-            distance->setValue(chance(30) ? 60 + 20 * random(3) : between(distance->minimum(), distance->maximum()));
-            height->setValue(chance(30) ? 0 : between(height->minimum(), height->maximum()));
             kilonewtons->setValue(between(kilonewtons->minimum(), kilonewtons->maximum()));
+            const double scaled = statics::kilonewtonsPerPixel(dialog->loadsAndPole(), dialog->scales());
+            thrust->setValue(chance(30) ? (60 + 20 * random(3)) * scaled
+                                        : thrust->minimum() + between(0, 1000) * (thrust->maximum() - thrust->minimum()) / 1000);
+            if (chance(20))
+                level->click();
+            if (leftReaction->isEnabled())
+                leftReaction->setValue(chance(30) ? statics::totalLoadOf(dialog->loadsAndPole(), dialog->scales()) / 2
+                                                  : leftReaction->minimum()
+                                                        + between(0, 1000) * (leftReaction->maximum() - leftReaction->minimum()) / 1000);
             span->setValue(between(span->minimum(), span->maximum()));
         }
         if (answer == QLatin1String("garbage")) {
