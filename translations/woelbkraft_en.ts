@@ -282,7 +282,7 @@
     </message>
     <message>
         <source>Der Abstand des Zentralpunkts von der Lastlinie als Kraft: der Horizontalschub H, den jedes Bogenstück überträgt. Größer gibt einen flacheren Bogen.</source>
-        <translation>The pole's distance from the load line as a force: the horizontal thrust H that every piece of the arch carries. Larger gives a flatter arch.</translation>
+        <translation>The pole&apos;s distance from the load line as a force: the horizontal thrust H that every piece of the arch carries. Larger gives a flatter arch.</translation>
     </message>
     <message>
         <source>Horizontalschub H:</source>
@@ -290,7 +290,7 @@
     </message>
     <message>
         <source>Die Höhe des Zentralpunkts teilt die Lastlinie in die Auflagerkräfte: A_v trägt das linke Auflager, B_v das rechte. Ein höherer Zentralpunkt gibt mehr A_v.</source>
-        <translation>The pole's height splits the load line into the support forces: A_v is carried by the left support, B_v by the right one. A higher pole gives more A_v.</translation>
+        <translation>The pole&apos;s height splits the load line into the support forces: A_v is carried by the left support, B_v by the right one. A higher pole gives more A_v.</translation>
     </message>
     <message>
         <source>Auflagerkraft links A_v:</source>
