@@ -133,6 +133,12 @@ auto numberReader(double low, double high)
     return [low, high](const QString &text) { return numberIn(text, low, high); };
 }
 
+// An option whose value names a file, shown as DATEI in the help.
+QCommandLineOption fileOption(const QString &name, const QString &description)
+{
+    return QCommandLineOption(name, description, say(QT_TRANSLATE_NOOP("CommandLine", "DATEI")));
+}
+
 // The help: the usage line, the description and every option with its text,
 // laid out as QCommandLineParser does, but with our own headings, which follow
 // the run's language.
@@ -306,22 +312,20 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         say(QT_TRANSLATE_NOOP("CommandLine", "Das Fenster für diesen Lauf auf %1 Prozent vergrößern.")).arg(listOfChoices(zoomPercents())),
         say(QT_TRANSLATE_NOOP("CommandLine", "Prozent")));
     const QCommandLineOption fullScreen(QStringLiteral("fullscreen"), say(QT_TRANSLATE_NOOP("CommandLine", "Im Vollbild starten.")));
-    const QCommandLineOption exportFile(
+    const QCommandLineOption exportFile = fileOption(
         QStringLiteral("export"),
         say(QT_TRANSLATE_NOOP("CommandLine", "Das Bild eines Konstruktionsschritts ohne Fenster in DATEI schreiben (.png in der "
-                                            "Größe von --zoom oder .pdf: eine A4-Seite quer) und beenden.")),
-        say(QT_TRANSLATE_NOOP("CommandLine", "DATEI")));
+                                            "Größe von --zoom oder .pdf: eine A4-Seite quer) und beenden.")));
     const QCommandLineOption step(
         QStringLiteral("step"),
         say(QT_TRANSLATE_NOOP("CommandLine", "Der Schritt, den --export zeigt und --values schreibt: initial (Vorgabe), "
                                             "total, components, parallelograms oder moved (der fertige Bogen).")),
         say(QT_TRANSLATE_NOOP("CommandLine", "Schritt")));
-    const QCommandLineOption valuesFile(
+    const QCommandLineOption valuesFile = fileOption(
         QStringLiteral("values"),
         say(QT_TRANSLATE_NOOP("CommandLine", "Die Kräfte und Maße eines Konstruktionsschritts ohne Fenster als CSV in DATEI "
                                             "schreiben (UTF-8, name,value,unit; ein Wert, den der Schritt noch nicht "
-                                            "bestimmt, bleibt leer) und beenden.")),
-        say(QT_TRANSLATE_NOOP("CommandLine", "DATEI")));
+                                            "bestimmt, bleibt leer) und beenden.")));
     const QCommandLineOption showValues(QStringLiteral("show-values"),
                                         say(QT_TRANSLATE_NOOP("CommandLine", "Kräfte und Maße für diesen Lauf zeigen.")));
     const QCommandLineOption kilonewtons(
@@ -336,15 +340,13 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             .arg(minSpanMetres)
             .arg(maxSpanMetres),
         QStringLiteral("m"));
-    const QCommandLineOption worksheetFile(
+    const QCommandLineOption worksheetFile = fileOption(
         QStringLiteral("worksheet"),
         say(QT_TRANSLATE_NOOP("CommandLine", "Das Arbeitsblatt (die Aufgabe) ohne Fenster als PDF in DATEI schreiben (A4, "
-                                            "Einstellungen und Maßstäbe dieses Laufs) und beenden.")),
-        say(QT_TRANSLATE_NOOP("CommandLine", "DATEI")));
-    const QCommandLineOption solutionFile(
+                                            "Einstellungen und Maßstäbe dieses Laufs) und beenden.")));
+    const QCommandLineOption solutionFile = fileOption(
         QStringLiteral("solution"),
-        say(QT_TRANSLATE_NOOP("CommandLine", "Das Lösungsblatt ohne Fenster als PDF in DATEI schreiben und beenden.")),
-        say(QT_TRANSLATE_NOOP("CommandLine", "DATEI")));
+        say(QT_TRANSLATE_NOOP("CommandLine", "Das Lösungsblatt ohne Fenster als PDF in DATEI schreiben und beenden.")));
     const QCommandLineOption page(
         QStringLiteral("page"),
         say(QT_TRANSLATE_NOOP("CommandLine", "Die Seite von --worksheet und --solution: portrait (A4 hoch, Vorgabe) oder "

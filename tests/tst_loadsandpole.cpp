@@ -141,6 +141,8 @@ private Q_SLOTS:
     void menuSettingGivesWayToFit();
     void dialogInsideAnAnimation();
     void startSettingsFromCommandLine();
+    void thrustAndLevelSupportsFromCommandLine_data();
+    void thrustAndLevelSupportsFromCommandLine();
 
 private:
     // The pause after each parallelogram is skipped in every test.
@@ -1004,6 +1006,59 @@ void TestLoadsAndPole::startSettingsFromCommandLine()
     QVERIFY(f.action(QStringLiteral("loads9Action"))->isChecked());
     QVERIFY(f.action(QStringLiteral("speedFastAction"))->isChecked());
     QVERIFY(!f.action(QStringLiteral("poleDistance60Action"))->isChecked());
+}
+
+void TestLoadsAndPole::thrustAndLevelSupportsFromCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("kilonewtons"); // a load of weight 1.0 in this run
+    QTest::addColumn<double>("thrust");   // H asked for, kN; 0: the usual pole distance 60
+    QTest::addColumn<bool>("level");
+    QTest::newRow("thrust") << QStringList{"--thrust", "146.5"} << 7 << 100 << 146.5 << false;
+    QTest::newRow("thrust at 200 kN a load") << QStringList{"--kn-per-load", "200", "--thrust", "500.25"} << 7 << 200 << 500.25 << false;
+    QTest::newRow("level, the heavy locomotive") << QStringList{"--weights", "1.6,1.2,1,1,1,1,1", "--level-supports"} << 7 << 100
+                                                 << 0.0 << true;
+    QTest::newRow("both, as in the README")
+        << QStringList{"--weights", "1.6,1.2,1,1,1,1,1", "--thrust", "146.5", "--level-supports"} << 7 << 100 << 146.5 << true;
+    QTest::newRow("both, 11 loads") << QStringList{"--loads", "11", "--weights", "1.6,1.6,1.2,1,1,1,1,1,1,1,1", "--thrust",
+                                                   "400", "--level-supports"}
+                                    << 11 << 100 << 400.0 << true;
+}
+
+// The run starts with the pole that --thrust and --level-supports ask for: the
+// pole distance H over ΣF / (count × equal length), the ends of the arch level.
+void TestLoadsAndPole::thrustAndLevelSupportsFromCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, count);
+    QFETCH(int, kilonewtons);
+    QFETCH(double, thrust);
+    QFETCH(bool, level);
+    startup::configureApplication(*qApp);
+    const startup::ParsedCommandLine parsed = startup::parseCommandLine(QStringList{QStringLiteral("woelbkraft")} + arguments);
+    QVERIFY2(!parsed.exitCode, qPrintable(parsed.output));
+    fixture::ProgramFixture f;
+    f.program = std::make_unique<startup::Program>(parsed.options);
+    QVERIFY(f.startUp());
+    const statics::LoadsAndPole setup = f.scene().loadsAndPole();
+    QCOMPARE(setup.count, count);
+    QCOMPARE(f.scene().scales().kilonewtonsPerLoad, kilonewtons);
+    const double perPixel = kilonewtonsPerPixelOf(count, setup.weights, kilonewtons);
+    if (thrust > 0)
+        QVERIFY2(std::abs(setup.poleDistance * perPixel - thrust) < 1e-9, qPrintable(QString::number(setup.poleDistance * perPixel)));
+    else
+        QCOMPARE(setup.poleDistance, 60.0);
+    if (!level) {
+        QCOMPARE(setup.poleHeight, 0.0);
+        return;
+    }
+    // The heavy locomotive at the left: level supports want the pole higher.
+    QVERIFY(setup.poleHeight < -5);
+    const auto heights = statics::Construction(setup).suspensionHeights();
+    // Within the drawing's whole pixels, as in dialogLevelsTheSupports.
+    const double withinPixels = (count - 1) * spacingOf(count) * 2.5 / setup.poleDistance;
+    QVERIFY2(std::abs(heights[count] - heights[1]) < withinPixels, qPrintable(QString::number(heights[count] - heights[1])));
 }
 
 QTEST_MAIN(TestLoadsAndPole)

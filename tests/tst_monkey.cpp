@@ -1019,7 +1019,8 @@ private:
 
     // "cancel"; "random": random values in every box, accepted where OK is
     // enabled; "garbage": text typed into the boxes, then as "random"; "plain": equal
-    // loads, the pole at its middle height and a distance of the menu's.
+    // loads, the pole at its middle height and the thrust of a distance of the
+    // menu's (to the box's tenth of a kN).
     void answerLoadsDialog(const QString &answer)
     {
         auto *dialog = shownDialog<LoadsDialog>();
@@ -1209,13 +1210,15 @@ private:
             expect(checked == 1, after + QStringLiteral("%1 check marks in the group of %2").arg(checked).arg(QString::fromLatin1(what)));
         };
         group({{"loads7Action", 7}, {"loads9Action", 9}, {"loads11Action", 11}}, s.loadCount(), "loadCount");
-        // A distance that is none of the menu's leaves its group unticked.
-        if (s.poleDistance() == 60 || s.poleDistance() == 80 || s.poleDistance() == 100)
-            group({{"poleDistance60Action", 60}, {"poleDistance80Action", 80}, {"poleDistance100Action", 100}}, s.poleDistance(), "poleDistance");
+        // A distance that is none of the menu's leaves its group unticked; one
+        // from "Lasten und Pol …" (an H in kN) need not be a whole pixel.
+        const double distance = s.loadsAndPole().poleDistance;
+        if (distance == 60 || distance == 80 || distance == 100)
+            group({{"poleDistance60Action", 60}, {"poleDistance80Action", 80}, {"poleDistance100Action", 100}}, int(distance), "poleDistance");
         else
             for (const char *name : {"poleDistance60Action", "poleDistance80Action", "poleDistance100Action"})
                 expect(!m_f.action(QString::fromLatin1(name))->isChecked(),
-                       after + QStringLiteral("%1 ticked at a pole distance of %2").arg(QString::fromLatin1(name)).arg(s.poleDistance()));
+                       after + QStringLiteral("%1 ticked at a pole distance of %2").arg(QString::fromLatin1(name)).arg(distance));
         group({{"speedSlowAction", 3}, {"speedMediumAction", 9}, {"speedFastAction", 17}}, s.speedStep(), "speedStep");
         if (!m_failure.isEmpty())
             return;
