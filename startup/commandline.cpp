@@ -133,6 +133,12 @@ auto numberReader(double low, double high)
     return [low, high](const QString &text) { return numberIn(text, low, high); };
 }
 
+// An option whose help names the range of its value: %1 and %2 in `description`.
+QCommandLineOption rangeOption(const QString &name, const QString &description, int low, int high, const QString &valueName)
+{
+    return QCommandLineOption(name, description.arg(low).arg(high), valueName);
+}
+
 // An option whose value names a file, shown as DATEI in the help.
 QCommandLineOption fileOption(const QString &name, const QString &description)
 {
@@ -284,10 +290,9 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         QStringLiteral("weights"),
         say(QT_TRANSLATE_NOOP("CommandLine", "Gewicht jeder Last, F1 zuerst, durch Kommas getrennt, jedes %1.")).arg(weightRange()),
         QStringLiteral("w1,...,wN"));
-    const QCommandLineOption poleDistance(
-        QStringLiteral("pole-distance"),
-        say(QT_TRANSLATE_NOOP("CommandLine", "Abstand des Zentralpunkts in Pixeln, %1 bis %2.")).arg(minPoleDistance).arg(maxPoleDistance),
-        say(QT_TRANSLATE_NOOP("CommandLine", "Pixel")));
+    const QCommandLineOption poleDistance = rangeOption(
+        QStringLiteral("pole-distance"), say(QT_TRANSLATE_NOOP("CommandLine", "Abstand des Zentralpunkts in Pixeln, %1 bis %2.")),
+        minPoleDistance, maxPoleDistance, say(QT_TRANSLATE_NOOP("CommandLine", "Pixel")));
     const QCommandLineOption poleHeight(
         QStringLiteral("pole-height"),
         say(QT_TRANSLATE_NOOP("CommandLine", "Höhe des Zentralpunkts über der Mitte in Pixeln, %1 (tiefer) bis %2 (höher)."))
@@ -328,18 +333,13 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                                             "bestimmt, bleibt leer) und beenden.")));
     const QCommandLineOption showValues(QStringLiteral("show-values"),
                                         say(QT_TRANSLATE_NOOP("CommandLine", "Kräfte und Maße für diesen Lauf zeigen.")));
-    const QCommandLineOption kilonewtons(
-        QStringLiteral("kn-per-load"),
-        say(QT_TRANSLATE_NOOP("CommandLine", "Kraft einer Last des Gewichts 1,0 in kN, %1 bis %2."))
-            .arg(minKilonewtonsPerLoad)
-            .arg(maxKilonewtonsPerLoad),
-        QStringLiteral("kN"));
-    const QCommandLineOption span(
+    const QCommandLineOption kilonewtons = rangeOption(
+        QStringLiteral("kn-per-load"), say(QT_TRANSLATE_NOOP("CommandLine", "Kraft einer Last des Gewichts 1,0 in kN, %1 bis %2.")),
+        minKilonewtonsPerLoad, maxKilonewtonsPerLoad, QStringLiteral("kN"));
+    const QCommandLineOption span = rangeOption(
         QStringLiteral("span"),
-        say(QT_TRANSLATE_NOOP("CommandLine", "Spannweite von der ersten bis zur letzten Wirkungslinie in m, %1 bis %2."))
-            .arg(minSpanMetres)
-            .arg(maxSpanMetres),
-        QStringLiteral("m"));
+        say(QT_TRANSLATE_NOOP("CommandLine", "Spannweite von der ersten bis zur letzten Wirkungslinie in m, %1 bis %2.")),
+        minSpanMetres, maxSpanMetres, QStringLiteral("m"));
     const QCommandLineOption worksheetFile = fileOption(
         QStringLiteral("worksheet"),
         say(QT_TRANSLATE_NOOP("CommandLine", "Das Arbeitsblatt (die Aufgabe) ohne Fenster als PDF in DATEI schreiben (A4, "
