@@ -136,6 +136,7 @@ void TestCommandLine::noOptionsStartsAsUsual()
     QVERIFY(!parsed.options.language);
     const startup::Options &o = parsed.options;
     QVERIFY(!o.loads && !o.weights && !o.poleDistance && !o.poleHeight && !o.speed);
+    QVERIFY(!o.thrust && !o.levelSupports);
     QCOMPARE(o.zoomPercent, std::optional<int>());
     QVERIFY(!o.fullScreen);
     QVERIFY(o.exportFile.isEmpty());
