@@ -123,9 +123,15 @@ private:
     std::optional<QString> m_refusal;
 };
 
+// A whole number within low ... high, also written with a decimal point ("160.0").
 auto integerReader(int low, int high)
 {
-    return [low, high](const QString &text) { return integerIn(text, low, high); };
+    return [low, high](const QString &text) -> std::optional<int> {
+        const std::optional<double> value = numberIn(text, low, high);
+        if (!value || *value != std::floor(*value))
+            return std::nullopt;
+        return int(*value);
+    };
 }
 
 auto numberReader(double low, double high)

@@ -319,6 +319,10 @@ void TestCommandLine::refused_data()
     QTest::newRow("thrust above") << QStringList{"--thrust", "365.9"} << QStringLiteral("365.8");
     QTest::newRow("thrust without value") << QStringList{"--thrust"} << QStringLiteral("thrust");
     QTest::newRow("level supports with a value") << QStringList{"--level-supports=1"} << QStringLiteral("level-supports");
+    QTest::newRow("kN per load 160.5") << QStringList{"--kn-per-load", "160.5"} << QStringLiteral("--kn-per-load");
+    QTest::newRow("kN per load 1000.1") << QStringList{"--kn-per-load", "1000.1"} << QStringLiteral("--kn-per-load");
+    QTest::newRow("span text") << QStringList{"--span", "weit"} << QStringLiteral("--span");
+    QTest::newRow("span 9") << QStringList{"--span", "9"} << QStringLiteral("--span");
     QTest::newRow("pole height -101") << QStringList{"--pole-height", "-101"} << QStringLiteral("--pole-height");
     QTest::newRow("pole height 101") << QStringList{"--pole-height", "101"} << QStringLiteral("--pole-height");
     QTest::newRow("speed") << QStringList{"--speed", "quick"} << QStringLiteral("--speed");
@@ -405,6 +409,8 @@ void TestCommandLine::thrustAndLevelSupports_data()
         << QStringList{"--loads", "9", "--weights", "1.6,1.6,1.2,1,1,1,1,1,1", "--kn-per-load", "200", "--thrust", "1000.5"}
         << 1000.5 << false;
     QTest::newRow("level supports") << QStringList{"--level-supports"} << 0.0 << true;
+    QTest::newRow("thrust at a scale with a decimal point")
+        << QStringList{"--kn-per-load", "200.0", "--span", "50.00", "--thrust", "300.5"} << 300.5 << false;
     QTest::newRow("both, with a pole distance's neighbour")
         << QStringList{"--level-supports", "--thrust", "150", "--loads", "11"} << 150.0 << true;
 }
@@ -421,6 +427,8 @@ void TestCommandLine::thrustAndLevelSupports()
     QCOMPARE(parsed.options.thrust.value_or(0), thrust);
     QCOMPARE(parsed.options.levelSupports, levelSupports);
     QVERIFY(!parsed.options.poleDistance && !parsed.options.poleHeight);
+    if (arguments.contains(QStringLiteral("--kn-per-load")))
+        QCOMPARE(parsed.options.kilonewtonsPerLoad, std::optional<int>(200));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
