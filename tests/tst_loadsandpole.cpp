@@ -712,6 +712,13 @@ void TestLoadsAndPole::dialogLevelsTheSupports()
     for (int k = 2; k < count; ++k)
         expected += heavy[k] * kilonewtons / 10.0 * (count - k) / (count - 1);
     QCOMPARE(leftReactionBox(&dialog)->value(), std::round(expected * 10) / 10);
+    // The pole exactly there: A_v = ΣF / 2 − height × kN per pixel.
+    double total = 0;
+    for (int n = 1; n <= count; ++n)
+        total += heavy[n] * kilonewtons / 10.0;
+    const double perPixel = kilonewtonsPerPixelOf(count, heavy, kilonewtons);
+    QVERIFY(std::abs(dialog.loadsAndPole().poleHeight - (total / 2 - expected) / perPixel) < 1e-9);
+    QCOMPARE(dialog.loadsAndPole().poleDistance, poleDistance);
     // Within what the construction's whole pixels allow: it draws the load line's
     // joints rounded and the pole at a whole pixel, 243 below the home place's top
     // at height 0, up to a pixel off the load line's exact middle (242 with 11

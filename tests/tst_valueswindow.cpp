@@ -151,6 +151,13 @@ void TestValuesWindow::followsTheMagnification()
         QCOMPARE(values->frameGeometry().topLeft(), QPoint(f.mainWindow().frameGeometry().right() + 1, f.mainWindow().frameGeometry().top()));
         QVERIFY(percent == 100 ? values->width() < before : values->width() > before);
     }
+    // In English the title and the column titles are others; the window stays beside.
+    f.trigger(QStringLiteral("languageEnglishAction"));
+    QApplication::processEvents();
+    QCOMPARE(values->windowTitle(), QStringLiteral("Forces and dimensions"));
+    QVERIFY(values->width() > QFontMetrics(QApplication::font()).horizontalAdvance(values->windowTitle()));
+    QCOMPARE(values->frameGeometry().topLeft(), QPoint(f.mainWindow().frameGeometry().right() + 1, f.mainWindow().frameGeometry().top()));
+    f.trigger(QStringLiteral("languageGermanAction"));
     magnifier.setFullScreen(true);
     QTRY_VERIFY(f.mainWindow().isFullScreen());
     QApplication::processEvents();

@@ -200,6 +200,9 @@ void ValuesWindow::changeEvent(QEvent *event)
         setWindowTitle(tr("Kräfte und Maße"));
         retranslateCaptions(this);
         showTable();
+        // Another title and other column titles: another width.
+        if (isVisible())
+            placeBesideMainWindow();
     } else if (event->type() == QEvent::FontChange) {
         showTable(); // rows and columns for the new size
         adjustSize();
