@@ -21,10 +21,14 @@ struct Options {
     // The construction's settings for this run; unset ones keep their defaults.
     std::optional<int> loads;               // 7, 9 or 11
     std::optional<statics::LoadWeights> weights; // tenths, one per load; the others 1.0
-    std::optional<int> poleDistance;        // pixels
+    std::optional<double> poleDistance;     // pixels
     // --pole-height: pixels, positive is higher, as the learner reads it. The scene's
     // LoadsAndPole::poleHeight counts downwards; applyOptions turns the sign.
-    std::optional<int> poleHeight;
+    std::optional<double> poleHeight;
+    // --thrust: H in kN, in place of --pole-distance. applyOptions turns it into the
+    // pole distance at the run's scales (those of --kn-per-load, else the remembered).
+    std::optional<double> thrust;
+    bool levelSupports = false; // --level-supports: the pole at the height that puts both supports level
     std::optional<scene::Speed> speed;
     std::optional<int> zoomPercent; // --zoom: 100, 150 or 200 for this run
     bool fullScreen = false;        // --fullscreen

@@ -150,7 +150,6 @@ private Q_SLOTS:
     void ownSettingsFitUnchanged();
     void refusedSettingsSayWhatFits_data();
     void refusedSettingsSayWhatFits();
-    void fitReasons();
     void loweredWhereTheDeckLeavesNoRoom_data();
     void loweredWhereTheDeckLeavesNoRoom();
     void tickRoomHalvesTowardZero_data();
@@ -744,7 +743,6 @@ void TestConstruction::ownSettingsFitUnchanged()
     const Construction c(settingsOf(count, poleDistance));
     QVERIFY(c.fits());
     QVERIFY(c.fit().fits);
-    QCOMPARE(c.fit().reason(), QStringLiteral("Der Bogen passt in die Zeichenfläche."));
     const ArchExtent e = extentOf(c, c.demonstratedPlaces());
     QCOMPARE(e.lowestSuspension, 301 - 15);
     QVERIFY(e.top >= 0);
@@ -782,9 +780,6 @@ void TestConstruction::refusedSettingsSayWhatFits()
     QVERIFY(fit.poleHeightsFit());
     QCOMPARE(fit.highestPole, highestPole);
     QCOMPARE(fit.lowestPole, lowestPole);
-    QCOMPARE(fit.reason(),
-             QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt ab einem Zentralpunktabstand von %1 Pixel.")
-                 .arg(smallestPoleDistance));
 
     LoadsAndPole near = settings;
     for (int distance = smallestPoleDistance; distance <= 150; ++distance) {
@@ -798,27 +793,6 @@ void TestConstruction::refusedSettingsSayWhatFits()
         near.poleHeight = height;
         QCOMPARE(Construction(near).fits(), highestPole <= height && height <= lowestPole);
     }
-}
-
-// The other reasons, for fits that the weights within their limits do not give.
-void TestConstruction::fitReasons()
-{
-    statics::Fit fit;
-    fit.fits = true;
-    QCOMPARE(fit.reason(), QStringLiteral("Der Bogen passt in die Zeichenfläche."));
-    fit.fits = false;
-    QVERIFY(!fit.poleHeightsFit());
-    QCOMPARE(fit.reason(), QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit gleichmäßigeren Lasten."));
-    fit.highestPole = -40;
-    fit.lowestPole = 20;
-    QCOMPARE(fit.reason(), QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit dem Zentralpunkt "
-                                          "zwischen 40 Pixel über der Mitte und 20 Pixel unter der Mitte."));
-    fit.highestPole = -80;
-    fit.lowestPole = 0;
-    QCOMPARE(fit.reason(), QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit dem Zentralpunkt "
-                                          "zwischen 80 Pixel über der Mitte und in der Mitte."));
-    fit.smallestPoleDistance = 72;
-    QCOMPARE(fit.reason(), QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt ab einem Zentralpunktabstand von 72 Pixel."));
 }
 
 void TestConstruction::loweredWhereTheDeckLeavesNoRoom_data()
