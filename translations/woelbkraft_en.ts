@@ -202,6 +202,10 @@
         <source>portrait oder landscape</source>
         <translation>portrait or landscape</translation>
     </message>
+    <message>
+        <source>Für diesen Lauf mit Finger oder Stift an der Tafel arbeiten (Extras ▸ Tafel).</source>
+        <translation>Work by finger or pen on an interactive board for this run (Extras ▸ Board).</translation>
+    </message>
 </context>
 <context>
     <name>InfoWindow</name>
@@ -431,6 +435,10 @@
         <source>Wölbkraft wurde beendet.</source>
         <translation>Wölbkraft has ended.</translation>
     </message>
+    <message>
+        <source>&amp;Tafel</source>
+        <translation>&amp;Board</translation>
+    </message>
 </context>
 <context>
     <name>PictureExport</name>
@@ -631,6 +639,14 @@
     <message>
         <source>Der Bogen passt nicht in die Zeichenfläche; er passt mit gleichmäßigeren Lasten.</source>
         <translation>The arch does not fit the drawing area; it fits with more even loads.</translation>
+    </message>
+    <message>
+        <source>F%1 gewählt: auf ihre Wirkungslinie tippen</source>
+        <translation>F%1 picked: tap its line of action</translation>
+    </message>
+    <message>
+        <source>Messlinien gewählt: auf die neue Höhe tippen</source>
+        <translation>Measuring lines picked: tap the new height</translation>
     </message>
 </context>
 <context>
