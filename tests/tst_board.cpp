@@ -11,6 +11,7 @@
 
 #include "startup/commandline.h"
 #include "window/history.h"
+#include "window/language.h"
 #include "window/magnifier.h"
 #include "window/mainwindow.h"
 #include "window/preferences.h"
@@ -166,6 +167,8 @@ private Q_SLOTS:
     void secondFingerChangesNothing();
     void offKeepsTheMouseAsSpecified_data();
     void offKeepsTheMouseAsSpecified();
+    void choiceSpeaksTheLanguage_data();
+    void choiceSpeaksTheLanguage();
 };
 
 void TestBoard::itemStandsAfterMagnificationAndIsRemembered()
@@ -673,6 +676,37 @@ void TestBoard::offKeepsTheMouseAsSpecified()
             < std::find(order.begin(), order.end(), &f.picture(QStringLiteral("bridgePhoto"))));
     const QRect photo = f.picture(QStringLiteral("bridgePhoto")).geometry();
     QCOMPARE(f.grabStage().copy(photo), before.copy(photo));
+}
+
+// The status of a choice in English, and again in German once the language changes
+// while the choice stands (the menu's choice of a language, a command, drops it).
+void TestBoard::choiceSpeaksTheLanguage_data()
+{
+    QTest::addColumn<bool>("lines");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("german");
+    QTest::newRow("a figure") << false << QStringLiteral("F4 picked: tap its line of action") << pickedText(4);
+    QTest::newRow("the measuring lines") << true << QStringLiteral("Measuring lines picked: tap the new height") << kLinesPicked;
+}
+
+void TestBoard::choiceSpeaksTheLanguage()
+{
+    QFETCH(bool, lines);
+    QFETCH(QString, english);
+    QFETCH(QString, german);
+    fixture::ProgramFixture f(window::Language::English);
+    QVERIFY(f.startUp());
+    QCOMPARE(f.action(QStringLiteral("boardAction"))->text(), QStringLiteral("&Board"));
+    if (lines)
+        f.trigger(QStringLiteral("measuringLinesAction"));
+    else
+        buildForces(f);
+    boardOn(f);
+    tap(f, Via::Touch, lines ? QPoint(200, 91) : loadMiddle(f, 4));
+    QCOMPARE(f.status(), english);
+    window::applyLanguage(window::Language::German); // the windows hear of it from the event loop
+    QTRY_COMPARE(f.status(), german);
+    QCOMPARE(f.action(QStringLiteral("boardAction"))->text(), QStringLiteral("&Tafel"));
 }
 
 QTEST_MAIN(TestBoard)
