@@ -259,6 +259,8 @@ void applyOptions(const Options &options, scene::Scene &scene)
         scene.setSpeed(*options.speed);
     if (options.showValues)
         scene.setValuesShown(true);
+    if (options.board)
+        scene.setBoard(true);
 }
 
 std::optional<window::Language> languageOfArguments(const QStringList &arguments)
@@ -358,9 +360,11 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         say(QT_TRANSLATE_NOOP("CommandLine", "Die Seite von --worksheet und --solution: portrait (A4 hoch, Vorgabe) oder "
                                             "landscape (A4 quer).")),
         say(QT_TRANSLATE_NOOP("CommandLine", "Seite")));
+    const QCommandLineOption board(QStringLiteral("board"),
+                                   say(QT_TRANSLATE_NOOP("CommandLine", "Für diesen Lauf mit Finger oder Stift an der Tafel arbeiten (Extras ▸ Tafel).")));
     const QList<QCommandLineOption> all{help, version, lang, loads, weights, poleDistance, poleHeight, thrust, levelSupports, speed, zoom,
                                         fullScreen, exportFile, step, valuesFile, showValues, kilonewtons, span,
-                                        worksheetFile, solutionFile, page};
+                                        worksheetFile, solutionFile, page, board};
     parser.addOptions(all);
 
     auto refuse = [&](const QString &line) {
@@ -487,6 +491,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--values braucht einen Dateinamen.")));
     }
     options.showValues = parser.isSet(showValues);
+    options.board = parser.isSet(board);
     for (const auto &[option, file] : {std::pair{&worksheetFile, &options.worksheetFile}, std::pair{&solutionFile, &options.solutionFile}}) {
         if (!parser.isSet(*option))
             continue;

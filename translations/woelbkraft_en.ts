@@ -218,6 +218,10 @@
         <source>--level-supports: bei diesen Lasten läge der Zentralpunkt (Pol) zu weit von der Mitte; bitte gleichmäßigere Lasten.</source>
         <translation>--level-supports: with these loads the pole would lie too far from the middle; please use more even loads.</translation>
     </message>
+    <message>
+        <source>Für diesen Lauf mit Finger oder Stift an der Tafel arbeiten (Extras ▸ Tafel).</source>
+        <translation>Work by finger or pen on an interactive board for this run (Extras ▸ Board).</translation>
+    </message>
 </context>
 <context>
     <name>InfoWindow</name>
@@ -470,6 +474,10 @@
     <message>
         <source>Wölbkraft wurde beendet.</source>
         <translation>Wölbkraft has ended.</translation>
+    </message>
+    <message>
+        <source>&amp;Tafel</source>
+        <translation>&amp;Board</translation>
     </message>
 </context>
 <context>
@@ -750,6 +758,14 @@
     <message>
         <source>Der Bogen passt nicht in die Zeichenfläche; er passt mit A_v zwischen %1 und %2 kN.</source>
         <translation>The arch does not fit the drawing area; it fits with A_v between %1 and %2 kN.</translation>
+    </message>
+    <message>
+        <source>F%1 gewählt: auf ihre Wirkungslinie tippen</source>
+        <translation>F%1 picked: tap its line of action</translation>
+    </message>
+    <message>
+        <source>Messlinien gewählt: auf die neue Höhe tippen</source>
+        <translation>Measuring lines picked: tap the new height</translation>
     </message>
 </context>
 <context>

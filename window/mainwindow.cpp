@@ -64,6 +64,7 @@ MainWindow::MainWindow(QWidget *parent)
     });
     const window::Preferences preferences;
     m_scene->setFeedback(preferences.feedback());
+    m_scene->setBoard(preferences.board());
     showLanguage();
     // The first frame already shows what the start-up routine leaves: nothing.
     m_scene->hideEverything();
@@ -80,7 +81,11 @@ MainWindow::MainWindow(QWidget *parent)
             preferences.setFeedback(m_scene->feedback());
         if (preferences.scales() != m_scene->scales())
             preferences.setScales(m_scene->scales());
+        // A choice made on the board is no part of a step.
+        m_scene->dropBoardChoice();
     });
+    // Any command drops a choice made on the board, before the command is kept for undo.
+    connect(menuBar(), &QMenuBar::triggered, this, [this] { m_scene->dropBoardChoice(); });
     m_area->connectTo(*m_scene, m_history);
     window::enableMenuKeyboard(*this);
     // Once every menu exists, so that each takes the magnified font.
@@ -180,6 +185,10 @@ void MainWindow::createMenu()
             MenuEntry::separator(),
             MenuEntry::menu("magnificationMenu", QT_TR_NOOP("&Vergrößerung"), [this](QMenu *menu) { m_magnifier->fillMenu(menu); }),
             MenuEntry::end(),
+            MenuEntry::check("boardAction", QT_TR_NOOP("&Tafel"), [this](bool on) {
+                m_scene->setBoard(on);
+                window::Preferences().setBoard(on);
+            }),
             MenuEntry::command("savePictureAction", QT_TR_NOOP("Bild &speichern …"), [this] { savePicture(); },
                                QKeySequence(Qt::CTRL | Qt::Key_S)),
             MenuEntry::command("worksheetAction", QT_TR_NOOP("&Arbeitsblatt …"), [this] { showWorksheetDialog(); }),
@@ -196,6 +205,9 @@ void MainWindow::createMenu()
         MenuEntry::end(),
         MenuEntry::command("quitAction", QT_TR_NOOP("&Ende"), [this] { quit(); }),
     }, [this](QAction *action) {
+        // A step keeps no choice made on the board.
+        if (m_scene)
+            m_scene->dropBoardChoice();
         if (m_history)
             m_history->record(window::History::actionLabel(action));
     });
@@ -213,6 +225,8 @@ void MainWindow::showSettings()
     window::checkChoice(findChild<QActionGroup *>(QStringLiteral("speedGroup")), static_cast<int>(m_scene->speed()));
     findChild<QAction *>(QStringLiteral("feedbackAction"))->setChecked(m_scene->feedback());
     findChild<QAction *>(QStringLiteral("valuesAction"))->setChecked(m_scene->valuesShown());
+    findChild<QAction *>(QStringLiteral("boardAction"))->setChecked(m_scene->board());
+    m_area->setBoard(m_scene->board());
     showValuesWindow();
 }
 
