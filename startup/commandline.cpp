@@ -278,7 +278,7 @@ std::optional<window::Language> languageOfArguments(const QStringList &arguments
     return std::nullopt;
 }
 
-ParsedCommandLine parseCommandLine(const QStringList &arguments)
+ParsedCommandLine parseCommandLine(const QStringList &arguments, const statics::Scales &remembered)
 {
     ParsedCommandLine result;
     QCommandLineParser parser;
@@ -439,10 +439,11 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     reader.read(kilonewtons, options.kilonewtonsPerLoad, integerReader(minKilonewtonsPerLoad, maxKilonewtonsPerLoad),
                 integerRange(minKilonewtonsPerLoad, maxKilonewtonsPerLoad));
     reader.read(span, options.spanMetres, integerReader(minSpanMetres, maxSpanMetres), integerRange(minSpanMetres, maxSpanMetres));
-    // H at the scale of this run as the command line knows it (its own, else the
-    // usual): the range of the pole distances within limits.
-    statics::Scales scales;
+    // H at the scale of this run (its own, else the remembered one): the range of
+    // the pole distances within limits.
+    statics::Scales scales = remembered;
     scales.kilonewtonsPerLoad = options.kilonewtonsPerLoad.value_or(scales.kilonewtonsPerLoad);
+    scales.spanMetres = options.spanMetres.value_or(scales.spanMetres);
     const statics::LoadsAndPole loadsOnly = loadsAndPoleOf(options, statics::LoadsAndPole{}, scales);
     const statics::KilonewtonRange thrusts = statics::roundedInwards(statics::thrustRange(loadsOnly, scales));
     reader.read(thrust, options.thrust, numberReader(thrusts.low, thrusts.high),

@@ -59,8 +59,10 @@ struct ParsedCommandLine {
 // Reads `arguments` (the program name first, as QCoreApplication::arguments()
 // gives them). Prints nothing itself. The help and the refusals speak the
 // language whose translation is installed (QCoreApplication::translate, context
-// "CommandLine"); without an application object they are German.
-ParsedCommandLine parseCommandLine(const QStringList &arguments);
+// "CommandLine"); without an application object they are German. `remembered`
+// are the scales the run starts from unless --kn-per-load or --span say otherwise:
+// --thrust is checked at them.
+ParsedCommandLine parseCommandLine(const QStringList &arguments, const statics::Scales &remembered = {});
 
 // The language that a valid --lang among `arguments` names, else none: what the
 // messages of a run that ends at once (help, refusal) speak, with the saved

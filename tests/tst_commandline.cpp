@@ -29,6 +29,8 @@ private Q_SLOTS:
     void cleanup();
     void archMustFit_data();
     void archMustFit();
+    void thrustAtTheRememberedScale_data();
+    void thrustAtTheRememberedScale();
     void thrustAndLevelSupports_data();
     void thrustAndLevelSupports();
 };
@@ -106,6 +108,38 @@ void TestCommandLine::inTheRunsLanguage()
     // Within 79 columns, as a terminal shows it.
     for (const QString &line : parsed.output.split(QLatin1Char('\n')))
         QVERIFY2(status != 0 || line.size() <= 79, qPrintable(line));
+}
+
+// The run starts from the scales that "Lasten und Pol …" remembered; --thrust is
+// checked at them unless --kn-per-load gives another. 7 equal loads on 287
+// pixels, pole distances 30 … 150: H from 30/287 to 150/287 of the loads' sum.
+void TestCommandLine::thrustAtTheRememberedScale_data()
+{
+    QTest::addColumn<int>("rememberedKilonewtons");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("80 kN at 100 kN a load") << 100 << QStringList{"--thrust", "80"} << true;
+    QTest::newRow("80 kN at a remembered 200 kN") << 200 << QStringList{"--thrust", "80"} << false; // from 146.4
+    QTest::newRow("700 kN at a remembered 200 kN") << 200 << QStringList{"--thrust", "700"} << true; // up to 731.7
+    QTest::newRow("700 kN at 100 kN a load") << 100 << QStringList{"--thrust", "700"} << false;     // up to 365.8
+    QTest::newRow("--kn-per-load before the remembered")
+        << 200 << QStringList{"--thrust", "80", "--kn-per-load", "100"} << true;
+}
+
+void TestCommandLine::thrustAtTheRememberedScale()
+{
+    QFETCH(int, rememberedKilonewtons);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, accepted);
+    statics::Scales remembered;
+    remembered.kilonewtonsPerLoad = rememberedKilonewtons;
+    const startup::ParsedCommandLine parsed
+        = startup::parseCommandLine(QStringList{QStringLiteral("woelbkraft")} + arguments, remembered);
+    QCOMPARE(!parsed.exitCode, accepted);
+    if (!accepted) {
+        QCOMPARE(parsed.exitCode, std::optional<int>(2));
+        QVERIFY2(parsed.output.contains(QStringLiteral("--thrust")), qPrintable(parsed.output));
+    }
 }
 
 void TestCommandLine::languageOfArguments_data()

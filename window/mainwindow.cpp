@@ -23,7 +23,6 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -253,20 +252,7 @@ void MainWindow::showValuesWindow()
     if (m_valuesWindow->isVisible())
         return;
     m_valuesWindow->showValues(m_scene->values());
-    m_valuesWindow->adjustSize();
-    // Beside the main window: right of it, else left of it where that fits, and
-    // on the screen as far as it allows.
-    const QRect frame = frameGeometry();
-    QRect place(QPoint(frame.right() + 1, frame.top()), m_valuesWindow->frameGeometry().size());
-    if (const QScreen *screen = this->screen()) {
-        const QRect available = screen->availableGeometry();
-        if (place.right() > available.right() && frame.left() - place.width() >= available.left())
-            place.moveRight(frame.left() - 1);
-        place.moveRight(std::min(place.right(), available.right()));
-        place.moveBottom(std::min(place.bottom(), available.bottom()));
-        place.moveTopLeft(QPoint(std::max(place.left(), available.left()), std::max(place.top(), available.top())));
-    }
-    m_valuesWindow->move(place.topLeft());
+    // It places itself beside this window as it shows.
     m_valuesWindow->show();
 }
 
