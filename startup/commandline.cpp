@@ -4,9 +4,9 @@
 #include "statics/fitreason.h"
 #include "statics/poleunits.h"
 #include "programinfo.h"
+#include "statics/translation.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -18,10 +18,7 @@ namespace {
 
 // In the run's language: the messages of the command line are printed before any
 // window exists, but after the language of the run is installed.
-QString say(const char *source)
-{
-    return QCoreApplication::translate("CommandLine", source);
-}
+constexpr statics::Translation say{"CommandLine"};
 
 QString badValue(const QString &option, const QString &value, const QString &expected)
 {

@@ -5,8 +5,8 @@
 
 #include "statics/numberformat.h"
 #include "statics/poleunits.h"
+#include "statics/translation.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 
 
@@ -14,10 +14,7 @@ namespace statics {
 
 namespace {
 
-QString translated(const char *source)
-{
-    return QCoreApplication::translate("scene::texts", source);
-}
+constexpr Translation translated{"scene::texts"};
 
 QString number(double value)
 {
