@@ -105,7 +105,11 @@ void ValuesWindow::showTable()
     m_table->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents); // now, at the font in effect
     m_table->setFixedWidth(m_table->horizontalHeader()->length() + m_table->verticalScrollBar()->sizeHint().width()
                              + 2 * m_table->frameWidth());
-    m_check->setText(statics::riseCheckText(*m_values));
+    // Where the check line breaks, each number keeps its unit.
+    QString check = statics::riseCheckText(*m_values);
+    for (const QString unit : {QStringLiteral("kNm"), QStringLiteral("kN"), QStringLiteral("m")})
+        check.replace(QLatin1Char(' ') + unit, QChar(0x00A0) + unit);
+    m_check->setText(check);
     m_check->setFixedWidth(m_table->width());
     // The title too, in the window system's font (the program's own, unmagnified,
     // as far as we know it) beside its buttons.
