@@ -154,7 +154,17 @@ void Canvas::lineTo(int x, int y)
     line.to = QPoint(x, y);
     line.pen = m_pen;
     m_pos = QPoint(x, y);
-    drawLine(m_surface, DevicePlacement{}, line.from, line.to, line.pen);
+    const bool overWhite = drawLine(m_surface, DevicePlacement{}, line.from, line.to, line.pen, false);
+    if (overWhite && m_recording) {
+        // A label's ground painted around its glyphs: the larger glyphs stay whole.
+        const int width = line.pen.style == PenStyle::Dotted ? 1 : std::clamp(line.pen.width, 1, 3);
+        const QRect pen = QRect(line.from, line.to).normalized().adjusted(-(width / 2), -(width / 2), width - width / 2, width - width / 2);
+        for (const DrawingCall &earlier : m_recording->calls)
+            if (earlier.kind == DrawingCall::Kind::Text && QRect(earlier.from, QSize(earlier.to.x(), earlier.to.y())).intersects(pen)) {
+                line.overWhite = true;
+                break;
+            }
+    }
     call(line);
     m_onChanged();
 }
@@ -163,10 +173,11 @@ void Canvas::textOut(int x, int y, const QString &text)
 {
     if (m_surface.isNull())
         return; // a picture of no size has nothing to paint on
-    drawText(m_surface, DevicePlacement{}, QPoint(x, y), text);
+    const QRect drawn = drawText(m_surface, DevicePlacement{}, QPoint(x, y), text);
     DrawingCall cell;
     cell.kind = DrawingCall::Kind::Text;
     cell.from = QPoint(x, y);
+    cell.to = QPoint(drawn.width(), drawn.height());
     cell.text = text;
     call(cell);
     m_onChanged();
@@ -187,7 +198,7 @@ void Canvas::draw(QImage &target, const DevicePlacement &grid, const DrawingCall
 {
     switch (call.kind) {
     case DrawingCall::Kind::Line:
-        drawLine(target, grid, call.from, call.to, call.pen);
+        drawLine(target, grid, call.from, call.to, call.pen, call.overWhite);
         break;
     case DrawingCall::Kind::Text:
         drawText(target, grid, call.from, call.text);
@@ -214,7 +225,8 @@ void Canvas::resize(QImage &target, const QSize &deviceSize)
     target = grown;
 }
 
-void Canvas::drawLine(QImage &target, const DevicePlacement &grid, QPoint fromPoint, QPoint toPoint, const Pen &pen)
+bool Canvas::drawLine(QImage &target, const DevicePlacement &grid, QPoint fromPoint, QPoint toPoint, const Pen &pen,
+                      bool overWhite)
 {
     const QRgb penColor = pen.mode == PenMode::Copy ? (pen.color | 0xff000000u) : (~pen.color | 0xff000000u);
     const bool dotted = pen.style == PenStyle::Dotted;
@@ -226,10 +238,16 @@ void Canvas::drawLine(QImage &target, const DevicePlacement &grid, QPoint fromPo
     const int back = (drawingWidth / 2 * h + 50) / 100;
     const int surfaceWidth = target.width();
     const int surfaceHeight = target.height();
+    bool allWhite = true;
     const auto plot = [&](std::int64_t px, std::int64_t py, QRgb color) {
         if (px < 0 || py < 0 || px >= surfaceWidth || py >= surfaceHeight)
             return;
-        reinterpret_cast<QRgb *>(target.scanLine(static_cast<int>(py)))[px] = color;
+        QRgb &pixel = reinterpret_cast<QRgb *>(target.scanLine(static_cast<int>(py)))[px];
+        const bool white = (pixel & 0x00ffffffu) == 0x00ffffffu;
+        // A wide pen paints over its own pixels: those are no change.
+        allWhite = allWhite && (white || (pixel | 0xff000000u) == color);
+        if (white || !overWhite)
+            pixel = color;
     };
 
     // 64-bit, so that no pair of int points overflows the differences or the error,
@@ -259,7 +277,7 @@ void Canvas::drawLine(QImage &target, const DevicePlacement &grid, QPoint fromPo
     const StepRange across = xMajor ? stepsWithin(y0, sy, low, surfaceHeight - 1 + back)
                                     : stepsWithin(x0, sx, low, surfaceWidth - 1 + back);
     if (across.first > minor || across.last < 0)
-        return;
+        return true;
     // minorAt never falls, so the steps across the surface are one run too: from the
     // first step whose minorAt reaches across.first to the last that stays within
     // across.last (minorAt(t) >= k exactly when 2 * minor * t >= major * (2k - 1)).
@@ -270,7 +288,7 @@ void Canvas::drawLine(QImage &target, const DevicePlacement &grid, QPoint fromPo
     const std::int64_t first = std::max({std::int64_t{0}, along.first, acrossFirst});
     const std::int64_t last = std::min({major - 1, along.last, acrossLast});
     if (first > last)
-        return;
+        return true;
 
     const std::int64_t i = xMajor ? first : minorAt(first);
     const std::int64_t j = xMajor ? minorAt(first) : first;
@@ -297,9 +315,10 @@ void Canvas::drawLine(QImage &target, const DevicePlacement &grid, QPoint fromPo
             cy += sy;
         }
     }
+    return allWhite;
 }
 
-void Canvas::drawText(QImage &target, const DevicePlacement &grid, QPoint at, const QString &text)
+QRect Canvas::drawText(QImage &target, const DevicePlacement &grid, QPoint at, const QString &text)
 {
     // Unsmoothed glyphs keep every pixel black or white, so the see-through white of
     // a transparent picture leaves no pale fringe around the letters.
@@ -314,7 +333,7 @@ void Canvas::drawText(QImage &target, const DevicePlacement &grid, QPoint at, co
         const std::int64_t right = grid.x(std::int64_t{drawingCell.left()} + drawingCell.width());
         const std::int64_t bottom = grid.y(std::int64_t{drawingCell.top()} + drawingCell.height());
         if (right <= 0 || bottom <= 0 || left >= target.width() || top >= target.height())
-            return; // nothing of it on the surface
+            return drawingCell; // nothing of it on the surface
         cell = QRect(QPoint(int(left), int(top)), QPoint(int(right) - 1, int(bottom) - 1));
         // The larger font, as large as fits the grown cell.
         for (int pixels = (kProgramFontPixels * grid.hundredths + 50) / 100; pixels > 1; --pixels) {
@@ -329,6 +348,7 @@ void Canvas::drawText(QImage &target, const DevicePlacement &grid, QPoint at, co
     painter.setFont(font);
     painter.setPen(Qt::black);
     painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    return drawingCell;
 }
 
 } // namespace drawing

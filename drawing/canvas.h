@@ -38,7 +38,11 @@
 // ceil(scale), the largest block of a drawing pixel (so rows of 1-pixel lines
 // leave no gaps), set back by round(scale × (width / 2)), so every
 // line keeps one width along its length; the dots are counted in drawing pixels
-// along the line (two on, two off, as above). Text takes the program's font at
+// along the line (two on, two off, as above). A line that painted only white
+// drawing pixels, or pixels of its own colour (a line on an empty part of the
+// surface, a label's ground around its glyphs), paints only white device pixels: it covers nothing there that it
+// did not cover in drawing pixels, and the larger glyphs of a label stay whole
+// under the ground painted around them. Text takes the program's font at
 // round(scale × 11) pixels, or the largest size below it whose cell fits the
 // drawing cell's device pixels, which it paints white and keeps to. The same calls
 // give the same device pixels, so there too a line drawn again in not-copy mode is
@@ -121,8 +125,9 @@ struct DrawingCall {
     enum class Kind { Line, Text, Resize };
     Kind kind = Kind::Line;
     QPoint from; // a line's start, a text cell's corner
-    QPoint to;   // a line's end; the new size's width and height
+    QPoint to;   // a line's end; a text cell's or the new size's width and height
     Pen pen;     // a line's
+    bool overWhite = false; // a label's ground: see the header's comment
     QString text;
 };
 struct Recording {
@@ -158,8 +163,11 @@ public:
 
 private:
     static void draw(QImage &target, const DevicePlacement &grid, const DrawingCall &call);
-    static void drawLine(QImage &target, const DevicePlacement &grid, QPoint from, QPoint to, const Pen &pen);
-    static void drawText(QImage &target, const DevicePlacement &grid, QPoint at, const QString &text);
+    // Returns whether every pixel it painted had been white or its colour already;
+    // with `overWhite` it paints only pixels that are white.
+    static bool drawLine(QImage &target, const DevicePlacement &grid, QPoint from, QPoint to, const Pen &pen, bool overWhite);
+    // Returns the text's cell in drawing pixels.
+    static QRect drawText(QImage &target, const DevicePlacement &grid, QPoint at, const QString &text);
     static void resize(QImage &target, const QSize &deviceSize);
     void call(const DrawingCall &call);
 

@@ -154,6 +154,8 @@ private Q_SLOTS:
     void restoredSnapshotShowsWhatWasDrawn();
     void grownSurfaceKeepsWhatWasClipped_data();
     void grownSurfaceKeepsWhatWasClipped();
+    void groundAroundALabelLeavesItsGlyphsWhole_data();
+    void groundAroundALabelLeavesItsGlyphsWhole();
 };
 
 void TestSharpDrawing::initTestCase()
@@ -447,6 +449,69 @@ void TestSharpDrawing::grownSurfaceKeepsWhatWasClipped()
     for (int x = firstDevice(51, percent); x < firstDevice(170, percent); ++x)
         for (int y = 0; y < image.height(); ++y)
             QVERIFY2(isBackground(image.pixel(x, y)), qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+}
+
+void TestSharpDrawing::groundAroundALabelLeavesItsGlyphsWhole_data()
+{
+    addScales();
+}
+
+// A label on a see-through picture: its text, then a ground colour painted over
+// every white pixel of its cell, row by row, run by run between the glyphs, as the
+// value labels are written. Drawn larger, the ground leaves the larger glyphs
+// whole. (Lines that touch no text paint their pens whole: tst_stage's dots.)
+void TestSharpDrawing::groundAroundALabelLeavesItsGlyphsWhole()
+{
+    QFETCH(int, percent);
+    const QString text = QStringLiteral("H = 146,3 kN");
+    const QRgb ground = qRgb(255, 250, 240);
+    const QPoint at(10, 8);
+    Bare plain;
+    Picture &glyphsOnly = plain.stage.addPicture("label", QRect(0, 0, 120, 40), true);
+    glyphsOnly.canvas().textOut(at.x(), at.y(), text);
+
+    Bare s;
+    Picture &label = s.stage.addPicture("label", QRect(0, 0, 120, 40), true);
+    s.stage.setMagnification(percent / 100.0);
+    plain.stage.setMagnification(percent / 100.0);
+    drawing::Canvas &canvas = label.canvas();
+    canvas.textOut(at.x(), at.y(), text);
+    const QImage cell = label.surface();
+    canvas.pen() = Pen{ground, 1, PenStyle::Solid, PenMode::Copy};
+    int runs = 0;
+    for (int y = at.y(); y < at.y() + QFontMetrics(drawing::programFont()).height(); ++y) {
+        int x = at.x() - 2;
+        while (x < cell.width()) {
+            if ((cell.pixel(x, y) & 0xffffffu) != 0xffffffu) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < cell.width() && (cell.pixel(x, y) & 0xffffffu) == 0xffffffu)
+                ++x;
+            canvas.moveTo(start, y);
+            canvas.lineTo(x, y);
+            ++runs;
+        }
+    }
+    QVERIFY(runs > 20);
+    const QImage withGround = s.rendered(percent);
+    const QImage glyphs = plain.rendered(percent);
+    int black = 0;
+    for (int y = 0; y < glyphs.height(); ++y)
+        for (int x = 0; x < glyphs.width(); ++x)
+            if ((glyphs.pixel(x, y) & 0xffffffu) == 0) {
+                ++black;
+                QVERIFY2((withGround.pixel(x, y) & 0xffffffu) == 0,
+                         qPrintable(QStringLiteral("glyph pixel (%1, %2) is %3").arg(x).arg(y).arg(withGround.pixel(x, y) & 0xffffffu, 6, 16)));
+            }
+    QVERIFY(black > 100);
+    // Around the glyphs, the ground.
+    int groundPixels = 0;
+    for (int y = 0; y < withGround.height(); ++y)
+        for (int x = 0; x < withGround.width(); ++x)
+            groundPixels += (withGround.pixel(x, y) & 0xffffffu) == (ground & 0xffffffu);
+    QVERIFY2(groundPixels > 3 * black, qPrintable(QString::number(groundPixels)));
 }
 
 QTEST_MAIN(TestSharpDrawing)
