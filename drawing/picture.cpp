@@ -198,6 +198,9 @@ void Picture::moveTo(const QRect &geometry)
         }
         m_surface = grown;
         m_canvas.resized(m_geometry.size());
+        // The device surface kept aside has the old size.
+        m_spareDevice = QImage();
+        m_spareDrawn = false;
         m_packedStale = true;
         m_composedStale = true;
         m_drawnBoundsStale = true;
@@ -480,12 +483,14 @@ const QImage *Picture::deviceSurface()
         std::swap(m_device, m_spareDevice);
         std::swap(m_devicePlacement, m_sparePlacement);
         std::swap(m_deviceDrawn, m_spareDrawn);
+        std::swap(m_deviceDrawnBounds, m_spareDrawnBounds);
+        std::swap(m_deviceDrawnBoundsStale, m_spareDrawnBoundsStale);
         if (!m_deviceDrawn || m_devicePlacement != placement) {
             m_device = Canvas::drawnAt(m_recording, placement);
             m_devicePlacement = placement;
             m_deviceDrawn = true;
+            m_deviceDrawnBoundsStale = true;
         }
-        m_deviceDrawnBoundsStale = true;
         m_canvas.setDeviceSurface(&m_device, m_devicePlacement);
     }
     // Out of memory, the surface is shown in blocks.

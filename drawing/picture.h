@@ -185,6 +185,8 @@ private:
     QImage m_spareDevice; // the one before, at another placement, while nothing was drawn since
     DevicePlacement m_sparePlacement;
     bool m_spareDrawn = false;
+    QRect m_spareDrawnBounds;
+    bool m_spareDrawnBoundsStale = true;
     QRect m_deviceDrawnBounds;
     bool m_deviceDrawnBoundsStale = true;
 

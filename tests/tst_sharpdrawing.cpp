@@ -154,6 +154,10 @@ private Q_SLOTS:
     void restoredSnapshotShowsWhatWasDrawn();
     void grownSurfaceKeepsWhatWasClipped_data();
     void grownSurfaceKeepsWhatWasClipped();
+    void slidingThenGrowingKeepsTheDrawing_data();
+    void slidingThenGrowingKeepsTheDrawing();
+    void farOffLineCrossesAtOneWidth_data();
+    void farOffLineCrossesAtOneWidth();
     void groundAroundALabelLeavesItsGlyphsWhole_data();
     void groundAroundALabelLeavesItsGlyphsWhole();
 };
@@ -449,6 +453,70 @@ void TestSharpDrawing::grownSurfaceKeepsWhatWasClipped()
     for (int x = firstDevice(51, percent); x < firstDevice(170, percent); ++x)
         for (int y = 0; y < image.height(); ++y)
             QVERIFY2(isBackground(image.pixel(x, y)), qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+}
+
+void TestSharpDrawing::slidingThenGrowingKeepsTheDrawing_data()
+{
+    addScales();
+}
+
+// At a fractional scale a picture sliding by single pixels goes from one placement
+// on the device grid to the next; grown meanwhile and drawn on, it shows what the
+// same calls draw on a picture that never moved.
+void TestSharpDrawing::slidingThenGrowingKeepsTheDrawing()
+{
+    QFETCH(int, percent);
+    const auto draw = [](Picture &p) {
+        line(p, {2, 2}, {55, 35}, solid(2));
+        p.canvas().textOut(5, 20, QStringLiteral("F3"));
+    };
+    Bare s;
+    Picture &moving = s.stage.addPicture("p", QRect(20, 20, 60, 40), true);
+    s.stage.setMagnification(percent / 100.0);
+    draw(moving);
+    for (int i = 0; i < 3; ++i) {
+        moving.setLeft(moving.left() + 1);
+        s.rendered(percent);
+    }
+    moving.setHeight(60);
+    for (int i = 0; i < 3; ++i) {
+        moving.setLeft(moving.left() - 1);
+        s.rendered(percent);
+    }
+    line(moving, {0, 50}, {59, 58}, solid(1));
+
+    Bare fresh;
+    Picture &still = fresh.stage.addPicture("p", QRect(20, 20, 60, 40), true);
+    fresh.stage.setMagnification(percent / 100.0);
+    draw(still);
+    still.setHeight(60);
+    line(still, {0, 50}, {59, 58}, solid(1));
+    QCOMPARE(moving.geometry(), still.geometry());
+    QCOMPARE(s.rendered(percent), fresh.rendered(percent));
+}
+
+void TestSharpDrawing::farOffLineCrossesAtOneWidth_data()
+{
+    addScales();
+}
+
+// A line between points far outside the surface (scaled, beyond 32 bits) is
+// walked only where it crosses, and crosses at its one width.
+void TestSharpDrawing::farOffLineCrossesAtOneWidth()
+{
+    QFETCH(int, percent);
+    Bare s;
+    Picture &picture = s.stage.addPicture("far", QRect(20, 20, 160, 100), true);
+    s.stage.setMagnification(percent / 100.0);
+    line(picture, {-(1 << 30), 50}, {(1 << 30) - 1, 50}, solid(1));
+    line(picture, {80, -(1 << 30)}, {80, 1 << 30}, solid(3));
+    const QImage image = s.rendered(percent);
+    for (int x = firstDevice(25, percent); x < firstDevice(170, percent); x += 7) {
+        if (x >= firstDevice(98, percent) && x < firstDevice(103, percent))
+            continue; // the vertical line
+        QCOMPARE(columnRun(image, x, firstDevice(60, percent)), int(std::ceil(percent / 100.0)));
+    }
+    QCOMPARE(rowRun(image, firstDevice(30, percent), firstDevice(90, percent)), qRound(3 * percent / 100.0));
 }
 
 void TestSharpDrawing::groundAroundALabelLeavesItsGlyphsWhole_data()
