@@ -33,21 +33,23 @@
 // above, and once on a device surface at the screen's resolution, `hundredths` /
 // 100 device pixels per drawing pixel on the stage's grid where the picture lies
 // (DeviceGrid, DevicePlacement: drawing pixel p starts at device pixel first(p)).
-// There a line runs with the same algorithm between its end points' first device
-// pixels, with a square pen of round(scale × width) device pixels, for width 1
-// ceil(scale), the largest block of a drawing pixel (so rows of 1-pixel lines
-// leave no gaps), set back by round(scale × (width / 2)), so every
-// line keeps one width along its length; the dots are counted in drawing pixels
-// along the line (two on, two off, as above). A line that painted only white
-// drawing pixels, or pixels of its own colour (a line on an empty part of the
-// surface, a label's ground around its glyphs), paints only white device pixels: it covers nothing there that it
-// did not cover in drawing pixels, and the larger glyphs of a label stay whole
-// under the ground painted around them. Text takes the program's font at
-// round(scale × 11) pixels, or the largest size below it whose cell fits the
-// drawing cell's device pixels, which it paints white and keeps to. The same calls
-// give the same device pixels, so there too a line drawn again in not-copy mode is
-// gone. The canvas keeps its calls since the last fillWhite (with the surface's
-// changes of size), so that a device surface can be drawn for any scale and place.
+// - A line runs with the same algorithm between its end points' first device
+//   pixels, with a square pen of round(scale × width) device pixels (for width 1
+//   ceil(scale), the largest block of a drawing pixel, so rows of 1-pixel lines
+//   leave no gaps) set back by round(scale × (width / 2)): every line keeps one
+//   width along its length. Dots are counted in drawing pixels along the line
+//   (two on, two off, as above).
+// - A line that touches the cell of a text written since the last fill and
+//   paints only white drawing pixels (or pixels of its own colour) paints only
+//   white device pixels: a label's ground, painted around its glyphs row by row,
+//   leaves the larger glyphs whole.
+// - Text takes the program's font at round(scale × 11) pixels, or the largest
+//   size below it whose cell fits the drawing cell's device pixels; it paints
+//   that cell white and keeps to it.
+// - The same calls give the same device pixels, so there too a line drawn again
+//   in not-copy mode is gone.
+// The canvas keeps its calls since the last fillWhite (with the surface's changes
+// of size), so that a device surface can be drawn for any scale and place.
 
 #include <QColor>
 #include <QImage>
