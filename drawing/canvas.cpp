@@ -231,10 +231,11 @@ bool Canvas::drawLine(QImage &target, const DevicePlacement &grid, QPoint fromPo
     const QRgb penColor = pen.mode == PenMode::Copy ? (pen.color | 0xff000000u) : (~pen.color | 0xff000000u);
     const bool dotted = pen.style == PenStyle::Dotted;
     const int drawingWidth = dotted ? 1 : std::clamp(pen.width, 1, 3);
-    // In device pixels: round(scale × width), for width 1 a drawing pixel's largest
-    // block; set back by round(scale × (width / 2)). At 100 % the width itself.
+    // In device pixels: round(scale × width), for a label's ground a drawing pixel's
+    // largest block (its rows then leave no gaps); set back by round(scale ×
+    // (width / 2)). At 100 % the width itself.
     const int h = grid.hundredths;
-    const int width = drawingWidth == 1 ? DeviceGrid{h}.first(1) : (drawingWidth * h + 50) / 100;
+    const int width = std::max(1, drawingWidth == 1 && overWhite ? DeviceGrid{h}.first(1) : (drawingWidth * h + 50) / 100);
     const int back = (drawingWidth / 2 * h + 50) / 100;
     const int surfaceWidth = target.width();
     const int surfaceHeight = target.height();

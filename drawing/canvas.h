@@ -34,15 +34,16 @@
 // 100 device pixels per drawing pixel on the stage's grid where the picture lies
 // (DeviceGrid, DevicePlacement: drawing pixel p starts at device pixel first(p)).
 // - A line runs with the same algorithm between its end points' first device
-//   pixels, with a square pen of round(scale × width) device pixels (for width 1
-//   ceil(scale), the largest block of a drawing pixel, so rows of 1-pixel lines
-//   leave no gaps) set back by round(scale × (width / 2)): every line keeps one
-//   width along its length. Dots are counted in drawing pixels along the line
-//   (two on, two off, as above).
+//   pixels, with a square pen of round(scale × width) device pixels set back by
+//   round(scale × (width / 2)): every line keeps one width along its length (at
+//   a fractional scale a drawing pixel spans floor(scale) or ceil(scale) device
+//   pixels, the pen always the same). Dots are counted in drawing pixels along
+//   the line (two on, two off, as above).
 // - A line that touches the cell of a text written since the last fill and
 //   paints only white drawing pixels (or pixels of its own colour) paints only
-//   white device pixels: a label's ground, painted around its glyphs row by row,
-//   leaves the larger glyphs whole.
+//   white device pixels, and at width 1 is ceil(scale) wide, a drawing pixel's
+//   largest block: a label's ground, painted around its glyphs row by row,
+//   leaves no gaps and the larger glyphs whole.
 // - Text takes the program's font at round(scale × 11) pixels, or the largest
 //   size below it whose cell fits the drawing cell's device pixels; it paints
 //   that cell white and keeps to it.

@@ -204,10 +204,8 @@ void TestSharpDrawing::diagonalKeepsOneWidth()
         runs.push_back(columnRun(image, x, 0));
     const auto [least, most] = std::minmax_element(runs.begin(), runs.end());
     QVERIFY2(*least == *most, qPrintable(QStringLiteral("columns %1 to %2 device pixels thick").arg(*least).arg(*most)));
-    // The pen is at least as wide as a drawing pixel's largest block, at most one
-    // pixel more (a square pen on a diagonal: 2 w - 1).
-    const int pen = *least / 2 + 1;
-    QVERIFY2(pen >= std::ceil(percent / 100.0) && pen <= std::ceil(percent / 100.0) + 1, qPrintable(QString::number(*least)));
+    // A square pen of round(scale) pixels on a diagonal: 2 w - 1 across each column.
+    QCOMPARE(*least, 2 * qRound(percent / 100.0) - 1);
 }
 
 void TestSharpDrawing::straightLinesKeepOneWidthAtEveryRow_data()
@@ -222,7 +220,7 @@ void TestSharpDrawing::straightLinesKeepOneWidthAtEveryRow_data()
 // Grown into blocks, a 1-pixel line at 150 % is one or two device pixels thick
 // depending on the row it lies in; drawn sharp, every horizontal and vertical line
 // of one pen width has one thickness wherever it lies: round(scale × width)
-// device pixels, and never less than a drawing pixel's largest block.
+// device pixels.
 void TestSharpDrawing::straightLinesKeepOneWidthAtEveryRow()
 {
     QFETCH(int, percent);
@@ -235,7 +233,7 @@ void TestSharpDrawing::straightLinesKeepOneWidthAtEveryRow()
     }
     s.stage.setMagnification(percent / 100.0);
     const QImage image = s.rendered(percent);
-    const int expected = std::max<int>(qRound(percent * width / 100.0), int(std::ceil(percent / 100.0)));
+    const int expected = qRound(percent * width / 100.0);
     for (int k = 0; k < 6; ++k) {
         const int y = 20 + 13 * k + k % 2;
         const int from = firstDevice(y - 4, percent);
@@ -449,7 +447,7 @@ void TestSharpDrawing::grownSurfaceKeepsWhatWasClipped()
     picture.setWidth(160);
     const QImage image = s.rendered(percent);
     // Right of the old edge the row is empty, left of it drawn.
-    QCOMPARE(columnRun(image, firstDevice(30, percent), firstDevice(22, percent)), std::max<int>(qRound(percent / 100.0), int(std::ceil(percent / 100.0))));
+    QCOMPARE(columnRun(image, firstDevice(30, percent), firstDevice(22, percent)), qRound(percent / 100.0));
     for (int x = firstDevice(51, percent); x < firstDevice(170, percent); ++x)
         for (int y = 0; y < image.height(); ++y)
             QVERIFY2(isBackground(image.pixel(x, y)), qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
@@ -514,7 +512,7 @@ void TestSharpDrawing::farOffLineCrossesAtOneWidth()
     for (int x = firstDevice(25, percent); x < firstDevice(170, percent); x += 7) {
         if (x >= firstDevice(98, percent) && x < firstDevice(103, percent))
             continue; // the vertical line
-        QCOMPARE(columnRun(image, x, firstDevice(60, percent)), int(std::ceil(percent / 100.0)));
+        QCOMPARE(columnRun(image, x, firstDevice(60, percent)), qRound(percent / 100.0));
     }
     QCOMPARE(rowRun(image, firstDevice(30, percent), firstDevice(90, percent)), qRound(3 * percent / 100.0));
 }
