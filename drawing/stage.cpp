@@ -23,6 +23,7 @@ Picture &Stage::addPicture(const QString &name, const QRect &geometry, bool tran
 {
     m_pictures.push_back(std::make_unique<Picture>(*this, name, geometry, transparent));
     Picture &picture = *m_pictures.back();
+    picture.setDeviceGrid(m_pictureGrid);
     m_order.push_back(&picture);
     invalidate(geometry);
     return picture;
@@ -133,10 +134,15 @@ void Stage::lower(Picture &picture)
 void Stage::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    if (m_grid.hundredths == 100) {
-        // Each picture painted straight onto the screen, bottom first. At a high
-        // device pixel ratio each scales itself to the device pixels: drawing
-        // surfaces sharp, stretched pictures smooth.
+    const DeviceGrid grid = deviceGrid();
+    if (grid.hundredths != m_pictureGrid.hundredths) {
+        // On a screen of another device pixel ratio: everything anew, at its grid.
+        useDeviceGrid();
+        update();
+    }
+    if (grid.hundredths == 100) {
+        // Each picture painted straight onto the screen, bottom first, device pixel
+        // for drawing pixel.
         for (const QRect &clip : event->region()) {
             painter.fillRect(clip, palette().color(QPalette::Window));
             for (Picture *picture : m_order)
@@ -146,10 +152,11 @@ void Stage::paintEvent(QPaintEvent *event)
         m_stale -= event->region();
         return;
     }
-    // Magnified, the pictures are laid down device pixel by device pixel on one grid
-    // (QPainter's own scaling rounds differently for each clip at fractional factors).
+    // Magnified (or on a screen with more device pixels than widget pixels), the
+    // pictures are laid down device pixel by device pixel on one grid, drawing
+    // surfaces from their device surfaces (QPainter's own scaling rounds
+    // differently for each clip at fractional factors).
     const qreal dpr = devicePixelRatioF();
-    const DeviceGrid grid = deviceGrid();
     for (const QRect &clip : event->region()) {
         const QRect device(QPoint(qFloor(clip.left() * dpr), qFloor(clip.top() * dpr)),
                            QPoint(qCeil((clip.right() + 1) * dpr) - 1, qCeil((clip.bottom() + 1) * dpr) - 1));
@@ -202,8 +209,17 @@ void Stage::setMagnification(qreal factor)
     m_grid.hundredths = hundredths;
     setFixedSize(m_grid.first(drawing.width()), m_grid.first(drawing.height()));
     layOutChildren();
+    useDeviceGrid();
     m_stale = QRegion(drawingRect());
     update();
+}
+
+void Stage::useDeviceGrid()
+{
+    m_pictureGrid = deviceGrid();
+    for (const auto &picture : m_pictures)
+        picture->setDeviceGrid(m_pictureGrid);
+    m_stale = QRegion(drawingRect());
 }
 
 void Stage::setWidgetGeometry(QWidget *child, const QRect &rect)

@@ -12,6 +12,13 @@
 // a move arrives without the left button) delivers a release at once. Without a
 // capture, moves and releases go to the topmost visible picture under the pointer.
 //
+// Sharp at every scale: drawing surfaces are drawn at the device's resolution, not
+// grown from their drawing pixels. At a magnification, or on a screen whose device
+// pixel ratio is not 1, each picture's canvas draws on a device surface too (see
+// canvas.h): lines keep one width in whole device pixels, text takes the larger
+// font. Drawing pixels stay what the scene, hit tests, snapshots and a rendering
+// at 100 % see, and at 100 % on a plain screen they are exactly the screen's pixels.
+//
 // Drawing pixels and widget pixels: pictures, their invalid areas and the mouse
 // positions handed to them are in drawing pixels. At a magnification m (in
 // hundredths) the widget is m times the drawing's size (rounded up), widget pixel
@@ -89,10 +96,10 @@ public:
     bool hasPointerHandler() const { return static_cast<bool>(m_pointerHandler); }
 
     // Magnification (1 unless set): the widget takes the drawing's size times
-    // `factor` (>= 1), pictures are painted that much larger (drawing surfaces as
-    // blocks of whole pixels, stretched pictures smoothly at the device's
-    // resolution), mouse positions are divided by it, placed child widgets move and
-    // grow with it. A held mouse capture ends first, with a release.
+    // `factor` (>= 1), pictures are painted that much larger (drawing surfaces drawn
+    // again at the device's resolution from their canvases' calls, stretched pictures
+    // smoothly at it), mouse positions are divided by it, placed child widgets move
+    // and grow with it. A held mouse capture ends first, with a release.
     // The factor counts in hundredths.
     void setMagnification(qreal factor);
     qreal magnification() const { return m_grid.hundredths / 100.0; }
@@ -108,10 +115,11 @@ public:
         QList<const Picture *> leftOut;
     };
     // The drawing pixels of `rect` painted `scale` times larger (in hundredths, on
-    // the same grid as the screen at that magnification: drawing surfaces as blocks,
-    // stretched pictures smooth) on the stage's background colour, without child
-    // widgets and without the pictures shown on the screen only. A null image when
-    // memory runs out.
+    // the same grid as the screen at that magnification: drawing surfaces sharp,
+    // drawn at that scale as the screen draws them, at 1 exactly their drawing
+    // pixels; stretched pictures smooth) on the stage's background colour, without
+    // child widgets and without the pictures shown on the screen only. A null image
+    // when memory runs out.
     QImage render(const QRect &rect, qreal scale, const RenderOptions &options = {});
     // `picture` is shown on the screen and left out of every rendering (feedback
     // that means something only while the learner works).
@@ -145,6 +153,9 @@ private:
     void paintDevicePixels(QImage &image, const QRect &device, const DeviceGrid &grid, const RenderOptions &options = {});
     // Device pixels for drawing pixels: the magnification times the device pixel ratio.
     DeviceGrid deviceGrid() const;
+    // Gives every picture the device grid of now (their device surfaces are drawn
+    // anew) and marks the whole drawing stale.
+    void useDeviceGrid();
     // The drawing pixel that the device pixel under `widget` shows.
     QPoint toDrawing(const QPointF &widget) const;
     QRect drawingRect() const { return QRect(QPoint(0, 0), drawingSize()); }
@@ -160,6 +171,7 @@ private:
     Picture *m_captured = nullptr;
     QPoint m_lastPos; // drawing pixels
     DeviceGrid m_grid; // widget pixels for drawing pixels
+    DeviceGrid m_pictureGrid; // the device grid the pictures' device surfaces are drawn on
     QSize m_drawingSize; // while the magnification is not 1
     // Child widgets in drawing pixels; one that is destroyed first turns null here.
     std::vector<std::pair<QPointer<QWidget>, QRect>> m_placed;

@@ -246,9 +246,9 @@ void TestPictureExport::pngAtMagnification_data()
     QTest::newRow("200 %") << 200 << QSize(1584, 1074);
 }
 
-// The force polygon after "Teilkräfte": at 100 % the file is the drawing area as
-// the screen shows it, above the status bar; larger, each drawing pixel is a block
-// (the photograph and the train aside, which are scaled smoothly).
+// The force polygon after "Teilkräfte": the file is the drawing area as the screen
+// shows it at that magnification, above the status bar: at 100 % the drawing
+// pixels, larger drawn at that resolution, not the 100 % picture grown into blocks.
 void TestPictureExport::pngAtMagnification()
 {
     QFETCH(int, percent);
@@ -261,8 +261,10 @@ void TestPictureExport::pngAtMagnification()
         f.trigger(QStringLiteral("totalForceAction"));
         f.trigger(QStringLiteral("componentsAction"));
     }
-    const QImage screen = f.grabStage().copy(kDrawing);
+    const QImage small = f.grabStage().copy(kDrawing);
     f.trigger(QStringLiteral("zoom%1Action").arg(percent));
+    QCoreApplication::processEvents();
+    const QImage screen = f.grabStage().copy(QRect(QPoint(0, 0), size));
     const QString name = m_dir->filePath(QStringLiteral("bild.png"));
     answerFileDialog(name);
     f.trigger(QStringLiteral("savePictureAction"));
@@ -274,17 +276,20 @@ void TestPictureExport::pngAtMagnification()
     const qreal m = percent / 100.0;
     const QRect photo = f.picture(QStringLiteral("bridgePhoto")).geometry();
     int drawn = 0;
+    int unlikeBlocks = 0;
     for (int y = 0; y < saved.height(); ++y)
         for (int x = 0; x < saved.width(); ++x) {
+            if (saved.pixel(x, y) != screen.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("file pixel (%1, %2) differs from the screen's").arg(x).arg(y)));
             const QPoint source(qFloor(x / m), qFloor(y / m));
-            if (percent != 100 && photo.contains(source))
-                continue;
-            if (saved.pixel(x, y) != screen.pixel(source))
-                QFAIL(qPrintable(QStringLiteral("file pixel (%1, %2) differs from drawing pixel (%3, %4)")
-                                     .arg(x).arg(y).arg(source.x()).arg(source.y())));
             drawn += qBlue(saved.pixel(x, y)) == 255 && qRed(saved.pixel(x, y)) == 0;
+            unlikeBlocks += !photo.contains(source) && saved.pixel(x, y) != small.pixel(source);
         }
     QVERIFY2(drawn > 100, "the blue load line is in the file");
+    if (percent == 100)
+        QCOMPARE(unlikeBlocks, 0);
+    else
+        QVERIFY2(unlikeBlocks > 1000, qPrintable(QString::number(unlikeBlocks)));
 }
 
 void TestPictureExport::pdfIsOneA4LandscapePage()
