@@ -252,7 +252,8 @@ void addCaptionPlate(ValueLayout &layout, Placer &placer, const ValueLabelInput 
     if (input.drawn.isNull())
         return;
     const QString text = QStringLiteral("F%1").arg(n);
-    const QRect box = caption.adjusted(-kPadding, 0, kPadding, 0);
+    // Ground left of the text only: right of it the shaft may follow at once.
+    const QRect box = caption.adjusted(-kPadding, 0, 0, 0);
     if (!kDrawingArea.contains(box) || !input.drawn.rect().contains(box))
         return;
     const QImage glyphs = glyphsOf(text, box.size());
