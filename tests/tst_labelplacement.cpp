@@ -146,9 +146,6 @@ private:
         options.leftOut = {&labels, &f.picture(QStringLiteral("bridgePhoto")), &f.picture(QStringLiteral("train"))};
         const QImage magnified = f.stage().render(kDrawingArea, scale, options);
 
-        if (const QString dir = qEnvironmentVariable("LABEL_SHOTS"); !dir.isEmpty())
-            f.stage().render(kDrawingArea, 1.0).save(QStringLiteral("%1/%2 %3.png").arg(dir, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char('/'), QLatin1Char('_')), where));
-
         // Lines of the labels' own picture, each with what it belongs to.
         QList<std::pair<QRect, ValueMark>> ownLines;
         if (layout.forceBar)
@@ -286,15 +283,9 @@ private:
         // Every load's value on the bridge and on the load line. (Beside the
         // polygon's rays, among the parallelograms and on the arch a value finds
         // no free place near its arrow at every setting; it is left out.)
-        int values = 0;
-        for (int n = 1; n <= in.construction.count(); ++n) {
-            values += named.contains({int(ValueMark::Load), n});
-            if (step <= Step::TotalForce)
+        if (step <= Step::TotalForce)
+            for (int n = 1; n <= in.construction.count(); ++n)
                 QVERIFY2(named.contains({int(ValueMark::Load), n}), qPrintable(where + QStringLiteral(": no value for F%1").arg(n)));
-        }
-        if (qEnvironmentVariableIsSet("LABEL_STATS"))
-            qInfo("%s: %d of %d load values, %d heights", qPrintable(where), values, int(in.construction.count()),
-                  int(std::count_if(layout.labels.begin(), layout.labels.end(), [](const ValueLabel &l) { return l.mark == ValueMark::Height; })));
     }
 
 private Q_SLOTS:
