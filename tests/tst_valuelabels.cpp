@@ -1,6 +1,7 @@
 // The values in the picture: where their labels go at every step and setting
 // (never on a load, a line of action or another label, always inside the
-// drawing area, none left out), the scale bars' round values and their true
+// drawing area; the scales always, the loads' values on the bridge and on the
+// load line always), the scale bars' round values and their true
 // lengths read from the drawn pixels, the thrust's and the rise's dimension
 // lines, and the heights written on the measuring lines.
 //
@@ -178,8 +179,8 @@ private Q_SLOTS:
     }
 
     // No label covers a load, a line of action or another label; each lies in the
-    // drawing area; and none is left out: every load's value, both scales, H once
-    // the components are drawn, f on the finished arch.
+    // drawing area; both scales are written, every load's value on the bridge and
+    // on the load line, f on the finished arch, H never before the components.
     void labelsCoverNothing()
     {
         QFETCH(int, count);
