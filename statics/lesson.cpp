@@ -39,7 +39,9 @@ Pixels polePixels(double value)
         return static_cast<Pixels>(value);
 }
 
-LoadsAndPole settingsOf(const Lesson &lesson)
+} // namespace
+
+LoadsAndPole lessonSettings(const Lesson &lesson)
 {
     LoadsAndPole settings;
     settings.count = lesson.count;
@@ -48,6 +50,8 @@ LoadsAndPole settingsOf(const Lesson &lesson)
     settings.poleHeight = polePixels<decltype(settings.poleHeight)>(lesson.poleHeight);
     return settings;
 }
+
+namespace {
 
 QString weightText(int tenths)
 {
@@ -132,7 +136,7 @@ QString lessonProblem(const Lesson &lesson)
                                           "Bei „Messlinien“ muss im Feld „Abstand“ eine ganze Zahl ab 1 stehen."));
     }
 
-    const Construction construction(settingsOf(lesson));
+    const Construction construction(lessonSettings(lesson));
     if (!construction.fits())
         return construction.fit().reason();
     return {};

@@ -52,6 +52,10 @@ struct Lesson {
     bool operator==(const Lesson &other) const;
 };
 
+// The lesson's loads and pole as the construction takes them (a pole given between
+// whole pixels at the nearest one while LoadsAndPole keeps whole pixels).
+LoadsAndPole lessonSettings(const Lesson &lesson);
+
 // "Kräfte verschieben" and "Messlinien" show the figures where they were put.
 bool showsPlacedFigures(Lesson::Step step);
 
