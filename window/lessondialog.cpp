@@ -9,6 +9,7 @@
 #include "window/savefile.h"
 
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 
 #include <memory>
@@ -86,6 +87,9 @@ void openLessonWithDialog(QWidget *parent, std::function<void(const statics::Les
     QString folder = Preferences().folder(lessonFile().folder);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QStandardPaths::writableLocation(lessonFile().firstFolder);
+    // A folder that is not there would stand in the name field as a name.
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
     auto *dialog = new QFileDialog(parent, text(QT_TRANSLATE_NOOP("window::LessonDialog", "Stunde öffnen")), folder, lessonFilter());
     dialog->setObjectName(QStringLiteral("openLessonDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
