@@ -1,6 +1,7 @@
 #include "drawing/stage.h"
 
 #include <QMouseEvent>
+#include <QTouchEvent>
 #include <QPainter>
 #include <QtMath>
 
@@ -176,9 +177,18 @@ QImage Stage::render(const QRect &rect, qreal scale, const RenderOptions &option
     const DeviceGrid grid{qRound(scale * 100)};
     const QRect device = grid.deviceRect(rect);
     QImage image(device.size(), QImage::Format_RGB32);
-    if (!image.isNull())
-        paintDevicePixels(image, device, grid, options);
+    if (!image.isNull()) {
+        RenderOptions rendering = options;
+        rendering.leftOut += m_screenOnly;
+        paintDevicePixels(image, device, grid, rendering);
+    }
     return image;
+}
+
+void Stage::setScreenOnly(const Picture &picture)
+{
+    if (!m_screenOnly.contains(&picture))
+        m_screenOnly.append(&picture);
 }
 
 void Stage::setMagnification(qreal factor)
@@ -254,6 +264,12 @@ void Stage::deliver(Picture &picture, const Picture::MouseHandler &handler,
 void Stage::mousePressEvent(QMouseEvent *event)
 {
     m_lastPos = toDrawing(event->position());
+    if (m_pointerHandler) {
+        if (event->button() == Qt::LeftButton)
+            m_pointerHeld = true;
+        sendPointer(PointerEvent::Type::Press, m_lastPos, event->button(), false);
+        return;
+    }
     Picture *target = m_captured ? m_captured : pictureAt(m_lastPos);
     if (!target)
         return;
@@ -265,6 +281,12 @@ void Stage::mousePressEvent(QMouseEvent *event)
 void Stage::mouseMoveEvent(QMouseEvent *event)
 {
     m_lastPos = toDrawing(event->position());
+    if (m_pointerHandler) {
+        if (m_pointerHeld && !(event->buttons() & Qt::LeftButton))
+            releaseCapture(); // the release never reached us
+        sendPointer(PointerEvent::Type::Move, m_lastPos, Qt::NoButton, false);
+        return;
+    }
     if (m_captured && !(event->buttons() & Qt::LeftButton))
         releaseCapture(); // the release never reached us
     Picture *target = m_captured ? m_captured : pictureAt(m_lastPos);
@@ -275,6 +297,12 @@ void Stage::mouseMoveEvent(QMouseEvent *event)
 void Stage::mouseReleaseEvent(QMouseEvent *event)
 {
     m_lastPos = toDrawing(event->position());
+    if (m_pointerHandler) {
+        if (event->button() == Qt::LeftButton)
+            m_pointerHeld = false;
+        sendPointer(PointerEvent::Type::Release, m_lastPos, event->button(), false);
+        return;
+    }
     if (m_captured) {
         Picture *target = m_captured;
         if (event->button() == Qt::LeftButton)
@@ -286,8 +314,82 @@ void Stage::mouseReleaseEvent(QMouseEvent *event)
         deliver(*target, target->onMouseUp, event->button(), m_lastPos);
 }
 
+void Stage::setPointerHandler(PointerHandler handler)
+{
+    releaseCapture();
+    m_pointerHandler = std::move(handler);
+    m_pointerHeld = false;
+    m_touchIgnored = false;
+    setAttribute(Qt::WA_AcceptTouchEvents, static_cast<bool>(m_pointerHandler));
+}
+
+void Stage::sendPointer(PointerEvent::Type type, const QPoint &pos, Qt::MouseButton button, bool touch)
+{
+    // A copy: the handler may replace itself.
+    const PointerHandler handler = m_pointerHandler;
+    if (handler)
+        handler(PointerEvent{type, pos, button, touch});
+}
+
+bool Stage::touchEvent(QTouchEvent *event)
+{
+    const QList<QEventPoint> &points = event->points();
+    switch (event->type()) {
+    case QEvent::TouchBegin: {
+        m_touchIgnored = points.size() != 1;
+        if (points.size() == 1 && childAt(points.constFirst().position().toPoint())) {
+            // A button's or the field's: the window system makes it a mouse click there.
+            m_touchIgnored = true;
+            event->ignore();
+            return false;
+        }
+        if (!m_touchIgnored) {
+            m_lastPos = toDrawing(points.constFirst().position());
+            m_pointerHeld = true;
+            sendPointer(PointerEvent::Type::Press, m_lastPos, Qt::LeftButton, true);
+        }
+        event->accept();
+        return true;
+    }
+    case QEvent::TouchUpdate:
+        if (!m_touchIgnored && points.size() != 1) {
+            // A second finger: a pinch or a two-finger gesture, which moves nothing.
+            m_touchIgnored = true;
+            if (m_pointerHeld) {
+                m_pointerHeld = false;
+                sendPointer(PointerEvent::Type::Cancel, m_lastPos, Qt::LeftButton, true);
+            }
+        } else if (!m_touchIgnored && m_pointerHeld) {
+            m_lastPos = toDrawing(points.constFirst().position());
+            sendPointer(PointerEvent::Type::Move, m_lastPos, Qt::NoButton, true);
+        }
+        event->accept();
+        return true;
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel: {
+        const bool held = !m_touchIgnored && m_pointerHeld;
+        m_touchIgnored = false;
+        m_pointerHeld = false;
+        if (held) {
+            const bool cancelled = event->type() == QEvent::TouchCancel || points.size() != 1;
+            if (!cancelled)
+                m_lastPos = toDrawing(points.constFirst().position());
+            sendPointer(cancelled ? PointerEvent::Type::Cancel : PointerEvent::Type::Release, m_lastPos, Qt::LeftButton, true);
+        }
+        event->accept();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 void Stage::releaseCapture()
 {
+    if (m_pointerHeld) {
+        m_pointerHeld = false;
+        sendPointer(PointerEvent::Type::Release, m_lastPos, Qt::LeftButton, false);
+    }
     if (!m_captured)
         return;
     Picture *target = m_captured;
@@ -309,6 +411,9 @@ bool Stage::event(QEvent *event)
     }
     if (event->type() == QEvent::WindowDeactivate)
         releaseCapture();
+    if (m_pointerHandler && (event->type() == QEvent::TouchBegin || event->type() == QEvent::TouchUpdate
+                             || event->type() == QEvent::TouchEnd || event->type() == QEvent::TouchCancel))
+        return touchEvent(static_cast<QTouchEvent *>(event));
     return QWidget::event(event);
 }
 

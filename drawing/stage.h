@@ -32,10 +32,13 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
+
+class QTouchEvent;
 
 namespace drawing {
 
@@ -66,6 +69,25 @@ public:
     void restore(const Snapshot &snapshot);
     Picture *capturedPicture() const { return m_captured; }
 
+    // The pointer taken from the pictures: while a handler is set, every press, move
+    // and release of the mouse (a pen's included, as the window system turns it into
+    // mouse events) and a single finger's touch go to it, in drawing pixels, and no
+    // picture hears of them. A left press (a finger's touch) is held until its
+    // release; losing it, as a capture is lost, delivers a release, and a second
+    // finger cancels it (the rest of that touch goes nowhere). A touch that begins
+    // on a child widget is left to the widget. Without a handler, touches reach the
+    // pictures as the window system's mouse events.
+    struct PointerEvent {
+        enum class Type { Press, Move, Release, Cancel };
+        Type type = Type::Move;
+        QPoint pos; // drawing pixels
+        Qt::MouseButton button = Qt::NoButton; // pressed or released; a finger is the left button
+        bool touch = false;
+    };
+    using PointerHandler = std::function<void(const PointerEvent &)>;
+    void setPointerHandler(PointerHandler handler);
+    bool hasPointerHandler() const { return static_cast<bool>(m_pointerHandler); }
+
     // Magnification (1 unless set): the widget takes the drawing's size times
     // `factor` (>= 1), pictures are painted that much larger (drawing surfaces as
     // blocks of whole pixels, stretched pictures smoothly at the device's
@@ -88,8 +110,12 @@ public:
     // The drawing pixels of `rect` painted `scale` times larger (in hundredths, on
     // the same grid as the screen at that magnification: drawing surfaces as blocks,
     // stretched pictures smooth) on the stage's background colour, without child
-    // widgets. A null image when memory runs out.
+    // widgets and without the pictures shown on the screen only. A null image when
+    // memory runs out.
     QImage render(const QRect &rect, qreal scale, const RenderOptions &options = {});
+    // `picture` is shown on the screen and left out of every rendering (feedback
+    // that means something only while the learner works).
+    void setScreenOnly(const Picture &picture);
 
     // For pictures.
     // What the stage shows inside `rect` changed.
@@ -113,6 +139,8 @@ protected:
 
 private:
     void releaseCapture();
+    void sendPointer(PointerEvent::Type type, const QPoint &pos, Qt::MouseButton button, bool touch);
+    bool touchEvent(QTouchEvent *event);
     QRect toWidget(const QRect &drawing) const;
     void paintDevicePixels(QImage &image, const QRect &device, const DeviceGrid &grid, const RenderOptions &options = {});
     // Device pixels for drawing pixels: the magnification times the device pixel ratio.
@@ -135,6 +163,10 @@ private:
     QSize m_drawingSize; // while the magnification is not 1
     // Child widgets in drawing pixels; one that is destroyed first turns null here.
     std::vector<std::pair<QPointer<QWidget>, QRect>> m_placed;
+    QList<const Picture *> m_screenOnly;
+    PointerHandler m_pointerHandler;
+    bool m_pointerHeld = false; // a left press or a finger handed to the handler, not yet released
+    bool m_touchIgnored = false; // the touch under way has had a second finger, or began on a child
 };
 
 } // namespace drawing

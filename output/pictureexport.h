@@ -1,8 +1,9 @@
 #pragma once
 
 // "Bild speichern …" (and the page that "Drucken …" prints, window/printing.h): the
-// drawing as it is now, without menu, controls or status bar, as a PNG file, a
-// one-page PDF or a printed page.
+// drawing as it is now, without menu, controls or status bar, and without the
+// pictures the stage shows on the screen only (the ticks on the arch), as a PNG
+// file, a one-page PDF or a printed page.
 // Drawing surfaces stay crisp at every size (each drawing pixel a block of whole
 // pixels), photographs are scaled smoothly.
 

@@ -7,8 +7,8 @@
 #include "output/wholefile.h"
 #include "programinfo.h"
 #include "drawing/programfont.h"
+#include "statics/translation.h"
 
-#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -25,10 +25,7 @@ namespace output {
 
 namespace {
 
-QString say(const char *source)
-{
-    return QCoreApplication::translate("Worksheet", source);
-}
+constexpr statics::Translation say{"Worksheet"};
 
 constexpr qreal kMarginMm = 15;
 constexpr int kPdfDpi = 1200;
@@ -183,9 +180,9 @@ void valuesTable(Page &page, qreal xMm, qreal yMm, const statics::ForceValues &v
     const QFont head = page.font(8, true);
     const QFont body = page.font(8);
     const qreal row = page.lineHeightMm(body) + 0.9;
-    const int kN = statics::tableDecimals(v, statics::Unit::Kilonewton);
-    const int m = statics::tableDecimals(v, statics::Unit::Metre);
-    const int degrees = statics::tableDecimals(v, statics::Unit::Degree);
+    const int kN = statics::decimalsOf(statics::Unit::Kilonewton);
+    const int m = statics::decimalsOf(statics::Unit::Metre);
+    const int degrees = statics::decimalsOf(statics::Unit::Degree);
     const QStringList titles{say(QT_TRANSLATE_NOOP("Worksheet", "Last")), QStringLiteral("F"),
                              say(QT_TRANSLATE_NOOP("Worksheet", "Höhe h")), say(QT_TRANSLATE_NOOP("Worksheet", "Bogenstück")),
                              QStringLiteral("S"), QStringLiteral("α")};
@@ -233,9 +230,9 @@ qreal valuesSummary(Page &page, qreal xMm, qreal yMm, const statics::ForceValues
 {
     const QFont body = page.font(8);
     const qreal row = page.lineHeightMm(body) + 0.9;
-    const int kN = statics::tableDecimals(v, statics::Unit::Kilonewton);
-    const int m = statics::tableDecimals(v, statics::Unit::Metre);
-    const int kNm = statics::tableDecimals(v, statics::Unit::KilonewtonMetre);
+    const int kN = statics::decimalsOf(statics::Unit::Kilonewton);
+    const int m = statics::decimalsOf(statics::Unit::Metre);
+    const int kNm = statics::decimalsOf(statics::Unit::KilonewtonMetre);
     const auto shown = [&](const std::optional<double> &value, int decimals, statics::Unit unit) {
         return value ? valueText(*value, decimals, unit, locale) : statics::kUndetermined;
     };
@@ -301,7 +298,10 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
     const statics::FigurePlaces places = c.demonstratedPlaces();
     const statics::ForceValues values(c, worksheet.scales, statics::DrawnSoFar{true, places});
     const int count = c.count();
-    const statics::HomePolygon poly = c.homePolygon(); // where the program draws it
+    // On paper the construction is drawn exact: the load line's joints and the pole
+    // where the statics put them, the arch through F1's suspension point as the
+    // values have it.
+    const statics::ExactPolygon &poly = c.exactPolygon();
 
     Page page(painter, content, unitsPerMm);
     painter.save();
@@ -329,8 +329,8 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
 
     // What is given, in words.
     const QFont small = page.font(9);
-    const int kN = statics::tableDecimals(values, statics::Unit::Kilonewton);
-    const int m = statics::tableDecimals(values, statics::Unit::Metre);
+    const int kN = statics::decimalsOf(statics::Unit::Kilonewton);
+    const int m = statics::decimalsOf(statics::Unit::Metre);
     const QString given = say(QT_TRANSLATE_NOOP("Worksheet", "Gegeben: %1 Lasten, von links %2. Spannweite %3 (von der "
                                                              "ersten bis zur letzten Wirkungslinie, Lastabstand %4)."))
                               .arg(count)
@@ -351,18 +351,21 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
     // The drawing's pixels: the bridge with room for the arch, the force polygon.
     // An arch too high for the drawing area lies lower and crosses the deck: its
     // lowest point may lie below the arrows' tips.
-    int archTop = INT_MAX;
-    int archBottom = INT_MIN;
+    // (The solution draws the exact arch, within a few pixels of the demonstrated one.)
+    qreal archTop = INT_MAX;
+    qreal archBottom = INT_MIN;
+    const std::array<double, statics::kMaxLoads + 1> exactBelow = c.suspensionHeights();
     for (int n = 1; n <= count; ++n) {
-        archTop = std::min(archTop, c.suspensionPoint(n, places[n]).y());
-        archBottom = std::max(archBottom, c.suspensionPoint(n, places[n]).y());
+        const qreal exact = c.suspensionPoint(1, places[1]).y() + exactBelow[n];
+        archTop = std::min({archTop, qreal(c.suspensionPoint(n, places[n]).y()), exact});
+        archBottom = std::max({archBottom, qreal(c.suspensionPoint(n, places[n]).y()), exact});
     }
     int longestLoad = 0;
     for (int n = 1; n <= count; ++n)
         longestLoad = std::max(longestLoad, c.loadLength(n));
-    const PixelBox bridgeBox{qreal(c.lineOfActionX(1) - kBridgeSide), qreal(std::min(kLinesOfActionTop, archTop - kArchRoom)),
+    const PixelBox bridgeBox{qreal(c.lineOfActionX(1) - kBridgeSide), std::min(qreal(kLinesOfActionTop), archTop - kArchRoom),
                              qreal(c.lineOfActionX(count) + kBridgeSide),
-                             qreal(std::max(statics::geometry::arrowTop + longestLoad, archBottom + 2))};
+                             std::max(qreal(statics::geometry::arrowTop + longestLoad), archBottom + 2)};
     const QFont label = page.font(7.5);
     const qreal labelHeight = page.lineHeightMm(label);
     const auto loadText = [&](int n) {
@@ -374,8 +377,8 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
     // Under the arrows: their labels in one row of two lines, or staggered in two
     // rows where neighbours would touch; then the length bar with its label.
     const auto below = [&](int rows) { return kLoadLabelGap + 2 * rows * labelHeight + 1.5 + labelHeight + kBarLabelGap + kBarThickness + 1; };
-    const PixelBox polygonBox{qreal(poly.loadLineX - kPolygonSide), qreal(std::min(poly.top, poly.pole.y()) - kPolygonEnds),
-                              qreal(poly.pole.x() + kPolygonSide), qreal(std::max(poly.bottom, poly.pole.y()) + kPolygonEnds)};
+    const PixelBox polygonBox{poly.loadLineX - kPolygonSide, std::min(poly.top, poly.pole.y()) - kPolygonEnds,
+                              poly.pole.x() + kPolygonSide, std::max(poly.bottom, poly.pole.y()) + kPolygonEnds};
 
     // The solution's values: beside the drawing on a landscape page, under it on a
     // portrait one.
@@ -401,8 +404,8 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
 
     // The pole's place on paper.
     {
-        const qreal distance = c.poleDistance() * mmPerPixel;
-        const qreal above = ((poly.top + poly.bottom) / qreal(2) - poly.pole.y()) * mmPerPixel;
+        const qreal distance = c.exactPoleDistance() * mmPerPixel;
+        const qreal above = (poly.middle - poly.pole.y()) * mmPerPixel;
         const QString mmText = QStringLiteral("%1 mm");
         QString height;
         if (std::abs(above) < 0.5)
@@ -490,10 +493,11 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
     }
 
     if (solution) {
-        // The arch through the suspension points, its closing line and its rise.
+        // The exact arch through F1's suspension point, its closing line and its rise.
         std::array<QPointF, statics::kMaxLoads + 1> points{};
+        const qreal firstY = c.suspensionPoint(1, places[1]).y();
         for (int n = 1; n <= count; ++n)
-            points[n] = c.suspensionPoint(n, places[n]);
+            points[n] = QPointF(c.lineOfActionX(n), firstY + exactBelow[n]);
         painter.setPen(page.pen(Qt::gray, 0.25, Qt::DashLine));
         painter.drawLine(b(points[1]), b(points[count]));
         painter.setPen(page.pen(worksheetColors::arch, 0.6, Qt::SolidLine, Qt::RoundCap));
@@ -504,13 +508,13 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
         for (int n = 1; n <= count; ++n)
             painter.drawEllipse(b(points[n]), page.mm(0.7), page.mm(0.7));
         painter.setBrush(Qt::NoBrush);
-        // Where the arch lies farthest from its chord (the same hanger as the values' f).
-        const std::optional<statics::ArchRise> rise = c.rise(places);
-        if (rise && rise->distance > 0 && values.rise) {
-            const int farthest = rise->load;
+        // Where the arch lies farthest from its chord (the values' f).
+        if (values.rise && values.riseHanger && *values.rise > 0) {
+            const int farthest = *values.riseHanger;
+            const qreal chord = points[1].y() + (points[count].y() - points[1].y()) * (farthest - 1) / (count - 1);
             const QPointF aside(page.mm(2.5), 0);
             const QPointF top = b(points[farthest].x(), points[farthest].y()) + aside;
-            const QPointF bottom = b(points[farthest].x(), rise->chord) + aside;
+            const QPointF bottom = b(points[farthest].x(), chord) + aside;
             dimension(page, top, bottom);
             page.text(QStringLiteral("f = %1").arg(valueText(*values.rise, m, statics::Unit::Metre, locale)),
                       (top + bottom) / 2 + QPointF(page.mm(1), 0), label, Qt::AlignLeft | Qt::AlignVCenter);

@@ -20,7 +20,7 @@ using statics::LoadsAndPole;
 using statics::Scales;
 using statics::Unit;
 using statics::buttonTops;
-using statics::drawingDecimals;
+using statics::formatShown;
 using statics::equalWeights;
 using statics::fittingSettings;
 using statics::formatLoad;

@@ -105,6 +105,10 @@ void Scene::restoreLesson(const Lesson &lesson, const Snapshot &built)
     restore(fresh);
     // As the start-up routine leaves it: blank, without a status.
     setLoadsAndPole(fresh.construction.settings());
+    // "Kräfte und Maße" before the overlay's place: shown, the overlay reaches over
+    // the whole drawing area, and the lesson's top is that overlay's.
+    m_valuesShown = lesson.valuesShown;
+    fitMeasuringOverlay();
     m_c.measuringLines->setTop(lesson.linesTop);
 
     // The steps, each as its command does it, the animations at once.
@@ -141,7 +145,6 @@ void Scene::restoreLesson(const Lesson &lesson, const Snapshot &built)
         drawMeasuringLines();
 
     // The additions, and the values of the drawing as it now stands.
-    m_valuesShown = lesson.valuesShown;
     reportSettings();
     valuesMayHaveChanged();
 }

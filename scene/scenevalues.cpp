@@ -22,6 +22,7 @@ void Scene::setScales(const Scales &scales)
 void Scene::setValuesShown(bool on)
 {
     m_valuesShown = on;
+    fitMeasuringOverlay();
     reportSettings();
     valuesMayHaveChanged();
 }

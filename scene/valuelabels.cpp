@@ -278,8 +278,14 @@ std::optional<RiseGeometry> riseGeometry(const ValueLabelInput &input)
     const std::optional<statics::ArchRise> rise = c.rise(input.places);
     if (!rise)
         return std::nullopt;
-    return RiseGeometry{rise->load, c.suspensionPoint(rise->load, input.places[rise->load]),
-                        static_cast<int>(std::lround(rise->chord))};
+    // At the hanger where the exact arch lies farthest from its closing line (the
+    // drawn one's, should the values not name it), on the drawn arch.
+    const int hanger = input.values.riseHanger.value_or(rise->load);
+    const int count = c.count();
+    const double first = c.suspensionPoint(1, input.places[1]).y();
+    const double last = c.suspensionPoint(count, input.places[count]).y();
+    const double chord = first + (last - first) * (hanger - 1) / (count - 1);
+    return RiseGeometry{hanger, c.suspensionPoint(hanger, input.places[hanger]), static_cast<int>(std::lround(chord))};
 }
 
 } // namespace
@@ -376,7 +382,7 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
     }
 
     if (rise) {
-        const QString text = QStringLiteral("f = ") + formatValue(*values.rise, drawingDecimals, Unit::Metre);
+        const QString text = QStringLiteral("f = ") + formatShown(*values.rise, Unit::Metre);
         const QSize size = labelSize(text);
         const QLine &line = *layout.riseLine;
         const int x = line.x1();
@@ -391,7 +397,7 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
     }
 
     if (layout.thrustLine) {
-        const QString text = QStringLiteral("H = ") + formatValue(*values.thrust, drawingDecimals, Unit::Kilonewton);
+        const QString text = QStringLiteral("H = ") + formatShown(*values.thrust, Unit::Kilonewton);
         const QSize size = labelSize(text);
         const int pole = loadLine + c.poleDistance();
         const int middle = loadLine + c.poleDistance() / 2 - size.width() / 2;
@@ -432,7 +438,7 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
             if (labelled++ % stride != 0)
                 continue;
             const int row = static_cast<int>(y);
-            const QString text = formatValue((geometry::arrowTop - row) * values.metresPerPixel, drawingDecimals, Unit::Metre);
+            const QString text = formatShown((geometry::arrowTop - row) * values.metresPerPixel, Unit::Metre);
             const QSize size = labelSize(text);
             addLabel(layout, placer, ValueMark::Height, row, text,
                      {at(photo.left() + 2, row - size.height(), size), at(photo.right() + 3, row - size.height(), size)});

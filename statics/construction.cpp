@@ -3,7 +3,6 @@
 
 #include "statics/construction.h"
 
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <climits>
@@ -26,8 +25,13 @@ LoadsAndPole withinLimits(LoadsAndPole settings)
     settings.count = loadSetting(settings.count).count;
     for (int n = 1; n <= kMaxLoads; ++n)
         settings.weights[n] = std::clamp(settings.weights[n], limits::minWeight, limits::maxWeight);
-    settings.poleDistance = std::clamp(settings.poleDistance, limits::minPoleDistance, limits::maxPoleDistance);
-    settings.poleHeight = std::clamp(settings.poleHeight, -limits::maxPoleHeight, limits::maxPoleHeight);
+    const LoadsAndPole usual;
+    if (!std::isfinite(settings.poleDistance))
+        settings.poleDistance = usual.poleDistance;
+    if (!std::isfinite(settings.poleHeight))
+        settings.poleHeight = usual.poleHeight;
+    settings.poleDistance = std::clamp(settings.poleDistance, double(limits::minPoleDistance), double(limits::maxPoleDistance));
+    settings.poleHeight = std::clamp(settings.poleHeight, -double(limits::maxPoleHeight), double(limits::maxPoleHeight));
     return settings;
 }
 
@@ -53,6 +57,30 @@ LoadLengths lengthsByWeight(const LoadSetting &setting, const LoadWeights &weigh
     return lengths;
 }
 
+// The force polygon in real numbers: the load line from the home place's
+// loadLineTop, count × equalLength long, each load its weight's share; the pole
+// poleDistance right of it and poleHeight below its middle.
+ExactPolygon exactPolygonOf(const LoadsAndPole &settings, const LoadSetting &setting, int loadLineX)
+{
+    const int count = setting.count;
+    const double total = count * setting.length;
+    const int weightSum = std::accumulate(settings.weights.begin() + 1, settings.weights.begin() + 1 + count, 0);
+    ExactPolygon p;
+    p.loadLineX = geometry::homeLeft + loadLineX;
+    p.top = geometry::homeTop + geometry::loadLineTop;
+    p.bottom = p.top + total;
+    p.middle = p.top + total / 2;
+    p.pole = QPointF(p.loadLineX + settings.poleDistance, p.middle + settings.poleHeight);
+    // Each joint from the whole weight below it, so that rounding does not add up.
+    int below = 0;
+    p.joints[1] = p.bottom;
+    for (int n = 1; n <= count; ++n) {
+        below += settings.weights[n];
+        p.joints[n + 1] = n == count ? p.top : p.bottom - total * below / weightSum;
+    }
+    return p;
+}
+
 // The rectangle of a force image whose figure, in pixels from the home place, is
 // `home`. A 3-pixel pen paints one pixel beyond its path on every side.
 QRect homeRectangle(const ForceFigure &home, int i, int count)
@@ -67,6 +95,11 @@ QRect homeRectangle(const ForceFigure &home, int i, int count)
 }
 
 } // namespace
+
+int roundedPixel(double value)
+{
+    return static_cast<int>(std::lround(value));
+}
 
 long long roundedQuotient(long long numerator, long long denominator)
 {
@@ -110,6 +143,7 @@ Construction::Construction(const LoadsAndPole &settings)
     : m_settings(withinLimits(settings))
     , m_load(loadSetting(m_settings.count))
     , m_lengths(lengthsByWeight(m_load, m_settings.weights))
+    , m_exact(exactPolygonOf(m_settings, m_load, loadLineX()))
 {
     const int count = m_load.count;
     const HomePolygon polygon = homePolygon();
@@ -135,7 +169,7 @@ HomePolygon Construction::homePolygon() const
     p.loadLineX = geometry::homeLeft + loadLineX();
     p.top = geometry::homeTop + geometry::loadLineTop;
     p.bottom = p.top + m_load.count * m_load.length;
-    p.pole = QPoint(p.loadLineX + m_settings.poleDistance, geometry::homeTop + geometry::poleY + m_settings.poleHeight);
+    p.pole = QPoint(p.loadLineX + poleDistance(), roundedPixel(m_exact.pole.y()));
     p.joints[1] = p.bottom;
     for (int n = 1; n <= m_load.count; ++n)
         p.joints[n + 1] = p.joints[n] - m_lengths[n];
@@ -168,10 +202,15 @@ int Construction::pieceRise(int piece) const
 {
     if (piece < 1 || piece > pieces())
         return 0;
-    const ForceFigure &left = m_figures[imageOfLoad(piece)];
-    const long long vertical = left.pole.y() - left.loadTop.y();
-    const long long horizontal = left.pole.x() - left.loadTop.x(); // the pole distance
-    return static_cast<int>(roundedQuotient(m_load.spacing * vertical, horizontal));
+    const double vertical = m_exact.pole.y() - m_exact.joints[piece + 1];
+    return roundedPixel(m_load.spacing * vertical / m_settings.poleDistance);
+}
+
+double Construction::exactLoadLength(int n) const
+{
+    if (n < 1 || n > count())
+        return 0;
+    return m_exact.joints[n] - m_exact.joints[n + 1];
 }
 
 bool Construction::pieceFits(int piece, QPoint leftPlace, QPoint rightPlace) const
@@ -219,10 +258,8 @@ QPoint Construction::snapPlace(int n, QPoint dropped, const FigurePlaces &places
 std::array<double, kMaxLoads + 1> Construction::suspensionHeights() const
 {
     std::array<double, kMaxLoads + 1> heights{};
-    for (int n = 1; n < m_load.count; ++n) {
-        const ForceFigure &f = m_figures[imageOfLoad(n)];
-        heights[n + 1] = heights[n] + double(m_load.spacing) * (f.pole.y() - f.loadTop.y()) / m_settings.poleDistance;
-    }
+    for (int n = 1; n < m_load.count; ++n)
+        heights[n + 1] = heights[n] + m_load.spacing * (m_exact.pole.y() - m_exact.joints[n + 1]) / m_settings.poleDistance;
     return heights;
 }
 
@@ -319,41 +356,6 @@ Fit Construction::fit() const
         result.lowestPole = height;
     }
     return result;
-}
-
-namespace {
-
-QString translated(const char *source)
-{
-    return QCoreApplication::translate("scene::texts", source);
-}
-
-// "40 Pixel über der Mitte", "in der Mitte", "20 Pixel unter der Mitte": a pole
-// height (positive is lower) in words that need no sign.
-QString poleHeightInWords(int height)
-{
-    if (height < 0)
-        return translated(QT_TRANSLATE_NOOP("scene::texts", "%1 Pixel über der Mitte")).arg(-height);
-    if (height > 0)
-        return translated(QT_TRANSLATE_NOOP("scene::texts", "%1 Pixel unter der Mitte")).arg(height);
-    return translated(QT_TRANSLATE_NOOP("scene::texts", "in der Mitte"));
-}
-
-} // namespace
-
-QString Fit::reason() const
-{
-    if (fits)
-        return translated(QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt in die Zeichenfläche."));
-    if (smallestPoleDistance > 0)
-        return translated(QT_TRANSLATE_NOOP("scene::texts",
-                                    "Der Bogen passt nicht in die Zeichenfläche; er passt ab einem Zentralpunktabstand von %1 Pixel."))
-            .arg(smallestPoleDistance);
-    if (poleHeightsFit())
-        return translated(QT_TRANSLATE_NOOP("scene::texts",
-                                    "Der Bogen passt nicht in die Zeichenfläche; er passt mit dem Zentralpunkt zwischen %1 und %2."))
-            .arg(poleHeightInWords(highestPole), poleHeightInWords(lowestPole));
-    return translated(QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt nicht in die Zeichenfläche; er passt mit gleichmäßigeren Lasten."));
 }
 
 LoadsAndPole fittingSettings(const LoadsAndPole &wanted)

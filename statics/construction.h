@@ -18,6 +18,7 @@
 #include "statics/loadsandpole.h"
 
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 
@@ -45,7 +46,6 @@ inline constexpr int tallForceImage = 490;
 // Pixels from the home place (homeLeft, homeTop): in force-image pixels these lie
 // lower by as much as the image grew upwards (Construction::imageHome).
 inline constexpr int loadLineTop = 99;      // the top load's upper end
-inline constexpr int poleY = 243;           // the pole's height at pole height 0
 inline constexpr int figureLeft = 5;        // the fourth corners' x; the load line lies poleDistance right of it
 // A load arrow's own pixels.
 inline constexpr int arrowShaft = 20;       // the shaft's x
@@ -61,6 +61,10 @@ inline constexpr int tickBelow = 10;
 inline constexpr int tickLeft = 7;
 inline constexpr int tickRight = 7;
 } // namespace geometry
+
+// The nearest whole pixel, halves away from zero (so that mirrored values round
+// alike).
+int roundedPixel(double value);
 
 // numerator / denominator to the nearest whole number, halves away from zero, so
 // that the two halves of a symmetric arch, and a move to the left and one to the
@@ -126,6 +130,20 @@ struct HomePolygon {
     bool operator==(const HomePolygon &) const = default;
 };
 
+// The force polygon in real numbers, client pixels: each load exactly its
+// weight's share of the load line, the pole exactly where the settings put it
+// (poleDistance right of the drawn load line, poleHeight below the load line's
+// exact middle). Indexed as HomePolygon; HomePolygon is this drawn.
+struct ExactPolygon {
+    double loadLineX = 0;
+    double top = 0;
+    double bottom = 0;
+    double middle = 0; // (top + bottom) / 2
+    QPointF pole;
+    std::array<double, kMaxLoads + 2> joints{};
+    bool operator==(const ExactPolygon &) const = default;
+};
+
 // Whether the demonstrated arch of a setting fits the drawing area
 // (Construction::fits), and, when it does not, what fits near it.
 struct Fit {
@@ -139,12 +157,9 @@ struct Fit {
     int lowestPole = 0;
 
     bool poleHeightsFit() const { return highestPole <= lowestPole; }
-    // One line in the language of the program: that the arch fits, or that it
-    // does not and what fits instead: a pole distance, else a range of pole
-    // heights, else more even loads. (For the weights tried, from equal to every
-    // second load 0.5 and the others 2.0, the largest pole distance fits at every
-    // height, so the pole distance is what it names.)
-    QString reason() const;
+    // What it says in words: statics/fitreason.h. (For the weights tried, from
+    // equal to every second load 0.5 and the others 2.0, the largest pole distance
+    // fits at every height, so the pole distance is what it names.)
 };
 
 class Construction {
@@ -159,8 +174,14 @@ public:
     int pieces() const { return m_load.count - 1; }
     int equalLength() const { return m_load.length; } // the load line is count × this long
     int spacing() const { return m_load.spacing; }
-    int poleDistance() const { return m_settings.poleDistance; }
-    int poleHeight() const { return m_settings.poleHeight; }
+    // The pole's distance and height in whole pixels: roundedPixel of the
+    // settings'. The drawn pole is homePolygon().pole.
+    int poleDistance() const { return roundedPixel(m_settings.poleDistance); }
+    int poleHeight() const { return roundedPixel(m_settings.poleHeight); }
+    // The pole's place as the construction has it, in pixels of the force polygon
+    // (the settings', within their limits).
+    double exactPoleDistance() const { return m_settings.poleDistance; }
+    double exactPoleHeight() const { return m_settings.poleHeight; }
     const LoadWeights &weights() const { return m_settings.weights; }
 
     // Each load's length on the load line: its share by weight of the whole,
@@ -169,6 +190,9 @@ public:
     // equalLength.
     const LoadLengths &loadLengths() const { return m_lengths; }
     int loadLength(int n) const { return m_lengths[n]; }
+    // Load n's exact length on the load line: its weight's share of count ×
+    // equalLength.
+    double exactLoadLength(int n) const;
 
     // Image i carries load count + 1 - i, and load n hangs on image count + 1 - n.
     int imageOfLoad(int n) const { return m_load.count + 1 - n; }
@@ -182,10 +206,14 @@ public:
     // whole figure with the widest pen.
     const QRect &imageHome(int i) const { return m_imageHomes[i]; }
     // The load line's x in every force image's pixels.
-    int loadLineX() const { return m_settings.poleDistance + geometry::figureLeft; }
+    int loadLineX() const { return poleDistance() + geometry::figureLeft; }
     // The load line and the pole of every figure at home; the figures are cut
-    // from this polygon.
+    // from this polygon. It is exactPolygon drawn: the joints rounded by
+    // loadLengths, the pole roundedPixel of the exact one.
     HomePolygon homePolygon() const;
+    // The force polygon in real numbers, on which every value and the arch's
+    // shape are founded.
+    const ExactPolygon &exactPolygon() const { return m_exact; }
 
     // Client x of load n's line of action on the bridge: the shaft of its arrow.
     int lineOfActionX(int n) const;
@@ -200,9 +228,10 @@ public:
 
     // How far load n + 1's suspension point lies below load n's when piece n follows
     // the force polygon (negative: above): spacing × the shared ray's vertical
-    // extent / pole distance, rounded by roundedQuotient. The shared ray runs from
-    // the joint of loads n and n + 1 on the load line (load n's loadTop) to the
-    // pole. 0 outside 1 ... pieces.
+    // extent / pole distance in the exact polygon, rounded to a whole pixel by
+    // roundedPixel (halves away from zero, so a symmetric task rises and falls
+    // alike). The shared ray runs from the joint of loads n and n + 1 on the load
+    // line (load n's upper end) to the pole. 0 outside 1 ... pieces.
     int pieceRise(int piece) const;
     // The fit test: both figures on their lines of action, and load n + 1's
     // suspension point within fitTolerance of pieceRise(n) below load n's.
@@ -217,9 +246,9 @@ public:
 
     // The suspension heights of an arch whose figures join without shear: load
     // n's relative to load 1's, client pixels, positive is lower. Going right from
-    // load n to n + 1 the arch falls by spacing × (pole's y − top of load n's row)
-    // / pole distance, as the figures' sides do. Not rounded: a figure placed at
-    // the rounded height joins its neighbours within a pixel.
+    // load n to n + 1 the arch falls by spacing × (pole's y − load n's upper end)
+    // / pole distance in the exact polygon. Not rounded: the demonstrated arch
+    // (pieceRise) lies within half a pixel per piece of it.
     std::array<double, kMaxLoads + 1> suspensionHeights() const;
     // The places of the arch that "Bogen vorführen" builds: every piece rising by
     // pieceRise, the lowest suspension point deckClearance above the deck; but if
@@ -253,6 +282,7 @@ private:
     LoadsAndPole m_settings;
     LoadSetting m_load;
     LoadLengths m_lengths{};
+    ExactPolygon m_exact;
     std::array<ForceFigure, kMaxLoads + 1> m_figures{};
     std::array<QRect, kMaxLoads + 1> m_imageHomes{};
 };

@@ -15,31 +15,19 @@ namespace statics {
 
 namespace {
 
-// The thrust H and the vertical components follow from the force polygon. Load 1
-// is the load line's lowest row, load count its highest; the ray between rows n
-// and n + 1 belongs to arch piece n, the ray to the bottom end to the left
-// support, the one to the top end to the right support. Measured from the pole,
-// the bottom end lies (bottom − pole y) pixels lower: that is the upward force
-// A_v with which the left support holds the arch and load 1; each further load
-// takes its F_n off it.
-double leftReactionPixels(const Construction &construction)
-{
-    const HomePolygon polygon = construction.homePolygon();
-    return polygon.bottom - polygon.pole.y();
-}
-
-// The figures' suspension points, when every figure hangs on its line of action.
-std::optional<std::array<QPoint, kMaxLoads + 1>> suspensionPoints(const Construction &construction,
-                                                                  const std::optional<FigurePlaces> &places)
+// The figures' suspension points, when every arch piece fits: every figure on its
+// line of action and each piece within fitTolerance of its rise.
+std::optional<std::array<QPoint, kMaxLoads + 1>> fittingArch(const Construction &construction,
+                                                             const std::optional<FigurePlaces> &places)
 {
     if (!places)
         return std::nullopt;
-    std::array<QPoint, kMaxLoads + 1> points{};
-    for (int n = 1; n <= construction.count(); ++n) {
-        if (!construction.onLineOfAction(n, (*places)[n]))
+    for (int piece = 1; piece <= construction.pieces(); ++piece)
+        if (!construction.pieceFits(piece, (*places)[piece], (*places)[piece + 1]))
             return std::nullopt;
+    std::array<QPoint, kMaxLoads + 1> points{};
+    for (int n = 1; n <= construction.count(); ++n)
         points[n] = construction.suspensionPoint(n, (*places)[n]);
-    }
     return points;
 }
 
@@ -72,62 +60,63 @@ ForceValues::ForceValues(const Construction &construction, const Scales &givenSc
     const int kilonewtons
         = std::clamp(givenScales.kilonewtonsPerLoad, limits::minKilonewtonsPerLoad, limits::maxKilonewtonsPerLoad);
     const int span = std::clamp(givenScales.spanMetres, limits::minSpanMetres, limits::maxSpanMetres);
+    const double bay = double(span) / pieces;
 
     for (int n = 1; n <= count; ++n)
         loads[n] = fromTenths(construction.weights()[n] * kilonewtons);
     kilonewtonsPerPixel = totalLoad() / (count * construction.equalLength());
     const int spanPixels = construction.lineOfActionX(count) - construction.lineOfActionX(1);
     metresPerPixel = double(span) / spanPixels;
-    polePixels = construction.poleDistance();
-    largestMoment = largestBeamMoment(loads, count, double(span) / pieces);
+    polePixels = construction.exactPoleDistance();
+    largestMoment = largestBeamMoment(loads, count, bay);
+
+    // The force polygon: load 1 is the load line's lowest row, load count its
+    // highest; the ray between rows n and n + 1 belongs to arch piece n, the ray to
+    // the bottom end to the left support, the one to the top end to the right
+    // support. Measured from the pole, the bottom end lies (bottom − pole y)
+    // lower: the upward force A_v with which the left support holds the arch and
+    // load 1; each further load takes its F_n off it.
+    const ExactPolygon &polygon = construction.exactPolygon();
+    const double h = polePixels * kilonewtonsPerPixel;
+    const double a = (polygon.bottom - polygon.pole.y()) * kilonewtonsPerPixel;
+    std::array<double, kMaxLoads + 1> vertical{}; // V_n, n = 1 ... pieces
+    double v = a;
+    for (int n = 1; n <= pieces; ++n) {
+        v -= loads[n];
+        vertical[n] = v;
+    }
 
     if (drawn.components) {
-        const double h = polePixels * kilonewtonsPerPixel;
-        const double a = leftReactionPixels(construction) * kilonewtonsPerPixel;
         thrust = h;
         leftReaction = a;
         rightReaction = totalLoad() - a;
-        double vertical = a;
         for (int n = 1; n <= pieces; ++n) {
-            vertical -= loads[n];
-            pieceForces[n] = std::hypot(h, vertical);
-            pieceSlopes[n] = std::atan2(vertical, h) * 180 / std::numbers::pi;
+            pieceForces[n] = std::hypot(h, vertical[n]);
+            pieceSlopes[n] = std::atan2(vertical[n], h) * 180 / std::numbers::pi;
         }
     }
 
-    if (const auto points = suspensionPoints(construction, drawn.figures)) {
-        for (int n = 1; n <= count; ++n)
-            heights[n] = (geometry::arrowTop - (*points)[n].y()) * metresPerPixel;
-        // The arch is straight between suspension points, so it lies farthest from
-        // its chord at one of them.
+    if (const auto points = fittingArch(construction, drawn.figures)) {
+        // The exact arch through F1's suspension point: each piece rises by the bay
+        // as its force does by H.
         std::array<double, kMaxLoads + 1> metres{};
+        metres[1] = (geometry::arrowTop - (*points)[1].y()) * metresPerPixel;
+        for (int n = 1; n < count; ++n)
+            metres[n + 1] = metres[n] + bay * vertical[n] / h;
         for (int n = 1; n <= count; ++n)
-            metres[n] = *heights[n];
+            heights[n] = metres[n];
+        // The arch is straight between suspension points, so it lies farthest from
+        // its closing line at one of them.
         const std::optional<ArchRise> farthest = archRise(metres, count);
         rise = farthest ? farthest->distance : 0.0;
+        if (farthest)
+            riseHanger = farthest->load;
     }
 }
 
 double ForceValues::totalLoad() const
 {
     return std::accumulate(loads.begin() + 1, loads.begin() + count + 1, 0.0);
-}
-
-
-
-int tableDecimals(const ForceValues &values, Unit unit)
-{
-    switch (unit) {
-    case Unit::Kilonewton:
-        return decimalsFor(values.kilonewtonsPerPixel);
-    case Unit::Metre:
-        return decimalsFor(values.metresPerPixel);
-    case Unit::KilonewtonMetre:
-        return decimalsFor(values.polePixels * values.kilonewtonsPerPixel * values.metresPerPixel);
-    case Unit::Degree:
-        return 1;
-    }
-    return 1;
 }
 
 
@@ -164,7 +153,7 @@ QByteArray valuesCsv(const ForceValues &values)
     return csv;
 }
 
-QString valuesTableText(const ForceValues &values, const QLocale &locale)
+QStringList valuesTableLines(const ForceValues &values, const QLocale &locale)
 {
     QLocale plain = locale;
     plain.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -175,22 +164,55 @@ QString valuesTableText(const ForceValues &values, const QLocale &locale)
         QString value = kUndetermined;
         if (row.value) {
             const bool load = row.key.startsWith(QLatin1Char('F'));
-            const int decimals = load ? loadDecimals(*row.value) : tableDecimals(values, row.unit);
+            const int decimals = load ? loadDecimals(*row.value) : decimalsOf(row.unit);
             value = plain.toString(roundedTo(*row.value, decimals), 'f', decimals);
         }
         lines.append(row.key + QLatin1Char('\t') + value + QLatin1Char('\t') + unitSymbol(row.unit));
     }
+    return lines;
+}
+
+QString valuesTableText(const ForceValues &values, const QLocale &locale)
+{
+    QStringList lines = valuesTableLines(values, locale);
+    lines.append(riseCheckText(values, locale));
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+namespace {
+
+// A value as shown at `decimals`, as a whole number of its last digit's units.
+long long shownDigits(double value, int decimals)
+{
+    return std::llround(roundedTo(value, decimals) * std::pow(10.0, decimals));
+}
+
+} // namespace
+
 QString riseCheckText(const ForceValues &values, const QLocale &locale)
 {
-    const int decimals = tableDecimals(values, Unit::KilonewtonMetre);
-    QString product = kUndetermined;
-    if (values.thrust && values.rise)
-        product = formatValue(*values.thrust * *values.rise, decimals, Unit::KilonewtonMetre, locale);
-    return QCoreApplication::translate("statics::ForceValues", "H · f = %1 = M₀ = %2")
-        .arg(product, formatValue(values.largestMoment, decimals, Unit::KilonewtonMetre, locale));
+    const QString moment = formatShown(values.largestMoment, Unit::KilonewtonMetre, locale);
+    if (!values.thrust || !values.rise)
+        return QCoreApplication::translate("statics::ForceValues", "H · f = – · – ; M₀ = %1").arg(moment);
+
+    const int forceDecimals = decimalsOf(Unit::Kilonewton);
+    const int lengthDecimals = decimalsOf(Unit::Metre);
+    const int momentDecimals = decimalsOf(Unit::KilonewtonMetre);
+    const double product = *values.thrust * *values.rise;
+    // The shown figures' product, exactly, against the shown product: both as
+    // whole numbers of 10^-(force and length decimals) kNm.
+    const long long figures = shownDigits(*values.thrust, forceDecimals) * shownDigits(*values.rise, lengthDecimals);
+    const long long shownProduct
+        = shownDigits(product, momentDecimals) * std::llround(std::pow(10.0, forceDecimals + lengthDecimals - momentDecimals));
+    const QString first = figures == shownProduct ? QStringLiteral("=") : QStringLiteral("≈");
+    const QString thrust = formatShown(*values.thrust, Unit::Kilonewton, locale);
+    const QString rise = formatShown(*values.rise, Unit::Metre, locale);
+    const QString productText = formatShown(product, Unit::KilonewtonMetre, locale);
+    if (shownDigits(product, momentDecimals) == shownDigits(values.largestMoment, momentDecimals))
+        return QCoreApplication::translate("statics::ForceValues", "H · f = %1 · %2 %3 %4 = M₀")
+            .arg(thrust, rise, first, productText);
+    return QCoreApplication::translate("statics::ForceValues", "H · f = %1 · %2 %3 %4 ≈ M₀ = %5")
+        .arg(thrust, rise, first, productText, moment);
 }
 
 } // namespace statics

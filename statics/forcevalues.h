@@ -6,9 +6,13 @@
 // computed from a Construction, the two scales and what has been drawn so far,
 // written as CSV and as a table for the clipboard.
 //
-// Units: kN, m, kNm, degrees. Every geometric value is read off the drawing
-// (Construction and the figures' places), so it is as exact as one drawing pixel
-// of its scale. A value that the drawing does not determine yet is absent
+// Units: kN, m, kNm, degrees. Every value comes from the exact construction
+// (Construction::exactPolygon: each load its weight's share of the load line,
+// the pole where the settings put it), not from the rounded drawing: as graphical
+// statics on paper, with no pixel's error. The drawing shows the learner's arch;
+// its heights are the exact arch's, anchored at F1's drawn suspension point. The
+// supports are the suspension points of F1 and F_count, where the beam for M0
+// has its supports too. A value that the drawing does not determine yet is absent
 // (std::nullopt), never 0.
 //
 // Sign conventions: a vertical force is positive upwards; a height is positive
@@ -49,8 +53,8 @@ struct DrawnSoFar {
     // and with them the thrust and the arch pieces' forces, are on the screen.
     bool components = false;
     // The force images' places (client pixels, by load number) while they are
-    // shown; the heights are measured once every figure hangs on its line of
-    // action.
+    // shown; the heights are determined once every arch piece fits
+    // (Construction::pieceFits).
     std::optional<FigurePlaces> figures;
 };
 
@@ -62,31 +66,36 @@ struct ForceValues {
 
     int count = 7;
     int pieces = 6;
-    double kilonewtonsPerPixel = 0; // force scale: Σ weights × kN per load over the load line's length
+    double kilonewtonsPerPixel = 0; // force scale: ΣF over the load line's length (count × equalLength)
     double metresPerPixel = 0;      // length scale: the span over the first to last line of action
-    double polePixels = 0;          // the pole distance, pixels of the force polygon
+    double polePixels = 0;          // the exact pole distance, pixels of the force polygon
 
     // By load number n = 1 ... count (index 0 and those beyond the count unused).
     std::array<double, kMaxLoads + 1> loads{}; // F_n = weight × kN per load, kN; exact
-    OptionalValues heights;                    // h_n: suspension point above the deck, m
+    // h_n: the exact arch's suspension point above the deck, m: h_1 from F1's
+    // drawn suspension point, h_(n+1) = h_n + bay × V_n / H.
+    OptionalValues heights;
 
-    std::optional<double> thrust;         // H, kN
+    std::optional<double> thrust;         // H = exact pole distance × kN per pixel
     OptionalValues pieceForces;           // S_n = √(H² + V_n²), kN, n = 1 ... pieces
-    OptionalValues pieceSlopes;           // atan(V_n / H), degrees, n = 1 ... pieces
-    std::optional<double> leftReaction;   // A_v, kN: the first piece's vertical component plus F_1
-    std::optional<double> rightReaction;  // B_v, kN: the last piece's vertical component plus F_count
-    std::optional<double> rise;           // f: the largest vertical distance of the arch from its chord, m
+    OptionalValues pieceSlopes;           // α_n = atan(V_n / H), degrees, n = 1 ... pieces
+    // A_v, kN: the exact load line's bottom below the exact pole, by the force
+    // scale; V_n = A_v − Σ_(k≤n) F_k is piece n's vertical component.
+    std::optional<double> leftReaction;
+    std::optional<double> rightReaction;  // B_v = ΣF − A_v, kN
+    std::optional<double> rise;           // f: the exact arch's largest vertical distance from its closing line, m
+    std::optional<int> riseHanger;        // the load n where it lies (archRise), with rise
     double largestMoment = 0;             // M0 of the simply supported beam, kNm
 
     double totalLoad() const;
 };
 
-// The table's decimals for each unit at these values' scales: forces by the
-// force scale, lengths by the length scale, moments by what one pixel of rise
-// means under the thrust (H × metres per pixel), slopes 1 decimal.
-int tableDecimals(const ForceValues &values, Unit unit);
-
-// The check line under the values: "H · f = … = M₀ = …", in the table's decimals;
+// The check line under the values, with H and f as shown (decimalsOf), their
+// product and M₀: "H · f = 146,3 kN · 20,50 m ≈ 3000 kNm = M₀". The first sign is
+// "=" when the exact decimal product of the two shown figures equals the shown
+// product H · f, else "≈"; then "= M₀" when the shown product equals the shown
+// M₀, else "≈ M₀ = 2990 kNm". Never "=" between two different numbers. While H
+// or f is undetermined: "H · f = – · – ; M₀ = 3000 kNm".
 QString riseCheckText(const ForceValues &values, const QLocale &locale = QLocale());
 
 // One row of the values as the CSV and the table list them: its key (F1, H, S1,
@@ -106,10 +115,14 @@ QList<ValueRow> valueRows(const ForceValues &values, bool withSlopes);
 // Lines end in "\n". The names are keys, the same in every language.
 QByteArray valuesCsv(const ForceValues &values);
 
-// The table for the clipboard: tab-separated, one line per row, a header line of
-// translated column titles (quantity, value, unit), the rows of the CSV with each
-// piece's slope after its force (α1 ... α(n-1), °), the values in the locale's
-// decimals at tableDecimals, "–" while undetermined.
+// The table as the values window shows it: a header line of translated column
+// titles (quantity, value, unit), then the rows of the CSV with each piece's
+// slope after its force (α1 ... α(n-1), °), tab-separated, the values with the
+// locale's decimal sign at decimalsOf (a load at loadDecimals), "–" while
+// undetermined.
+QStringList valuesTableLines(const ForceValues &values, const QLocale &locale = QLocale());
+// The text for the clipboard: valuesTableLines and the check line
+// (riseCheckText) as the last, each ending in "\n".
 QString valuesTableText(const ForceValues &values, const QLocale &locale = QLocale());
 
 } // namespace statics

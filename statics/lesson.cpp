@@ -3,6 +3,7 @@
 
 #include "statics/lesson.h"
 
+#include "statics/fitreason.h"
 #include "statics/integerconversion.h"
 #include "statics/numberformat.h"
 
@@ -136,9 +137,10 @@ QString lessonProblem(const Lesson &lesson)
                                           "Bei „Messlinien“ muss im Feld „Abstand“ eine ganze Zahl ab 1 stehen."));
     }
 
-    const Construction construction(lessonSettings(lesson));
+    const LoadsAndPole settings = lessonSettings(lesson);
+    const Construction construction(settings);
     if (!construction.fits())
-        return construction.fit().reason();
+        return fitReason(construction.fit(), settings, lesson.scales);
     return {};
 }
 

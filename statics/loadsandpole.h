@@ -2,7 +2,7 @@
 
 // The settings of the construction: the number of loads, their weights and the
 // pole's place. The geometry that follows from them is a Construction
-// (scene/construction.h).
+// (statics/construction.h).
 
 #include <array>
 
@@ -32,8 +32,12 @@ LoadWeights heavyLocomotiveWeights(int count);
 struct LoadsAndPole {
     int count = 7; // 7, 9 or 11
     LoadWeights weights = equalWeights();
-    int poleDistance = 60; // limits::minPoleDistance ... maxPoleDistance
-    int poleHeight = 0;    // -maxPoleHeight ... maxPoleHeight; positive is lower
+    // The pole's place in pixels of the force polygon: its distance right of the
+    // load line (limits::minPoleDistance ... maxPoleDistance) and its height from
+    // the load line's exact middle (-maxPoleHeight ... maxPoleHeight; positive is
+    // lower). Real numbers: the construction is exact, only its drawing rounds.
+    double poleDistance = 60;
+    double poleHeight = 0;
     bool operator==(const LoadsAndPole &) const = default;
 };
 

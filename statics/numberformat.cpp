@@ -29,14 +29,24 @@ QString unitSymbol(Unit unit)
     return {};
 }
 
-int decimalsFor(double perPixel)
+int decimalsOf(Unit unit)
 {
-    constexpr int most = 3;
-    if (!(perPixel > 0))
-        return most;
-    // The margin keeps an exact power of ten (0.1 per pixel) at its own decimals.
-    const int decimals = int(std::ceil(-std::log10(perPixel) - 1e-9));
-    return std::clamp(decimals, 0, most);
+    switch (unit) {
+    case Unit::Kilonewton:
+        return 1;
+    case Unit::Metre:
+        return 2;
+    case Unit::KilonewtonMetre:
+        return 0;
+    case Unit::Degree:
+        return 1;
+    }
+    return 1;
+}
+
+QString formatShown(double value, Unit unit, const QLocale &locale)
+{
+    return formatValue(value, decimalsOf(unit), unit, locale);
 }
 
 QString formatValue(double value, int decimals, Unit unit, const QLocale &locale)

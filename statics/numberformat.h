@@ -16,13 +16,13 @@ namespace statics {
 enum class Unit { Kilonewton, KilonewtonMetre, Metre, Degree };
 QString unitSymbol(Unit unit); // kN, kNm, m, °: the same in every language
 
-// Decimals for a value read off a drawing whose one pixel stands for
-// `perPixel` of its unit: the fewest (0 ... 3) whose last digit is no coarser
-// than one pixel's worth, i.e. the smallest d ≥ 0 with 10^-d ≤ perPixel. At
-// 2.44 kN per pixel forces get 0 decimals, at 0.098 m per pixel lengths get 2.
-int decimalsFor(double perPixel);
-
-inline constexpr int drawingDecimals = 1; // labels in the drawing
+// The one rule of decimals for what the learner reads (the drawing's labels,
+// the values table, the copied table, the worksheets): forces in kN with 1
+// decimal, lengths in m with 2, moments in kNm with 0, angles in degrees with 1.
+// A load keeps loadDecimals; the CSV writes every value with 3.
+int decimalsOf(Unit unit);
+// `value` written by that rule: formatValue at decimalsOf(unit).
+QString formatShown(double value, Unit unit, const QLocale &locale = QLocale());
 
 // "160,0 kN" in German, "160.0 kN" in English (the locale's decimal sign, no
 // group separators); "°" follows the number without a space.

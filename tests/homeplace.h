@@ -6,7 +6,9 @@
 // far corner lies above the home place (46 - load length pixels: the image starts
 // 5, 14 or 20 pixels higher with 7, 9 or 11 loads); with 9 or 11 loads the bottom
 // load's far corner lies below the 490 pixels. Figures in an image's own pixels
-// lie `lift` lower than in pixels from the home place.
+// lie `lift` lower than in pixels from the home place. The pole stands on the
+// load line's middle, rounded to a whole row with halves downwards: row 243 for 7
+// loads (the middle 242.5), 243 for 9, 242 for 11 loads.
 
 #include <QPoint>
 #include <QRect>
@@ -16,12 +18,19 @@
 
 namespace homeplace {
 
+// The pole's row below the home place at pole height 0.
+inline int poleRow(int loads, int loadLength)
+{
+    return (2 * 99 + loads * loadLength + 1) / 2;
+}
+
 inline QRect imageHome(int i, int loads, int loadLength)
 {
-    const int farCorner = 2 * 99 + (2 * i - 1) * loadLength - 243; // from the home place
+    const int pole = poleRow(loads, loadLength);
+    const int farCorner = 2 * 99 + (2 * i - 1) * loadLength - pole; // from the home place
     const int usual = i <= loads / 3 ? 260 : 490;
     const int top = std::min(0, farCorner - 1);
-    const int bottom = std::max(usual, std::max({farCorner, 243, 99 + i * loadLength}) + 2);
+    const int bottom = std::max(usual, std::max({farCorner, pole, 99 + i * loadLength}) + 2);
     return QRect(530, 13 + top, 210, bottom - top);
 }
 
@@ -43,12 +52,14 @@ inline int loadSpacing(int loads)
 // With equal loads and the pole at its middle height, what the force polygon gives
 // for arch piece n, worked out from the drawing: the shared ray runs from the joint
 // of loads n and n + 1 on the load line (the top of load n's row, 99 + (loads - n)
-// load lengths below the home place) to the pole at (2 pole + 5, 243); over one
-// spacing it drops by spacing × its height / pole, to the nearest pixel.
+// load lengths below the home place) to the exact pole at (2 pole + 5, the load
+// line's middle: 99 + half its length); over one spacing it drops by spacing ×
+// its height / pole, to the nearest pixel, halves away from zero.
 inline int polygonRise(int loads, int pole, int n)
 {
     const int joint = 99 + (loads - n) * loadLength(loads);
-    return int(std::lround(double(loadSpacing(loads)) * (243 - joint) / pole));
+    const double middle = 99 + loads * loadLength(loads) / 2.0;
+    return int(std::lround(double(loadSpacing(loads)) * (middle - joint) / pole));
 }
 
 // The place (client pixels) of load n's force image with its load on the line of

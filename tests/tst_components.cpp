@@ -136,7 +136,7 @@ void TestComponents::eachImageCarriesItsLoadAndRays()
         // place and holds the figure `lift` pixels lower.
         const int lift = homeplace::lift(i, loads, loadLength);
         const QPoint home(530, 13 - lift);
-        const QPoint pole(2 * poleDistance + 5, 243 + lift);
+        const QPoint pole(2 * poleDistance + 5, homeplace::poleRow(loads, loadLength) + lift);
         const drawing::Picture &image = f.picture(QStringLiteral("forceImage%1").arg(i));
         QCOMPARE(image.geometry().topLeft(), home);
         const QImage &s = image.surface();

@@ -4,7 +4,8 @@
 // the demonstration, the rounding rule, and equality.
 //
 // Expected values are worked out here from the drawing (tests/homeplace.h): load
-// line top 99 and pole 243 pixels below the home place (530, 13), lines of action
+// line top 99 and the pole on its middle row (homeplace::poleRow) below the home
+// place (530, 13), lines of action
 // at 64 + (n - 1) × spacing, the stack's bottom at 400.
 
 #include "homeplace.h"
@@ -122,6 +123,12 @@ private Q_SLOTS:
     void figuresAtHome();
     void unequalFiguresFollowTheLoadLine_data();
     void unequalFiguresFollowTheLoadLine();
+    void exactPolygonAndItsDrawing_data();
+    void exactPolygonAndItsDrawing();
+    void poleBetweenPixels_data();
+    void poleBetweenPixels();
+    void symmetricTaskSymmetricArch_data();
+    void symmetricTaskSymmetricArch();
     void homePolygonJoinsTheFigures_data();
     void homePolygonJoinsTheFigures();
     void loadsAndImagesCountOpposite();
@@ -143,7 +150,6 @@ private Q_SLOTS:
     void ownSettingsFitUnchanged();
     void refusedSettingsSayWhatFits_data();
     void refusedSettingsSayWhatFits();
-    void fitReasons();
     void loweredWhereTheDeckLeavesNoRoom_data();
     void loweredWhereTheDeckLeavesNoRoom();
     void tickRoomHalvesTowardZero_data();
@@ -257,8 +263,8 @@ void TestConstruction::figuresAtHome()
         const statics::ForceFigure &g = c.figure(i);
         QCOMPARE(g.loadTop, QPoint(pole + 5, 99 + (i - 1) * l + lift));
         QCOMPARE(g.loadTip, QPoint(pole + 5, 99 + i * l + lift));
-        QCOMPARE(g.pole, QPoint(2 * pole + 5, 243 + lift));
-        QCOMPARE(g.fourthCorner, QPoint(5, 2 * 99 + (2 * i - 1) * l - 243 + lift));
+        QCOMPARE(g.pole, QPoint(2 * pole + 5, homeplace::poleRow(count, l) + lift));
+        QCOMPARE(g.fourthCorner, QPoint(5, 2 * 99 + (2 * i - 1) * l - homeplace::poleRow(count, l) + lift));
     }
     for (int i = count + 1; i <= statics::kMaxLoads; ++i) {
         QCOMPARE(c.figure(i), statics::ForceFigure{});
@@ -288,7 +294,7 @@ void TestConstruction::unequalFiguresFollowTheLoadLine()
         QCOMPARE(home.left(), 530);
         QCOMPARE(home.topLeft() + g.loadTop, QPoint(530 + p + 5, rowTop));
         QCOMPARE(home.topLeft() + g.loadTip, QPoint(530 + p + 5, rowTop + c.loadLength(n)));
-        QCOMPARE(home.topLeft() + g.pole, QPoint(530 + 2 * p + 5, 13 + 243 + settings.poleHeight));
+        QCOMPARE(home.topLeft() + g.pole, QPoint(530 + 2 * p + 5, 13 + homeplace::poleRow(count, c.equalLength()) + int(settings.poleHeight)));
         QCOMPARE(g.fourthCorner, g.loadTop + g.loadTip - g.pole);
         const QRect inner = QRect(QPoint(0, 0), home.size()).adjusted(1, 1, -1, -1);
         for (QPoint corner : {g.loadTop, g.loadTip, g.pole, g.fourthCorner})
@@ -297,6 +303,131 @@ void TestConstruction::unequalFiguresFollowTheLoadLine()
         rowTop += c.loadLength(n);
     }
     QCOMPARE(rowTop, 13 + 99 + count * c.equalLength());
+}
+
+void TestConstruction::exactPolygonAndItsDrawing_data()
+{
+    addSettingsTable();
+}
+
+// The force polygon in real numbers, client pixels: the load line from 13 + 99
+// down by count × equalLength, each load exactly its weight's share of it, the
+// pole pole distance right of it and pole height below its exact middle. The
+// drawn polygon is it rounded: each load's length within a pixel (largest
+// remainder), the pole to the nearest pixel.
+void TestConstruction::exactPolygonAndItsDrawing()
+{
+    QFETCH(LoadsAndPole, settings);
+    const Construction c(settings);
+    const int count = c.count();
+    const double total = count * c.equalLength();
+    double weightSum = 0;
+    for (int n = 1; n <= count; ++n)
+        weightSum += settings.weights[n];
+    const statics::ExactPolygon &exact = c.exactPolygon();
+    const statics::HomePolygon drawn = c.homePolygon();
+    QCOMPARE(exact.top, 13.0 + 99);
+    QCOMPARE(exact.bottom, 13.0 + 99 + total);
+    QCOMPARE(exact.middle, 13.0 + 99 + total / 2);
+    QCOMPARE(exact.loadLineX, double(drawn.loadLineX));
+    QCOMPARE(exact.pole, QPointF(drawn.loadLineX + settings.poleDistance, 13 + 99 + total / 2 + settings.poleHeight));
+    QCOMPARE(c.exactPoleDistance(), settings.poleDistance);
+    QCOMPARE(c.exactPoleHeight(), settings.poleHeight);
+    double below = 0;
+    for (int n = 1; n <= count; ++n) {
+        const double share = total * settings.weights[n] / weightSum;
+        QVERIFY2(std::abs(c.exactLoadLength(n) - share) < 1e-9, qPrintable(QString::number(n)));
+        QVERIFY2(std::abs(exact.joints[n] - (exact.bottom - below)) < 1e-9, qPrintable(QString::number(n)));
+        below += share;
+        QVERIFY2(std::abs(c.loadLength(n) - share) < 1, qPrintable(QString::number(n)));
+    }
+    QCOMPARE(exact.joints[count + 1], exact.top);
+    QCOMPARE(drawn.pole, QPoint(drawn.loadLineX + int(settings.poleDistance), int(std::floor(exact.pole.y() + 0.5))));
+    // Each piece's rise from the exact polygon, to the nearest pixel.
+    for (int piece = 1; piece < count; ++piece) {
+        const double rise = c.spacing() * (exact.pole.y() - exact.joints[piece + 1]) / settings.poleDistance;
+        QVERIFY2(std::abs(c.pieceRise(piece) - rise) <= 0.5, qPrintable(QString::number(piece)));
+        QVERIFY2(std::abs(c.suspensionHeights()[piece + 1] - c.suspensionHeights()[piece] - rise) < 1e-9, qPrintable(QString::number(piece)));
+    }
+}
+
+void TestConstruction::poleBetweenPixels_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("poleDistance");
+    QTest::addColumn<double>("poleHeight");
+    QTest::addColumn<QPoint>("drawnPole"); // client pixels
+    QTest::addColumn<int>("firstRise");    // pieceRise(1)
+    // 7 loads: the middle is 13 + 242.5; halves go away from zero, i.e. down.
+    QTest::newRow("7, middle") << 7 << 60.0 << 0.0 << QPoint(530 + 125, 256) << -116; // 68 × (242.5 - 345) / 60 = -116.17
+    QTest::newRow("7, half a pixel higher") << 7 << 60.0 << -0.5 << QPoint(530 + 125, 255) << -117; // 68 × -103 / 60 = -116.73
+    QTest::newRow("9, middle") << 9 << 80.0 << 0.0 << QPoint(530 + 165, 256) << -71; // 51 × (243 - 355) / 80 = -71.4
+    QTest::newRow("11, middle") << 11 << 100.0 << 0.0 << QPoint(530 + 205, 255) << -48; // 41 × (242 - 359) / 100 = -47.97
+    QTest::newRow("11, half a pixel lower") << 11 << 100.0 << 0.5 << QPoint(530 + 205, 256) << -48; // 41 × -116.5 / 100 = -47.77
+    // A distance between pixels: drawn at 61, the load line there too; the rays' slopes from 60.5.
+    QTest::newRow("7, distance 60.5") << 7 << 60.5 << 0.0 << QPoint(530 + 127, 256) << -115; // 68 × -102.5 / 60.5 = -115.2
+}
+
+// A pole between pixels stands on the nearest pixel in the drawing, halves away
+// from zero, while the arch follows the exact pole.
+void TestConstruction::poleBetweenPixels()
+{
+    QFETCH(int, count);
+    QFETCH(double, poleDistance);
+    QFETCH(double, poleHeight);
+    QFETCH(QPoint, drawnPole);
+    QFETCH(int, firstRise);
+    LoadsAndPole settings = settingsOf(count, 60);
+    settings.poleDistance = poleDistance;
+    settings.poleHeight = poleHeight;
+    const Construction c(settings);
+    QCOMPARE(c.homePolygon().pole, drawnPole);
+    QCOMPARE(c.poleDistance(), drawnPole.x() - 530 - c.loadLineX());
+    QCOMPARE(c.exactPoleDistance(), poleDistance);
+    QCOMPARE(c.pieceRise(1), firstRise);
+}
+
+void TestConstruction::symmetricTaskSymmetricArch_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("poleDistance");
+    // Pole 30: the arch too high for 15 pixels above the deck, lowered as a whole.
+    for (int count : {7, 9, 11})
+        for (int distance : {30, 60, 80, 100})
+            QTest::addRow("%d loads, pole %d", count, distance) << count << distance;
+}
+
+// Equal loads, the pole at the load line's middle: the arch falls as it rises,
+// "Bogen vorführen" hangs F_i and F_(n+1-i) on the same row, and a figure dropped
+// near its place on that arch snaps there from either side.
+void TestConstruction::symmetricTaskSymmetricArch()
+{
+    QFETCH(int, count);
+    QFETCH(int, poleDistance);
+    const Construction c(settingsOf(count, poleDistance));
+    const auto heights = c.suspensionHeights();
+    for (int piece = 1; piece < count; ++piece)
+        QCOMPARE(c.pieceRise(piece), -c.pieceRise(count - piece));
+    for (int n = 1; n <= count; ++n)
+        QVERIFY2(std::abs(heights[n] - heights[count + 1 - n]) < 1e-9, qPrintable(QString::number(n)));
+
+    const statics::FigurePlaces places = c.demonstratedPlaces();
+    for (int n = 1; n <= count; ++n) {
+        const QPoint hang = c.suspensionPoint(n, places[n]);
+        const QPoint mirror = c.suspensionPoint(count + 1 - n, places[count + 1 - n]);
+        QCOMPARE(hang.y(), mirror.y());
+        QCOMPARE(hang.x() - c.lineOfActionX(1), c.lineOfActionX(count) - mirror.x());
+    }
+    if (poleDistance >= 60)
+        QCOMPARE(extentOf(c, places).lowestSuspension, 301 - 15);
+    else
+        QCOMPARE(extentOf(c, places).top, 0);
+    for (int piece = 1; piece < count; ++piece)
+        QVERIFY(c.pieceFits(piece, places[piece], places[piece + 1]));
+    // Each figure taken off and dropped a little off its place comes back to it.
+    for (int n = 1; n <= count; ++n)
+        for (const QPoint off : {QPoint(2, 3), QPoint(-3, -2)})
+            QCOMPARE(c.snapPlace(n, places[n] + off, places), places[n]);
 }
 
 void TestConstruction::homePolygonJoinsTheFigures_data()
@@ -317,7 +448,7 @@ void TestConstruction::homePolygonJoinsTheFigures()
     QCOMPARE(polygon.loadLineX, 530 + p + 5);
     QCOMPARE(polygon.top, 13 + 99);
     QCOMPARE(polygon.bottom, 13 + 99 + count * c.equalLength());
-    QCOMPARE(polygon.pole, QPoint(530 + 2 * p + 5, 13 + 243 + settings.poleHeight));
+    QCOMPARE(polygon.pole, QPoint(530 + 2 * p + 5, 13 + homeplace::poleRow(count, c.equalLength()) + int(settings.poleHeight)));
     QCOMPARE(polygon.joints[1], polygon.bottom);
     QCOMPARE(polygon.joints[count + 1], polygon.top);
     for (int n = 1; n <= count; ++n) {
@@ -404,8 +535,9 @@ void TestConstruction::linesOfActionAndStack()
     }
 }
 
-// Worked by hand from the figure: e.g. 7 loads, pole 60, piece 1 joins at the row of
-// image 7 (top 99 + 6 x 41 = 345), 102 below the pole: 68 x -102 / 60 = -115.6.
+// Worked by hand from the exact polygon: e.g. 7 loads, pole 60, piece 1 joins at the
+// row of image 7 (top 99 + 6 x 41 = 345), 102.5 below the pole on the load line's
+// middle (99 + 7 x 41 / 2 = 242.5): 68 x -102.5 / 60 = -116.17.
 void TestConstruction::pieceRiseFollowsPolygon_data()
 {
     QTest::addColumn<int>("loads");
@@ -413,12 +545,14 @@ void TestConstruction::pieceRiseFollowsPolygon_data()
     QTest::addColumn<int>("piece");
     QTest::addColumn<int>("rise");
     QTest::newRow("7 loads, pole 60, leftmost piece") << 7 << 60 << 1 << -116;
-    QTest::newRow("7 loads, pole 60, rightmost piece") << 7 << 60 << 6 << 117;  // 68 x 103 / 60 = 116.73
+    QTest::newRow("7 loads, pole 60, rightmost piece") << 7 << 60 << 6 << 116;  // 68 x 102.5 / 60 = 116.17
     QTest::newRow("9 loads, pole 80, middle piece") << 9 << 80 << 4 << -10;     // 51 x -16 / 80 = -10.2
-    QTest::newRow("11 loads, pole 100, piece 5") << 11 << 100 << 5 << -5;       // 41 x -12 / 100 = -4.92
-    QTest::newRow("11 loads, pole 80, a half rounds away from 0") << 11 << 80 << 7 << 21; // 41 x 40 / 80 = 20.5
-    QTest::newRow("7 loads, pole 32, a negative half too") << 7 << 32 << 3 << -43; // 68 x -20 / 32 = -42.5
-    QTest::newRow("11 loads, pole 60, rightmost piece") << 11 << 60 << 10 << 81; // 41 x 118 / 60 = 80.63
+    QTest::newRow("11 loads, pole 100, piece 5") << 11 << 100 << 5 << -5;       // 41 x -13 / 100 = -5.33
+    QTest::newRow("11 loads, pole 82, a half rounds away from 0") << 11 << 82 << 7 << 20; // 41 x 39 / 82 = 19.5
+    QTest::newRow("11 loads, pole 82, a negative half too") << 11 << 82 << 4 << -20; // 41 x -39 / 82 = -19.5
+    QTest::newRow("7 loads, pole 68, a negative half") << 7 << 68 << 3 << -21;  // 68 x -20.5 / 68
+    QTest::newRow("7 loads, pole 68, its mirror") << 7 << 68 << 4 << 21;        // 68 x 20.5 / 68
+    QTest::newRow("11 loads, pole 60, rightmost piece") << 11 << 60 << 10 << 80; // 41 x 117 / 60 = 79.95
 }
 
 void TestConstruction::pieceRiseFollowsPolygon()
@@ -609,7 +743,6 @@ void TestConstruction::ownSettingsFitUnchanged()
     const Construction c(settingsOf(count, poleDistance));
     QVERIFY(c.fits());
     QVERIFY(c.fit().fits);
-    QCOMPARE(c.fit().reason(), QStringLiteral("Der Bogen passt in die Zeichenfläche."));
     const ArchExtent e = extentOf(c, c.demonstratedPlaces());
     QCOMPARE(e.lowestSuspension, 301 - 15);
     QVERIFY(e.top >= 0);
@@ -622,12 +755,12 @@ void TestConstruction::refusedSettingsSayWhatFits_data()
     QTest::addColumn<int>("smallestPoleDistance");
     QTest::addColumn<int>("highestPole");
     QTest::addColumn<int>("lowestPole");
-    QTest::newRow("7 heavy locomotive, pole 60 lower") << settingsOf(7, 60, 60, statics::heavyLocomotiveWeights(7)) << 66 << -76 << 52;
-    QTest::newRow("7 heavy locomotive, pole 90 higher") << settingsOf(7, 60, -90, statics::heavyLocomotiveWeights(7)) << 69 << -76 << 52;
-    QTest::newRow("11, pole 99 higher") << settingsOf(11, 60, -99) << 84 << -64 << 62;
-    QTest::newRow("7, pole 30, 20 lower") << settingsOf(7, 30, 20) << 36 << -10 << 9;
-    QTest::newRow("7, pole 30, highest") << settingsOf(7, 30, -100) << 86 << -10 << 9;
-    QTest::newRow("11 alternating, pole 30, highest") << settingsOf(11, 30, -100, alternatingWeights()) << 83 << -6 << 4;
+    QTest::newRow("7 heavy locomotive, pole 60 lower") << settingsOf(7, 60, 60, statics::heavyLocomotiveWeights(7)) << 65 << -76 << 52;
+    QTest::newRow("7 heavy locomotive, pole 90 higher") << settingsOf(7, 60, -90, statics::heavyLocomotiveWeights(7)) << 70 << -76 << 52;
+    QTest::newRow("11, pole 99 higher") << settingsOf(11, 60, -99) << 84 << -63 << 63;
+    QTest::newRow("7, pole 30, 20 lower") << settingsOf(7, 30, 20) << 35 << -10 << 10;
+    QTest::newRow("7, pole 30, highest") << settingsOf(7, 30, -100) << 86 << -10 << 10;
+    QTest::newRow("11 alternating, pole 30, highest") << settingsOf(11, 30, -100, alternatingWeights()) << 84 << -5 << 5;
 }
 
 // A setting that does not fit says so, and what it names fits: the least pole
@@ -647,9 +780,6 @@ void TestConstruction::refusedSettingsSayWhatFits()
     QVERIFY(fit.poleHeightsFit());
     QCOMPARE(fit.highestPole, highestPole);
     QCOMPARE(fit.lowestPole, lowestPole);
-    QCOMPARE(fit.reason(),
-             QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt ab einem Zentralpunktabstand von %1 Pixel.")
-                 .arg(smallestPoleDistance));
 
     LoadsAndPole near = settings;
     for (int distance = smallestPoleDistance; distance <= 150; ++distance) {
@@ -665,37 +795,16 @@ void TestConstruction::refusedSettingsSayWhatFits()
     }
 }
 
-// The other reasons, for fits that the weights within their limits do not give.
-void TestConstruction::fitReasons()
-{
-    statics::Fit fit;
-    fit.fits = true;
-    QCOMPARE(fit.reason(), QStringLiteral("Der Bogen passt in die Zeichenfläche."));
-    fit.fits = false;
-    QVERIFY(!fit.poleHeightsFit());
-    QCOMPARE(fit.reason(), QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit gleichmäßigeren Lasten."));
-    fit.highestPole = -40;
-    fit.lowestPole = 20;
-    QCOMPARE(fit.reason(), QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit dem Zentralpunkt "
-                                          "zwischen 40 Pixel über der Mitte und 20 Pixel unter der Mitte."));
-    fit.highestPole = -80;
-    fit.lowestPole = 0;
-    QCOMPARE(fit.reason(), QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit dem Zentralpunkt "
-                                          "zwischen 80 Pixel über der Mitte und in der Mitte."));
-    fit.smallestPoleDistance = 72;
-    QCOMPARE(fit.reason(), QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt ab einem Zentralpunktabstand von 72 Pixel."));
-}
-
 void TestConstruction::loweredWhereTheDeckLeavesNoRoom_data()
 {
     QTest::addColumn<LoadsAndPole>("settings");
     QTest::addColumn<int>("lowered"); // below 15 pixels above the deck
-    QTest::newRow("9, locomotive first, pole 40 higher") << settingsOf(9, 60, -40, weightsOf({16, 16, 12})) << 22;
+    QTest::newRow("9, locomotive first, pole 40 higher") << settingsOf(9, 60, -40, weightsOf({16, 16, 12})) << 19;
     QTest::newRow("9, heavy right, pole 80, 30 higher") << settingsOf(9, 80, -30, weightsOf({10, 10, 10, 10, 10, 15, 15, 20, 20})) << 65;
-    QTest::newRow("11, pole 30") << settingsOf(11, 30) << 177;
-    QTest::newRow("11, pole 100, 60 lower") << settingsOf(11, 100, 60) << 20;
-    QTest::newRow("9 heavy locomotive, pole 80, 60 higher") << settingsOf(9, 80, -60, statics::heavyLocomotiveWeights(9)) << 15;
-    QTest::newRow("11 heavy locomotive, pole 45, 20 lower") << settingsOf(11, 45, 20, statics::heavyLocomotiveWeights(11)) << 194;
+    QTest::newRow("11, pole 30") << settingsOf(11, 30) << 169;
+    QTest::newRow("11, pole 100, 60 lower") << settingsOf(11, 100, 60) << 18;
+    QTest::newRow("9 heavy locomotive, pole 80, 60 higher") << settingsOf(9, 80, -60, statics::heavyLocomotiveWeights(9)) << 14;
+    QTest::newRow("11 heavy locomotive, pole 45, 20 lower") << settingsOf(11, 45, 20, statics::heavyLocomotiveWeights(11)) << 182;
     QTest::newRow("7 heavy locomotive, pole 60") << settingsOf(7, 60, 0, statics::heavyLocomotiveWeights(7)) << 0;
 }
 

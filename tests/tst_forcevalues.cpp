@@ -1,18 +1,21 @@
 // The construction in numbers, checked against statics worked out here: the
-// loads, the thrust and the arch pieces' forces against a simply supported beam
-// (reactions, shear in each bay, moment at each hanger) and the funicular polygon
-// of the demonstrated arch; which values are determined at which step; the CSV;
+// loads, the thrust, the support forces, the arch pieces' forces and slopes and
+// the arch's heights against a simply supported beam (reactions by moments about
+// the supports, shear in each bay, moment at each hanger by sections) and the
+// pole's place; the symmetry of a symmetric task in numbers and in what is shown;
+// which values are determined at which step; the check line's signs; the CSV;
 // the clipboard table and the decimal sign of each language.
 //
 // The drawing's figures used here: the load line is count × 41, 32 or 26 pixels
-// long for 7, 9 or 11 loads, the lines of action lie 68, 51 or 41 pixels apart,
-// the load line runs from 99 to 99 + its length pixels below the home place and
-// the pole lies 243 + pole height below it; load 1 is the load line's lowest row.
-// Heights are measured up from the deck at client y = 301.
+// long for 7, 9 or 11 loads, the lines of action lie 68, 51 or 41 pixels apart;
+// the pole lies pole distance right of the load line and pole height below its
+// exact middle; load 1 is the load line's lowest row. Heights are measured up
+// from the deck at client y = 301.
 
 #include "statics/forcevalues.h"
 
 #include <QLocale>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTranslator>
@@ -152,6 +155,10 @@ class TestForceValues : public QObject {
 private Q_SLOTS:
     void numbersFollowStatics_data();
     void numbersFollowStatics();
+    void symmetricTaskSymmetricValues_data();
+    void symmetricTaskSymmetricValues();
+    void riseCheckSigns_data();
+    void riseCheckSigns();
     void determinedStepByStep();
     void heightsFollowTheFigures();
     void csvLines();
@@ -171,41 +178,40 @@ void TestForceValues::numbersFollowStatics_data()
     QTest::addColumn<LoadsAndPole>("settings");
     QTest::addColumn<Scales>("scales");
 
-    LoadWeights heavyLast{};
-    heavyLast.fill(5);
+    const LoadWeights uneven = weightsOf({5, 20, 7, 13, 20, 5, 9, 16, 11, 6, 18});
+    int row = 0;
     for (int count : {7, 9, 11}) {
-        heavyLast[count] = 20;
-        QTest::addRow("%d equal, pole 60, 100 kN, 40 m", count) << settingsOf(count, 60, 0, statics::equalWeights()) << Scales{};
-        QTest::addRow("%d equal, pole 150 lowest, 10 kN, 10 m", count)
-            << settingsOf(count, 150, 100, statics::equalWeights()) << Scales{10, 10};
-        QTest::addRow("%d equal, pole 30 highest, 1000 kN, 200 m", count)
-            << settingsOf(count, 30, -100, statics::equalWeights()) << Scales{1000, 200};
-        QTest::addRow("%d heavy locomotive, pole 80, 250 kN, 60 m", count)
-            << settingsOf(count, 80, 0, statics::heavyLocomotiveWeights(count)) << Scales{250, 60};
-        QTest::addRow("%d heavy locomotive, pole 45 lower, 37 kN, 23 m", count)
-            << settingsOf(count, 45, 60, statics::heavyLocomotiveWeights(count)) << Scales{37, 23};
-        QTest::addRow("%d heavy last, pole 100 higher, 100 kN, 40 m", count)
-            << settingsOf(count, 100, -40, heavyLast) << Scales{};
+        const std::pair<const char *, LoadWeights> weightSets[] = {
+            {"equal", statics::equalWeights()}, {"heavy locomotive", statics::heavyLocomotiveWeights(count)}, {"uneven", uneven}};
+        for (const auto &[name, weights] : weightSets)
+            for (int distance : {30, 60, 150})
+                for (int height : {-40, 0, 25}) {
+                    const Scales scales = row++ % 2 == 0 ? Scales{} : Scales{37, 23};
+                    QTest::addRow("%d %s, pole %d, height %d, %d kN, %d m", count, name, distance, height,
+                                  scales.kilonewtonsPerLoad, scales.spanMetres)
+                        << settingsOf(count, distance, height, weights) << scales;
+                }
     }
-    QTest::newRow("9, light middle, pole 45 higher, 15 kN, 135 m")
-        << settingsOf(9, 45, -60, weightsOf({20, 20, 20, 5, 5, 5, 20, 20, 20})) << Scales{15, 135};
-    QTest::newRow("11, one light, pole 120 lower, 500 kN, 80 m")
+    QTest::newRow("11 one light, pole 120 lower, 500 kN, 80 m")
         << settingsOf(11, 120, 60, weightsOf({5, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20})) << Scales{500, 80};
-    QTest::newRow("7, rising weights, pole 30, 999 kN, 17 m")
-        << settingsOf(7, 30, 0, weightsOf({5, 7, 9, 11, 13, 15, 20})) << Scales{999, 17};
+    QTest::newRow("7 rising weights, pole 30 highest, 999 kN, 17 m")
+        << settingsOf(7, 30, -100, weightsOf({5, 7, 9, 11, 13, 15, 20})) << Scales{999, 17};
 }
 
-// Every value against statics worked out independently:
-// - H = pole distance × force scale, where the force scale is Σ weights × kN over
-//   the load line's drawn length;
-// - the arch's vertical forces against the beam: with c the slope of the arch's
-//   closing line (its chord, up to the right), the arch carries V_i = Q_i + H·c in
-//   bay i, and the supports A_v = A + H·c and B_v = B − H·c; S_i = √(H² + V_i²);
-// - at every hanger H · z_i = M0(x_i), z_i the arch's height above its chord; and
-//   H · f = max M0.
-// The forces come from the force polygon, exact to its pixels; the heights and the
-// chord from the arch on the screen, whose pieces each rise a whole number of
-// pixels. The tolerances say what those pixels represent.
+// Every value against statics worked out independently, as on paper:
+// - the force scale is ΣF over the load line's length, and H the pole distance
+//   read with it;
+// - the pole splits the load line: pole height h below its middle leaves
+//   ΣF / 2 − h × scale below the pole, the left support's vertical force A_v;
+// - the beam between the first and the last line of action has the reactions A
+//   and B by moments about its supports, the shear Q_i in bay i and the moment
+//   M(x_i) at hanger i by a section there;
+// - the arch's closing line rises by c per metre with A_v = A + H·c, so that
+//   B_v = B − H·c, each piece carries V_i = Q_i + H·c, S_i = √(H² + V_i²), its
+//   slope is atan(V_i / H), and the arch lies M(x_i) / H above its closing line:
+//   h_i = h_1 + c·x_i + M(x_i) / H, with h_1 at F1's suspension point on the
+//   screen;
+// - so H · f = max M = M0.
 void TestForceValues::numbersFollowStatics()
 {
     QFETCH(LoadsAndPole, settings);
@@ -218,111 +224,116 @@ void TestForceValues::numbersFollowStatics()
     const Construction construction(settings);
     const statics::FigurePlaces places = construction.demonstratedPlaces();
     const ForceValues values(construction, scales, {true, places});
+    const double total = beam.total();
+    const double tight = 1e-9 * total;
 
-    const double forceScale = beam.total() / (count * drawing.loadLength); // kN per pixel
+    const double forceScale = total / (count * drawing.loadLength); // kN per pixel
     const double lengthScale = double(scales.spanMetres) / (pieces * drawing.spacing); // m per pixel
     QCOMPARE(values.count, count);
     QVERIFY(std::abs(values.kilonewtonsPerPixel - forceScale) < 1e-9 * forceScale);
     QVERIFY(std::abs(values.metresPerPixel - lengthScale) < 1e-9 * lengthScale);
-
     for (int n = 1; n <= count; ++n)
         QCOMPARE(values.loads[n], beam.load[n]); // exact: a whole kN times tenths
-    QVERIFY(std::abs(values.totalLoad() - beam.total()) < 1e-9 * beam.total());
+    QVERIFY(std::abs(values.totalLoad() - total) < tight);
 
-    // H: the pole distance read with the force scale.
-    QVERIFY(values.thrust);
-    const double h = *values.thrust;
-    QVERIFY2(std::abs(h - settings.poleDistance * forceScale) < 1e-9 * h, qPrintable(QString::number(h)));
+    QVERIFY(values.thrust && values.leftReaction && values.rightReaction);
+    const double h = settings.poleDistance * forceScale;
+    QVERIFY2(std::abs(*values.thrust - h) < 1e-9 * h, qPrintable(QStringLiteral("H %1, statics %2").arg(*values.thrust).arg(h)));
 
-    // The left support's vertical force is the load line's bottom end measured from
-    // the pole (load 1's row is the lowest).
-    const double bottomBelowPole = 99 + count * drawing.loadLength - (243 + settings.poleHeight);
-    QVERIFY(values.leftReaction && values.rightReaction);
-    QVERIFY(std::abs(*values.leftReaction - bottomBelowPole * forceScale) < 1e-9 * beam.total());
-    QVERIFY(std::abs(*values.leftReaction + *values.rightReaction - beam.total()) < 1e-9 * beam.total());
-
-    // The arch on the screen: its suspension heights above the deck, in pixels.
-    std::vector<double> up(count + 1);
-    for (int n = 1; n <= count; ++n)
-        up[n] = 301 - construction.suspensionPoint(n, places[n]).y();
-    const double chordSlope = (up[count] - up[1]) / (pieces * drawing.spacing); // pixels per pixel = m per m
-
-    // Each piece of the demonstrated arch rises a whole number of pixels, rounded
-    // from spacing × its ray's vertical extent / pole distance, the ray ending on
-    // a load line whose rows are whole pixels. So each piece's rise is off by at
-    // most half a pixel plus what the rows' rounding tilts it: spacing / pole
-    // distance per pixel that a joint of the drawn load line lies off the exact one.
-    double rowsOff = 0; // pixels, the drawn load line's largest offset at a joint
-    {
-        int weightSum = 0;
-        for (int n = 1; n <= count; ++n)
-            weightSum += settings.weights[n];
-        double exact = 0, drawn = 0;
-        for (int n = 1; n < count; ++n) {
-            exact += double(count * drawing.loadLength) * settings.weights[n] / weightSum;
-            drawn += construction.loadLength(n);
-            rowsOff = std::max(rowsOff, std::abs(drawn - exact));
-        }
-    }
-    const double pieceOff = 0.5 + drawing.spacing * rowsOff / settings.poleDistance; // pixels of height per piece
-    // The chord's slope is off by at most pieceOff over a spacing: in force, H times that.
-    const double chordForceTolerance = h * pieceOff / drawing.spacing + 1e-9 * beam.total();
-
-    const double av = beam.leftReaction() + h * chordSlope;
-    const double bv = beam.rightReaction() - h * chordSlope;
-    QVERIFY2(std::abs(*values.leftReaction - av) <= chordForceTolerance,
-             qPrintable(QStringLiteral("Av %1, statics %2 ± %3").arg(*values.leftReaction).arg(av).arg(chordForceTolerance)));
-    QVERIFY2(std::abs(*values.rightReaction - bv) <= chordForceTolerance,
-             qPrintable(QStringLiteral("Bv %1, statics %2 ± %3").arg(*values.rightReaction).arg(bv).arg(chordForceTolerance)));
+    const double av = total / 2 - settings.poleHeight * forceScale;
+    const double c = (av - beam.leftReaction()) / h; // the closing line's rise per metre
+    const double bv = beam.rightReaction() - h * c;
+    QVERIFY2(std::abs(*values.leftReaction - av) < tight, qPrintable(QStringLiteral("Av %1, statics %2").arg(*values.leftReaction).arg(av)));
+    QVERIFY2(std::abs(*values.rightReaction - bv) < tight, qPrintable(QStringLiteral("Bv %1, statics %2").arg(*values.rightReaction).arg(bv)));
 
     for (int i = 1; i <= pieces; ++i) {
-        const double v = beam.shear(i) + h * chordSlope;
-        const double s = std::hypot(h, v);
-        // √(H² + V²) changes by at most as much as V does.
+        const double v = beam.shear(i) + h * c;
         QVERIFY(values.pieceForces[i] && values.pieceSlopes[i]);
-        QVERIFY2(std::abs(*values.pieceForces[i] - s) <= chordForceTolerance,
-                 qPrintable(QStringLiteral("S%1 %2, statics %3 ± %4").arg(i).arg(*values.pieceForces[i]).arg(s).arg(chordForceTolerance)));
-        // The slope is the piece's on the screen: its rise over the spacing.
-        const double drawnSlope = std::atan((up[i + 1] - up[i]) / drawing.spacing) * 180 / std::numbers::pi;
-        const double slopeTolerance = std::atan(pieceOff / drawing.spacing) * 180 / std::numbers::pi;
-        QVERIFY2(std::abs(*values.pieceSlopes[i] - drawnSlope) <= slopeTolerance,
-                 qPrintable(QStringLiteral("α%1 %2°, drawn %3° ± %4°").arg(i).arg(*values.pieceSlopes[i]).arg(drawnSlope).arg(slopeTolerance)));
-        // Equilibrium of the part left of a cut through piece i: the piece carries
-        // the left support's vertical force less the loads on that part.
-        double leftPart = *values.leftReaction;
-        for (int k = 1; k <= i; ++k)
-            leftPart -= beam.load[k];
-        const double pieceVertical = h * std::tan(*values.pieceSlopes[i] * std::numbers::pi / 180);
-        QVERIFY2(std::abs(pieceVertical - leftPart) < 1e-9 * beam.total(),
-                 qPrintable(QStringLiteral("V%1 %2, left part %3").arg(i).arg(pieceVertical).arg(leftPart)));
-        // And the same force from the slope: H / cos α.
-        QVERIFY(std::abs(*values.pieceForces[i] - h / std::cos(*values.pieceSlopes[i] * std::numbers::pi / 180)) < 1e-9 * h);
+        QVERIFY2(std::abs(*values.pieceForces[i] - std::hypot(h, v)) < tight,
+                 qPrintable(QStringLiteral("S%1 %2, statics %3").arg(i).arg(*values.pieceForces[i]).arg(std::hypot(h, v))));
+        const double slope = std::atan(v / h) * 180 / std::numbers::pi;
+        QVERIFY2(std::abs(*values.pieceSlopes[i] - slope) < 1e-9,
+                 qPrintable(QStringLiteral("α%1 %2°, statics %3°").arg(i).arg(*values.pieceSlopes[i]).arg(slope)));
     }
 
-    // Heights above the deck and the funicular relation H · z_i = M0(x_i). Off the
-    // chord, the rounding of the pieces between a hanger and the arch's ends adds up:
-    // at hanger i at most 2 (i − 1)(count − i) / (count − 1) × pieceOff pixels.
+    // Heights: F1's suspension point on the screen, then the exact arch.
+    const double h1 = (301 - construction.suspensionPoint(1, places[1]).y()) * lengthScale;
+    double largestAboveChord = 0;
     for (int i = 1; i <= count; ++i) {
+        const double expected = h1 + c * beam.x[i] + beam.moment(i) / h;
         QVERIFY(values.heights[i]);
-        QVERIFY(std::abs(*values.heights[i] - up[i] * lengthScale) < 1e-9 * scales.spanMetres);
-    }
-    double largestZ = 0;
-    for (int i = 1; i <= count; ++i) {
-        const double chord = *values.heights[1] + (*values.heights[count] - *values.heights[1]) * (i - 1) / pieces;
-        const double z = *values.heights[i] - chord;
-        largestZ = std::max(largestZ, z);
-        const double zPixels = 2.0 * (i - 1) * (count - i) / pieces * pieceOff;
-        const double tolerance = h * lengthScale * zPixels + 1e-9 * beam.largestMoment();
-        QVERIFY2(std::abs(h * z - beam.moment(i)) <= tolerance,
-                 qPrintable(QStringLiteral("hanger %1: H·z %2, M0 %3 ± %4 kNm").arg(i).arg(h * z).arg(beam.moment(i)).arg(tolerance)));
+        QVERIFY2(std::abs(*values.heights[i] - expected) < 1e-9 * scales.spanMetres,
+                 qPrintable(QStringLiteral("h%1 %2, statics %3").arg(i).arg(*values.heights[i]).arg(expected)));
+        largestAboveChord = std::max(largestAboveChord, beam.moment(i) / h);
     }
     QVERIFY(values.rise);
-    QVERIFY(std::abs(*values.rise - largestZ) < 1e-9 * scales.spanMetres);
+    QVERIFY2(std::abs(*values.rise - largestAboveChord) < 1e-9 * scales.spanMetres,
+             qPrintable(QStringLiteral("f %1, statics %2").arg(*values.rise).arg(largestAboveChord)));
     QVERIFY(std::abs(values.largestMoment - beam.largestMoment()) < 1e-9 * beam.largestMoment());
-    const double middle = (count + 1) / 2.0;
-    const double riseTolerance = h * lengthScale * 2.0 * (middle - 1) * (count - middle) / pieces * pieceOff;
-    QVERIFY2(std::abs(h * *values.rise - beam.largestMoment()) <= riseTolerance,
-             qPrintable(QStringLiteral("H·f %1, M0 %2 ± %3 kNm").arg(h * *values.rise).arg(beam.largestMoment()).arg(riseTolerance)));
+    QVERIFY2(std::abs(*values.thrust * *values.rise - values.largestMoment) < 1e-9 * values.largestMoment,
+             qPrintable(QStringLiteral("H·f %1, M0 %2").arg(*values.thrust * *values.rise).arg(values.largestMoment)));
+
+    // The drawn arch lies within half a pixel per piece of the exact one.
+    for (int i = 1; i <= count; ++i) {
+        const double drawn = (301 - construction.suspensionPoint(i, places[i]).y()) * lengthScale;
+        QVERIFY2(std::abs(drawn - *values.heights[i]) <= 0.5 * (i - 1) * lengthScale + 1e-9,
+                 qPrintable(QStringLiteral("h%1 drawn %2, exact %3").arg(i).arg(drawn).arg(*values.heights[i])));
+    }
+}
+
+void TestForceValues::symmetricTaskSymmetricValues_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("poleDistance");
+    for (int count : {7, 9, 11})
+        for (int distance : {60, 80, 100})
+            QTest::addRow("%d loads, pole %d", count, distance) << count << distance;
+}
+
+// Equal loads with the pole at the load line's middle: the supports share the
+// load, and the values of F_i and F_(n+1-i), of piece i and piece n - i, are
+// mirror images, in the numbers and as the table shows them.
+void TestForceValues::symmetricTaskSymmetricValues()
+{
+    QFETCH(int, count);
+    QFETCH(int, poleDistance);
+    const Construction construction(settingsOf(count, poleDistance, 0, statics::equalWeights()));
+    const ForceValues values(construction, Scales{}, demonstrated(construction));
+    const double half = values.totalLoad() / 2;
+    QVERIFY(values.leftReaction && values.rightReaction);
+    QVERIFY(std::abs(*values.leftReaction - half) < 1e-9 * half);
+    QVERIFY(std::abs(*values.rightReaction - half) < 1e-9 * half);
+
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QMap<QString, QString> shown; // key → value cell
+    for (const QString &line : statics::valuesTableLines(values, german))
+        shown.insert(line.section('\t', 0, 0), line.section('\t', 1, 1));
+    QCOMPARE(shown.value("Av"), shown.value("Bv"));
+    QCOMPARE(shown.value("Av"), statics::formatValue(half, 1, statics::Unit::Kilonewton, german).section(' ', 0, 0));
+
+    for (int i = 1; i <= count; ++i) {
+        const int mirror = count + 1 - i;
+        QVERIFY(values.heights[i] && values.heights[mirror]);
+        QVERIFY2(std::abs(*values.heights[i] - *values.heights[mirror]) < 1e-9, qPrintable(QString::number(i)));
+        QCOMPARE(shown.value(QStringLiteral("h%1").arg(i)), shown.value(QStringLiteral("h%1").arg(mirror)));
+    }
+    for (int i = 1; i <= count - 1; ++i) {
+        const int mirror = count - i;
+        QVERIFY(values.pieceForces[i] && values.pieceSlopes[mirror]);
+        QVERIFY(std::abs(*values.pieceForces[i] - *values.pieceForces[mirror]) < 1e-9 * half);
+        QVERIFY(std::abs(*values.pieceSlopes[i] + *values.pieceSlopes[mirror]) < 1e-9);
+        QCOMPARE(shown.value(QStringLiteral("S%1").arg(i)), shown.value(QStringLiteral("S%1").arg(mirror)));
+        const QString slope = shown.value(QStringLiteral("α%1").arg(i));
+        const QString mirrored = shown.value(QStringLiteral("α%1").arg(mirror));
+        if (slope == QStringLiteral("0,0"))
+            QCOMPARE(mirrored, slope);
+        else
+            QCOMPARE(slope.startsWith('-') ? slope.mid(1) : QLatin1Char('-') + slope, mirrored);
+    }
+    // The arch on the screen too: each suspension point on its mirror's row.
+    const statics::FigurePlaces places = construction.demonstratedPlaces();
+    for (int i = 1; i <= count; ++i)
+        QCOMPARE(construction.suspensionPoint(i, places[i]).y(), construction.suspensionPoint(count + 1 - i, places[count + 1 - i]).y());
 }
 
 // Loads and M0 from the start; the thrust, the pieces and the reactions once the
@@ -393,9 +404,10 @@ void TestForceValues::determinedStepByStep()
     }
 }
 
-// Heights are measured where the figures are, by hand or demonstrated: each one's
-// suspension point above the deck; one figure beside its line of action leaves
-// them all undetermined.
+// Heights are those of the exact arch through F1's suspension point, determined
+// once every piece fits: the arch raised as a whole raises them all; a figure
+// off by the fit's tolerance changes nothing; one figure that does not fit, or
+// one beside its line of action, leaves them all undetermined.
 void TestForceValues::heightsFollowTheFigures()
 {
     LoadsAndPole settings;
@@ -409,35 +421,48 @@ void TestForceValues::heightsFollowTheFigures()
     const ForceValues before(construction, scales, {true, places});
     QVERIFY(before.rise);
 
-    places[4] += QPoint(0, -12); // twelve pixels higher on its line
+    for (int n = 1; n <= 9; ++n)
+        places[n] += QPoint(0, -12); // the whole arch twelve pixels higher
     const ForceValues raised(construction, scales, {true, places});
     for (int n = 1; n <= 9; ++n) {
         QVERIFY(raised.heights[n]);
-        const double expected = *before.heights[n] + (n == 4 ? 12 * metresPerPixel : 0.0);
-        QVERIFY2(std::abs(*raised.heights[n] - expected) < 1e-9, qPrintable(QString::number(n)));
+        QVERIFY2(std::abs(*raised.heights[n] - (*before.heights[n] + 12 * metresPerPixel)) < 1e-9, qPrintable(QString::number(n)));
     }
-    // The rise: the largest distance of a suspension point from the chord.
+    QVERIFY(raised.rise && std::abs(*raised.rise - *before.rise) < 1e-9);
+    // The rise: the largest distance of a suspension point from the closing line.
     double largest = 0;
     for (int n = 2; n < 9; ++n)
         largest = std::max(largest, std::abs(*raised.heights[n] - (*raised.heights[1] + (*raised.heights[9] - *raised.heights[1]) * (n - 1) / 8)));
-    QVERIFY(raised.rise && std::abs(*raised.rise - largest) < 1e-9);
-    // An end figure lowered tilts the chord, and the rise is measured from it.
-    statics::FigurePlaces endLowered = places;
-    endLowered[9] += QPoint(0, 40);
-    const ForceValues tilted(construction, scales, {true, endLowered});
-    QVERIFY(tilted.rise && *tilted.rise > *raised.rise + 10 * metresPerPixel);
+    QVERIFY(std::abs(*raised.rise - largest) < 1e-9);
 
-    // The deck itself is height 0: a suspension point at y = 301.
+    // F4 a pixel lower still fits its neighbours: the values stay the exact arch's.
+    statics::FigurePlaces nudged = places;
+    nudged[4] += QPoint(0, 1);
+    QVERIFY(construction.pieceFits(3, nudged[3], nudged[4]) && construction.pieceFits(4, nudged[4], nudged[5]));
+    const ForceValues withinTolerance(construction, scales, {true, nudged});
+    for (int n = 1; n <= 9; ++n)
+        QCOMPARE(withinTolerance.heights[n], raised.heights[n]);
+
+    // The deck itself is height 0: F1's suspension point at y = 301, the rest fitting.
     statics::FigurePlaces onDeck = places;
-    onDeck[1] = construction.placeFor(1, {construction.lineOfActionX(1), 301});
+    const int down = 301 - construction.suspensionPoint(1, places[1]).y();
+    for (int n = 1; n <= 9; ++n)
+        onDeck[n] += QPoint(0, down);
     QCOMPARE(*ForceValues(construction, scales, {true, onDeck}).heights[1], 0.0);
+
+    statics::FigurePlaces unfit = places;
+    unfit[4] += QPoint(0, -12);
+    const ForceValues notFitting(construction, scales, {true, unfit});
+    QVERIFY(!notFitting.rise);
+    for (int n = 1; n <= 9; ++n)
+        QVERIFY(!notFitting.heights[n]);
+    QVERIFY(notFitting.thrust); // the forces do not depend on the figures
 
     places[4] += QPoint(1, 0);
     const ForceValues aside(construction, scales, {true, places});
     QVERIFY(!aside.rise);
     for (int n = 1; n <= 9; ++n)
         QVERIFY(!aside.heights[n]);
-    QVERIFY(aside.thrust); // the forces do not depend on the figures
 }
 
 // The whole CSV before "Teilkräfte": loads and M0 filled, every other value empty.
@@ -513,27 +538,23 @@ void TestForceValues::csvOfTheDemonstratedArch()
 
 void TestForceValues::decimals_data()
 {
-    QTest::addColumn<double>("perPixel");
+    QTest::addColumn<int>("unit");
     QTest::addColumn<int>("decimals");
-    QTest::newRow("25 kN per pixel") << 25.0 << 0;
-    QTest::newRow("2.44 kN per pixel") << 2.44 << 0;
-    QTest::newRow("1 per pixel") << 1.0 << 0;
-    QTest::newRow("0.99 per pixel") << 0.99 << 1;
-    QTest::newRow("0.244 kN per pixel") << 0.244 << 1;
-    QTest::newRow("0.1 per pixel") << 0.1 << 1;
-    QTest::newRow("0.098 m per pixel") << 40.0 / 408 << 2;
-    QTest::newRow("0.0098 per pixel") << 0.0098 << 3;
-    QTest::newRow("at most 3") << 0.00001 << 3;
+    QTest::addColumn<QString>("shown"); // 1234.5678 in German
+    QTest::newRow("forces") << int(statics::Unit::Kilonewton) << 1 << QStringLiteral("1234,6 kN");
+    QTest::newRow("lengths") << int(statics::Unit::Metre) << 2 << QStringLiteral("1234,57 m");
+    QTest::newRow("moments") << int(statics::Unit::KilonewtonMetre) << 0 << QStringLiteral("1235 kNm");
+    QTest::newRow("angles") << int(statics::Unit::Degree) << 1 << QStringLiteral("1234,6°");
 }
 
+// One rule of decimals for every unit, whatever the scales.
 void TestForceValues::decimals()
 {
-    QFETCH(double, perPixel);
+    QFETCH(int, unit);
     QFETCH(int, decimals);
-    QCOMPARE(statics::decimalsFor(perPixel), decimals);
-    // The last digit shown is never coarser than one pixel's worth, unless capped.
-    if (decimals < 3)
-        QVERIFY(std::pow(10.0, -decimals) <= perPixel * (1 + 1e-12));
+    QFETCH(QString, shown);
+    QCOMPARE(statics::decimalsOf(statics::Unit(unit)), decimals);
+    QCOMPARE(statics::formatShown(1234.5678, statics::Unit(unit), QLocale(QLocale::German, QLocale::Germany)), shown);
 }
 
 void TestForceValues::formatting_data()
@@ -618,12 +639,55 @@ void TestForceValues::poleHeightReadsUpwards()
     QCOMPARE(statics::poleHeightFromShown(25), -25);
 }
 
+void TestForceValues::riseCheckSigns_data()
+{
+    QTest::addColumn<double>("thrust");  // kN; 0: undetermined
+    QTest::addColumn<double>("rise");    // m
+    QTest::addColumn<double>("moment");  // M0, kNm
+    QTest::addColumn<QString>("german");
+    QTest::addColumn<QString>("english");
+    // 146,3 × 20,50 = 2999,15: not the shown 3000, which is M0 as shown.
+    QTest::newRow("≈ then =") << 60 * 700 / 287.0 << 20.5 << 3000.0 << QStringLiteral("H · f = 146,3 kN · 20,50 m ≈ 3000 kNm = M₀")
+                               << QStringLiteral("H · f = 146.3 kN · 20.50 m ≈ 3000 kNm = M₀");
+    QTest::newRow("= then =") << 100.0 << 30.0 << 3000.0 << QStringLiteral("H · f = 100,0 kN · 30,00 m = 3000 kNm = M₀")
+                               << QStringLiteral("H · f = 100.0 kN · 30.00 m = 3000 kNm = M₀");
+    // 100,0 × 30,04 = 3004 exactly, the shown product; M0 is another number.
+    QTest::newRow("= then ≈") << 100.0 << 30.04 << 3000.0 << QStringLiteral("H · f = 100,0 kN · 30,04 m = 3004 kNm ≈ M₀ = 3000 kNm")
+                               << QStringLiteral("H · f = 100.0 kN · 30.04 m = 3004 kNm ≈ M₀ = 3000 kNm");
+    QTest::newRow("≈ then ≈") << 146.34 << 20.5 << 3006.0 << QStringLiteral("H · f = 146,3 kN · 20,50 m ≈ 3000 kNm ≈ M₀ = 3006 kNm")
+                               << QStringLiteral("H · f = 146.3 kN · 20.50 m ≈ 3000 kNm ≈ M₀ = 3006 kNm");
+    // The figures round up to 100,0 × 30,00 = 3000, the product 2999,4 down.
+    QTest::newRow("figures up, product down") << 99.98 << 30.0 << 2999.6 << QStringLiteral("H · f = 100,0 kN · 30,00 m ≈ 2999 kNm ≈ M₀ = 3000 kNm")
+                                              << QStringLiteral("H · f = 100.0 kN · 30.00 m ≈ 2999 kNm ≈ M₀ = 3000 kNm");
+    QTest::newRow("undetermined") << 0.0 << 0.0 << 3000.0 << QStringLiteral("H · f = – · – ; M₀ = 3000 kNm")
+                                  << QStringLiteral("H · f = – · – ; M₀ = 3000 kNm");
+}
+
+// The check line writes "=" only between numbers that are equal as shown: the
+// shown H times the shown f against the shown product, the product against M0.
+void TestForceValues::riseCheckSigns()
+{
+    QFETCH(double, thrust);
+    QFETCH(double, rise);
+    QFETCH(double, moment);
+    QFETCH(QString, german);
+    QFETCH(QString, english);
+    ForceValues values(Construction(), Scales{}, DrawnSoFar{});
+    values.largestMoment = moment;
+    if (thrust > 0) {
+        values.thrust = thrust;
+        values.rise = rise;
+    }
+    QCOMPARE(statics::riseCheckText(values, QLocale(QLocale::German, QLocale::Germany)), german);
+    QCOMPARE(statics::riseCheckText(values, QLocale(QLocale::English, QLocale::UnitedKingdom)), english);
+}
+
 // The clipboard's table: column titles, one row per value with each piece's slope
-// after its force, the default locale's decimal sign, as many decimals as one pixel
-// of the scale resolves, "–" for what is not determined.
+// after its force, the default locale's decimal sign, the one rule of decimals,
+// "–" for what is not determined, and the check line last.
 void TestForceValues::tableText()
 {
-    const Construction construction; // 7 equal loads, pole 60: 2.44 kN and 0.098 m per pixel
+    const Construction construction; // 7 equal loads, pole 60: 700 / 287 kN and 40 / 408 m per pixel
     const ForceValues closed(construction, Scales{}, demonstrated(construction));
     const ForceValues open(construction, Scales{}, DrawnSoFar{});
     const QLocale saved;
@@ -635,22 +699,30 @@ void TestForceValues::tableText()
     const QStringList english = statics::valuesTableText(closed).split('\n');
     QLocale::setDefault(saved);
 
-    QCOMPARE(german.size(), 1 + 7 + 1 + 2 * 6 + 2 + 7 + 1 + 1 + 1);
+    QCOMPARE(german.size(), 1 + 7 + 1 + 2 * 6 + 2 + 7 + 1 + 1 + 1 + 1);
     QCOMPARE(german[0], QStringLiteral("Größe\tWert\tEinheit")); // no translation loaded
     QCOMPARE(german[1], QStringLiteral("F1\t100\tkN"));
-    QCOMPARE(german[8], QStringLiteral("H\t146\tkN")); // 60 × 700 / 287 = 146.3
+    QCOMPARE(german[8], QStringLiteral("H\t146,3\tkN")); // 60 × 700 / 287 = 146.34
     QVERIFY(german[9].startsWith(QStringLiteral("S1\t")));
     QVERIFY(german[10].startsWith(QStringLiteral("α1\t")) && german[10].endsWith(QStringLiteral("\t°")));
     QCOMPARE(german[10].count(','), 1);
-    // The pole lies half a pixel below the load line's middle: the arch's right end
-    // hangs lowest, 15 pixels above the deck at 40 / 408 m each, its left end 18.
-    QCOMPARE(german[23], QStringLiteral("h1\t1,76\tm"));
+    // The supports share the load; both ends of the arch hang 15 pixels above the
+    // deck at 40 / 408 m each.
+    QCOMPARE(german[21], QStringLiteral("Av\t350,0\tkN"));
+    QCOMPARE(german[22], QStringLiteral("Bv\t350,0\tkN"));
+    QCOMPARE(german[23], QStringLiteral("h1\t1,47\tm"));
     QCOMPARE(german[29], QStringLiteral("h7\t1,47\tm"));
-    QCOMPARE(english[23], QStringLiteral("h1\t1.76\tm"));
-    QCOMPARE(german[31], QStringLiteral("M0\t3000\tkNm")); // one pixel of rise under H is 14 kNm
+    QCOMPARE(english[23], QStringLiteral("h1\t1.47\tm"));
+    QCOMPARE(german[30], QStringLiteral("f\t20,50\tm")); // M0 / H = 3000 × 287 / 42000
+    QCOMPARE(german[31], QStringLiteral("M0\t3000\tkNm"));
+    QCOMPARE(german[32], QStringLiteral("H · f = 146,3 kN · 20,50 m ≈ 3000 kNm = M₀"));
+    QCOMPARE(english[32], QStringLiteral("H · f = 146.3 kN · 20.50 m ≈ 3000 kNm = M₀"));
+    QCOMPARE(german[32], statics::riseCheckText(closed, QLocale(QLocale::German, QLocale::Germany)));
+    QVERIFY(german[33].isEmpty());
     QCOMPARE(germanOpen[8], QStringLiteral("H\t–\tkN"));
     QCOMPARE(germanOpen[23], QStringLiteral("h1\t–\tm"));
     QCOMPARE(germanOpen[31], german[31]); // M0 from the start
+    QCOMPARE(germanOpen[32], QStringLiteral("H · f = – · – ; M₀ = 3000 kNm"));
 
     // In English the column titles too.
     QTranslator translator;

@@ -192,8 +192,8 @@ void TestInitialScene::forceImagesAtHomeAndStacking()
     QCOMPARE(s.forceImages()[4]->geometry(), QRect(530, 13, 210, 490));
     // The top figure's far corner lies above the home place, and with 9 or 11
     // loads the bottom one's below the usual 490 pixels: those images grow.
-    QCOMPARE(s.forceImages()[1]->geometry().top(), loadCount == 7 ? 8 : loadCount == 9 ? -1 : -7);
-    QCOMPARE(s.forceImages()[loadCount]->geometry().bottom() + 1, loadCount == 7 ? 503 : loadCount == 9 ? 514 : 516);
+    QCOMPARE(s.forceImages()[1]->geometry().top(), loadCount == 7 ? 8 : loadCount == 9 ? -1 : -6);
+    QCOMPARE(s.forceImages()[loadCount]->geometry().bottom() + 1, loadCount == 7 ? 503 : loadCount == 9 ? 514 : 517);
 
     // Bottom first: forceImages[loadCount] ... forceImages[1], then everything else with the
     // photograph among it, and the lines of action on top.
@@ -274,7 +274,7 @@ void TestInitialScene::forceImagesBeyondLoadsAreEmptied()
     f.trigger("initialSceneAction");
     drawing::Picture &image11 = *f.scene().forceImages()[11];
     const QRect home = image11.geometry();
-    QCOMPARE(home, QRect(530, 13, 210, 503));
+    QCOMPARE(home, QRect(530, 13, 210, 504));
 
     auto scribble = [&] {
         drawing::Canvas &canvas = image11.canvas();

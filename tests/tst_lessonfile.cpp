@@ -3,6 +3,7 @@
 // leaves a whole file or none.
 
 #include "output/lessonfile.h"
+#include "statics/fitreason.h"
 #include "statics/construction.h"
 #include "statics/lesson.h"
 
@@ -540,12 +541,13 @@ void TestLessonFile::refusesAnArchThatDoesNotFit()
     settings.poleHeight = -statics::limits::maxPoleHeight;
     const statics::Fit fit = statics::Construction(settings).fit();
     QVERIFY(!fit.fits);
+    const QString reason = statics::fitReason(fit, settings, lesson.scales);
 
     const output::LessonReading read = output::readLesson(edited(Lesson(), {{QStringLiteral("pole/height"), 100}}));
     QVERIFY2(std::holds_alternative<QString>(read), qPrintable(reading(read)));
-    QCOMPARE(std::get<QString>(read), fit.reason());
+    QCOMPARE(std::get<QString>(read), reason);
     QVERIFY(std::get<QString>(read).startsWith(QStringLiteral("Der Bogen passt nicht in die Zeichenfläche;")));
-    QCOMPARE(statics::lessonProblem(lesson), fit.reason());
+    QCOMPARE(statics::lessonProblem(lesson), reason);
 }
 
 void TestLessonFile::refusesFilesItCannotRead()

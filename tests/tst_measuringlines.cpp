@@ -1,10 +1,13 @@
 // The measuring lines: the overlay measuringLines (481 × 245 at 16, 60 in client pixels)
 // drawn at the typed spacing, the error paths of the spacing field, "neu zeichnen",
-// and dragging the overlay with the mouse.
+// and dragging the overlay with the mouse; with "Kräfte und Maße" on, the overlay
+// over the drawing area's whole height.
 
 #include "programfixture.h"
 
+#include "fastclock.h"
 #include "window/magnifier.h"
+#include "scene/scene.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +23,12 @@ const QString kMeasuringText =
     QStringLiteral("Messlinien können mit der linken Maustaste vertikal verschoben werden");
 const QString kInitialText = QStringLiteral("nächster Schritt:  Gesamtkraft darstellen");
 const QRect kOverlayHome(16, 60, 481, 245);
+// With the values shown: 60 rows higher, its lines down to the drawing area's last
+// row (536), the last two rows without a line as ever.
+constexpr int kTallHeight = 539;
+// The overlay's columns left of the spacing field's caption, which lies above it
+// at the top.
+constexpr int kBesideSpacingControls = 456;
 
 // The rows of a surface that are silver across the whole width; rows that are
 // neither wholly silver nor wholly white land in `mixed`.
@@ -94,6 +103,14 @@ QList<int> visibleForceButtons(fixture::ProgramFixture &f)
     return shown;
 }
 
+// "Extras" ▸ "Vergrößerung" at `percent`, as a learner chooses it.
+void zoomTo(fixture::ProgramFixture &f, int percent)
+{
+    if (percent != 100)
+        f.trigger(QStringLiteral("zoom%1Action").arg(percent));
+    QCOMPARE(f.mainWindow().magnifier().percent(), percent);
+}
+
 // From and to in drawing pixels, the drawing shown at `percent`.
 void leftDrag(fixture::ProgramFixture &f, QPoint from, QPoint to, int percent = 100)
 {
@@ -115,6 +132,11 @@ private Q_SLOTS:
     void leftDragMovesOverlayOnlyVertically();
     void dragKeepsALineInsideDrawingArea_data();
     void dragKeepsALineInsideDrawingArea();
+    void overlayFollowsTheValues_data();
+    void overlayFollowsTheValues();
+    void blankOverlayStaysBlank();
+    void everySuspensionPointCanBeBroughtLevel_data();
+    void everySuspensionPointCanBeBroughtLevel();
     void otherButtonsDoNotDragOverlay_data();
     void otherButtonsDoNotDragOverlay();
     void overlayTakesPressesUntilForceImageRaised();
@@ -150,6 +172,7 @@ void TestMeasuringLines::spacingDrawsLines()
 
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
+    QVERIFY(!f.scene().valuesShown());
     f.trigger(QStringLiteral("initialSceneAction"));
     f.trigger(QStringLiteral("moveForcesAction"));
     QCOMPARE(visibleForceButtons(f), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
@@ -396,9 +419,7 @@ void TestMeasuringLines::dragKeepsALineInsideDrawingArea()
 
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    if (percent != 100)
-        f.trigger(QStringLiteral("zoom%1Action").arg(percent));
-    QCOMPARE(f.mainWindow().magnifier().percent(), percent);
+    zoomTo(f, percent);
     f.trigger(QStringLiteral("initialSceneAction"));
     setSpacing(f, spacing);
     f.trigger(QStringLiteral("measuringLinesAction"));
@@ -423,6 +444,176 @@ void TestMeasuringLines::dragKeepsALineInsideDrawingArea()
     const int back = keptLine < 268 ? 100 : -100;
     leftDrag(f, QPoint(300, keptLine), QPoint(300, keptLine + back), percent);
     QCOMPARE(overlay.top(), top + back);
+}
+
+void TestMeasuringLines::overlayFollowsTheValues_data()
+{
+    QTest::addColumn<QString>("spacing");
+    QTest::addColumn<int>("pointerY");  // where the plain overlay, pressed at y 150, is dragged first
+    QTest::addColumn<int>("plainTop");  // its top then
+    QTest::addColumn<int>("tallTop");   // its top with the values shown
+    QTest::addColumn<int>("backTop");   // and with the values off again
+    QTest::addColumn<QList<int>>("tallRows");
+    QTest::addColumn<QList<int>>("plainRows");
+
+    QList<int> every30;
+    for (int y = 1; y <= 536; y += 30)
+        every30.append(y);
+    const QList<int> plain30{1, 31, 61, 91, 121, 151, 181, 211, 241};
+    QTest::newRow("at home") << QStringLiteral("30") << 150 << 60 << 0 << 60 << every30 << plain30;
+    QTest::newRow("dragged down") << QStringLiteral("30") << 162 << 72 << 12 << 72 << every30 << plain30;
+    // The top stays where a drag could take it: a line in the drawing area.
+    QTest::newRow("far below") << QStringLiteral("30") << 5000 << 535 << 475 << 535 << every30 << plain30;
+    QTest::newRow("one line, far above") << QStringLiteral("1000") << -5000 << -1 << -1 << 59 << QList<int>{1} << QList<int>{1};
+    QTest::newRow("242") << QStringLiteral("242") << 150 << 60 << 0 << 60 << QList<int>{1, 243, 485} << QList<int>{1, 243};
+}
+
+// "Kräfte und Maße" turned on lays the overlay over the drawing area's whole
+// height at once, 60 rows higher than the plain one, with its lines drawn again;
+// turned off, the plain overlay is back, as the program without the values has it.
+// "Messlinien" and "neu zeichnen" keep either shape.
+void TestMeasuringLines::overlayFollowsTheValues()
+{
+    QFETCH(QString, spacing);
+    QFETCH(int, pointerY);
+    QFETCH(int, plainTop);
+    QFETCH(int, tallTop);
+    QFETCH(int, backTop);
+    QFETCH(QList<int>, tallRows);
+    QFETCH(QList<int>, plainRows);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("initialSceneAction"));
+    setSpacing(f, spacing);
+    f.trigger(QStringLiteral("measuringLinesAction"));
+    drawing::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
+    leftDrag(f, QPoint(200, 150), QPoint(200, pointerY));
+    QCOMPARE(overlay.geometry(), QRect(16, plainTop, 481, 245));
+    const auto checkLines = [&](const QRect &rect, const QList<int> &rows) {
+        QCOMPARE(overlay.geometry(), rect);
+        QCOMPARE(overlay.surface().size(), rect.size());
+        QList<int> mixed;
+        QCOMPARE(silverRows(overlay.surface(), &mixed), rows);
+        QCOMPARE(mixed, QList<int>());
+        QVERIFY(overlay.isVisible());
+    };
+
+    f.trigger(QStringLiteral("valuesAction"));
+    QVERIFY(f.scene().valuesShown());
+    const QRect tall(16, tallTop, 481, kTallHeight);
+    checkLines(tall, tallRows);
+    // On the screen, beneath the values' labels (above every picture), the lines
+    // run over the drawing area.
+    drawing::Picture &labels = f.picture(QStringLiteral("valueLabels"));
+    QVERIFY(labels.isVisible());
+    labels.hide();
+    const QImage shot = f.grabStage();
+    labels.show();
+    for (int row : tallRows)
+        if (tallTop + row >= 0 && tallTop + row < 537)
+            QVERIFY2(stageRowSilver(shot, tallTop + row, 16, kBesideSpacingControls), qPrintable(QStringLiteral("row %1").arg(row)));
+    f.trigger(QStringLiteral("measuringLinesAction"));
+    checkLines(tall, tallRows);
+    QCOMPARE(f.status(), kMeasuringText);
+    QTest::mouseClick(f.control<QPushButton>(QStringLiteral("redrawButton")), Qt::LeftButton);
+    checkLines(tall, tallRows);
+
+    f.trigger(QStringLiteral("valuesAction"));
+    QVERIFY(!f.scene().valuesShown());
+    const QRect plain(16, backTop, 481, 245);
+    checkLines(plain, plainRows);
+    f.trigger(QStringLiteral("measuringLinesAction"));
+    checkLines(plain, plainRows);
+}
+
+// An overlay cleared by a refused spacing changes its shape with the values and
+// gets no lines; hidden at the start, it changes its shape and stays hidden.
+void TestMeasuringLines::blankOverlayStaysBlank()
+{
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    drawing::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
+    QVERIFY(!overlay.isVisible());
+    f.trigger(QStringLiteral("valuesAction"));
+    QCOMPARE(overlay.geometry(), QRect(16, 0, 481, kTallHeight));
+    QVERIFY(!overlay.isVisible());
+
+    f.trigger(QStringLiteral("initialSceneAction"));
+    setSpacing(f, QStringLiteral("abc"));
+    fixture::closeNextModal();
+    f.trigger(QStringLiteral("measuringLinesAction"));
+    QVERIFY(allWhite(overlay.surface()));
+    f.trigger(QStringLiteral("valuesAction"));
+    QCOMPARE(overlay.geometry(), kOverlayHome);
+    QVERIFY(allWhite(overlay.surface()));
+    QVERIFY(overlay.isVisible());
+}
+
+void TestMeasuringLines::everySuspensionPointCanBeBroughtLevel_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<int>("loads");
+    QTest::addColumn<int>("pole");
+    for (const int percent : window::Magnifier::kPercents)
+        for (const int loads : {7, 9, 11})
+            // At pole distance 30 the arch reaches from the drawing area's top
+            // down through the deck, far beyond the plain overlay.
+            for (const int pole : {60, 30})
+                QTest::addRow("%d %%, %d loads, pole %d", percent, loads, pole) << percent << loads << pole;
+}
+
+// With the values shown and the arch demonstrated, "Messlinien" lays lines around
+// every suspension point: a drag shorter than the spacing brings a line level with
+// each, on the screen at every magnification.
+void TestMeasuringLines::everySuspensionPointCanBeBroughtLevel()
+{
+    QFETCH(int, percent);
+    QFETCH(int, loads);
+    QFETCH(int, pole);
+
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    zoomTo(f, percent);
+    f.trigger(QStringLiteral("valuesAction"));
+    f.trigger(QStringLiteral("loads%1Action").arg(loads));
+    f.scene().setPoleDistance(pole);
+    {
+        FastClock fast;
+        SleepGuard noPauses;
+        f.trigger(QStringLiteral("initialSceneAction"));
+        f.trigger(QStringLiteral("demonstrationAction"));
+    }
+    scene::Scene &s = f.scene();
+    QCOMPARE(s.fittingPieces(), loads - 1);
+    f.trigger(QStringLiteral("measuringLinesAction"));
+    drawing::Picture &overlay = f.picture(QStringLiteral("measuringLines"));
+    QCOMPARE(overlay.height(), kTallHeight);
+    drawing::Picture &labels = f.picture(QStringLiteral("valueLabels"));
+    QVERIFY(labels.isVisible());
+
+    const int laid = overlay.top();
+    QList<int> outsidePlain; // rows the plain overlay at home does not reach
+    for (int n = 1; n <= loads; ++n) {
+        const QPoint point = s.construction().suspensionPoint(n, s.figurePlace(n));
+        QVERIFY(point.y() >= 0 && point.y() < 537);
+        if (point.y() < kOverlayHome.top() + 1 || point.y() > kOverlayHome.top() + 241)
+            outsidePlain << n;
+        // From where "Messlinien" laid the overlay, the nearest line up or down.
+        int by = ((point.y() - laid - 1) % 30 + 30) % 30;
+        if (by > 15)
+            by -= 30;
+        leftDrag(f, QPoint(300, 268), QPoint(300, 268 + laid + by - overlay.top()), percent);
+        QCOMPARE(overlay.top(), laid + by);
+        // On the screen beneath the labels (which mark the point), a line runs through it.
+        labels.hide();
+        const QImage shot = f.grabStage();
+        labels.show();
+        QVERIFY2(stageRowSilver(shot, point.y(), 16, kBesideSpacingControls, percent),
+                 qPrintable(QStringLiteral("no line through load %1's suspension point (%2, %3)").arg(n).arg(point.x()).arg(point.y())));
+    }
+    if (pole == 30)
+        QVERIFY2(!outsidePlain.isEmpty(), "the arch lies beyond the plain overlay");
 }
 
 void TestMeasuringLines::otherButtonsDoNotDragOverlay_data()

@@ -45,6 +45,7 @@
 #include "animation/clock.h"
 #include "fastclock.h"
 #include "statics/integerconversion.h"
+#include "statics/poleunits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -1018,7 +1019,8 @@ private:
 
     // "cancel"; "random": random values in every box, accepted where OK is
     // enabled; "garbage": text typed into the boxes, then as "random"; "plain": equal
-    // loads, the pole at its middle height and a distance of the menu's.
+    // loads, the pole at its middle height and the thrust of a distance of the
+    // menu's (to the box's tenth of a kN).
     void answerLoadsDialog(const QString &answer)
     {
         auto *dialog = shownDialog<LoadsDialog>();
@@ -1027,8 +1029,12 @@ private:
             return;
         QPushButton *ok = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttons"))->button(QDialogButtonBox::Ok);
         auto *preset = dialog->findChild<QComboBox *>(QStringLiteral("presetBox"));
-        auto *distance = dialog->findChild<QSpinBox *>(QStringLiteral("poleDistanceBox"));
-        auto *height = dialog->findChild<QSpinBox *>(QStringLiteral("poleHeightBox"));
+        auto *thrust = dialog->findChild<QDoubleSpinBox *>(QStringLiteral("thrustBox"));
+        auto *leftReaction = dialog->findChild<QDoubleSpinBox *>(QStringLiteral("leftReactionBox"));
+        auto *level = dialog->findChild<QCheckBox *>(QStringLiteral("levelSupportsBox"));
+        // H of a menu's pole distance, A_v of the pole at the middle.
+        const double perPixel = statics::kilonewtonsPerPixel(dialog->loadsAndPole(), dialog->scales());
+        const double middle = statics::totalLoadOf(dialog->loadsAndPole(), dialog->scales()) / 2;
         auto *kilonewtons = dialog->findChild<QSpinBox *>(QStringLiteral("kilonewtonsBox"));
         auto *span = dialog->findChild<QSpinBox *>(QStringLiteral("spanBox"));
         if (answer == QLatin1String("cancel")) {
@@ -1037,17 +1043,24 @@ private:
         }
         if (answer == QLatin1String("plain")) {
             preset->setCurrentIndex(int(LoadsDialog::Preset::Equal));
-            distance->setValue(60 + 20 * random(3));
-            height->setValue(0);
+            thrust->setValue((60 + 20 * random(3)) * perPixel);
+            leftReaction->setValue(middle);
         } else {
             preset->setCurrentIndex(random(preset->count()));
             if (chance(60))
                 for (int n = 1; n <= statics::kMaxLoads; ++n)
                     if (auto *weight = dialog->findChild<QDoubleSpinBox *>(QStringLiteral("weight%1Box").arg(n)); weight && chance(50))
                         weight->setValue(between(statics::limits::minWeight, statics::limits::maxWeight) / 10.0);
-            distance->setValue(chance(30) ? 60 + 20 * random(3) : between(distance->minimum(), distance->maximum()));
-            height->setValue(chance(30) ? 0 : between(height->minimum(), height->maximum()));
             kilonewtons->setValue(between(kilonewtons->minimum(), kilonewtons->maximum()));
+            const double scaled = statics::kilonewtonsPerPixel(dialog->loadsAndPole(), dialog->scales());
+            thrust->setValue(chance(30) ? (60 + 20 * random(3)) * scaled
+                                        : thrust->minimum() + between(0, 1000) * (thrust->maximum() - thrust->minimum()) / 1000);
+            if (chance(20))
+                level->click();
+            if (leftReaction->isEnabled())
+                leftReaction->setValue(chance(30) ? statics::totalLoadOf(dialog->loadsAndPole(), dialog->scales()) / 2
+                                                  : leftReaction->minimum()
+                                                        + between(0, 1000) * (leftReaction->maximum() - leftReaction->minimum()) / 1000);
             span->setValue(between(span->minimum(), span->maximum()));
         }
         if (answer == QLatin1String("garbage")) {
@@ -1197,13 +1210,15 @@ private:
             expect(checked == 1, after + QStringLiteral("%1 check marks in the group of %2").arg(checked).arg(QString::fromLatin1(what)));
         };
         group({{"loads7Action", 7}, {"loads9Action", 9}, {"loads11Action", 11}}, s.loadCount(), "loadCount");
-        // A distance that is none of the menu's leaves its group unticked.
-        if (s.poleDistance() == 60 || s.poleDistance() == 80 || s.poleDistance() == 100)
-            group({{"poleDistance60Action", 60}, {"poleDistance80Action", 80}, {"poleDistance100Action", 100}}, s.poleDistance(), "poleDistance");
+        // A distance that is none of the menu's leaves its group unticked; one
+        // from "Lasten und Pol …" (an H in kN) need not be a whole pixel.
+        const double distance = s.loadsAndPole().poleDistance;
+        if (distance == 60 || distance == 80 || distance == 100)
+            group({{"poleDistance60Action", 60}, {"poleDistance80Action", 80}, {"poleDistance100Action", 100}}, int(distance), "poleDistance");
         else
             for (const char *name : {"poleDistance60Action", "poleDistance80Action", "poleDistance100Action"})
                 expect(!m_f.action(QString::fromLatin1(name))->isChecked(),
-                       after + QStringLiteral("%1 ticked at a pole distance of %2").arg(QString::fromLatin1(name)).arg(s.poleDistance()));
+                       after + QStringLiteral("%1 ticked at a pole distance of %2").arg(QString::fromLatin1(name)).arg(distance));
         group({{"speedSlowAction", 3}, {"speedMediumAction", 9}, {"speedFastAction", 17}}, s.speedStep(), "speedStep");
         if (!m_failure.isEmpty())
             return;
@@ -1221,7 +1236,7 @@ private:
             const int loadTop = 99 + (i - 1) * s.loadLength() + lift;
             const int loadTip = loadTop + s.loadLength();
             if (!expect(f.loadTop.x() == s.poleDistance() + 5 && f.loadTop.y() == loadTop && f.loadTip.x() == s.poleDistance() + 5 && f.loadTip.y() == loadTip && f.pole.x() == 2 * s.poleDistance() + 5
-                            && f.pole.y() == 243 + lift && f.fourthCorner.x() == 5 && f.fourthCorner.y() == loadTop + loadTip - 243 - lift,
+                            && f.pole.y() == homeplace::poleRow(n, s.loadLength()) + lift && f.fourthCorner.x() == 5 && f.fourthCorner.y() == loadTop + loadTip - homeplace::poleRow(n, s.loadLength()) - lift,
                         after + QStringLiteral("figure %1 does not follow from the settings").arg(i)))
                 return;
         }
@@ -1280,7 +1295,7 @@ private:
 
         // Every picture keeps exactly one place in the stacking order.
         const auto &order = stage().stackingOrder();
-        expect(order.size() == 29 && std::set<drawing::Picture *>(order.begin(), order.end()).size() == 29,
+        expect(order.size() == 30 && std::set<drawing::Picture *>(order.begin(), order.end()).size() == 30,
                after + QStringLiteral("the stacking order holds %1 pictures").arg(order.size()));
 
         // A drag belongs to the picture that holds the mouse.
@@ -1510,7 +1525,12 @@ private:
                        || a.name == QLatin1String("startOverAction")) {
                 checkHistory(a, before);
             } else if (a.name == QLatin1String("valuesAction")) {
-                expect(status == before.status && unmoved(before), after + QStringLiteral("the drawing or the status changed"));
+                // The measuring overlay takes the shape of the values, over the drawing
+                // area's whole height while they are shown; nothing else moves.
+                const drawing::Picture &overlay = picture("measuringLines");
+                expect(status == before.status && unmoved(before, &overlay), after + QStringLiteral("the drawing or the status changed"));
+                expect(overlay.left() == 16 && overlay.width() == 481 && overlay.height() == (s.valuesShown() ? 539 : 245),
+                       after + QStringLiteral("the overlay at %1").arg(rectText(overlay.geometry())));
                 expect(s.valuesShown() != before.valuesShown,
                        after + QStringLiteral("the values were not switched"));
             } else if (a.name.startsWith(QLatin1String("zoom"))) {
@@ -1630,10 +1650,11 @@ private:
     }
 
     // Every picture where it was before the event.
-    bool unmoved(const Before &before) const
+    // Every picture where it was, `except` aside.
+    bool unmoved(const Before &before, const drawing::Picture *except = nullptr) const
     {
         for (const drawing::Picture *p : stage().stackingOrder())
-            if (auto it = before.rects.find(p); it == before.rects.end() || it->second != p->geometry())
+            if (auto it = before.rects.find(p); p != except && (it == before.rects.end() || it->second != p->geometry()))
                 return false;
         return true;
     }

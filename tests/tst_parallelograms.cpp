@@ -75,10 +75,11 @@ struct Figure {
 
 Figure figureOf(int i, int loadLength, int poleDistance)
 {
+    const int loads = loadLength == homeplace::loadLength(7) ? 7 : loadLength == homeplace::loadLength(9) ? 9 : 11;
     Figure g;
     g.p0 = {poleDistance + 5, 99 + (i - 1) * loadLength};
     g.p1 = {poleDistance + 5, 99 + i * loadLength};
-    g.p2 = {2 * poleDistance + 5, 243};
+    g.p2 = {2 * poleDistance + 5, homeplace::poleRow(loads, loadLength)};
     g.p3 = g.p0 + g.p1 - g.p2;
     return g;
 }
@@ -327,7 +328,7 @@ void TestParallelograms::copyTravelsToTheFarSide_data()
 }
 
 // The copy of the lower ray leaves from over the lower ray, moves poleDistance pixels left
-// and then vertically, up by 243 - loadTop.y for a load above the pole and down for one
+// and then vertically, up by the pole's row less loadTop.y for a load above the pole and down for one
 // below, one pixel per step, so that it lies on the far side P3 P0. The finished
 // figure is on the screen when the pause after it starts.
 void TestParallelograms::copyTravelsToTheFarSide()
@@ -364,7 +365,7 @@ void TestParallelograms::copyTravelsToTheFarSide()
             copies.push_back(rayCopy.surface().copy());
         path.push_back(sample);
         const Figure g = figureOf(int(steps.size()), loadLength, poleDistance);
-        if (int(path.size()) == poleDistance + std::abs(243 - g.p0.y()))
+        if (int(path.size()) == poleDistance + std::abs(g.p2.y() - g.p0.y()))
             arrivals.push_back(onScreen(f));
     };
     PauseRecorder pauses;
@@ -389,7 +390,7 @@ void TestParallelograms::copyTravelsToTheFarSide()
     for (int i = 1; i <= loads; ++i) {
         const std::vector<Sample> &path = steps[i - 1];
         const Figure g = figureOf(i, loadLength, poleDistance);
-        const int d = 243 - g.p0.y();
+        const int d = g.p2.y() - g.p0.y();
         QCOMPARE(int(path.size()), poleDistance + std::abs(d));
         const int lift = homeplace::lift(i, loads, loadLength);
         const QPoint imageTop = kHome - QPoint(0, lift);

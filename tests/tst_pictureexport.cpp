@@ -94,6 +94,24 @@ void answerFileDialog(const QString &fileName, QString *openedIn = nullptr, std:
     });
 }
 
+// Answers the next print dialog as choosing "print to file" with `fileName` does;
+// `sawDialog`, when given, says whether it was the print dialog.
+void answerPrintDialog(const QString &fileName, bool *sawDialog = nullptr)
+{
+    fixture::onNextModal([fileName, sawDialog](QWidget *modal) {
+        auto *dialog = qobject_cast<QPrintDialog *>(modal);
+        if (sawDialog)
+            *sawDialog = dialog != nullptr;
+        if (!dialog) {
+            static_cast<QDialog *>(modal)->reject();
+            return;
+        }
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(fileName);
+        static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+    });
+}
+
 // Reads and closes the message box that follows; empty when none opens within a
 // second. Other windows (the file dialog on its way out) are left alone.
 void readNextMessage(QString *text)
@@ -122,6 +140,61 @@ struct ExportFixture : fixture::ProgramFixture {
     explicit ExportFixture(const QString &folder) { QSettings().setValue(QStringLiteral("saveFolder"), folder); }
 };
 
+// The colours of the feedback's ticks on the arch.
+constexpr QRgb kTickColour = qRgb(0, 128, 0);
+constexpr QRgb kTickRim = qRgb(240, 255, 240);
+
+int tickPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y) | 0xff000000;
+            count += pixel == kTickColour || pixel == kTickRim;
+        }
+    return count;
+}
+
+// The screen as a picture should hold it: without the controls on it (the force
+// buttons, the spacing field) and without the ticks.
+QImage screenWithoutControlsAndTicks(fixture::ProgramFixture &f)
+{
+    QList<QWidget *> shown;
+    for (QWidget *control : f.stage().findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!control->isHidden()) {
+            shown << control;
+            control->hide();
+        }
+    drawing::Picture &marks = f.picture(QStringLiteral("archMarks"));
+    const bool marked = marks.isVisible();
+    marks.hide();
+    const QImage image = f.grabStage().copy(kDrawing);
+    marks.setVisible(marked);
+    for (QWidget *control : shown)
+        control->show();
+    return image;
+}
+
+// The built program's --export with `arguments`, without a display, with the
+// feedback on or off in preferences of its own. A null image when it failed.
+QImage exportedPicture(const QString &name, const QStringList &arguments, bool feedback)
+{
+    QTemporaryDir config;
+    QSettings(config.filePath(QStringLiteral("woelbkraft/woelbkraft.conf")), QSettings::IniFormat)
+        .setValue(QStringLiteral("feedback"), feedback);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(WOELBKRAFT_PROGRAM), QStringList{QStringLiteral("--export"), name} + arguments);
+    if (!program.waitForFinished(120000) || program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)
+        return {};
+    return QImage(name).convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 class TestPictureExport : public QObject {
@@ -140,10 +213,16 @@ private Q_SLOTS:
     void nameWithoutEnding();
     void whiteBackground();
     void measuringLinesOnlyInTheirStep();
+    void ticksStayOnTheScreen_data();
+    void ticksStayOnTheScreen();
     void printToPdfFile();
     void cancelledPrintChangesNothing();
     void exportFromCommandLine_data();
     void exportFromCommandLine();
+    void exportedArchIsMirrorSymmetric_data();
+    void exportedArchIsMirrorSymmetric();
+    void exportLeavesOutTheTicks_data();
+    void exportLeavesOutTheTicks();
     void exportRefusesBadValues_data();
     void exportRefusesBadValues();
     void writeFailureReasons_data();
@@ -487,6 +566,69 @@ void TestPictureExport::measuringLinesOnlyInTheirStep()
     QCOMPARE(save(QStringLiteral("ausgangszustand.png")), screen(false));
 }
 
+void TestPictureExport::ticksStayOnTheScreen_data()
+{
+    QTest::addColumn<QString>("output"); // "png" or "pdf" saved, or "print" to a PDF file
+    QTest::newRow("PNG") << QStringLiteral("png");
+    QTest::newRow("PDF") << QStringLiteral("pdf");
+    QTest::newRow("printed") << QStringLiteral("print");
+}
+
+// With the feedback on, a ticked arch saved or printed: the picture holds no tick,
+// and is the one made with the tick picture hidden; the screen keeps the ticks.
+void TestPictureExport::ticksStayOnTheScreen()
+{
+    QFETCH(QString, output);
+    ExportFixture f(m_dir->path());
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("feedbackAction"));
+    QVERIFY(f.scene().feedback());
+    {
+        FastClock fast;
+        SleepGuard noPauses;
+        f.trigger(QStringLiteral("initialSceneAction"));
+        f.trigger(QStringLiteral("demonstrationAction"));
+    }
+    drawing::Picture &marks = f.picture(QStringLiteral("archMarks"));
+    QVERIFY(marks.isVisible());
+    const int ticksShown = tickPixels(f.grabStage().copy(kDrawing));
+    QVERIFY(ticksShown > 0);
+
+    // The picture written, as pixels: a PDF rendered by poppler.
+    const auto putOut = [&](const QString &base) {
+        const QString name = m_dir->filePath(base + (output == QLatin1String("png") ? QStringLiteral(".png") : QStringLiteral(".pdf")));
+        if (output == QLatin1String("print")) {
+            answerPrintDialog(name);
+            f.trigger(QStringLiteral("printPictureAction"));
+        } else {
+            answerFileDialog(name);
+            f.trigger(QStringLiteral("savePictureAction"));
+        }
+        if (output == QLatin1String("png"))
+            return QImage(name).convertToFormat(QImage::Format_RGB32);
+        const QString page = m_dir->filePath(base);
+        if (QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                                          QStringLiteral("-singlefile"), name, page}) != 0)
+            return QImage();
+        return QImage(page + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage withTicks = putOut(QStringLiteral("mit"));
+    if (withTicks.isNull() && output != QLatin1String("png"))
+        QSKIP("pdftoppm (poppler-utils) is not installed");
+    QVERIFY(!withTicks.isNull());
+    marks.hide();
+    const QImage hidden = putOut(QStringLiteral("ohne"));
+    marks.show();
+    QCOMPARE(withTicks, hidden);
+    if (output == QLatin1String("png")) {
+        QCOMPARE(tickPixels(withTicks), 0);
+        QCOMPARE(withTicks, screenWithoutControlsAndTicks(f));
+    }
+    // The screen still shows them.
+    QVERIFY(marks.isVisible());
+    QCOMPARE(tickPixels(f.grabStage().copy(kDrawing)), ticksShown);
+}
+
 void TestPictureExport::printToPdfFile()
 {
     ExportFixture f(m_dir->path());
@@ -494,18 +636,7 @@ void TestPictureExport::printToPdfFile()
     f.trigger(QStringLiteral("initialSceneAction"));
     const QString name = m_dir->filePath(QStringLiteral("gedruckt.pdf"));
     bool sawDialog = false;
-    fixture::onNextModal([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QPrintDialog *>(modal);
-        sawDialog = dialog != nullptr;
-        if (!dialog) {
-            static_cast<QDialog *>(modal)->reject();
-            return;
-        }
-        // What choosing "print to file" does.
-        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-        dialog->printer()->setOutputFileName(name);
-        static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
-    });
+    answerPrintDialog(name, &sawDialog);
     f.trigger(QStringLiteral("printPictureAction"));
     QVERIFY(sawDialog);
     QVERIFY(QFileInfo(name).size() > 1000);
@@ -562,18 +693,7 @@ void TestPictureExport::exportFromCommandLine()
     QFETCH(QStringList, arguments);
     QFETCH(QSize, size);
     QFETCH(QStringList, commands);
-    const QString name = m_dir->filePath(QStringLiteral("export.png"));
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(WOELBKRAFT_PROGRAM), QStringList{QStringLiteral("--export"), name} + arguments);
-    QVERIFY(program.waitForFinished(120000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
-    const QImage saved = QImage(name).convertToFormat(QImage::Format_RGB32);
+    const QImage saved = exportedPicture(m_dir->filePath(QStringLiteral("export.png")), arguments, false);
     QCOMPARE(saved.size(), size);
 
     ExportFixture f(m_dir->path());
@@ -588,12 +708,110 @@ void TestPictureExport::exportFromCommandLine()
                                 ? QImage(m_dir->filePath(QStringLiteral("here.png"))).convertToFormat(QImage::Format_RGB32)
                                 : QImage();
     QCOMPARE(saved, expected);
-    if (size.width() == 792) {
-        // The screen without its controls (the force buttons of the finished arch).
-        for (QWidget *control : f.stage().findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            control->hide();
-        QCOMPARE(saved, f.grabStage().copy(kDrawing));
+    if (size.width() == 792) // the screen without the force buttons and ticks of the finished arch
+        QCOMPARE(saved, screenWithoutControlsAndTicks(f));
+}
+
+void TestPictureExport::exportLeavesOutTheTicks_data()
+{
+    QTest::addColumn<int>("loads");
+    QTest::newRow("7 loads") << 7;
+    QTest::newRow("11 loads") << 11;
+}
+
+// The finished arch's ticks stand on the screen, feedback on or off, and never in
+// the exported picture: with the feedback on it is the one with the feedback off.
+void TestPictureExport::exportLeavesOutTheTicks()
+{
+    QFETCH(int, loads);
+    const QStringList arguments{QStringLiteral("--loads"), QString::number(loads), QStringLiteral("--step"), QStringLiteral("moved")};
+    const QImage on = exportedPicture(m_dir->filePath(QStringLiteral("an.png")), arguments, true);
+    const QImage off = exportedPicture(m_dir->filePath(QStringLiteral("aus.png")), arguments, false);
+    QCOMPARE(on.size(), QSize(792, 537));
+    QCOMPARE(tickPixels(on), 0);
+    QCOMPARE(on, off);
+
+    ExportFixture f(m_dir->path());
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("feedbackAction"));
+    QVERIFY(f.scene().feedback());
+    f.trigger(QStringLiteral("loads%1Action").arg(loads));
+    {
+        FastClock fast;
+        SleepGuard noPauses;
+        f.trigger(QStringLiteral("initialSceneAction"));
+        f.trigger(QStringLiteral("demonstrationAction"));
     }
+    QCOMPARE(f.scene().fittingPieces(), loads - 1);
+    const QImage screen = f.grabStage().copy(kDrawing);
+    QVERIFY2(tickPixels(screen) >= 20 * (loads - 1), qPrintable(QString::number(tickPixels(screen))));
+    QCOMPARE(on, screenWithoutControlsAndTicks(f));
+}
+
+void TestPictureExport::exportedArchIsMirrorSymmetric_data()
+{
+    QTest::addColumn<int>("loads");
+    QTest::addColumn<int>("poleDistance");
+    for (const int loads : {7, 9, 11})
+        for (const int pole : {60, 80, 100})
+            QTest::addRow("%d loads, pole %d", loads, pole) << loads << pole;
+}
+
+// Equal loads with the pole at the load line's middle: the finished arch that
+// --export --step moved writes hangs F_i and F_(n+1-i) on the same row, in the
+// picture, which is the program's own.
+void TestPictureExport::exportedArchIsMirrorSymmetric()
+{
+    QFETCH(int, loads);
+    QFETCH(int, poleDistance);
+    const QString name = m_dir->filePath(QStringLiteral("arch.png"));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(WOELBKRAFT_PROGRAM),
+                  QStringList{QStringLiteral("--export"), name, QStringLiteral("--loads"), QString::number(loads),
+                              QStringLiteral("--pole-distance"), QString::number(poleDistance), QStringLiteral("--step"),
+                              QStringLiteral("moved")});
+    QVERIFY(program.waitForFinished(120000));
+    QCOMPARE(program.exitCode(), 0);
+    const QImage saved = QImage(name).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(saved.size(), kDrawing.size());
+
+    ExportFixture f(m_dir->path());
+    QVERIFY(f.startUp());
+    {
+        FastClock fast;
+        SleepGuard noPauses;
+        for (const QString &command : {QStringLiteral("loads%1Action").arg(loads), QStringLiteral("poleDistance%1Action").arg(poleDistance),
+                                       QStringLiteral("initialSceneAction"), QStringLiteral("demonstrationAction")})
+            f.trigger(command);
+    }
+    const QString here = m_dir->filePath(QStringLiteral("here.png"));
+    QVERIFY(output::writePicture(f.stage(), kDrawing, 1.0, here).isEmpty());
+    QCOMPARE(saved, QImage(here).convertToFormat(QImage::Format_RGB32));
+
+    // The figures' sides are no mirror images (every pole lies right of its load),
+    // so the suspension points are read from the places of the figures that the
+    // picture shows, each load in blue down its line of action from there.
+    const statics::Construction &c = f.scene().construction();
+    std::vector<QPoint> hang(loads + 1);
+    for (int n = 1; n <= loads; ++n) {
+        const QPoint place = f.picture(QStringLiteral("forceImage%1").arg(loads + 1 - n)).geometry().topLeft();
+        hang[n] = c.suspensionPoint(n, place);
+        QCOMPARE(hang[n].x(), c.lineOfActionX(n));
+        int blue = 0; // rays of the figures may cross the load here and there
+        for (int y = hang[n].y(); y < hang[n].y() + c.loadLength(n); ++y)
+            blue += (saved.pixel(hang[n].x(), y) & 0xffffffu) == 0x0000ffu;
+        QVERIFY2(blue > c.loadLength(n) / 2, qPrintable(QStringLiteral("F%1: %2 blue").arg(n).arg(blue)));
+        QVERIFY((saved.pixel(hang[n] + QPoint(0, -3)) & 0xffffffu) != 0x0000ffu);
+    }
+    for (int n = 1; n <= loads; ++n)
+        QCOMPARE(hang[n].y(), hang[loads + 1 - n].y());
+    // Not a flat row: the arch rises towards its middle.
+    QVERIFY(hang[(loads + 1) / 2].y() < hang[1].y() - 50);
 }
 
 void TestPictureExport::exportRefusesBadValues_data()

@@ -342,9 +342,9 @@ void TestSettings::forceFigures()
             QCOMPARE(g.loadTip.x(), poleDistance + 5);
             QCOMPARE(g.loadTip.y(), 99 + i * loadLength + lift);
             QCOMPARE(g.pole.x(), 2 * poleDistance + 5);
-            QCOMPARE(g.pole.y(), 243 + lift);
+            QCOMPARE(g.pole.y(), homeplace::poleRow(loadCount, loadLength) + lift);
             QCOMPARE(g.fourthCorner.x(), 5);
-            QCOMPARE(g.fourthCorner.y(), 2 * 99 + (2 * i - 1) * loadLength - 243 + lift);
+            QCOMPARE(g.fourthCorner.y(), 2 * 99 + (2 * i - 1) * loadLength - homeplace::poleRow(loadCount, loadLength) + lift);
             QCOMPARE(g.loadTop.x() + g.loadTip.x(), g.pole.x() + g.fourthCorner.x());
             QCOMPARE(g.loadTop.y() + g.loadTip.y(), g.pole.y() + g.fourthCorner.y());
             if (i > 1)

@@ -17,6 +17,7 @@
 
 #include <QImage>
 #include <QLocale>
+#include <QMap>
 #include <QTest>
 
 #include <cmath>
@@ -168,7 +169,7 @@ private Q_SLOTS:
                     for (const int height : {-100, 0, 100}) {
                         // Settings whose arch does not fit the drawing area are refused.
                         const statics::LoadWeights weights = heavy ? statics::heavyLocomotiveWeights(count) : statics::equalWeights();
-                        if (!statics::Construction({count, weights, distance, height}).fits())
+                        if (!statics::Construction({count, weights, double(distance), double(height)}).fits())
                             continue;
                         for (const auto &[step, name] : steps)
                             QTest::addRow("%d %s pole %d/%d %s", count, heavy ? "heavy" : "equal", distance, height, name)
@@ -352,7 +353,7 @@ private Q_SLOTS:
 
         QVERIFY(layout.thrustLine);
         const int loadLine = kHomeLeft + c.loadLineX();
-        const int poleY = 13 + 243 + poleHeight;
+        const int poleY = 13 + (2 * 99 + count * c.equalLength() + 1) / 2 + poleHeight; // the middle row, halves down
         QCOMPARE(layout.thrustLine->y1(), poleY);
         QCOMPARE(layout.thrustLine->y2(), poleY);
         QCOMPARE(layout.thrustLine->x1(), loadLine + 1); // beside the load line's 3-pixel pen
@@ -389,7 +390,17 @@ private Q_SLOTS:
                 rise = label.text;
         }
         QCOMPARE(thrust, QStringLiteral("H = %1 kN").arg(german.toString(*picture.values->thrust, 'f', 1)));
-        QCOMPARE(rise, QStringLiteral("f = %1 m").arg(german.toString(*picture.values->rise, 'f', 1)));
+        QCOMPARE(rise, QStringLiteral("f = %1 m").arg(german.toString(*picture.values->rise, 'f', 2)));
+        // One quantity, one figure: the drawing writes H, f and the loads as the
+        // values table does.
+        QMap<QString, QString> cells;
+        for (const QString &line : statics::valuesTableLines(*picture.values, german))
+            cells.insert(line.section('\t', 0, 0), line.section('\t', 1, 1));
+        QCOMPARE(thrust, QStringLiteral("H = %1 kN").arg(cells.value(QStringLiteral("H"))));
+        QCOMPARE(rise, QStringLiteral("f = %1 m").arg(cells.value(QStringLiteral("f"))));
+        for (const scene::ValueLabel &label : layout.labels)
+            if (label.mark == ValueMark::Load)
+                QCOMPARE(label.text, QStringLiteral("F%1 = %2 kN").arg(label.index).arg(cells.value(QStringLiteral("F%1").arg(label.index))));
     }
 
     // Each height label sits just above its line, says its height above the deck,
@@ -427,7 +438,7 @@ private Q_SLOTS:
             QVERIFY(line >= kPhoto.top() && line <= kDeck);
             QVERIFY(line - overlayTop < kOverlay.height() - 1);
             const double metres = (kDeck - line) * picture.values->metresPerPixel;
-            QCOMPARE(label.text, QLocale(QLocale::German).toString(metres, 'f', 1) + QStringLiteral(" m"));
+            QCOMPARE(label.text, QLocale(QLocale::German).toString(metres, 'f', 2) + QStringLiteral(" m"));
             rows.append(line);
         }
         // Of the lines between the photograph's top and the deck all are labelled,

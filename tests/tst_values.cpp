@@ -216,7 +216,7 @@ void TestValues::tableFollowsTheSteps()
     if (arch)
         drawn.figures = construction.demonstratedPlaces();
     const statics::ForceValues expected(construction, statics::Scales{}, drawn);
-    QCOMPARE(tableText(table(f)), statics::valuesTableText(expected));
+    QCOMPARE(tableText(table(f)), statics::valuesTableLines(expected).join(QLatin1Char('\n')) + QLatin1Char('\n'));
 
     QCOMPARE(cell(table(f), "F1"), QStringLiteral("100"));
     QCOMPARE(cell(table(f), "H") == QStringLiteral("–"), !components);
@@ -229,12 +229,13 @@ void TestValues::tableFollowsTheSteps()
 
     const QString check = f.mainWindow().findChild<QLabel *>(QStringLiteral("riseCheck"))->text();
     QCOMPARE(check, statics::riseCheckText(expected));
-    QVERIFY2(check.startsWith(arch ? QStringLiteral("H · f = ") : QStringLiteral("H · f = – = M₀ = ")), qPrintable(check));
-    QVERIFY(check.endsWith(QStringLiteral(" kNm")));
     if (arch) {
-        // Both sides as the drawing gives them: within a few per cent.
-        QVERIFY(std::abs(*expected.thrust * *expected.rise - expected.largestMoment) < 0.03 * expected.largestMoment);
-        QVERIFY(!check.contains(QStringLiteral("–")));
+        // The exact construction: H · f is M0, and the shown figures' product
+        // 146,3 × 20,50 = 2999,15 is only about it.
+        QVERIFY(std::abs(*expected.thrust * *expected.rise - expected.largestMoment) < 1e-9 * expected.largestMoment);
+        QCOMPARE(check, QStringLiteral("H · f = 146,3 kN · 20,50 m ≈ 3000 kNm = M₀"));
+    } else {
+        QCOMPARE(check, QStringLiteral("H · f = – · – ; M₀ = 3000 kNm"));
     }
 }
 
@@ -251,7 +252,10 @@ void TestValues::copyPutsTheTableOnTheClipboard()
     QTest::mouseClick(copy, Qt::LeftButton);
     const QString copied = QApplication::clipboard()->text();
     QCOMPARE(copied, statics::valuesTableText(f.scene().values()));
-    QCOMPARE(copied, tableText(table(f)));
+    // What the window shows: the table, and the check line under it last.
+    const QString check = f.mainWindow().findChild<QLabel *>(QStringLiteral("riseCheck"))->text();
+    QCOMPARE(copied, tableText(table(f)) + check + QLatin1Char('\n'));
+    QVERIFY(copied.endsWith(QStringLiteral("= M₀\n")));
     QVERIFY(copied.contains(QStringLiteral("\nH\t")));
     QVERIFY(copied.contains(QLatin1Char('\t')));
 }
@@ -317,7 +321,7 @@ void TestValues::dialogAppliesAndRemembersScales()
         runFast(f, {QStringLiteral("demonstrationAction")});
         const statics::ForceValues expected(f.scene().construction(), statics::Scales{160, 50},
                                           {true, f.scene().construction().demonstratedPlaces()});
-        QCOMPARE(tableText(table(f)), statics::valuesTableText(expected));
+        QCOMPARE(tableText(table(f)), statics::valuesTableLines(expected).join(QLatin1Char('\n')) + QLatin1Char('\n'));
 
         // Cancel changes nothing.
         fixture::onNextModal([](QWidget *modal) {

@@ -251,6 +251,21 @@ void TestWorksheet::sheets()
                      qPrintable(QStringLiteral("sheet %1, --values %2").arg(shown.captured(1)).arg(thrust)));
             QVERIFY(text.contains(german ? QStringLiteral("Höhe h") : QStringLiteral("Height h")));
             QVERIFY(text.contains(QStringLiteral("M₀")));
+            // The check line: "=" only between numbers equal as shown.
+            const QRegularExpressionMatch check = QRegularExpression(
+                QStringLiteral("H · f = ([0-9]+)[.,]([0-9]) kN · ([0-9]+)[.,]([0-9]{2}) m ([=≈]) ([0-9]+) kNm (?:(= M₀)|≈ M₀ = ([0-9]+) kNm)"))
+                                                      .match(simplified);
+            QVERIFY2(check.hasMatch(), qPrintable(simplified));
+            const long long figures = (check.captured(1).toLongLong() * 10 + check.captured(2).toLongLong())
+                                    * (check.captured(3).toLongLong() * 100 + check.captured(4).toLongLong()); // 10^-3 kNm
+            const long long product = check.captured(6).toLongLong();
+            QCOMPARE(check.captured(5) == QStringLiteral("="), figures == product * 1000);
+            if (check.captured(7).isEmpty())
+                QVERIFY2(check.captured(8).toLongLong() != product, qPrintable(check.captured(0)));
+            // The exact construction: H · f is M0, whatever the pixels.
+            QVERIFY2(!check.captured(7).isEmpty(), qPrintable(check.captured(0)));
+            if (setting.arguments.isEmpty()) // 7 equal loads, the pole at 60 in the middle
+                QCOMPARE(check.captured(0), QStringLiteral("H · f = 146,3 kN · 20,50 m ≈ 3000 kNm = M₀"));
         }
         const QRegularExpressionMatch lengthBar = QRegularExpression(german ? QStringLiteral("Längenmaßstab: ([0-9.,]+) m")
                                                                             : QStringLiteral("Length scale: ([0-9.,]+) m"))

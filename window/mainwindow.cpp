@@ -25,7 +25,6 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -67,6 +66,7 @@ MainWindow::MainWindow(QWidget *parent)
     });
     const window::Preferences preferences;
     m_scene->setFeedback(preferences.feedback());
+    m_scene->setBoard(preferences.board());
     showLanguage();
     // The first frame already shows what the start-up routine leaves: nothing.
     m_scene->hideEverything();
@@ -85,7 +85,11 @@ MainWindow::MainWindow(QWidget *parent)
             preferences.setFeedback(m_scene->feedback());
         if (scalesChanged && preferences.scales() != m_scene->scales())
             preferences.setScales(m_scene->scales());
+        // A choice made on the board is no part of a step.
+        m_scene->dropBoardChoice();
     });
+    // Any command drops a choice made on the board, before the command is kept for undo.
+    connect(menuBar(), &QMenuBar::triggered, this, [this] { m_scene->dropBoardChoice(); });
     m_area->connectTo(*m_scene, m_history);
     window::enableMenuKeyboard(*this);
     // Once every menu exists, so that each takes the magnified font.
@@ -190,6 +194,10 @@ void MainWindow::createMenu()
             MenuEntry::command("saveLessonAction", QT_TR_NOOP("Stunde speic&hern …"), [this] { saveLesson(); }),
             MenuEntry::menu("magnificationMenu", QT_TR_NOOP("&Vergrößerung"), [this](QMenu *menu) { m_magnifier->fillMenu(menu); }),
             MenuEntry::end(),
+            MenuEntry::check("boardAction", QT_TR_NOOP("&Tafel"), [this](bool on) {
+                m_scene->setBoard(on);
+                window::Preferences().setBoard(on);
+            }),
             MenuEntry::command("savePictureAction", QT_TR_NOOP("Bild &speichern …"), [this] { savePicture(); },
                                QKeySequence(Qt::CTRL | Qt::Key_S)),
             MenuEntry::command("worksheetAction", QT_TR_NOOP("&Arbeitsblatt …"), [this] { showWorksheetDialog(); }),
@@ -206,6 +214,9 @@ void MainWindow::createMenu()
         MenuEntry::end(),
         MenuEntry::command("quitAction", QT_TR_NOOP("&Ende"), [this] { quit(); }),
     }, [this](QAction *action) {
+        // A step keeps no choice made on the board.
+        if (m_scene)
+            m_scene->dropBoardChoice();
         if (m_history)
             m_history->record(window::History::actionLabel(action));
     });
@@ -223,6 +234,8 @@ void MainWindow::showSettings()
     window::checkChoice(findChild<QActionGroup *>(QStringLiteral("speedGroup")), static_cast<int>(m_scene->speed()));
     findChild<QAction *>(QStringLiteral("feedbackAction"))->setChecked(m_scene->feedback());
     findChild<QAction *>(QStringLiteral("valuesAction"))->setChecked(m_scene->valuesShown());
+    findChild<QAction *>(QStringLiteral("boardAction"))->setChecked(m_scene->board());
+    m_area->setBoard(m_scene->board());
     showValuesWindow();
 }
 
@@ -249,20 +262,7 @@ void MainWindow::showValuesWindow()
     if (m_valuesWindow->isVisible())
         return;
     m_valuesWindow->showValues(m_scene->values());
-    m_valuesWindow->adjustSize();
-    // Beside the main window: right of it, else left of it where that fits, and
-    // on the screen as far as it allows.
-    const QRect frame = frameGeometry();
-    QRect place(QPoint(frame.right() + 1, frame.top()), m_valuesWindow->frameGeometry().size());
-    if (const QScreen *screen = this->screen()) {
-        const QRect available = screen->availableGeometry();
-        if (place.right() > available.right() && frame.left() - place.width() >= available.left())
-            place.moveRight(frame.left() - 1);
-        place.moveRight(std::min(place.right(), available.right()));
-        place.moveBottom(std::min(place.bottom(), available.bottom()));
-        place.moveTopLeft(QPoint(std::max(place.left(), available.left()), std::max(place.top(), available.top())));
-    }
-    m_valuesWindow->move(place.topLeft());
+    // It places itself beside this window as it shows.
     m_valuesWindow->show();
 }
 

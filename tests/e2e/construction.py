@@ -68,7 +68,8 @@ LOAD_SPACING = 68
 POLE_DISTANCE = 60
 HOME_LEFT, HOME_TOP = 530, 13           # force images at home
 LOAD_TOP = 99                           # top of the load line, force-image coordinates
-POLE_Y = 243                            # pole height, force-image coordinates
+POLE_Y = 243                            # the drawn pole's height, force-image coordinates
+POLE_MIDDLE_TWICE = 2 * LOAD_TOP + LOADS * LOAD_LENGTH   # twice the exact pole's height: 2 x 242.5
 LOAD_LINE_X = HOME_LEFT + 5 + POLE_DISTANCE       # 595
 POLE = (HOME_LEFT + 5 + 2 * POLE_DISTANCE, HOME_TOP + POLE_Y)   # (655, 256)
 ARROW_TOP = 301                         # top of the load arrows on the bridge
@@ -128,15 +129,15 @@ def arch_tops(apex_y):
     for n in range(LOADS, 1, -1):
         i = LOADS + 1 - n
         load_tip = LOAD_TOP + i * LOAD_LENGTH
-        y[n - 1] = y[n] + (load_tip - POLE_Y) * LOAD_SPACING / POLE_DISTANCE
+        y[n - 1] = y[n] + (load_tip - POLE_MIDDLE_TWICE / 2) * LOAD_SPACING / POLE_DISTANCE
     top = min(y.values())
     return {n: round(apex_y + v - top) for n, v in y.items()}
 
 
 def demonstration_tops():
     """Client y of P0 for each load n on the bridge after "Bogen vorführen": each
-    piece n rises by spacing x (pole height - joint) / pole distance to the nearest
-    pixel (halves away from zero), where the joint of loads n and n + 1 is the top of
+    piece n rises by spacing x (exact pole height - joint) / pole distance to the
+    nearest pixel (halves away from zero), where the joint of loads n and n + 1 is the top of
     row LOADS + 1 - n; the lowest point lies DECK_CLEARANCE above the deck."""
     def rounded(num, den):
         magnitude = (2 * abs(num) + den) // (2 * den)
@@ -144,7 +145,7 @@ def demonstration_tops():
     y = {1: 0}
     for n in range(1, LOADS):
         joint = LOAD_TOP + (LOADS - n) * LOAD_LENGTH
-        y[n + 1] = y[n] + rounded(LOAD_SPACING * (POLE_Y - joint), POLE_DISTANCE)
+        y[n + 1] = y[n] + rounded(LOAD_SPACING * (POLE_MIDDLE_TWICE - 2 * joint), 2 * POLE_DISTANCE)
     shift = ARROW_TOP - DECK_CLEARANCE - max(y.values())
     return {n: v + shift for n, v in y.items()}
 
