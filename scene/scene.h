@@ -24,6 +24,9 @@
 namespace drawing {
 struct PictureMouseEvent;
 }
+namespace statics {
+struct Lesson;
+}
 
 namespace scene {
 
@@ -261,6 +264,21 @@ public:
     // `built` is a snapshot taken before the start-up routine ran, so the measuring
     // overlay is empty and back at its place and the stacking order is the first.
     void startOver(const Snapshot &built);
+
+    // A prepared lesson (lessonstate.cpp). takeLesson() is the scene as a lesson:
+    // the settings, scales and speed, the furthest step in the construction's
+    // order that the drawing shows, the figures' places where that step shows
+    // them, the measuring overlay's top and the spacing field's text, "Kräfte und
+    // Maße" and the feedback. restoreLesson() puts a lesson (one without a
+    // statics::lessonProblem) on the screen as the steps leave it: from `built`
+    // (as startOver takes it) with the lesson's settings and "Kräfte und Maße"
+    // (which sizes the measuring overlay) and the overlay at its top, it runs each step up to
+    // the one reached, the animations at once, then puts the figures at their
+    // places (with the feedback's ticks and count once one has left home), draws
+    // the measuring lines at "Messlinien" and draws the values. Calls
+    // settingsChanged; does nothing while an animation runs.
+    statics::Lesson takeLesson() const;
+    void restoreLesson(const statics::Lesson &lesson, const Snapshot &built);
 
 private:
     // Counts the animations running, one inside the other; the window hears

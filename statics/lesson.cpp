@@ -40,7 +40,9 @@ Pixels polePixels(double value)
         return static_cast<Pixels>(value);
 }
 
-LoadsAndPole settingsOf(const Lesson &lesson)
+} // namespace
+
+LoadsAndPole lessonSettings(const Lesson &lesson)
 {
     LoadsAndPole settings;
     settings.count = lesson.count;
@@ -49,6 +51,8 @@ LoadsAndPole settingsOf(const Lesson &lesson)
     settings.poleHeight = polePixels<decltype(settings.poleHeight)>(lesson.poleHeight);
     return settings;
 }
+
+namespace {
 
 QString weightText(int tenths)
 {
@@ -133,7 +137,7 @@ QString lessonProblem(const Lesson &lesson)
                                           "Bei „Messlinien“ muss im Feld „Abstand“ eine ganze Zahl ab 1 stehen."));
     }
 
-    const LoadsAndPole settings = settingsOf(lesson);
+    const LoadsAndPole settings = lessonSettings(lesson);
     const Construction construction(settings);
     if (!construction.fits())
         return fitReason(construction.fit(), settings, lesson.scales);

@@ -507,7 +507,7 @@ void TestLessonFile::refusesBadFiles_data()
         "Die Figur der Last F7 liegt weit außerhalb der Zeichenfläche.");
     row("a figure beyond every integer", {{S("construction/figures/0/y"), -1e20}},
         "Die Figur der Last F1 liegt weit außerhalb der Zeichenfläche.");
-    row("lines above the drawing area", {{S("construction/measuringLines/top"), -244}},
+    row("lines above the drawing area", {{S("construction/measuringLines/top"), -538}},
         "Die Messlinien liegen außerhalb der Zeichenfläche.");
     row("lines on the status bar", {{S("construction/measuringLines/top"), 536}},
         "Die Messlinien liegen außerhalb der Zeichenfläche.");

@@ -519,7 +519,7 @@ void TestMainWindow::menuStructure()
                                                 || action->objectName() == "extrasMenu");
     // "Extras" holds what goes beyond the construction itself.
     QCOMPARE(f.action("extrasMenu")->text().remove(QLatin1Char('&')), QStringLiteral("Extras"));
-    QCOMPARE(actionNames(f.action("extrasMenu")->menu()), QStringList({"demonstrationAction", "feedbackAction", "valuesAction", "", "undoAction", "redoAction", "startOverAction", "", "loadsAndPoleAction", "", "magnificationMenu", "boardAction", "savePictureAction", "worksheetAction", "printPictureAction", "", "languageMenu"}));
+    QCOMPARE(actionNames(f.action("extrasMenu")->menu()), QStringList({"demonstrationAction", "feedbackAction", "valuesAction", "", "undoAction", "redoAction", "startOverAction", "", "loadsAndPoleAction", "", "openLessonAction", "saveLessonAction", "magnificationMenu", "boardAction", "savePictureAction", "worksheetAction", "printPictureAction", "", "languageMenu"}));
 
     const QMenu *info = f.action("infoMenu")->menu();
     // Separators carry no name: they show as empty entries here.
@@ -563,6 +563,8 @@ void TestMainWindow::menuCommandsThatAreSteps_data()
     QTest::newRow("Info") << "aboutAction" << accepted << "";
     QTest::newRow("Brückenbeispiele") << "bridgeExamplesAction" << accepted << "";
     QTest::newRow("Bild speichern, cancelled") << "savePictureAction" << rejected << "";
+    QTest::newRow("Stunde öffnen, cancelled") << "openLessonAction" << rejected << "";
+    QTest::newRow("Stunde speichern, cancelled") << "saveLessonAction" << rejected << "";
 }
 
 // The commands that undo takes back one at a time, each named by its caption; the

@@ -476,6 +476,14 @@
         <translation>Wölbkraft has ended.</translation>
     </message>
     <message>
+        <source>Stunde ö&amp;ffnen …</source>
+        <translation>Op&amp;en lesson …</translation>
+    </message>
+    <message>
+        <source>Stunde speic&amp;hern …</source>
+        <translation>Sa&amp;ve lesson …</translation>
+    </message>
+    <message>
         <source>&amp;Tafel</source>
         <translation>&amp;Board</translation>
     </message>
@@ -867,6 +875,29 @@
         <source>%1: %2</source>
         <comment>an undo or redo item: its caption, then the step</comment>
         <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>window::LessonDialog</name>
+    <message>
+        <source>Die Stunde konnte nicht gespeichert werden: %1</source>
+        <translation>The lesson could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>Stunde speichern</source>
+        <translation>Save lesson</translation>
+    </message>
+    <message>
+        <source>Stunde.woelbkraft</source>
+        <translation>Lesson.woelbkraft</translation>
+    </message>
+    <message>
+        <source>Wölbkraft-Stunde (*.woelbkraft)</source>
+        <translation>Wölbkraft lesson (*.woelbkraft)</translation>
+    </message>
+    <message>
+        <source>Stunde öffnen</source>
+        <translation>Open lesson</translation>
     </message>
 </context>
 <context>

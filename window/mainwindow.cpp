@@ -6,11 +6,13 @@
 #include "window/keyboard.h"
 #include "window/history.h"
 #include "window/language.h"
+#include "window/lessondialog.h"
 #include "window/loadsdialog.h"
 #include "window/magnifier.h"
 #include "window/menutable.h"
 #include "window/preferences.h"
 #include "output/pictureexport.h"
+#include "statics/lesson.h"
 #include "window/savepicture.h"
 #include "window/printing.h"
 #include "window/valueswindow.h"
@@ -52,6 +54,7 @@ MainWindow::MainWindow(QWidget *parent)
     controls.animationChanged = [this] {
         if (m_history)
             m_history->updateActions();
+        showLessonActions();
     };
     m_scene = std::make_unique<scene::Scene>(controls);
     // "Ende" chosen during an animation takes effect when the last one has ended.
@@ -74,11 +77,13 @@ MainWindow::MainWindow(QWidget *parent)
     m_history->setActions(findChild<QAction *>(QStringLiteral("undoAction")), findChild<QAction *>(QStringLiteral("redoAction")));
     // The feedback and the scales put back are kept as the preferences, written
     // only when they changed: the next start takes what was undone or redone last.
-    connect(m_history, &window::History::restored, this, [this] {
+    // A lesson's feedback and scales are the lesson's: only an undo or redo that
+    // changed them, and not by a lesson, writes them.
+    connect(m_history, &window::History::restored, this, [this](bool feedbackChanged, bool scalesChanged) {
         window::Preferences preferences;
-        if (preferences.feedback() != m_scene->feedback())
+        if (feedbackChanged && preferences.feedback() != m_scene->feedback())
             preferences.setFeedback(m_scene->feedback());
-        if (preferences.scales() != m_scene->scales())
+        if (scalesChanged && preferences.scales() != m_scene->scales())
             preferences.setScales(m_scene->scales());
         // A choice made on the board is no part of a step.
         m_scene->dropBoardChoice();
@@ -182,6 +187,11 @@ void MainWindow::createMenu()
             MenuEntry::dialog("loadsAndPoleAction", QT_TR_NOOP("&Lasten und Pol …"),
                               [this](std::function<void()> recordStep) { showLoadsDialog(std::move(recordStep)); }),
             MenuEntry::separator(),
+            // Opening a lesson is a step once a lesson has been read.
+            MenuEntry::dialog("openLessonAction", QT_TR_NOOP("Stunde ö&ffnen …"),
+                              [this](std::function<void()> recordStep) { openLesson(std::move(recordStep)); },
+                              QKeySequence(Qt::CTRL | Qt::Key_O)),
+            MenuEntry::command("saveLessonAction", QT_TR_NOOP("Stunde speic&hern …"), [this] { saveLesson(); }),
             MenuEntry::menu("magnificationMenu", QT_TR_NOOP("&Vergrößerung"), [this](QMenu *menu) { m_magnifier->fillMenu(menu); }),
             MenuEntry::end(),
             MenuEntry::check("boardAction", QT_TR_NOOP("&Tafel"), [this](bool on) {
@@ -295,6 +305,31 @@ void MainWindow::showLoadsDialog(std::function<void()> recordStep)
         m_scene->setLoadsAndPole(dialog->loadsAndPole());
     });
     window::openModal(dialog);
+}
+
+void MainWindow::openLesson(std::function<void()> recordStep)
+{
+    window::openLessonWithDialog(this, [this, recordStep = std::move(recordStep)](const statics::Lesson &lesson) {
+        if (m_scene->animationRunning())
+            return;
+        recordStep();
+        m_history->openLesson(lesson);
+    });
+}
+
+void MainWindow::saveLesson()
+{
+    window::saveLessonWithDialog(this, [this] { return m_scene->takeLesson(); });
+}
+
+void MainWindow::showLessonActions()
+{
+    // A lesson is taken and put back between the steps of the construction, not
+    // in the middle of an animation.
+    const bool idle = !m_scene || !m_scene->animationRunning();
+    for (const char *name : {"openLessonAction", "saveLessonAction"})
+        if (auto *action = findChild<QAction *>(QString::fromLatin1(name)))
+            action->setEnabled(idle);
 }
 
 QList<const drawing::Picture *> MainWindow::leftOutOfPicture() const
