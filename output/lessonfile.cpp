@@ -5,6 +5,7 @@
 
 #include "output/wholefile.h"
 #include "statics/numberformat.h"
+#include "statics/translation.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -33,10 +34,7 @@ namespace {
 
 using statics::Lesson;
 
-QString text(const char *source)
-{
-    return QCoreApplication::translate("output::LessonFile", source);
-}
+constexpr statics::Translation text{"output::LessonFile"};
 
 // The names of the steps and the speeds in the file, in the order of the enums.
 constexpr std::array<const char *, 7> kStepNames = {"none",           "initial",    "totalForce",    "components",

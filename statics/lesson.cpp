@@ -6,8 +6,8 @@
 #include "statics/fitreason.h"
 #include "statics/integerconversion.h"
 #include "statics/numberformat.h"
+#include "statics/translation.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -18,10 +18,7 @@ namespace statics {
 
 namespace {
 
-QString text(const char *source)
-{
-    return QCoreApplication::translate("statics::Lesson", source);
-}
+constexpr Translation text{"statics::Lesson"};
 
 bool within(double value, double lowest, double highest)
 {
