@@ -124,11 +124,13 @@ void Canvas::call(const DrawingCall &call)
 
 void Canvas::fillWhite()
 {
+    m_board = m_boardWanted;
     m_surface.fill(colors::white);
     if (m_device)
         m_device->fill(colors::white);
     if (m_recording) {
         m_recording->size = m_surface.size();
+        m_recording->board = m_board;
         m_recording->calls.clear();
     }
     m_onChanged();
@@ -153,11 +155,12 @@ void Canvas::lineTo(int x, int y)
     line.from = m_pos;
     line.to = QPoint(x, y);
     line.pen = m_pen;
+    line.board = board();
     m_pos = QPoint(x, y);
-    const bool overWhite = drawLine(m_surface, DevicePlacement{}, line.from, line.to, line.pen, false);
+    const bool overWhite = drawLine(m_surface, DevicePlacement{}, line.from, line.to, line.pen, false, line.board);
     if (overWhite && m_recording) {
         // A label's ground painted around its glyphs: the larger glyphs stay whole.
-        const int width = line.pen.style == PenStyle::Dotted ? 1 : std::clamp(line.pen.width, 1, 3);
+        const int width = lineWidth(line.pen, line.board);
         const QRect pen = QRect(line.from, line.to).normalized().adjusted(-(width / 2), -(width / 2), width - width / 2, width - width / 2);
         for (const DrawingCall &earlier : m_recording->calls)
             if (earlier.kind == DrawingCall::Kind::Text && QRect(earlier.from, QSize(earlier.to.x(), earlier.to.y())).intersects(pen)) {
@@ -173,14 +176,43 @@ void Canvas::textOut(int x, int y, const QString &text)
 {
     if (m_surface.isNull())
         return; // a picture of no size has nothing to paint on
-    const QRect drawn = drawText(m_surface, DevicePlacement{}, QPoint(x, y), text);
+    const QRect drawn = drawText(m_surface, DevicePlacement{}, QPoint(x, y), text, board());
     DrawingCall cell;
     cell.kind = DrawingCall::Kind::Text;
     cell.from = QPoint(x, y);
     cell.to = QPoint(drawn.width(), drawn.height());
+    cell.board = board();
     cell.text = text;
     call(cell);
     m_onChanged();
+}
+
+void Canvas::textOnColour(const QRect &ground, QPoint at, const QString &text, QRgb colour)
+{
+    if (m_surface.isNull())
+        return;
+    drawText(m_surface, DevicePlacement{}, at, text, board(), ground, colour);
+    DrawingCall cell;
+    cell.kind = DrawingCall::Kind::TextOnColour;
+    cell.from = at;
+    cell.board = board();
+    cell.ground = ground;
+    cell.groundColour = colour;
+    cell.text = text;
+    call(cell);
+    m_onChanged();
+}
+
+int Canvas::fontPixels(bool board)
+{
+    return board ? (kProgramFontPixels * 3 + 1) / 2 : kProgramFontPixels;
+}
+
+int Canvas::lineWidth(const Pen &pen, bool board)
+{
+    if (pen.style == PenStyle::Dotted)
+        return board ? 2 : 1;
+    return std::clamp(pen.width, board ? 2 : 1, 3);
 }
 
 QImage Canvas::drawnAt(const Recording &recording, const DevicePlacement &grid)
@@ -198,10 +230,13 @@ void Canvas::draw(QImage &target, const DevicePlacement &grid, const DrawingCall
 {
     switch (call.kind) {
     case DrawingCall::Kind::Line:
-        drawLine(target, grid, call.from, call.to, call.pen, call.overWhite);
+        drawLine(target, grid, call.from, call.to, call.pen, call.overWhite, call.board);
         break;
     case DrawingCall::Kind::Text:
-        drawText(target, grid, call.from, call.text);
+        drawText(target, grid, call.from, call.text, call.board);
+        break;
+    case DrawingCall::Kind::TextOnColour:
+        drawText(target, grid, call.from, call.text, call.board, call.ground, call.groundColour);
         break;
     case DrawingCall::Kind::Resize:
         resize(target, grid.deviceSize(QSize(call.to.x(), call.to.y())));
@@ -226,11 +261,11 @@ void Canvas::resize(QImage &target, const QSize &deviceSize)
 }
 
 bool Canvas::drawLine(QImage &target, const DevicePlacement &grid, QPoint fromPoint, QPoint toPoint, const Pen &pen,
-                      bool overWhite)
+                      bool overWhite, bool board)
 {
     const QRgb penColor = pen.mode == PenMode::Copy ? (pen.color | 0xff000000u) : (~pen.color | 0xff000000u);
     const bool dotted = pen.style == PenStyle::Dotted;
-    const int drawingWidth = dotted ? 1 : std::clamp(pen.width, 1, 3);
+    const int drawingWidth = lineWidth(pen, board);
     // In device pixels: round(scale × width), for a label's ground a drawing pixel's
     // largest block (its rows then leave no gaps); set back by round(scale ×
     // (width / 2)). At 100 % the width itself.
@@ -298,46 +333,74 @@ bool Canvas::drawLine(QImage &target, const DevicePlacement &grid, QPoint fromPo
     // Exact modulo 2^64, and the true value is below 2^36 in size.
     std::int64_t err = static_cast<std::int64_t>(static_cast<std::uint64_t>(dx) * static_cast<std::uint64_t>(j + 1)
                                                  - static_cast<std::uint64_t>(-dy) * static_cast<std::uint64_t>(i + 1));
-    for (std::int64_t step = first; step <= last; ++step) {
-        QRgb color = penColor;
-        // Dots counted in drawing pixels along the line.
-        if (dotted && (step * 100 / h / kDotLength) % 2 == 1)
-            color = colors::white;
-        for (int oy = 0; oy < width; ++oy)
-            for (int ox = 0; ox < width; ++ox)
-                plot(cx - back + ox, cy - back + oy, color);
-        const std::int64_t e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            cx += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            cy += sy;
+    // "Tafel"'s dotted lines are wide enough for neighbouring squares to overlap:
+    // the gaps are painted first, so that every dot keeps its whole squares.
+    const bool gapsFirst = dotted && board;
+    const std::int64_t startX = cx, startY = cy, startErr = err;
+    for (int pass = gapsFirst ? 0 : 1; pass < 2; ++pass) {
+        cx = startX;
+        cy = startY;
+        err = startErr;
+        for (std::int64_t step = first; step <= last; ++step) {
+            QRgb color = penColor;
+            // Dots counted in drawing pixels along the line.
+            const bool gap = dotted && (step * 100 / h / kDotLength) % 2 == 1;
+            if (gap)
+                color = colors::white;
+            if (!gapsFirst || gap == (pass == 0))
+                for (int oy = 0; oy < width; ++oy)
+                    for (int ox = 0; ox < width; ++ox)
+                        plot(cx - back + ox, cy - back + oy, color);
+            const std::int64_t e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                cx += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                cy += sy;
+            }
         }
     }
     return allWhite;
 }
 
-QRect Canvas::drawText(QImage &target, const DevicePlacement &grid, QPoint at, const QString &text)
+QRect Canvas::drawText(QImage &target, const DevicePlacement &grid, QPoint at, const QString &text, bool board,
+                       const QRect &ground, QRgb groundColour)
 {
     // Unsmoothed glyphs keep every pixel black or white, so the see-through white of
     // a transparent picture leaves no pale fringe around the letters.
     QFont font = programFont();
     font.setStyleStrategy(QFont::NoAntialias);
+    const int pixels100 = fontPixels(board);
+    if (board)
+        font.setPixelSize(pixels100);
     const QFontMetrics metrics(font);
     const QRect drawingCell(at.x(), at.y(), metrics.horizontalAdvance(text), metrics.height());
     QRect cell = drawingCell;
+    QRect groundCell = ground;
     if (grid.hundredths != 100) {
+        if (!ground.isEmpty()) {
+            const auto dx = [&](std::int64_t v) { return int(std::clamp<std::int64_t>(grid.x(v), -1, target.width() + 1)); };
+            const auto dy = [&](std::int64_t v) { return int(std::clamp<std::int64_t>(grid.y(v), -1, target.height() + 1)); };
+            groundCell = QRect(QPoint(dx(ground.left()), dy(ground.top())),
+                               QPoint(dx(std::int64_t{ground.left()} + ground.width()) - 1,
+                                      dy(std::int64_t{ground.top()} + ground.height()) - 1));
+        }
         const std::int64_t left = grid.x(drawingCell.left());
         const std::int64_t top = grid.y(drawingCell.top());
         const std::int64_t right = grid.x(std::int64_t{drawingCell.left()} + drawingCell.width());
         const std::int64_t bottom = grid.y(std::int64_t{drawingCell.top()} + drawingCell.height());
-        if (right <= 0 || bottom <= 0 || left >= target.width() || top >= target.height())
-            return drawingCell; // nothing of it on the surface
+        if (right <= 0 || bottom <= 0 || left >= target.width() || top >= target.height()) {
+            if (!groundCell.isEmpty()) {
+                QPainter painter(&target);
+                painter.fillRect(groundCell, QColor::fromRgb(groundColour));
+            }
+            return drawingCell; // nothing of the text on the surface
+        }
         cell = QRect(QPoint(int(left), int(top)), QPoint(int(right) - 1, int(bottom) - 1));
         // The larger font, as large as fits the grown cell.
-        for (int pixels = (kProgramFontPixels * grid.hundredths + 50) / 100; pixels > 1; --pixels) {
+        for (int pixels = (pixels100 * grid.hundredths + 50) / 100; pixels > 1; --pixels) {
             font.setPixelSize(pixels);
             const QFontMetrics larger(font);
             if (larger.horizontalAdvance(text) <= cell.width() && larger.height() <= cell.height())
@@ -345,7 +408,10 @@ QRect Canvas::drawText(QImage &target, const DevicePlacement &grid, QPoint at, c
         }
     }
     QPainter painter(&target);
-    painter.fillRect(cell, Qt::white);
+    if (ground.isEmpty())
+        painter.fillRect(cell, Qt::white);
+    else
+        painter.fillRect(groundCell, QColor::fromRgb(groundColour));
     painter.setFont(font);
     painter.setPen(Qt::black);
     painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);

@@ -25,7 +25,16 @@
 // - textOut paints the text's whole cell white, then the glyphs in black, in the
 //   program's 8-point font, with the cell's top-left corner at the given point.
 //   It neither reads nor moves the current point.
+// - textOnColour paints a rectangle in a colour, then the glyphs in black with the
+//   text's cell's top-left corner at the given point, leaving the rest of the
+//   rectangle in its colour (a label on a ground of its own).
 // - fillWhite paints every pixel white and leaves the pen and current point alone.
+// - "Tafel" (setBoard): from the next fillWhite on, every solid line is at least
+//   2 pixels wide (1 becomes 2; 2 and 3 stay), dotted lines are 2 wide (their
+//   gaps painted first, then the dots' squares whole over them), and text
+//   takes the program's font at 1.5 times its size. The setting waits for the
+//   fill so that every line since then has one width: a line drawn again with
+//   the same pen to erase it touches the same pixels.
 //
 // Drawn larger: a picture's canvas draws every call twice while the stage shows
 // it larger than its drawing pixels (magnified, or on a screen with more device
@@ -46,7 +55,8 @@
 //   leaves no gaps and the larger glyphs whole.
 // - Text takes the program's font at round(scale × 11) pixels, or the largest
 //   size below it whose cell fits the drawing cell's device pixels; it paints
-//   that cell white and keeps to it.
+//   that cell white and keeps to it ("Tafel": round(scale × 17) pixels). Text on
+//   a colour paints the device pixels of its whole rectangle in that colour.
 // - The same calls give the same device pixels, so there too a line drawn again
 //   in not-copy mode is gone.
 // The canvas keeps its calls since the last fillWhite (with the surface's changes
@@ -125,17 +135,21 @@ private:
 // The calls that drew a surface since it was last filled white (or made), to be
 // drawn again at any scale: its size then, and its lines, texts and changes of size.
 struct DrawingCall {
-    enum class Kind { Line, Text, Resize };
+    enum class Kind { Line, Text, TextOnColour, Resize };
     Kind kind = Kind::Line;
     QPoint from; // a line's start, a text cell's corner
     QPoint to;   // a line's end; a text cell's or the new size's width and height
     Pen pen;     // a line's
     bool overWhite = false; // a label's ground: see the header's comment
+    bool board = false;     // "Tafel": wider lines and larger text
+    QRect ground;           // text on a colour: the rectangle painted in `groundColour`
+    QRgb groundColour = colors::white;
     QString text;
 };
 struct Recording {
     QSize size;
     std::vector<DrawingCall> calls;
+    bool board = false; // "Tafel" in effect since the fill: kept with the calls, restored with them
 };
 
 class Canvas {
@@ -163,14 +177,28 @@ public:
     void moveTo(int x, int y);
     void lineTo(int x, int y);
     void textOut(int x, int y, const QString &text);
+    // Paints `ground` in `colour`, then `text` in black with its cell's top-left
+    // corner at `at`, sharp at every scale; neither reads nor moves the current point.
+    void textOnColour(const QRect &ground, QPoint at, const QString &text, QRgb colour);
+
+    // "Tafel": wider lines and larger text from the next fillWhite on.
+    void setBoard(bool on) { m_boardWanted = on; }
+    bool board() const { return m_recording ? m_recording->board : m_board; }
+    // The size of the program's font in pixels for text drawn on a canvas at 100 %.
+    static int fontPixels(bool board);
 
 private:
     static void draw(QImage &target, const DevicePlacement &grid, const DrawingCall &call);
     // Returns whether every pixel it painted had been white or its colour already;
     // with `overWhite` it paints only pixels that are white.
-    static bool drawLine(QImage &target, const DevicePlacement &grid, QPoint from, QPoint to, const Pen &pen, bool overWhite);
-    // Returns the text's cell in drawing pixels.
-    static QRect drawText(QImage &target, const DevicePlacement &grid, QPoint at, const QString &text);
+    static bool drawLine(QImage &target, const DevicePlacement &grid, QPoint from, QPoint to, const Pen &pen, bool overWhite,
+                         bool board);
+    // Returns the text's cell in drawing pixels. With a `ground` it paints that
+    // rectangle in `groundColour` instead of the cell white.
+    static QRect drawText(QImage &target, const DevicePlacement &grid, QPoint at, const QString &text, bool board,
+                          const QRect &ground = {}, QRgb groundColour = colors::white);
+    // The width of `pen` in drawing pixels.
+    static int lineWidth(const Pen &pen, bool board);
     static void resize(QImage &target, const QSize &deviceSize);
     void call(const DrawingCall &call);
 
@@ -178,6 +206,8 @@ private:
     std::function<void()> m_onChanged;
     Pen m_pen;
     QPoint m_pos;
+    bool m_board = false;
+    bool m_boardWanted = false;
     Recording *m_recording = nullptr;
     QImage *m_device = nullptr;
     DevicePlacement m_placement;

@@ -118,6 +118,8 @@ public:
 
     // The drawing surface, created white at the picture's size on first use.
     Canvas &canvas();
+    // "Tafel" for the canvas (Canvas::setBoard), without making a surface.
+    void setBoard(bool on) { m_canvas.setBoard(on); }
     bool hasSurface() const { return !m_surface.isNull(); }
     const QImage &surface() const { return m_surface; }
 

@@ -60,7 +60,21 @@ void Scene::setBoard(bool on)
         dropBoardChoice();
     }
     m_board = on;
+    // Seen from the back of the room: the construction's pictures take lines at
+    // least 2 pixels wide and the larger captions from their next fill (the next
+    // step that draws them afresh), so that a line drawn again to erase it has the
+    // width it was drawn with. The value labels keep their own size.
+    for (drawing::Picture *picture : m_c.stage->stackingOrder())
+        if (picture != m_c.valueLabels && picture != m_c.stage->picture(kMarkPicture))
+            picture->setBoard(on);
+    if (m_forceButtonsShown)
+        showForceButtons(true);
     reportSettings();
+}
+
+int Scene::forceButtonHeight() const
+{
+    return m_board ? geometry::boardButtonHeight : geometry::buttonHeight;
 }
 
 int Scene::boardReach() const

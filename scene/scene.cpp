@@ -71,14 +71,14 @@ std::array<int, kMaxLoads + 1> Scene::forceButtonLevels() const
     std::array<int, kMaxLoads + 1> levels{};
     for (int j = 1; j <= loadCount(); ++j) {
         const ForceFigure &f = m_construction.figure(j);
-        levels[j] = m_c.forceImages[j]->top() + f.loadTop.y() + (f.loadTip.y() - f.loadTop.y() - geometry::buttonHeight) / 2;
+        levels[j] = m_c.forceImages[j]->top() + f.loadTop.y() + (f.loadTip.y() - f.loadTop.y() - forceButtonHeight()) / 2;
     }
     return levels;
 }
 
 std::array<int, kMaxLoads + 1> Scene::forceButtonTops() const
 {
-    return buttonTops(forceButtonLevels(), loadCount(), geometry::buttonHeight);
+    return buttonTops(forceButtonLevels(), loadCount(), forceButtonHeight());
 }
 
 // Button j belongs to force image j and stands level with its load's row on the
@@ -99,7 +99,7 @@ void Scene::showForceButtons(bool show)
         }
         button->setText(QStringLiteral("F%1").arg(m_construction.loadOfImage(j)));
         const QRect place = m_c.stage->widgetGeometry(button);
-        m_c.stage->setWidgetGeometry(button, QRect(QPoint(place.x(), tops[j]), place.size()));
+        m_c.stage->setWidgetGeometry(button, QRect(place.x(), tops[j], place.width(), forceButtonHeight()));
         button->setVisible(show);
     }
 }

@@ -230,6 +230,8 @@ public:
     bool board() const { return m_board; }
     // Reach of a press in client pixels: 24 pixels of the screen at the stage's magnification.
     int boardReach() const;
+    // The force buttons' height: taller on the board, for a finger.
+    int forceButtonHeight() const;
     void boardPressed(QPoint point, Qt::MouseButton button);
     void boardMoved(QPoint point);
     void boardReleased(QPoint point);

@@ -29,6 +29,8 @@ namespace geometry {
 inline constexpr int forceButtonLeft = 744;
 inline constexpr int forceButtonWidth = 33;
 inline constexpr int buttonHeight = 17;
+// "Tafel": high enough for a fingertip.
+inline constexpr int boardButtonHeight = 24;
 } // namespace geometry
 
 struct SceneControls {

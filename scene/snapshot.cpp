@@ -66,11 +66,16 @@ void Scene::restore(const Snapshot &s)
     m_forceButtonsShown = s.forceButtonsShown;
     m_frontFigure = s.frontFigure;
 
+    // Buttons kept while "Tafel" was the other way take this one's height.
+    const std::array<int, kMaxLoads + 1> tops = forceButtonTops();
     for (int j = 1; j <= kMaxLoads; ++j) {
         QPushButton *button = m_c.forceButtons[j];
         const Snapshot::Button &b = s.forceButtons[j];
         button->setText(b.text);
-        m_c.stage->setWidgetGeometry(button, b.place);
+        QRect place = b.place;
+        if (j <= loadCount() && place.height() != forceButtonHeight())
+            place = QRect(place.x(), tops[j], place.width(), forceButtonHeight());
+        m_c.stage->setWidgetGeometry(button, place);
         button->setVisible(b.shown);
     }
     showSpacingControls(s.spacingShown);

@@ -169,6 +169,9 @@ private Q_SLOTS:
     void offKeepsTheMouseAsSpecified();
     void choiceSpeaksTheLanguage_data();
     void choiceSpeaksTheLanguage();
+    void seenFromTheBackOfTheRoom_data();
+    void seenFromTheBackOfTheRoom();
+    void offDrawsAsNeverOn();
 };
 
 void TestBoard::itemStandsAfterMagnificationAndIsRemembered()
@@ -707,6 +710,172 @@ void TestBoard::choiceSpeaksTheLanguage()
     window::applyLanguage(window::Language::German); // the windows hear of it from the event loop
     QTRY_COMPARE(f.status(), german);
     QCOMPARE(f.action(QStringLiteral("boardAction"))->text(), QStringLiteral("&Tafel"));
+}
+
+namespace {
+
+// The width across a line of `image` at the point a fraction `t` along it from a
+// to b (pixels of `image`, `scale` of them per drawing pixel): the run of
+// non-white pixels across its major axis that lies nearest that point.
+int widthAcross(const QImage &image, QPointF a, QPointF b, double t, double scale)
+{
+    const QPointF p = (a + (b - a) * t) * scale;
+    const bool xMajor = std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y());
+    const auto ink = [&](int k) {
+        const QPoint q = xMajor ? QPoint(qFloor(p.x()), qFloor(p.y()) + k) : QPoint(qFloor(p.x()) + k, qFloor(p.y()));
+        return image.rect().contains(q) && (image.pixel(q) & 0xffffffu) != 0xffffffu;
+    };
+    const int reach = qCeil(4 * scale);
+    int start = 0;
+    while (std::abs(start) <= reach && !ink(start))
+        start = start > 0 ? -start : -start + 1; // 0, 1, -1, 2, -2, ...
+    if (std::abs(start) > reach)
+        return 0;
+    int from = start, to = start;
+    while (ink(from - 1))
+        --from;
+    while (ink(to + 1))
+        ++to;
+    return to - from + 1;
+}
+
+} // namespace
+
+void TestBoard::seenFromTheBackOfTheRoom_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::newRow("100 %") << 100;
+    QTest::newRow("150 %") << 150;
+}
+
+// "Tafel" on: after "Kräfteparallelogramme" every solid line of the figures is at
+// least 2 pixels wide (3 screen pixels at 150 %), the moving copy erased by
+// drawing it again leaves nothing, and the force buttons are at least 24 pixels
+// high, in their column and apart; off again, they are as before.
+void TestBoard::seenFromTheBackOfTheRoom()
+{
+    QFETCH(int, percent);
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    if (percent != 100)
+        f.trigger(QStringLiteral("zoom%1Action").arg(percent));
+    QCOMPARE(f.mainWindow().magnifier().percent(), percent);
+    boardOn(f);
+    f.trigger(QStringLiteral("loads7Action"));
+    f.trigger(QStringLiteral("poleDistance60Action"));
+    f.trigger(QStringLiteral("initialSceneAction"));
+    f.trigger(QStringLiteral("componentsAction"));
+    f.trigger(QStringLiteral("parallelogramsAction"));
+    f.finishAnimations();
+    QCOMPARE(f.status(), QStringLiteral("nächster Schritt:  Einzelkräfte wieder an die Brücke schieben"));
+
+    drawing::Picture &rayCopy = f.picture(QStringLiteral("rayCopy"));
+    QVERIFY(rayCopy.canvas().board());
+    for (int y = 0; y < rayCopy.surface().height(); ++y)
+        for (int x = 0; x < rayCopy.surface().width(); ++x)
+            QVERIFY2((rayCopy.surface().pixel(x, y) & 0xffffffu) == 0xffffffu, qPrintable(QStringLiteral("copy (%1, %2)").arg(x).arg(y)));
+
+    const QImage shot = f.grabStage();
+    const double screen = f.stage().magnification() * shot.devicePixelRatio();
+    const int loads = f.scene().loadCount();
+    int sampled = 0;
+    for (int i = 1; i <= loads; ++i) {
+        drawing::Picture &image = forceImage(f, i);
+        QVERIFY(image.canvas().board());
+        const statics::ForceFigure &g = f.scene().construction().figure(i);
+        const QPointF corner = image.geometry().topLeft();
+        // The solid lines: the load, the upper ray and the side from the load's top to
+        // the fourth corner; the dotted ones: the lower ray and the side from the tip.
+        struct Side {
+            QPoint a, b;
+            bool dotted;
+        };
+        for (const Side &side : {Side{g.loadTop, g.loadTip, false}, Side{g.pole, g.loadTop, false}, Side{g.loadTop, g.fourthCorner, false},
+                                 Side{g.pole, g.loadTip, true}, Side{g.loadTip, g.fourthCorner, true}}) {
+            int inked = 0;
+            for (const double t : {0.3, 0.35, 0.4, 0.45, 0.5, 0.55, 0.6, 0.65, 0.7}) {
+                const QString where = QStringLiteral("image %1, line (%2, %3)-(%4, %5) at %6")
+                                          .arg(i).arg(side.a.x()).arg(side.a.y()).arg(side.b.x()).arg(side.b.y()).arg(t);
+                const int drawn = widthAcross(image.surface(), side.a, side.b, t, 1);
+                const int seen = widthAcross(shot, corner + QPointF(side.a), corner + QPointF(side.b), t, screen);
+                if (side.dotted && drawn == 0)
+                    continue; // between two dots
+                ++inked;
+                QVERIFY2(drawn >= 2, qPrintable(QStringLiteral("%1: %2 wide").arg(where).arg(drawn)));
+                QVERIFY2(seen >= qRound(2 * screen), qPrintable(QStringLiteral("%1 on the screen: %2 wide").arg(where).arg(seen)));
+                ++sampled;
+            }
+            QVERIFY(inked >= (side.dotted ? 2 : 9));
+        }
+    }
+    QVERIFY(sampled >= loads * 31);
+
+    f.trigger(QStringLiteral("moveForcesAction"));
+    const auto checkButtons = [&](int height) {
+        std::vector<QRect> places;
+        for (int j = 1; j <= loads; ++j) {
+            const auto *button = f.control<QPushButton>(QStringLiteral("forceButton%1").arg(j));
+            QVERIFY(button && button->isVisible());
+            QCOMPARE(f.stage().widgetGeometry(button).height(), height);
+            QCOMPARE(f.stage().widgetGeometry(button).left(), 744);
+            QVERIFY2(button->height() >= height, qPrintable(QString::number(button->height())));
+            for (const QRect &other : places)
+                QVERIFY2(!other.intersects(button->geometry()), qPrintable(QStringLiteral("button %1").arg(j)));
+            places.push_back(button->geometry());
+        }
+    };
+    checkButtons(24);
+    f.action(QStringLiteral("boardAction"))->trigger();
+    QVERIFY(!f.scene().board());
+    checkButtons(17);
+    f.action(QStringLiteral("boardAction"))->trigger();
+    checkButtons(24);
+    // Undone to a step taken while it was off, the buttons keep the board's height.
+    f.action(QStringLiteral("boardAction"))->trigger();
+    f.trigger(QStringLiteral("initialSceneAction"));
+    f.trigger(QStringLiteral("componentsAction"));
+    f.trigger(QStringLiteral("moveForcesAction"));
+    checkButtons(17);
+    f.action(QStringLiteral("boardAction"))->trigger();
+    f.trigger(QStringLiteral("undoAction"));
+    f.trigger(QStringLiteral("undoAction"));
+    f.trigger(QStringLiteral("redoAction"));
+    f.trigger(QStringLiteral("redoAction"));
+    checkButtons(24);
+}
+
+// Turned on and off again before the drawing starts, "Tafel" leaves every picture
+// pixel for pixel as in a run where it was never on.
+void TestBoard::offDrawsAsNeverOn()
+{
+    const auto run = [](bool wasOn) {
+        std::vector<QImage> shots;
+        fixture::ProgramFixture f;
+        if (!f.startUp())
+            return shots;
+        if (wasOn) {
+            f.action(QStringLiteral("boardAction"))->trigger();
+            f.action(QStringLiteral("boardAction"))->trigger();
+        }
+        f.trigger(QStringLiteral("loads7Action"));
+        f.trigger(QStringLiteral("poleDistance60Action"));
+        f.trigger(QStringLiteral("initialSceneAction"));
+        shots.push_back(f.grabStage());
+        f.trigger(QStringLiteral("componentsAction"));
+        shots.push_back(f.grabStage());
+        f.trigger(QStringLiteral("parallelogramsAction"));
+        f.finishAnimations();
+        shots.push_back(f.grabStage());
+        f.trigger(QStringLiteral("moveForcesAction"));
+        shots.push_back(f.grabStage());
+        return shots;
+    };
+    const std::vector<QImage> never = run(false);
+    const std::vector<QImage> wasOn = run(true);
+    QCOMPARE(never.size(), std::size_t{4});
+    QCOMPARE(wasOn.size(), never.size());
+    for (std::size_t k = 0; k < never.size(); ++k)
+        QVERIFY2(never[k] == wasOn[k], qPrintable(QStringLiteral("step %1").arg(k)));
 }
 
 QTEST_MAIN(TestBoard)

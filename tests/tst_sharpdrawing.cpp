@@ -160,6 +160,12 @@ private Q_SLOTS:
     void farOffLineCrossesAtOneWidth();
     void groundAroundALabelLeavesItsGlyphsWhole_data();
     void groundAroundALabelLeavesItsGlyphsWhole();
+    void boardWidensLinesFromTheNextFill_data();
+    void boardWidensLinesFromTheNextFill();
+    void boardTextIsHalfAgainAsLarge_data();
+    void boardTextIsHalfAgainAsLarge();
+    void textOnColourPaintsItsWholeGround_data();
+    void textOnColourPaintsItsWholeGround();
 };
 
 void TestSharpDrawing::initTestCase()
@@ -578,6 +584,162 @@ void TestSharpDrawing::groundAroundALabelLeavesItsGlyphsWhole()
         for (int x = 0; x < withGround.width(); ++x)
             groundPixels += (withGround.pixel(x, y) & 0xffffffu) == (ground & 0xffffffu);
     QVERIFY2(groundPixels > 3 * black, qPrintable(QString::number(groundPixels)));
+}
+
+void TestSharpDrawing::boardWidensLinesFromTheNextFill_data()
+{
+    addScalesWithHundred();
+}
+
+// "Tafel": once the canvas has been filled with the setting on, 1-pixel and dotted
+// lines are 2 drawing pixels wide, 2 and 3 stay; before that fill, and after the
+// setting goes off until the next one, lines keep the width they had since the
+// fill, so the figure drawn again in not-copy mode is gone without a trace.
+void TestSharpDrawing::boardWidensLinesFromTheNextFill()
+{
+    QFETCH(int, percent);
+    Bare s;
+    Picture &picture = s.stage.addPicture("figure", QRect(0, 0, 200, 140), true);
+    s.stage.setMagnification(percent / 100.0);
+    drawing::Canvas &canvas = picture.canvas();
+    const auto widths = [&](bool dotted) {
+        std::vector<int> runs;
+        const QImage image = s.rendered(percent);
+        for (int k = 0; k < 4; ++k) {
+            const int y = 20 + 15 * k;
+            runs.push_back(columnRun(image, firstDevice(dotted ? 20 : 100, percent), firstDevice(y - 4, percent)));
+        }
+        return runs;
+    };
+    const auto drawRows = [&](bool dotted) {
+        for (int k = 0; k < 4; ++k) {
+            const int y = 20 + 15 * k;
+            line(picture, {20, y}, {180, y}, dotted ? Pen{colors::black, k + 1, PenStyle::Dotted, PenMode::Copy} : solid(std::min(k + 1, 3)));
+        }
+    };
+    const auto at = [&](int w) { return qRound(percent * w / 100.0); };
+
+    canvas.setBoard(true);
+    QVERIFY(!canvas.board());
+    drawRows(false);
+    QCOMPARE(widths(false), (std::vector<int>{at(1), at(2), at(3), at(3)}));
+
+    canvas.fillWhite();
+    QVERIFY(canvas.board());
+    drawRows(false);
+    QCOMPARE(widths(false), (std::vector<int>{at(2), at(2), at(3), at(3)}));
+    // In drawing pixels too.
+    int blackInColumn = 0;
+    for (int y = 15; y < 26; ++y)
+        blackInColumn += (picture.surface().pixel(100, y) & 0xffffffu) == 0;
+    QCOMPARE(blackInColumn, 2);
+    canvas.fillWhite();
+    drawRows(true);
+    QCOMPARE(widths(true), (std::vector<int>{at(2), at(2), at(2), at(2)}));
+
+    // Off: the lines since the fill keep their width until the next fill.
+    canvas.fillWhite();
+    drawFigure(picture, PenMode::Copy, false);
+    canvas.setBoard(false);
+    QVERIFY(canvas.board());
+    drawFigure(picture, PenMode::NotCopy, false);
+    const QImage erased = s.rendered(percent);
+    QCOMPARE(differenceFrom(erased, [](int, int) { return kBackground; }), QString());
+    for (int y = 0; y < picture.surface().height(); ++y)
+        for (int x = 0; x < picture.surface().width(); ++x)
+            QCOMPARE(picture.surface().pixel(x, y) & 0xffffffu, 0xffffffu);
+    canvas.fillWhite();
+    QVERIFY(!canvas.board());
+    drawRows(false);
+    QCOMPARE(widths(false), (std::vector<int>{at(1), at(2), at(3), at(3)}));
+}
+
+void TestSharpDrawing::boardTextIsHalfAgainAsLarge_data()
+{
+    addScalesWithHundred();
+}
+
+// "Tafel": a caption takes the program's font at 17 pixels (1.5 × 11): its cell is
+// that font's, and its glyphs reach that much lower on the screen.
+void TestSharpDrawing::boardTextIsHalfAgainAsLarge()
+{
+    QFETCH(int, percent);
+    const QString text = QStringLiteral("F10");
+    const auto glyphBox = [&](bool board) {
+        Bare s;
+        Picture &picture = s.stage.addPicture("label", QRect(0, 0, 120, 60), true);
+        s.stage.setMagnification(percent / 100.0);
+        picture.canvas().setBoard(board);
+        picture.canvas().fillWhite();
+        picture.canvas().textOut(10, 10, text);
+        const QImage image = s.rendered(percent);
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xffffffu) == 0)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    QCOMPARE(drawing::Canvas::fontPixels(false), 11);
+    QCOMPARE(drawing::Canvas::fontPixels(true), 17);
+    const QRect plain = glyphBox(false);
+    const QRect large = glyphBox(true);
+    QVERIFY(!plain.isEmpty());
+    QVERIFY2(large.height() * 10 >= plain.height() * 13 && large.width() * 10 >= plain.width() * 13,
+             qPrintable(QStringLiteral("%1 × %2 against %3 × %4").arg(large.width()).arg(large.height()).arg(plain.width()).arg(plain.height())));
+}
+
+void TestSharpDrawing::textOnColourPaintsItsWholeGround_data()
+{
+    addScalesWithHundred();
+}
+
+// Text on a colour: every device pixel of its ground is the colour or a glyph's
+// black, at every scale (no see-through specks beside the letters), the glyphs are
+// those textOut draws at the same place, and nothing outside the ground changes.
+void TestSharpDrawing::textOnColourPaintsItsWholeGround()
+{
+    QFETCH(int, percent);
+    const QString text = QStringLiteral("H = 146,3 kN");
+    const QRgb ground = qRgb(255, 250, 240);
+    const QRect cell(8, 8, 86, QFontMetrics(drawing::programFont()).height());
+    const QPoint at = cell.topLeft() + QPoint(2, 0);
+
+    Bare plain;
+    Picture &glyphsOnly = plain.stage.addPicture("label", QRect(0, 0, 120, 40), true);
+    plain.stage.setMagnification(percent / 100.0);
+    glyphsOnly.canvas().textOut(at.x(), at.y(), text);
+    const QImage glyphs = plain.rendered(percent);
+
+    Bare s;
+    Picture &label = s.stage.addPicture("label", QRect(0, 0, 120, 40), true);
+    s.stage.setMagnification(percent / 100.0);
+    label.canvas().moveTo(3, 4);
+    label.canvas().textOnColour(cell, at, text, ground);
+    QCOMPARE(label.canvas().penPos(), QPoint(3, 4));
+    const QImage drawn = s.rendered(percent);
+
+    const QRect device(QPoint(firstDevice(cell.left(), percent), firstDevice(cell.top(), percent)),
+                       QPoint(firstDevice(cell.left() + cell.width(), percent) - 1, firstDevice(cell.top() + cell.height(), percent) - 1));
+    int black = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb pixel = drawn.pixel(x, y) & 0xffffffu;
+            const bool glyph = (glyphs.pixel(x, y) & 0xffffffu) == 0;
+            black += glyph;
+            const QRgb expected = glyph ? 0 : device.contains(x, y) ? (ground & 0xffffffu) : (kBackground & 0xffffffu);
+            QVERIFY2(pixel == expected, qPrintable(QStringLiteral("(%1, %2) is %3, expected %4").arg(x).arg(y).arg(pixel, 6, 16).arg(expected, 6, 16)));
+        }
+    QVERIFY(black > 100);
+    // The same call drawn again at another scale from what the picture keeps.
+    s.stage.setMagnification(2);
+    const QImage again = s.rendered(200);
+    const QRect twice(QPoint(2 * cell.left(), 2 * cell.top()), QSize(2 * cell.width(), 2 * cell.height()));
+    for (int y = twice.top(); y <= twice.bottom(); ++y)
+        for (int x = twice.left(); x <= twice.right(); ++x) {
+            const QRgb pixel = again.pixel(x, y) & 0xffffffu;
+            QVERIFY2(pixel == 0 || pixel == (ground & 0xffffffu), qPrintable(QStringLiteral("(%1, %2) at 200 %%").arg(x).arg(y)));
+        }
 }
 
 QTEST_MAIN(TestSharpDrawing)
