@@ -637,30 +637,10 @@ namespace {
 
 // The canvas paints a text's cell white, which this picture shows as see-through:
 // the glyphs would stand on whatever lies beneath, the photograph's dark trees
-// too. The cell's other pixels are painted the label ground instead, run by run,
-// as a scratch copy of the same text shows them.
+// too. So the whole label stands on the label ground, at every magnification.
 void writeLabel(drawing::Canvas &canvas, const ValueLabel &label)
 {
-    const QImage glyphs = glyphsOf(label.text, label.rect.size());
-    canvas.textOut(label.rect.left() + kPadding, label.rect.top(), label.text);
-
-    drawing::Pen &pen = canvas.pen();
-    pen = drawing::Pen{};
-    pen.color = labelGroundColor;
-    for (int y = 0; y < glyphs.height(); ++y) {
-        int x = 0;
-        while (x < glyphs.width()) {
-            if (glyphs.pixel(x, y) != drawing::colors::white) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < glyphs.width() && glyphs.pixel(x, y) == drawing::colors::white)
-                ++x;
-            canvas.moveTo(label.rect.left() + start, label.rect.top() + y);
-            canvas.lineTo(label.rect.left() + x, label.rect.top() + y);
-        }
-    }
+    canvas.textOnColour(label.rect, label.rect.topLeft() + QPoint(kPadding, 0), label.text, labelGroundColor);
 }
 
 } // namespace
