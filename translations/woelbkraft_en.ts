@@ -332,6 +332,14 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
         <source>Legt den Zentralpunkt so hoch, dass die beiden Enden des Bogens gleich hoch liegen: die Schlusslinie ist waagrecht.</source>
         <translation>Places the pole at the height that puts both ends of the arch at the same height: the closing line is horizontal.</translation>
     </message>
+    <message>
+        <source>Zuletzt verwendet</source>
+        <translation>Last used</translation>
+    </message>
+    <message>
+        <source>Die Lasten und den Zentralpunkt (Pol) eintragen, die zuletzt mit OK übernommen wurden.</source>
+        <translation>Fill in the loads and the pole last accepted with OK.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
