@@ -60,9 +60,11 @@ fi
 echo "all found"
 
 desktop=$root/usr/share/applications/de.woelbkraft.Woelbkraft.desktop
-exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+# Without its field code (%f: the lesson file a desktop hands over, none here).
+exec_line=$(sed -n 's/^Exec=//p' "$desktop" | sed 's/ %[fFuU]$//')
 echo "== desktop entry's command: $exec_line"
 for f in usr/share/metainfo/de.woelbkraft.Woelbkraft.metainfo.xml \
+         usr/share/mime/packages/de.woelbkraft.Woelbkraft.xml \
          usr/share/icons/hicolor/scalable/apps/de.woelbkraft.Woelbkraft.svg \
          usr/share/icons/hicolor/48x48/apps/de.woelbkraft.Woelbkraft.png; do
     [ -f "$root/$f" ] || { echo "not installed: /$f"; exit 1; }

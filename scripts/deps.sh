@@ -11,7 +11,7 @@ packages=(
     fonts-liberation2
     xvfb xauth xdotool imagemagick x11-utils
     libgl1-mesa-dri
-    python3 desktop-file-utils appstream dpkg-dev poppler-utils
+    python3 desktop-file-utils appstream shared-mime-info dpkg-dev poppler-utils
     clang-14 libclang-rt-14-dev
 )
 

@@ -5,6 +5,7 @@
 #include "statics/poleunits.h"
 #include "programinfo.h"
 #include "statics/translation.h"
+#include "output/lessonfile.h"
 
 #include <QCommandLineParser>
 
@@ -167,7 +168,7 @@ QString helpText(const QString &description, const QList<QCommandLineOption> &op
         column = std::max(column, int(text.size()));
     }
     column += 4; // two spaces before the names, two after
-    QString help = say(QT_TRANSLATE_NOOP("CommandLine", "Aufruf: %1 [Optionen]")).arg(QStringLiteral("woelbkraft"))
+    QString help = say(QT_TRANSLATE_NOOP("CommandLine", "Aufruf: %1 [Optionen] [STUNDE.woelbkraft]")).arg(QStringLiteral("woelbkraft"))
                    + QLatin1Char('\n') + description + QStringLiteral("\n\n")
                    + say(QT_TRANSLATE_NOOP("CommandLine", "Optionen:")) + QLatin1Char('\n');
     for (int i = 0; i < options.size(); ++i) {
@@ -260,6 +261,28 @@ void applyOptions(const Options &options, scene::Scene &scene)
         scene.setBoard(true);
 }
 
+statics::Lesson lessonForRun(const Options &options, statics::Lesson lesson)
+{
+    lesson.scales.kilonewtonsPerLoad = options.kilonewtonsPerLoad.value_or(lesson.scales.kilonewtonsPerLoad);
+    lesson.scales.spanMetres = options.spanMetres.value_or(lesson.scales.spanMetres);
+    if (options.speed) {
+        switch (*options.speed) {
+        case scene::Speed::Slow:
+            lesson.speed = statics::Lesson::Speed::Slow;
+            break;
+        case scene::Speed::Medium:
+            lesson.speed = statics::Lesson::Speed::Medium;
+            break;
+        case scene::Speed::Fast:
+            lesson.speed = statics::Lesson::Speed::Fast;
+            break;
+        }
+    }
+    if (options.showValues)
+        lesson.valuesShown = true;
+    return lesson;
+}
+
 std::optional<window::Language> languageOfArguments(const QStringList &arguments)
 {
     // "--lang X", "--lang=X", and the single-dash forms that the parser takes too.
@@ -329,7 +352,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments, const statics::
     const QCommandLineOption step(
         QStringLiteral("step"),
         say(QT_TRANSLATE_NOOP("CommandLine", "Der Schritt, den --export zeigt und --values schreibt: initial (Vorgabe), "
-                                            "total, components, parallelograms oder moved (der fertige Bogen).")),
+                                            "total, components, parallelograms oder moved (der fertige Bogen); auch der, den "
+                                            "--save-lesson speichert.")),
         say(QT_TRANSLATE_NOOP("CommandLine", "Schritt")));
     const QCommandLineOption valuesFile = fileOption(
         QStringLiteral("values"),
@@ -359,9 +383,13 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments, const statics::
         say(QT_TRANSLATE_NOOP("CommandLine", "Seite")));
     const QCommandLineOption board(QStringLiteral("board"),
                                    say(QT_TRANSLATE_NOOP("CommandLine", "Für diesen Lauf mit Finger oder Stift an der Tafel arbeiten (Extras ▸ Tafel).")));
+    const QCommandLineOption saveLessonFile = fileOption(
+        QStringLiteral("save-lesson"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Die Stunde ohne Fenster in DATEI schreiben: die Einstellungen dieses Laufs und "
+                                            "die Konstruktion bis zu --step; dann beenden.")));
     const QList<QCommandLineOption> all{help, version, lang, loads, weights, poleDistance, poleHeight, thrust, levelSupports, speed, zoom,
                                         fullScreen, exportFile, step, valuesFile, showValues, kilonewtons, span,
-                                        worksheetFile, solutionFile, page, board};
+                                        worksheetFile, solutionFile, page, board, saveLessonFile};
     parser.addOptions(all);
 
     auto refuse = [&](const QString &line) {
@@ -376,12 +404,15 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments, const statics::
             return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "Unbekannte Option '%1'.")).arg(unknown.constFirst()));
         return refuse(parser.errorText());
     }
-    if (!parser.positionalArguments().isEmpty())
-        return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "Unerwartetes Argument '%1'.")).arg(parser.positionalArguments().constFirst()));
+    // One lesson file at most.
+    if (parser.positionalArguments().size() > 1)
+        return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "Unerwartetes Argument '%1'.")).arg(parser.positionalArguments().at(1)));
     if (parser.isSet(help)) {
         result.exitCode = 0;
         result.output = helpText(
-            say(QT_TRANSLATE_NOOP("CommandLine", "%1: die grafische Konstruktion eines schubfreien Bogens.")).arg(woelbkraft::programName()), all);
+            say(QT_TRANSLATE_NOOP("CommandLine", "%1: die grafische Konstruktion eines schubfreien Bogens.\n"
+                                              "STUNDE.woelbkraft: eine gespeicherte Stunde, die das Programm öffnet;\n"
+                                              "--export, --values, --worksheet und --solution zeigen dann ihren Stand.")).arg(woelbkraft::programName()), all);
         return result;
     }
     if (parser.isSet(version)) {
@@ -397,6 +428,18 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments, const statics::
     }
 
     Options &options = result.options;
+    if (!parser.positionalArguments().isEmpty()) {
+        options.lessonFile = parser.positionalArguments().constFirst();
+        // The lesson sets the loads, the pole and the step reached.
+        QStringList given;
+        for (const QCommandLineOption *option : {&loads, &weights, &poleDistance, &poleHeight, &thrust, &levelSupports, &step})
+            if (parser.isSet(*option))
+                given << QStringLiteral("--") + option->names().constFirst();
+        if (!given.isEmpty())
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "%1 geht nicht zusammen mit der Stunde '%2': die Stunde legt "
+                                                              "Lasten, Pol und Schritt fest."))
+                              .arg(given.join(QStringLiteral(", ")), options.lessonFile));
+    }
     options.levelSupports = parser.isSet(levelSupports);
     // Two ways to set one thing.
     for (const auto &[one, other] : {std::pair{&thrust, &poleDistance}, std::pair{&levelSupports, &poleHeight}})
@@ -506,9 +549,14 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments, const statics::
             return refuse(badValue(QStringLiteral("page"), text, say(QT_TRANSLATE_NOOP("CommandLine", "portrait oder landscape"))));
         options.landscape = text == QLatin1String("landscape");
     }
+    if (parser.isSet(saveLessonFile)) {
+        options.saveLessonFile = parser.value(saveLessonFile);
+        if (options.saveLessonFile.isEmpty())
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--save-lesson braucht einen Dateinamen.")));
+    }
     if (parser.isSet(step)) {
-        if (!parser.isSet(exportFile) && !parser.isSet(valuesFile))
-            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--step braucht --export oder --values.")));
+        if (!parser.isSet(exportFile) && !parser.isSet(valuesFile) && !parser.isSet(saveLessonFile))
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--step braucht --export, --values oder --save-lesson.")));
         static const struct {
             const char *name;
             ExportStep step;
@@ -526,6 +574,17 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments, const statics::
             return refuse(badValue(QStringLiteral("step"), text,
                                    say(QT_TRANSLATE_NOOP("CommandLine", "initial, total, components, parallelograms oder moved"))));
         options.exportStep = found->step;
+    }
+    // Without a window the lesson is read now, and a bad one ends the run here.
+    if (!options.lessonFile.isEmpty() && options.withoutWindow()) {
+        const output::LessonReading reading = output::readLessonFile(options.lessonFile);
+        if (const auto *reason = std::get_if<QString>(&reading))
+            return refuse(*reason);
+        const statics::Lesson lesson = lessonForRun(options, std::get<statics::Lesson>(reading));
+        const QString problem = statics::lessonProblem(lesson);
+        if (!problem.isEmpty())
+            return refuse(problem);
+        options.lesson = lesson;
     }
     return result;
 }

@@ -5,6 +5,7 @@
 
 #include "window/language.h"
 #include "scene/scene.h"
+#include "statics/lesson.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,7 +43,26 @@ struct Options {
     QString solutionFile;           // --solution: write the solution sheet here as PDF and end
     bool landscape = false;         // --page landscape: the sheets on A4 landscape, else portrait
     bool board = false;             // --board: "Tafel" on for this run, not remembered
+    // The one argument that is no option: a lesson file to open. Its lesson sets
+    // the construction, so the options that set it are refused beside it.
+    QString lessonFile;
+    // The lesson of `lessonFile`, read by parseCommandLine when the run makes its
+    // files without a window (a bad one is refused there); the window reads the
+    // file itself when it starts (Program), in the run's language.
+    std::optional<statics::Lesson> lesson;
+    QString saveLessonFile;         // --save-lesson: write the lesson of --step here and end
+
+    // Whether the run writes its files and ends without a window.
+    bool withoutWindow() const
+    {
+        return !exportFile.isEmpty() || !valuesFile.isEmpty() || !worksheetFile.isEmpty() || !solutionFile.isEmpty()
+               || !saveLessonFile.isEmpty();
+    }
 };
+
+// `lesson` with what `options` set for this run beside a lesson file: the scales
+// (--kn-per-load, --span), the speed and "Kräfte und Maße" (--show-values).
+statics::Lesson lessonForRun(const Options &options, statics::Lesson lesson);
 
 // Gives the scene the settings that `options` set; the others stay as they are.
 void applyOptions(const Options &options, scene::Scene &scene);

@@ -37,9 +37,8 @@ int main(int argc, char *argv[])
     }
 
     const startup::Options &options = commandLine.options;
-    // The picture, the values and the worksheets are made without a window: no display needed.
-    const bool exporting = !options.exportFile.isEmpty() || !options.valuesFile.isEmpty() || !options.worksheetFile.isEmpty()
-                           || !options.solutionFile.isEmpty();
+    // The picture, the values, the worksheets and the lesson are made without a window: no display needed.
+    const bool exporting = options.withoutWindow();
     if (exporting && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 

@@ -3,6 +3,9 @@
 #include "programinfo.h"
 #include "drawing/programfont.h"
 #include "drawing/vectorpicture.h"
+#include "output/lessonfile.h"
+#include "window/errorbox.h"
+#include "window/history.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -33,7 +36,11 @@ void configureApplication(QApplication &application)
 Program::Program(const Options &options)
 {
     mainWindow.setWindows(&aboutDialog, &infoWindow);
-    mainWindow.setStartSettings([options](scene::Scene &scene) { applyOptions(options, scene); });
+    mainWindow.setStartSettings([this, options](scene::Scene &scene) {
+        applyOptions(options, scene);
+        if (!options.lessonFile.isEmpty())
+            openStartLesson(options);
+    });
     // "Ende" leaves the windows as they are until the event loop has ended; then
     // they close, before they are destroyed with the program.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &mainWindow, [this] {
@@ -41,6 +48,24 @@ Program::Program(const Options &options)
         aboutDialog.hide();
         mainWindow.hide();
     });
+}
+
+void Program::openStartLesson(const Options &options)
+{
+    // Read now, so that a refusal speaks the run's language; a bad lesson leaves
+    // the start as it would be without one.
+    const output::LessonReading reading = output::readLessonFile(options.lessonFile);
+    QString problem;
+    if (const auto *reason = std::get_if<QString>(&reading)) {
+        problem = *reason;
+    } else {
+        const statics::Lesson lesson = lessonForRun(options, std::get<statics::Lesson>(reading));
+        problem = statics::lessonProblem(lesson);
+        if (problem.isEmpty())
+            mainWindow.history().openLesson(lesson);
+    }
+    if (!problem.isEmpty())
+        window::showErrorBox(&mainWindow, problem);
 }
 
 } // namespace startup

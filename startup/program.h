@@ -21,6 +21,7 @@ void configureApplication(QApplication &application);
 void setApplicationNames();
 
 struct Program {
+    // The start takes `options`' settings, then opens its lesson file, if any.
     explicit Program(const Options &options = {});
 
     MainWindow mainWindow;
@@ -28,6 +29,11 @@ struct Program {
     // A dialog of the main window. Members go in reverse order, so it is destroyed
     // first and leaves its parent's children: the main window never deletes it.
     InfoWindow infoWindow{[] { return window::languageCode(window::currentLanguage()); }, &mainWindow};
+
+private:
+    // The lesson file of the command line, once the start-up routine has run: on
+    // the screen as "Stunde öffnen …" puts it, or its one sentence in the error box.
+    void openStartLesson(const Options &options);
 };
 
 } // namespace startup

@@ -5,6 +5,8 @@
 #include "output/pictureexport.h"
 #include "output/valuesexport.h"
 #include "output/worksheet.h"
+#include "output/lessonfile.h"
+#include "window/history.h"
 #include "window/drawingarea.h"
 #include "animation/clock.h"
 #include "statics/translation.h"
@@ -20,6 +22,32 @@ namespace {
 // In the learner's language.
 constexpr statics::Translation text{"PictureExport"};
 
+// Brings the scene, started with the run's settings, to `step` at once.
+void showStep(scene::Scene &scene, ExportStep step)
+{
+    scene.showInitialScene();
+    switch (step) {
+    case ExportStep::Initial:
+        break;
+    case ExportStep::Moved:
+        scene.demonstrateArch(); // runs the steps before it too
+        scene.scheduler().finish();
+        break;
+    case ExportStep::Parallelograms:
+    case ExportStep::Components:
+    case ExportStep::TotalForce:
+        scene.animateTotalForce();
+        scene.scheduler().finish();
+        if (step != ExportStep::TotalForce)
+            scene.drawComponents();
+        if (step == ExportStep::Parallelograms) {
+            scene.animateParallelograms();
+            scene.scheduler().finish();
+        }
+        break;
+    }
+}
+
 } // namespace
 
 int exportStepPicture(const Options &options, QString *errorLine)
@@ -34,29 +62,14 @@ int exportStepPicture(const Options &options, QString *errorLine)
     scene::Scene &scene = program.mainWindow.scene();
     scene.setLoadCount(scene.loadCount()); // builds the figures, as the first start does
     applyOptions(options, scene);
-    scene.showInitialScene();
-    switch (options.exportStep) {
-    case ExportStep::Initial:
-        break;
-    case ExportStep::Moved:
-        scene.demonstrateArch(); // runs the steps before it too
-        scene.scheduler().finish();
-        break;
-    case ExportStep::Parallelograms:
-    case ExportStep::Components:
-    case ExportStep::TotalForce:
-        scene.animateTotalForce();
-        scene.scheduler().finish();
-        if (options.exportStep != ExportStep::TotalForce)
-            scene.drawComponents();
-        if (options.exportStep == ExportStep::Parallelograms) {
-            scene.animateParallelograms();
-            scene.scheduler().finish();
-        }
-        break;
-    }
+    if (options.lesson)
+        // As "Stunde öffnen …" puts it on the screen.
+        program.mainWindow.history().openLesson(*options.lesson);
+    else
+        showStep(scene, options.exportStep);
 
     QStringList errors;
+    int status = 0;
     if (!options.exportFile.isEmpty()) {
         const QString reason =
             output::writePicture(*program.mainWindow.stage(), program.mainWindow.drawingArea().pictureArea(),
@@ -78,13 +91,20 @@ int exportStepPicture(const Options &options, QString *errorLine)
         if (!reason.isEmpty())
             errors << text(QT_TRANSLATE_NOOP("PictureExport", "'%1' konnte nicht geschrieben werden: %2")).arg(file, reason);
     }
+    if (!errors.isEmpty())
+        status = 1;
+    if (!options.saveLessonFile.isEmpty()) {
+        const QString reason = output::writeLessonFile(scene.takeLesson(), options.saveLessonFile);
+        if (!reason.isEmpty()) {
+            errors << text(QT_TRANSLATE_NOOP("PictureExport", "'%1' konnte nicht geschrieben werden: %2")).arg(options.saveLessonFile, reason);
+            status = 2;
+        }
+    }
     animation::Clock::setSource({});
     animation::Clock::setSleep({});
-    if (errors.isEmpty())
-        return 0;
-    if (errorLine)
+    if (errorLine && !errors.isEmpty())
         *errorLine = errors.join(QLatin1Char('\n'));
-    return 1;
+    return status;
 }
 
 } // namespace startup

@@ -114,8 +114,10 @@ public:
     // the program, with those that an earlier fixture of the same test left.
     enum class Preferences { Fresh, FromEarlierRun };
 
-    // German unless a test names another language, whatever the desktop's is.
-    explicit ProgramFixture(window::Language language = window::Language::German, Preferences preferences = Preferences::Fresh)
+    // German unless a test names another language, whatever the desktop's is;
+    // `options` as the command line gives them to the program.
+    explicit ProgramFixture(window::Language language = window::Language::German, Preferences preferences = Preferences::Fresh,
+                            const startup::Options &options = {})
     {
         // Preferences live in the test process's own configuration folder
         // (privateconfig.cpp), never in the user's.
@@ -123,7 +125,7 @@ public:
         if (preferences == Preferences::Fresh)
             QSettings().clear();
         window::applyLanguage(language);
-        program = std::make_unique<startup::Program>();
+        program = std::make_unique<startup::Program>(options);
     }
 
     // Shows and activates the main window and closes the about box that the first

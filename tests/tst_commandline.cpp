@@ -3,7 +3,9 @@
 // one line that names the problem) before any window exists.
 
 #include "startup/commandline.h"
+#include "output/lessonfile.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -27,6 +29,8 @@ private Q_SLOTS:
     void languageOfArguments_data();
     void languageOfArguments();
     void cleanup();
+    void lessonFile_data();
+    void lessonFile();
     void archMustFit_data();
     void archMustFit();
     void thrustAtTheRememberedScale_data();
@@ -49,11 +53,11 @@ void TestCommandLine::inTheRunsLanguage_data()
     const window::Language de = window::Language::German;
     const window::Language en = window::Language::English;
     QTest::newRow("help, Deutsch") << de << QStringList{"--help"} << 0
-                                   << QStringList{"Aufruf: woelbkraft [Optionen]\n", "\nOptionen:\n",
+                                   << QStringList{"Aufruf: woelbkraft [Optionen] [STUNDE.woelbkraft]\n", "\nOptionen:\n",
                                                   "Höhe des Zentralpunkts", "(tiefer) bis +100 (höher).",
                                                   "--pole-height <Pixel>", "Wölbkraft: die grafische Konstruktion"};
     QTest::newRow("help, English") << en << QStringList{"--help"} << 0
-                                   << QStringList{"Usage: woelbkraft [options]\n", "\nOptions:\n",
+                                   << QStringList{"Usage: woelbkraft [options] [LESSON.woelbkraft]\n", "\nOptions:\n",
                                                   "Height of the pole", "(lower) to +100 (higher).",
                                                   "--pole-height <pixels>", "Wölbkraft: the graphical construction"};
     QTest::newRow("bad loads, Deutsch") << de << QStringList{"--loads", "8"} << 2
@@ -66,8 +70,8 @@ void TestCommandLine::inTheRunsLanguage_data()
                                          << QStringList{"expected 0.5 to 2.0 in steps of 0.1."};
     QTest::newRow("unknown option, Deutsch") << de << QStringList{"--bogus"} << 2 << QStringList{"Unbekannte Option 'bogus'."};
     QTest::newRow("unknown option, English") << en << QStringList{"--bogus"} << 2 << QStringList{"Unknown option 'bogus'."};
-    QTest::newRow("step alone, Deutsch") << de << QStringList{"--step", "total"} << 2 << QStringList{"--step braucht --export oder --values."};
-    QTest::newRow("step alone, English") << en << QStringList{"--step", "total"} << 2 << QStringList{"--step needs --export or --values."};
+    QTest::newRow("step alone, Deutsch") << de << QStringList{"--step", "total"} << 2 << QStringList{"--step braucht --export, --values oder --save-lesson."};
+    QTest::newRow("step alone, English") << en << QStringList{"--step", "total"} << 2 << QStringList{"--step needs --export, --values or --save-lesson."};
     QTest::newRow("pole height, English") << en << QStringList{"--pole-height", "120"} << 2
                                           << QStringList{"Bad value '120' for --pole-height: expected a number from -100 to 100."};
     QTest::newRow("thrust and pole distance, Deutsch")
@@ -85,6 +89,16 @@ void TestCommandLine::inTheRunsLanguage_data()
     QTest::newRow("thrust out of range, English")
         << en << QStringList{"--thrust", "1000", "--kn-per-load", "200"} << 2
         << QStringList{"Bad value '1000' for --thrust: expected a number from 146.4 to 731.7."};
+    QTest::newRow("lesson and loads, Deutsch")
+        << de << QStringList{"stunde.woelbkraft", "--loads", "9"} << 2
+        << QStringList{"--loads geht nicht zusammen mit der Stunde 'stunde.woelbkraft': die Stunde legt Lasten, Pol und Schritt fest."};
+    QTest::newRow("lesson, step and pole, English")
+        << en << QStringList{"--export", "a.png", "--step", "moved", "--pole-height", "10", "stunde.woelbkraft"} << 2
+        << QStringList{"--pole-height, --step cannot go with the lesson 'stunde.woelbkraft': the lesson sets the loads, the pole and the step."};
+    QTest::newRow("missing lesson without window, English")
+        << en << QStringList{"--export", "a.png", "nowhere.woelbkraft"} << 2 << QStringList{"nowhere.woelbkraft"};
+    QTest::newRow("lesson help, English") << en << QStringList{"--help"} << 0
+                                          << QStringList{"--save-lesson <FILE>", "LESSON.woelbkraft: a saved lesson"};
     QTest::newRow("thrust help, Deutsch") << de << QStringList{"--help"} << 0
                                           << QStringList{"--thrust <kN>", "Horizontalschub H in kN", "--level-supports",
                                                          "Den Zentralpunkt (Pol) so hoch"};
@@ -319,7 +333,28 @@ void TestCommandLine::refused_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("named"); // what the error line must mention
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")} << QStringLiteral("bogus");
-    QTest::newRow("stray argument") << QStringList{QStringLiteral("picture.png")} << QStringLiteral("picture.png");
+    QTest::newRow("second lesson") << QStringList{QStringLiteral("a.woelbkraft"), QStringLiteral("picture.png")} << QStringLiteral("picture.png");
+    // Beside a lesson file, the options that set the construction; the file need not exist.
+    for (const QStringList &option : {QStringList{"--loads", "9"}, QStringList{"--weights", "1,1,1,2,1,1,1"},
+                                      QStringList{"--pole-distance", "80"}, QStringList{"--pole-height", "-10"},
+                                      QStringList{"--thrust", "146.5"}, QStringList{"--level-supports"},
+                                      QStringList{"--step", "total", "--export", "a.png"}})
+        for (const bool lessonFirst : {true, false}) {
+            const QStringList lesson{QStringLiteral("stunde.woelbkraft")};
+            QTest::addRow("lesson %s %s", lessonFirst ? "before" : "after", qPrintable(option.constFirst()))
+                << (lessonFirst ? lesson + option : option + lesson) << option.constFirst();
+        }
+    QTest::newRow("lesson, save-lesson and step")
+        << QStringList{"stunde.woelbkraft", "--save-lesson", "b.woelbkraft", "--step", "moved"} << QStringLiteral("--step");
+    // Without a window a lesson that cannot be read ends the run at once.
+    for (const char *option : {"--export", "--values", "--worksheet", "--solution", "--save-lesson"}) {
+        const QString file = QString::fromLatin1(option) == QLatin1String("--export") ? QStringLiteral("a.png")
+                             : QString::fromLatin1(option) == QLatin1String("--values") ? QStringLiteral("a.csv")
+                             : QString::fromLatin1(option) == QLatin1String("--save-lesson") ? QStringLiteral("b.woelbkraft")
+                                                                                          : QStringLiteral("a.pdf");
+        QTest::addRow("missing lesson, %s", option) << QStringList{"nowhere.woelbkraft", option, file} << QStringLiteral("nowhere.woelbkraft");
+    }
+    QTest::newRow("save-lesson without name") << QStringList{"--save-lesson="} << QStringLiteral("--save-lesson");
     QTest::newRow("unknown language") << QStringList{QStringLiteral("--lang"), QStringLiteral("fr")} << QStringLiteral("--lang");
     QTest::newRow("language in capitals") << QStringList{QStringLiteral("--lang=EN")} << QStringLiteral("--lang");
     QTest::newRow("empty language") << QStringList{QStringLiteral("--lang=")} << QStringLiteral("--lang");
@@ -382,6 +417,54 @@ void TestCommandLine::refused()
     QCOMPARE(parsed.exitCode, std::optional<int>(2));
     QVERIFY2(parsed.output.contains(named), qPrintable(parsed.output));
     QVERIFY2(!parsed.output.trimmed().contains(QLatin1Char('\n')), qPrintable(parsed.output));
+}
+
+void TestCommandLine::lessonFile_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // LESSON: the lesson file written by the test
+    QTest::addColumn<bool>("read");             // whether the command line read the lesson
+    QTest::addColumn<bool>("withoutWindow");
+    QTest::newRow("alone: the window opens it") << QStringList{"LESSON"} << false << false;
+    QTest::newRow("with the user's settings for the run") << QStringList{"--zoom", "150", "LESSON", "--board", "--fullscreen"} << false << false;
+    QTest::newRow("export") << QStringList{"LESSON", "--export", "a.png"} << true << true;
+    QTest::newRow("values, scales and speed of the run") << QStringList{"--values", "a.csv", "LESSON", "--kn-per-load", "250", "--span", "60", "--speed", "slow"} << true << true;
+    QTest::newRow("worksheet, values shown") << QStringList{"LESSON", "--worksheet", "a.pdf", "--show-values"} << true << true;
+    QTest::newRow("copied") << QStringList{"LESSON", "--save-lesson", "b.woelbkraft"} << true << true;
+}
+
+// A lesson file beside options that leave the construction to it: the window reads
+// it when it starts, a run without a window at once, with the scales, speed and
+// "Kräfte und Maße" of the command line over the lesson's.
+void TestCommandLine::lessonFile()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, read);
+    QFETCH(bool, withoutWindow);
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("stunde.woelbkraft"));
+    statics::Lesson lesson;
+    lesson.count = 9;
+    lesson.weights[5] = 15;
+    lesson.step = statics::Lesson::Step::Components;
+    lesson.scales = {200, 40};
+    QCOMPARE(output::writeLessonFile(lesson, fileName), QString());
+    arguments.replace(arguments.indexOf(QStringLiteral("LESSON")), fileName);
+
+    const startup::ParsedCommandLine parsed = startup::parseCommandLine(QStringList{QStringLiteral("woelbkraft")} + arguments);
+    QVERIFY2(!parsed.exitCode, qPrintable(parsed.output));
+    QCOMPARE(parsed.options.lessonFile, fileName);
+    QCOMPARE(parsed.options.withoutWindow(), withoutWindow);
+    QCOMPARE(parsed.options.lesson.has_value(), read);
+    if (!read)
+        return;
+    statics::Lesson expected = lesson;
+    if (arguments.contains(QStringLiteral("--kn-per-load"))) {
+        expected.scales = {250, 60};
+        expected.speed = statics::Lesson::Speed::Slow;
+    }
+    expected.valuesShown = arguments.contains(QStringLiteral("--show-values"));
+    QVERIFY(*parsed.options.lesson == expected);
+    QVERIFY(startup::lessonForRun(parsed.options, lesson) == expected);
 }
 
 void TestCommandLine::archMustFit_data()

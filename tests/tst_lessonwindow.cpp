@@ -8,6 +8,8 @@
 
 #include "output/download.h"
 #include "output/lessonfile.h"
+#include "output/pictureexport.h"
+#include "window/drawingarea.h"
 #include "statics/lesson.h"
 #include "window/history.h"
 #include "window/menutable.h"
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -158,6 +161,45 @@ void perform(ProgramFixture &f, const QString &step)
     }
 }
 
+// The built program run with `arguments` and no display, with preferences of its
+// own, in German; its exit status (-1 when it did not end by itself), and what it
+// wrote to standard error in `errorOutput`.
+int runProgram(const QStringList &arguments, QString *errorOutput = nullptr)
+{
+    QTemporaryDir config;
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(WOELBKRAFT_PROGRAM), QStringList{QStringLiteral("--lang"), QStringLiteral("de")} + arguments);
+    if (!program.waitForFinished(120000) || program.exitStatus() != QProcess::NormalExit)
+        return -1;
+    if (errorOutput) {
+        // Only the program's own lines: Qt's notes on the environment go too.
+        QStringList lines = QString::fromLocal8Bit(program.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        lines.removeIf([](const QString &line) { return line.startsWith(QLatin1String("QStandardPaths:")); });
+        *errorOutput = lines.join(QLatin1Char('\n'));
+    }
+    return program.exitCode();
+}
+
+// The picture that "Bild speichern …" would write of the stage as it is now.
+QImage windowPicture(ProgramFixture &f, const QString &fileName)
+{
+    if (!output::writePicture(f.stage(), f.mainWindow().drawingArea().pictureArea(), 1.0, fileName).isEmpty())
+        return {};
+    return QImage(fileName).convertToFormat(QImage::Format_RGB32);
+}
+
+void writeFile(const QString &fileName, const QByteArray &content)
+{
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+}
+
 } // namespace
 
 class TestLessonWindow : public QObject {
@@ -172,6 +214,15 @@ private Q_SLOTS:
     void savingFailsInTheErrorBox();
     void browserDownloadsAndChoosesTheFile();
     void disabledWhileAnimationRuns();
+    void savedFromTheCommandLine_data();
+    void savedFromTheCommandLine();
+    void exportedFromTheLesson_data();
+    void exportedFromTheLesson();
+    void badLessonWithoutWindow_data();
+    void badLessonWithoutWindow();
+    void openedAtStartUp();
+    void badLessonAtStartUp_data();
+    void badLessonAtStartUp();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -453,6 +504,246 @@ void TestLessonWindow::disabledWhileAnimationRuns()
     }
     QVERIFY(f.action(QStringLiteral("openLessonAction"))->isEnabled());
     QVERIFY(f.action(QStringLiteral("saveLessonAction"))->isEnabled());
+}
+
+
+void TestLessonWindow::savedFromTheCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // beside --save-lesson
+    QTest::addColumn<QStringList>("steps");     // the same in the window
+    // Whether the lesson shows what the steps left on the screen: the finished
+    // arch of "Bogen vorführen" comes back as its figures' places, not as its
+    // marks and stacking order.
+    QTest::addColumn<bool>("asLeft");
+    QTest::newRow("default: Ausgangszustand") << QStringList{} << QStringList{QStringLiteral("initialSceneAction")} << true;
+    QTest::newRow("9 loads, Gesamtkraft")
+        << QStringList{"--loads", "9", "--step", "total"}
+        << QStringList{"loads9Action", "initialSceneAction", "totalForceAction"} << true;
+    QTest::newRow("pole 80, Teilkräfte, values")
+        << QStringList{"--pole-distance", "80", "--step", "components", "--show-values"}
+        << QStringList{"poleDistance80Action", "valuesAction", "initialSceneAction", "totalForceAction", "componentsAction"} << true;
+    QTest::newRow("11 loads, Kräfteparallelogramme, slow")
+        << QStringList{"--loads", "11", "--step", "parallelograms", "--speed", "slow"}
+        << QStringList{"loads11Action", "speedSlowAction"} + kToParallelograms << true;
+    QTest::newRow("weights, pole height, scales, Teilkräfte")
+        << QStringList{"--weights", "1,1,1.5,2,1.5,1,1", "--pole-height", "12", "--kn-per-load", "250", "--span", "60", "--step", "components"}
+        << QStringList{"custom", "initialSceneAction", "totalForceAction", "componentsAction"} << true;
+    QTest::newRow("the finished arch") << QStringList{"--step", "moved"}
+                                       << QStringList{"initialSceneAction", "demonstrationAction"} << false;
+    QTest::newRow("the finished arch, 9 loads, pole 100")
+        << QStringList{"--step", "moved", "--loads", "9", "--pole-distance", "100"}
+        << QStringList{"loads9Action", "poleDistance100Action", "initialSceneAction", "demonstrationAction"} << false;
+}
+
+// --save-lesson writes the lesson of the command line's settings and step: the
+// lesson that the window saves after the same settings and steps, and opened it
+// shows the same picture as that one, and as the steps left it.
+void TestLessonWindow::savedFromTheCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, steps);
+    QFETCH(bool, asLeft);
+    const QString fileName = m_dir->filePath(QStringLiteral("befehl.woelbkraft"));
+    QString errors;
+    QCOMPARE(runProgram(QStringList{QStringLiteral("--save-lesson"), fileName} + arguments, &errors), 0);
+    QCOMPARE(errors, QString());
+    const output::LessonReading reading = output::readLessonFile(fileName);
+    if (const auto *reason = std::get_if<QString>(&reading))
+        QFAIL(qPrintable(*reason));
+
+    const QString windowsFile = m_dir->filePath(QStringLiteral("fenster.woelbkraft"));
+    QImage left;
+    {
+        FastClock fast;
+        SleepGuard noPause;
+        ProgramFixture f;
+        QVERIFY(f.startUp());
+        for (const QString &step : steps) {
+            if (step == QLatin1String("custom")) {
+                statics::LoadsAndPole settings;
+                settings.weights[3] = settings.weights[5] = 15;
+                settings.weights[4] = 20;
+                settings.poleHeight = -12;
+                f.scene().setScales({250, 60});
+                f.scene().setLoadsAndPole(settings);
+            } else {
+                perform(f, step);
+            }
+        }
+        left = f.grabStage();
+        QVERIFY(std::get<Lesson>(reading) == f.scene().takeLesson());
+        saveLesson(f, windowsFile);
+    }
+    QImage windowsOpened;
+    {
+        FastClock fast;
+        ProgramFixture f;
+        QVERIFY(f.startUp());
+        openLesson(f, windowsFile);
+        windowsOpened = f.grabStage();
+    }
+    FastClock fast;
+    ProgramFixture f;
+    QVERIFY(f.startUp());
+    openLesson(f, fileName);
+    QVERIFY(f.scene().takeLesson() == std::get<Lesson>(reading));
+    QVERIFY2(f.grabStage() == windowsOpened, "the lesson of the command line shows another picture than the window's");
+    if (asLeft)
+        QVERIFY2(f.grabStage() == left, "the lesson of the command line differs from the window's steps");
+}
+
+void TestLessonWindow::exportedFromTheLesson_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QStringList byHand = kToParallelograms + QStringList{QStringLiteral("moveForcesAction")};
+    for (int load = 1; load <= 7; ++load)
+        byHand << QStringLiteral("drag%1").arg(load);
+    QTest::newRow("nothing drawn") << QStringList{};
+    QTest::newRow("Teilkräfte, values") << QStringList{QStringLiteral("valuesAction")} + kToParallelograms.mid(0, 3);
+    QTest::newRow("heavy locomotive, Kräfteparallelogramme") << QStringList{QStringLiteral("heavy11")} + kToParallelograms;
+    QTest::newRow("figures placed by hand, feedback, Messlinien moved")
+        << QStringList{QStringLiteral("feedbackAction")} + byHand
+               + QStringList{QStringLiteral("spacing12"), QStringLiteral("measuringLinesAction"), QStringLiteral("dragLines")};
+}
+
+// `woelbkraft STUNDE --export bild.png` draws the lesson as the window shows it
+// after opening it, pixel for pixel; --values writes the values it shows.
+void TestLessonWindow::exportedFromTheLesson()
+{
+    QFETCH(QStringList, steps);
+    const QString fileName = m_dir->filePath(QStringLiteral("Stunde.woelbkraft"));
+    {
+        FastClock fast;
+        SleepGuard noPause;
+        ProgramFixture f;
+        QVERIFY(f.startUp());
+        for (const QString &step : steps)
+            perform(f, step);
+        saveLesson(f, fileName);
+    }
+    QVERIFY(QFile::exists(fileName));
+    const QString exported = m_dir->filePath(QStringLiteral("bild.png"));
+    QString errors;
+    QCOMPARE(runProgram({fileName, QStringLiteral("--export"), exported}, &errors), 0);
+    QCOMPARE(errors, QString());
+
+    FastClock fast;
+    ProgramFixture f;
+    QVERIFY(f.startUp());
+    openLesson(f, fileName);
+    const QImage shown = windowPicture(f, m_dir->filePath(QStringLiteral("fenster.png")));
+    QVERIFY(!shown.isNull());
+    QVERIFY2(QImage(exported).convertToFormat(QImage::Format_RGB32) == shown,
+             "the exported picture differs from the opened lesson's");
+}
+
+void TestLessonWindow::badLessonWithoutWindow_data()
+{
+    QTest::addColumn<QByteArray>("content"); // "MISSING": no file
+    QTest::addColumn<QStringList>("arguments");
+    Lesson lesson;
+    QByteArray newer = output::lessonJson(lesson);
+    newer.replace("\"version\": 1", "\"version\": 2");
+    QTest::newRow("no JSON, export") << QByteArray("Bogen") << QStringList{"--export", "bild.png"};
+    QTest::newRow("newer version, values") << newer << QStringList{"--values", "werte.csv"};
+    QTest::newRow("eight loads, worksheet")
+        << output::lessonJson(lesson).replace("\"count\": 7", "\"count\": 8") << QStringList{"--worksheet", "blatt.pdf"};
+    QTest::newRow("missing, save-lesson") << QByteArray("MISSING") << QStringList{"--save-lesson", "kopie.woelbkraft"};
+}
+
+// A lesson that cannot be read, without a window: the reader's one sentence on
+// standard error, status 2, and no file written.
+void TestLessonWindow::badLessonWithoutWindow()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, arguments);
+    const QString fileName = m_dir->filePath(QStringLiteral("kaputt.woelbkraft"));
+    if (content != "MISSING")
+        writeFile(fileName, content);
+    const output::LessonReading reading = output::readLessonFile(fileName);
+    QVERIFY(std::holds_alternative<QString>(reading));
+    const QString written = m_dir->filePath(arguments[1]);
+    arguments[1] = written;
+    QString errors;
+    QCOMPARE(runProgram(QStringList{fileName} + arguments, &errors), 2);
+    QCOMPARE(errors, std::get<QString>(reading));
+    QVERIFY(!QFile::exists(written));
+}
+
+// The lesson named on the command line is on the screen once the program has
+// started, as "Stunde öffnen …" puts it there; the run's zoom and board are the
+// user's and stay beside it.
+void TestLessonWindow::openedAtStartUp()
+{
+    const QString fileName = m_dir->filePath(QStringLiteral("Stunde.woelbkraft"));
+    QImage saved;
+    Lesson savedLesson;
+    {
+        FastClock fast;
+        SleepGuard noPause;
+        ProgramFixture f;
+        QVERIFY(f.startUp());
+        for (const QString &step : QStringList{QStringLiteral("heavy11"), QStringLiteral("valuesAction")} + kToParallelograms)
+            perform(f, step);
+        saved = f.grabStage();
+        savedLesson = f.scene().takeLesson();
+        saveLesson(f, fileName);
+    }
+    const startup::ParsedCommandLine parsed = startup::parseCommandLine({QStringLiteral("woelbkraft"), fileName});
+    QVERIFY2(!parsed.exitCode, qPrintable(parsed.output));
+    FastClock fast;
+    ProgramFixture f(window::Language::German, ProgramFixture::Preferences::Fresh, parsed.options);
+    QVERIFY(f.startUp());
+    QTRY_VERIFY(f.scene().takeLesson() == savedLesson);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY2(f.grabStage() == saved, "the lesson opened at the start differs from the saved one's");
+}
+
+void TestLessonWindow::badLessonAtStartUp_data()
+{
+    QTest::addColumn<window::Language>("language");
+    QTest::addColumn<QByteArray>("content"); // "MISSING": no file
+    Lesson lesson;
+    QTest::newRow("no JSON, Deutsch") << window::Language::German << QByteArray("{\"format\": \"woelbkraft-lesson\"");
+    QTest::newRow("missing, English") << window::Language::English << QByteArray("MISSING");
+    QTest::newRow("eight loads, English")
+        << window::Language::English << output::lessonJson(lesson).replace("\"count\": 7", "\"count\": 8");
+}
+
+// A lesson named at the start that cannot be read: its one sentence in the error
+// box, in the run's language, then the start as without a lesson.
+void TestLessonWindow::badLessonAtStartUp()
+{
+    QFETCH(window::Language, language);
+    QFETCH(QByteArray, content);
+    const QString fileName = m_dir->filePath(QStringLiteral("kaputt.woelbkraft"));
+    if (content != "MISSING")
+        writeFile(fileName, content);
+    QImage usual;
+    Lesson usualLesson;
+    {
+        ProgramFixture f(language);
+        QVERIFY(f.startUp());
+        usual = f.grabStage();
+        usualLesson = f.scene().takeLesson();
+    }
+    window::applyLanguage(language);
+    const output::LessonReading reading = output::readLessonFile(fileName);
+    QVERIFY(std::holds_alternative<QString>(reading));
+
+    const startup::ParsedCommandLine parsed = startup::parseCommandLine({QStringLiteral("woelbkraft"), fileName});
+    QVERIFY2(!parsed.exitCode, qPrintable(parsed.output));
+    ProgramFixture f(language, ProgramFixture::Preferences::Fresh, parsed.options);
+    QVERIFY(f.startUp());
+    // The box follows the about box's.
+    QString shown;
+    readNextMessage(&shown);
+    QTRY_COMPARE(shown, std::get<QString>(reading));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    window::applyLanguage(window::Language::German);
+    QVERIFY2(f.grabStage() == usual, "a refused lesson at the start changed the picture");
+    QVERIFY(f.scene().takeLesson() == usualLesson);
+    QCOMPARE(f.mainWindow().history().undoCount(), 0);
 }
 
 QTEST_MAIN(TestLessonWindow)

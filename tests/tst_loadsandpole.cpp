@@ -21,6 +21,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include <cmath>
@@ -136,6 +137,8 @@ private Q_SLOTS:
     void dialogKeepsItsSize_data();
     void dialogKeepsItsSize();
     void dialogOkAppliesCancelKeeps();
+    void lastUsedAfterRestart_data();
+    void lastUsedAfterRestart();
     void dialogOkEmptiesTheStatus_data();
     void dialogOkEmptiesTheStatus();
     void dialogOkOnlyWhenTheArchFits();
@@ -1073,6 +1076,107 @@ void TestLoadsAndPole::thrustAndLevelSupportsFromCommandLine()
     // Within the drawing's whole pixels, as in dialogLevelsTheSupports.
     const double withinPixels = (count - 1) * spacingOf(count) * 2.5 / setup.poleDistance;
     QVERIFY2(std::abs(heights[count] - heights[1]) < withinPixels, qPrintable(QString::number(heights[count] - heights[1])));
+}
+
+void TestLoadsAndPole::lastUsedAfterRestart_data()
+{
+    QTest::addColumn<int>("count");           // chosen in the menu before the dialog
+    QTest::addColumn<QList<double>>("weights"); // typed, F1 first; empty: the preset
+    QTest::addColumn<int>("preset");          // LoadsDialog::Preset chosen first
+    QTest::addColumn<double>("thrust");       // kN typed
+    QTest::addColumn<double>("leftReaction"); // kN typed; 0: "Auflager auf gleicher Höhe"
+    const int equal = int(LoadsDialog::Preset::Equal);
+    const int heavy = int(LoadsDialog::Preset::HeavyLocomotive);
+    QTest::newRow("9 own weights, H and A_v")
+        << 9 << QList<double>{1.0, 1.2, 1.4, 1.6, 1.8, 1.6, 1.4, 1.2, 1.0} << equal << 420.0 << 700.0;
+    QTest::newRow("11, heavy locomotive, level supports") << 11 << QList<double>{} << heavy << 500.0 << 0.0;
+    QTest::newRow("7 equal, pole lower") << 7 << QList<double>{} << equal << 250.0 << 300.0;
+}
+
+// What "Lasten und Pol …" accepted comes back after a restart through "Zuletzt
+// verwendet": the count, the weights and the pole (H and A_v, or the level
+// supports) as they were accepted; the program itself starts from the default
+// loads and pole. Before anything was accepted, and after a cancel, the button is
+// disabled.
+void TestLoadsAndPole::lastUsedAfterRestart()
+{
+    QFETCH(int, count);
+    QFETCH(QList<double>, weights);
+    QFETCH(int, preset);
+    QFETCH(double, thrust);
+    QFETCH(double, leftReaction);
+    auto lastUsed = [](QWidget *modal) { return modal->findChild<QPushButton *>(QStringLiteral("lastUsedButton")); };
+
+    statics::LoadsAndPole accepted;
+    double acceptedThrust = 0;
+    double acceptedLeftReaction = 0;
+    {
+        fixture::ProgramFixture f;
+        QVERIFY(f.startUp());
+        f.trigger(QStringLiteral("loads%1Action").arg(count));
+        bool disabled = false;
+        fixture::onNextModal([&](QWidget *modal) {
+            disabled = lastUsed(modal) && !lastUsed(modal)->isEnabled();
+            thrustBox(modal)->setValue(300);
+            static_cast<QDialog *>(modal)->reject();
+        });
+        f.trigger(QStringLiteral("loadsAndPoleAction"));
+        QVERIFY2(disabled, "with nothing accepted yet, \"Zuletzt verwendet\" is not disabled");
+        fixture::onNextModal([&](QWidget *modal) {
+            disabled = !lastUsed(modal)->isEnabled();
+            auto *presetBox = modal->findChild<QComboBox *>(QStringLiteral("presetBox"));
+            presetBox->setCurrentIndex(preset);
+            Q_EMIT presetBox->activated(preset);
+            for (int n = 1; n <= weights.size(); ++n)
+                typeInto(modal->findChild<QDoubleSpinBox *>(QStringLiteral("weight%1Box").arg(n)), weights[n - 1]);
+            typeInto(thrustBox(modal), thrust);
+            if (leftReaction == 0)
+                levelSupportsBox(modal)->setChecked(true);
+            else
+                typeInto(leftReactionBox(modal), leftReaction);
+            auto *dialog = static_cast<LoadsDialog *>(modal);
+            accepted = dialog->loadsAndPole();
+            acceptedThrust = thrustBox(modal)->value();
+            acceptedLeftReaction = leftReactionBox(modal)->value();
+            modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        });
+        f.trigger(QStringLiteral("loadsAndPoleAction"));
+        QVERIFY2(disabled, "a cancelled dialog was kept");
+        QCOMPARE(f.scene().loadsAndPole(), accepted);
+    }
+    QCOMPARE(accepted.count, count);
+
+    // The next start: the default construction, and the dialog shows it.
+    fixture::ProgramFixture f(window::Language::German, fixture::ProgramFixture::Preferences::FromEarlierRun);
+    QVERIFY(f.startUp());
+    QCOMPARE(f.scene().loadsAndPole(), statics::LoadsAndPole{});
+    QVERIFY(f.action(QStringLiteral("loads7Action"))->isChecked());
+    bool filled = false;
+    fixture::onNextModal([&](QWidget *modal) {
+        auto *dialog = static_cast<LoadsDialog *>(modal);
+        QVERIFY(!modal->findChild<QDoubleSpinBox *>(QStringLiteral("weight8Box")));
+        QCOMPARE(dialog->loadsAndPole(), statics::LoadsAndPole{});
+        QVERIFY(lastUsed(modal)->isEnabled());
+        lastUsed(modal)->click();
+        QVERIFY(modal->isVisible());
+        QCOMPARE(dialog->loadsAndPole(), accepted);
+        QCOMPARE(thrustBox(modal)->value(), acceptedThrust);
+        QCOMPARE(leftReactionBox(modal)->value(), acceptedLeftReaction);
+        QCOMPARE(levelSupportsBox(modal)->isChecked(), leftReaction == 0);
+        QCOMPARE(int(dialog->preset()), weights.isEmpty() ? preset : int(LoadsDialog::Preset::Own));
+        for (int n = 1; n <= statics::kMaxLoads; ++n) {
+            auto *box = modal->findChild<QDoubleSpinBox *>(QStringLiteral("weight%1Box").arg(n));
+            QCOMPARE(box != nullptr, n <= count);
+            if (box)
+                QCOMPARE(box->value(), statics::fromTenths(accepted.weights[n]));
+        }
+        filled = true;
+        modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
+    f.trigger(QStringLiteral("loadsAndPoleAction"));
+    QVERIFY(filled);
+    QCOMPARE(f.scene().loadsAndPole(), accepted);
+    QVERIFY(f.action(QStringLiteral("loads%1Action").arg(count))->isChecked());
 }
 
 QTEST_MAIN(TestLoadsAndPole)

@@ -56,6 +56,9 @@ private Q_SLOTS:
     void everyValueIsWrittenAsBefore();
     void unsetValuesAreDefaultsAndStayUnwritten();
     void worksheetChoiceWithoutASheet();
+    void lastLoadsAndPoleKeptExactly();
+    void lastLoadsAndPoleEditedByHand_data();
+    void lastLoadsAndPoleEditedByHand();
 };
 
 void TestPreferences::initTestCase()
@@ -141,6 +144,71 @@ void TestPreferences::worksheetChoiceWithoutASheet()
         settings.setValue(QStringLiteral("worksheet/landscape"), true);
     }
     QCOMPARE(window::Preferences().worksheetChoice(), (window::WorksheetChoice{true, true, true, false}));
+}
+
+// "Lasten und Pol …" as last accepted: its own keys, the pole to the last bit.
+void TestPreferences::lastLoadsAndPoleKeptExactly()
+{
+    QCOMPARE(window::Preferences().lastLoadsAndPole(), std::nullopt);
+    window::LoadsAndPoleChoice choice;
+    choice.settings.count = 9;
+    choice.settings.weights[2] = 12;
+    choice.settings.weights[9] = 20;
+    choice.settings.poleDistance = 100.0 / 3;
+    choice.settings.poleHeight = -2.0 / 7;
+    choice.levelSupports = true;
+    window::Preferences().setLastLoadsAndPole(choice);
+    QCOMPARE(window::Preferences().lastLoadsAndPole(), std::optional(choice));
+    const QByteArray text = fileText();
+    for (const char *line : {"[lastLoadsAndPole]\n", "count=9\n", "levelSupports=true\n", "weights=\"10,12,10,10,10,10,10,10,20\"\n"})
+        QVERIFY2(text.contains(line), text.constData());
+    QStringList keys = QSettings().allKeys();
+    keys.sort();
+    QCOMPARE(keys, (QStringList{"lastLoadsAndPole/count", "lastLoadsAndPole/levelSupports", "lastLoadsAndPole/poleDistance",
+                                "lastLoadsAndPole/poleHeight", "lastLoadsAndPole/weights"}));
+}
+
+void TestPreferences::lastLoadsAndPoleEditedByHand_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("weights");
+    QTest::addColumn<QString>("poleDistance");
+    QTest::addColumn<QString>("poleHeight");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("as written") << 7 << "10,10,10,20,10,10,10" << "30" << "100" << true;
+    QTest::newRow("8 loads") << 8 << "10,10,10,10,10,10,10,10" << "60" << "0" << false;
+    QTest::newRow("a weight too few") << 7 << "10,10,10,10,10,10" << "60" << "0" << false;
+    QTest::newRow("a weight too light") << 7 << "10,10,10,4,10,10,10" << "60" << "0" << false;
+    QTest::newRow("a weight no number") << 7 << "10,10,10,x,10,10,10" << "60" << "0" << false;
+    QTest::newRow("pole too near") << 7 << "10,10,10,10,10,10,10" << "29.5" << "0" << false;
+    QTest::newRow("pole too high") << 7 << "10,10,10,10,10,10,10" << "60" << "-100.5" << false;
+    QTest::newRow("pole not a number") << 7 << "10,10,10,10,10,10,10" << "nan" << "0" << false;
+    QTest::newRow("pole missing") << 7 << "10,10,10,10,10,10,10" << "" << "0" << false;
+}
+
+// What lies outside the limits is not offered: "Zuletzt verwendet" stays disabled.
+void TestPreferences::lastLoadsAndPoleEditedByHand()
+{
+    QFETCH(int, count);
+    QFETCH(QString, weights);
+    QFETCH(QString, poleDistance);
+    QFETCH(QString, poleHeight);
+    QFETCH(bool, kept);
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("lastLoadsAndPole/count"), count);
+        settings.setValue(QStringLiteral("lastLoadsAndPole/weights"), weights);
+        settings.setValue(QStringLiteral("lastLoadsAndPole/poleDistance"), poleDistance);
+        settings.setValue(QStringLiteral("lastLoadsAndPole/poleHeight"), poleHeight);
+    }
+    const std::optional<window::LoadsAndPoleChoice> read = window::Preferences().lastLoadsAndPole();
+    QCOMPARE(read.has_value(), kept);
+    if (kept) {
+        QCOMPARE(read->settings.weights[4], 20);
+        QCOMPARE(read->settings.poleDistance, 30.0);
+        QCOMPARE(read->settings.poleHeight, 100.0);
+        QVERIFY(!read->levelSupports);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPreferences)

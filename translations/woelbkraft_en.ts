@@ -35,10 +35,6 @@
         <translation>an integer from %1 to %2</translation>
     </message>
     <message>
-        <source>Aufruf: %1 [Optionen]</source>
-        <translation>Usage: %1 [options]</translation>
-    </message>
-    <message>
         <source>Optionen:</source>
         <translation>Options:</translation>
     </message>
@@ -119,10 +115,6 @@
         <translation>Unexpected argument &apos;%1&apos;.</translation>
     </message>
     <message>
-        <source>%1: die grafische Konstruktion eines schubfreien Bogens.</source>
-        <translation>%1: the graphical construction of a shear-free arch.</translation>
-    </message>
-    <message>
         <source>--lang muss de oder en sein, nicht &apos;%1&apos;.</source>
         <translation>--lang must be de or en, not &apos;%1&apos;.</translation>
     </message>
@@ -143,10 +135,6 @@
         <translation>initial, total, components, parallelograms or moved</translation>
     </message>
     <message>
-        <source>Der Schritt, den --export zeigt und --values schreibt: initial (Vorgabe), total, components, parallelograms oder moved (der fertige Bogen).</source>
-        <translation>The step that --export shows and --values writes: initial (default), total, components, parallelograms or moved (the finished arch).</translation>
-    </message>
-    <message>
         <source>Die Kräfte und Maße eines Konstruktionsschritts ohne Fenster als CSV in DATEI schreiben (UTF-8, name,value,unit; ein Wert, den der Schritt noch nicht bestimmt, bleibt leer) und beenden.</source>
         <translation>Write the forces and dimensions of a construction step to FILE as CSV (UTF-8, name,value,unit; a value the step does not determine yet is left empty) without showing a window, and exit.</translation>
     </message>
@@ -165,10 +153,6 @@
     <message>
         <source>--values braucht einen Dateinamen.</source>
         <translation>--values needs a file name.</translation>
-    </message>
-    <message>
-        <source>--step braucht --export oder --values.</source>
-        <translation>--step needs --export or --values.</translation>
     </message>
     <message>
         <source>Das Arbeitsblatt (die Aufgabe) ohne Fenster als PDF in DATEI schreiben (A4, Einstellungen und Maßstäbe dieses Laufs) und beenden.</source>
@@ -221,6 +205,38 @@
     <message>
         <source>Für diesen Lauf mit Finger oder Stift an der Tafel arbeiten (Extras ▸ Tafel).</source>
         <translation>Work by finger or pen on an interactive board for this run (Extras ▸ Board).</translation>
+    </message>
+    <message>
+        <source>Aufruf: %1 [Optionen] [STUNDE.woelbkraft]</source>
+        <translation>Usage: %1 [options] [LESSON.woelbkraft]</translation>
+    </message>
+    <message>
+        <source>Der Schritt, den --export zeigt und --values schreibt: initial (Vorgabe), total, components, parallelograms oder moved (der fertige Bogen); auch der, den --save-lesson speichert.</source>
+        <translation>The step that --export shows and --values writes: initial (default), total, components, parallelograms or moved (the finished arch); also the one that --save-lesson saves.</translation>
+    </message>
+    <message>
+        <source>Die Stunde ohne Fenster in DATEI schreiben: die Einstellungen dieses Laufs und die Konstruktion bis zu --step; dann beenden.</source>
+        <translation>Write the lesson to FILE without a window: the settings of this run and the construction up to --step; then quit.</translation>
+    </message>
+    <message>
+        <source>%1: die grafische Konstruktion eines schubfreien Bogens.
+STUNDE.woelbkraft: eine gespeicherte Stunde, die das Programm öffnet;
+--export, --values, --worksheet und --solution zeigen dann ihren Stand.</source>
+        <translation>%1: the graphical construction of a shear-free arch.
+LESSON.woelbkraft: a saved lesson, which the program opens;
+--export, --values, --worksheet and --solution then show its state.</translation>
+    </message>
+    <message>
+        <source>%1 geht nicht zusammen mit der Stunde &apos;%2&apos;: die Stunde legt Lasten, Pol und Schritt fest.</source>
+        <translation>%1 cannot go with the lesson &apos;%2&apos;: the lesson sets the loads, the pole and the step.</translation>
+    </message>
+    <message>
+        <source>--save-lesson braucht einen Dateinamen.</source>
+        <translation>--save-lesson needs a file name.</translation>
+    </message>
+    <message>
+        <source>--step braucht --export, --values oder --save-lesson.</source>
+        <translation>--step needs --export, --values or --save-lesson.</translation>
     </message>
 </context>
 <context>
@@ -315,6 +331,14 @@
     <message>
         <source>Legt den Zentralpunkt so hoch, dass die beiden Enden des Bogens gleich hoch liegen: die Schlusslinie ist waagrecht.</source>
         <translation>Places the pole at the height that puts both ends of the arch at the same height: the closing line is horizontal.</translation>
+    </message>
+    <message>
+        <source>Zuletzt verwendet</source>
+        <translation>Last used</translation>
+    </message>
+    <message>
+        <source>Die Lasten und den Zentralpunkt (Pol) eintragen, die zuletzt mit OK übernommen wurden.</source>
+        <translation>Fill in the loads and the pole last accepted with OK.</translation>
     </message>
 </context>
 <context>

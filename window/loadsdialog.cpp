@@ -3,6 +3,7 @@
 
 #include "window/loadsdialog.h"
 
+#include "window/preferences.h"
 #include "statics/fitreason.h"
 #include "statics/poleunits.h"
 
@@ -69,25 +70,9 @@ LoadsDialog::LoadsDialog(const statics::LoadsAndPole &current, QWidget *parent)
     form->addRow(tr("Lasten:"), m_preset);
     layout->addLayout(form);
 
-    // F1, F2, … in reading order: the first half of the loads in the first row,
-    // as they stand on the bridge from the left.
     auto *loads = new QGroupBox(tr("Gewicht der Lasten"), this);
-    auto *grid = new QGridLayout(loads);
-    const int perRow = (m_count + 1) / 2;
-    for (int n = 1; n <= m_count; ++n) {
-        auto *box = new QDoubleSpinBox(loads);
-        box->setObjectName(QStringLiteral("weight%1Box").arg(n));
-        box->setRange(statics::fromTenths(statics::limits::minWeight), statics::fromTenths(statics::limits::maxWeight));
-        box->setSingleStep(statics::fromTenths(1));
-        box->setDecimals(statics::weightDecimals);
-        auto *label = new QLabel(QStringLiteral("F%1:").arg(n), loads);
-        label->setBuddy(box);
-        const int row = (n - 1) / perRow;
-        const int column = (n - 1) % perRow * 2;
-        grid->addWidget(label, row, column, Qt::AlignRight);
-        grid->addWidget(box, row, column + 1);
-        m_weights[n] = box;
-    }
+    m_weightGrid = new QGridLayout(loads);
+    layOutWeights();
     layout->addWidget(loads);
 
     auto *pole = new QGroupBox(tr("Zentralpunkt (Pol)"), this);
@@ -135,6 +120,16 @@ LoadsDialog::LoadsDialog(const statics::LoadsAndPole &current, QWidget *parent)
     buttons->setObjectName(QStringLiteral("buttons"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Fills in, and leaves the dialog open.
+    m_lastUsed = buttons->addButton(tr("Zuletzt verwendet"), QDialogButtonBox::ResetRole);
+    m_lastUsed->setObjectName(QStringLiteral("lastUsedButton"));
+    m_lastUsed->setAutoDefault(false);
+    m_lastUsed->setToolTip(tr("Die Lasten und den Zentralpunkt (Pol) eintragen, die zuletzt mit OK übernommen wurden."));
+    m_lastUsed->setEnabled(window::Preferences().lastLoadsAndPole().has_value());
+    connect(m_lastUsed, &QPushButton::clicked, this, &LoadsDialog::fillInLast);
+    connect(this, &QDialog::accepted, this, [this] {
+        window::Preferences().setLastLoadsAndPole({loadsAndPole(), m_levelSupports->isChecked()});
+    });
     layout->addWidget(buttons);
     m_buttons = buttons;
 
@@ -142,15 +137,66 @@ LoadsDialog::LoadsDialog(const statics::LoadsAndPole &current, QWidget *parent)
     setScales({});
     showPreset();
     connect(m_preset, &QComboBox::activated, this, &LoadsDialog::applyPreset);
-    for (int n = 1; n <= m_count; ++n)
-        connect(m_weights[n], &QDoubleSpinBox::valueChanged, this, [this] {
-            if (!m_showingWeights)
-                weightsOrScaleEdited();
-        });
     connect(m_kilonewtons, &QSpinBox::valueChanged, this, &LoadsDialog::weightsOrScaleEdited);
     connect(m_thrustBox, &QDoubleSpinBox::valueChanged, this, &LoadsDialog::thrustEdited);
     connect(m_leftReactionBox, &QDoubleSpinBox::valueChanged, this, &LoadsDialog::leftReactionEdited);
     connect(m_levelSupports, &QCheckBox::toggled, this, &LoadsDialog::levelSupportsToggled);
+}
+
+void LoadsDialog::layOutWeights()
+{
+    // A box for each load counted, none for the others.
+    for (int n = 1; n <= statics::kMaxLoads; ++n) {
+        delete m_weightLabels[n];
+        delete m_weights[n];
+        m_weightLabels[n] = nullptr;
+        m_weights[n] = nullptr;
+    }
+    // F1, F2, … in reading order: the first half of the loads in the first row,
+    // as they stand on the bridge from the left.
+    QWidget *loads = m_weightGrid->parentWidget();
+    const int perRow = (m_count + 1) / 2;
+    for (int n = 1; n <= m_count; ++n) {
+        auto *box = new QDoubleSpinBox(loads);
+        box->setObjectName(QStringLiteral("weight%1Box").arg(n));
+        box->setRange(statics::fromTenths(statics::limits::minWeight), statics::fromTenths(statics::limits::maxWeight));
+        box->setSingleStep(statics::fromTenths(1));
+        box->setDecimals(statics::weightDecimals);
+        auto *label = new QLabel(QStringLiteral("F%1:").arg(n), loads);
+        label->setBuddy(box);
+        const int row = (n - 1) / perRow;
+        const int column = (n - 1) % perRow * 2;
+        m_weightGrid->addWidget(label, row, column, Qt::AlignRight);
+        m_weightGrid->addWidget(box, row, column + 1);
+        m_weights[n] = box;
+        m_weightLabels[n] = label;
+        connect(box, &QDoubleSpinBox::valueChanged, this, [this] {
+            if (!m_showingWeights)
+                weightsOrScaleEdited();
+        });
+    }
+}
+
+void LoadsDialog::fillInLast()
+{
+    const std::optional<window::LoadsAndPoleChoice> last = window::Preferences().lastLoadsAndPole();
+    if (!last)
+        return;
+    if (last->settings.count != m_count) {
+        m_count = last->settings.count;
+        layOutWeights();
+    }
+    showWeights(last->settings.weights);
+    m_poleDistance = last->settings.poleDistance;
+    m_poleHeight = last->settings.poleHeight;
+    {
+        const QSignalBlocker quiet(m_levelSupports);
+        m_levelSupports->setChecked(last->levelSupports);
+    }
+    m_thrust = statics::thrustOf(loadsAndPole(), scales());
+    showPreset();
+    showPole();
+    adjustSize();
 }
 
 void LoadsDialog::changeEvent(QEvent *event)

@@ -4,7 +4,8 @@
 // their own), the Zentralpunkt (pole) as the forces it gives (the horizontal
 // thrust H for its distance from the load line, the support forces A_v and B_v
 // for its height, or the height that puts both supports level) and the scales
-// that turn the drawing into kN and m.
+// that turn the drawing into kN and m. "Zuletzt verwendet" fills in the loads
+// and the pole accepted last time (window::Preferences keeps them on accepting).
 
 #include "scene/scene.h"
 
@@ -16,7 +17,9 @@ class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QDoubleSpinBox;
+class QGridLayout;
 class QLabel;
+class QPushButton;
 class QSpinBox;
 
 class LoadsDialog : public QDialog {
@@ -24,7 +27,8 @@ class LoadsDialog : public QDialog {
 public:
     enum class Preset { Equal, HeavyLocomotive, Own }; // the preset box's rows, in order
 
-    // Shows `current` (its count fixes the number of weights) at the usual scales.
+    // Shows `current` (its count sets the number of weights, until "Zuletzt
+    // verwendet" brings another) at the usual scales.
     explicit LoadsDialog(const statics::LoadsAndPole &current, QWidget *parent = nullptr);
 
     // What the dialog shows now; weights in tenths, the pole in pixels of the
@@ -43,6 +47,8 @@ protected:
 
 private:
     void applyPreset(int row);
+    void layOutWeights(); // the boxes of the loads counted, in reading order
+    void fillInLast();    // "Zuletzt verwendet"
     void showWeights(const statics::LoadWeights &weights); // sets the boxes, nothing follows
     void weightsOrScaleEdited();     // keeps H, and the level supports if chosen
     void thrustEdited(double kilonewtons);
@@ -61,7 +67,9 @@ private:
     double m_poleHeight = 0;
     double m_thrust = 0;
     QComboBox *m_preset = nullptr;
+    QGridLayout *m_weightGrid = nullptr;
     std::array<QDoubleSpinBox *, statics::kMaxLoads + 1> m_weights{};
+    std::array<QLabel *, statics::kMaxLoads + 1> m_weightLabels{};
     QDoubleSpinBox *m_thrustBox = nullptr;
     QDoubleSpinBox *m_leftReactionBox = nullptr;
     QLabel *m_rightReaction = nullptr;
@@ -70,5 +78,6 @@ private:
     QSpinBox *m_span = nullptr;
     QLabel *m_fit = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
+    QPushButton *m_lastUsed = nullptr;
     bool m_showingWeights = false;
 };

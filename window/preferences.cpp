@@ -1,5 +1,7 @@
 #include "window/preferences.h"
 
+#include <cmath>
+
 namespace window {
 
 namespace {
@@ -26,6 +28,14 @@ constexpr Kept<bool> kWorksheetLandscape{"worksheet/landscape", WorksheetChoice{
 constexpr Kept<bool> kWorksheetPrinter{"worksheet/printer", WorksheetChoice{}.printer};
 constexpr Kept<const char *> kWorksheetFolder{"worksheet/folder", ""};
 constexpr Kept<bool> kBoard{"board", false};
+// "Lasten und Pol …" as last accepted: the count, the weights in tenths as text
+// ("10,10,15,…", F1 first), the pole in pixels as text with a decimal point, the
+// level supports.
+constexpr Kept<int> kLastCount{"lastLoadsAndPole/count", 0};
+constexpr Kept<const char *> kLastWeights{"lastLoadsAndPole/weights", ""};
+constexpr Kept<const char *> kLastPoleDistance{"lastLoadsAndPole/poleDistance", ""};
+constexpr Kept<const char *> kLastPoleHeight{"lastLoadsAndPole/poleHeight", ""};
+constexpr Kept<bool> kLastLevelSupports{"lastLoadsAndPole/levelSupports", false};
 
 // Every value is read and written here, in the form it has always had: true and
 // false, whole numbers, text.
@@ -102,6 +112,48 @@ void Preferences::setScales(const statics::Scales &scales)
 {
     write(m_settings, kKilonewtonsPerLoad, scales.kilonewtonsPerLoad);
     write(m_settings, kSpanMetres, scales.spanMetres);
+}
+
+std::optional<LoadsAndPoleChoice> Preferences::lastLoadsAndPole() const
+{
+    LoadsAndPoleChoice choice;
+    statics::LoadsAndPole &settings = choice.settings;
+    settings.count = read(m_settings, kLastCount);
+    if (settings.count < 1 || settings.count > statics::kMaxLoads || statics::loadSetting(settings.count).count != settings.count)
+        return std::nullopt;
+    const QStringList weights = read(m_settings, kLastWeights).split(QLatin1Char(','));
+    if (weights.size() != settings.count)
+        return std::nullopt;
+    for (int n = 1; n <= settings.count; ++n) {
+        bool ok = false;
+        settings.weights[n] = weights[n - 1].toInt(&ok);
+        if (!ok || settings.weights[n] < statics::limits::minWeight || settings.weights[n] > statics::limits::maxWeight)
+            return std::nullopt;
+    }
+    bool distanceOk = false;
+    bool heightOk = false;
+    settings.poleDistance = read(m_settings, kLastPoleDistance).toDouble(&distanceOk);
+    settings.poleHeight = read(m_settings, kLastPoleHeight).toDouble(&heightOk);
+    if (!distanceOk || !heightOk || !(settings.poleDistance >= statics::limits::minPoleDistance)
+        || !(settings.poleDistance <= statics::limits::maxPoleDistance)
+        || !(std::abs(settings.poleHeight) <= statics::limits::maxPoleHeight))
+        return std::nullopt;
+    choice.levelSupports = read(m_settings, kLastLevelSupports);
+    return choice;
+}
+
+void Preferences::setLastLoadsAndPole(const LoadsAndPoleChoice &choice)
+{
+    const statics::LoadsAndPole &settings = choice.settings;
+    QStringList weights;
+    for (int n = 1; n <= settings.count; ++n)
+        weights << QString::number(settings.weights[n]);
+    write(m_settings, kLastCount, settings.count);
+    write(m_settings, kLastWeights, weights.join(QLatin1Char(',')));
+    // Exactly: the pole that comes back is the one accepted.
+    write(m_settings, kLastPoleDistance, QString::number(settings.poleDistance, 'g', 17));
+    write(m_settings, kLastPoleHeight, QString::number(settings.poleHeight, 'g', 17));
+    write(m_settings, kLastLevelSupports, choice.levelSupports);
 }
 
 int Preferences::magnification() const

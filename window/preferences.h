@@ -9,11 +9,14 @@
 
 #include "output/worksheet.h"
 #include "statics/forcevalues.h"
+#include "statics/loadsandpole.h"
 
 #include <QList>
 #include <QPageLayout>
 #include <QSettings>
 #include <QString>
+
+#include <optional>
 
 namespace window {
 
@@ -30,6 +33,14 @@ struct WorksheetChoice {
     bool operator==(const WorksheetChoice &) const = default;
 };
 
+// "Lasten und Pol …" as last accepted: the loads and the pole, and whether the
+// pole was set by "Auflager auf gleicher Höhe".
+struct LoadsAndPoleChoice {
+    statics::LoadsAndPole settings;
+    bool levelSupports = false;
+    bool operator==(const LoadsAndPoleChoice &) const = default;
+};
+
 class Preferences {
 public:
     // "Rückmeldung beim Verschieben".
@@ -44,6 +55,12 @@ public:
     // The scales of "Lasten und Pol …".
     statics::Scales scales() const;
     void setScales(const statics::Scales &scales);
+    // The loads and pole last accepted in "Lasten und Pol …", which its button
+    // "Zuletzt verwendet" fills in; none when none was kept, or when what is kept
+    // lies outside the limits (preferences edited by hand). The program itself
+    // always starts from the default loads and pole.
+    std::optional<LoadsAndPoleChoice> lastLoadsAndPole() const;
+    void setLastLoadsAndPole(const LoadsAndPoleChoice &choice);
     // "Vergrößerung" in percent, as kept (100 when none is): the magnifier takes
     // only its own choices.
     int magnification() const;
