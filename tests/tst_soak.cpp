@@ -2,9 +2,16 @@
 // between them, as a class would use the program for a whole lesson. Each
 // construction goes from "Ausgangszustand" through every step, clicks every force
 // button, drags every figure onto the bridge and the measuring overlay up and
-// down. The resident memory after a warm-up and at the end must stay level: a
+// down. The memory in use after a warm-up and at the end must stay level: a
 // drawing surface lost per construction (a 210 x 490 force image is 0.4 MB) would
 // pass the bound within the run.
+//
+// What is in use: the resident memory in an ordinary build. Under
+// AddressSanitizer the bytes its allocator has handed out and not yet got back
+// (__sanitizer_get_current_allocated_bytes()): its allocator keeps freed chunks
+// in its own size classes and gives none back to the system, so the resident
+// memory climbs by some 10 MB over the measured part while the bytes in use come
+// back to the same figure at every repetition of a setting.
 //
 // Time is fast: every clock reading is a second later, the pauses are skipped.
 
@@ -17,6 +24,7 @@
 #include <QMouseEvent>
 
 #include <atomic>
+#include <cstddef>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -31,9 +39,12 @@
 #endif
 
 #if defined(WOELBKRAFT_ASAN)
-// Freed memory goes back into use at once instead of waiting in AddressSanitizer's
-// quarantine, so that the resident memory shows what is in use. Use after free is
-// for the other tests to find.
+// The allocator's own count; declared here, as GCC ships no header for it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes(void);
+
+// Freed memory goes back at once instead of waiting in AddressSanitizer's
+// quarantine, so that the count shows only what is in use. Use after free is for
+// the other tests to find.
 extern "C" const char *__asan_default_options()
 {
     return "quarantine_size_mb=0";
@@ -42,10 +53,14 @@ extern "C" const char *__asan_default_options()
 
 namespace {
 
-// Resident memory in kB, after handing freed heap back to the system so that only
-// memory in use counts.
-long residentKilobytes()
+// Memory in use in kB. Under AddressSanitizer what its allocator has handed out
+// and not got back; otherwise the resident memory, after handing freed heap back
+// to the system so that only memory in use counts.
+long inUseKilobytes()
 {
+#if defined(WOELBKRAFT_ASAN)
+    return long(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
@@ -56,6 +71,7 @@ long residentKilobytes()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').first().toLong();
     return -1;
+#endif
 }
 
 struct Settings {
@@ -186,9 +202,10 @@ void TestSoak::constructionsKeepMemoryLevel()
     constexpr int warmUp = int(std::size(kSettings));
     constexpr int measured = 3 * int(std::size(kSettings));
     // A force image's surface is 210 x 490 x 4 bytes = 402 kB; one lost per
-    // construction grows the resident memory by about 10 MB over the measured part,
-    // the moving ray copy's (about 130 kB) by 3.5 MB. Level runs move by some 20 kB,
-    // under AddressSanitizer by up to 0.5 MB.
+    // construction grows the memory in use by about 10 MB over the measured part,
+    // the moving ray copy's (about 130 kB) by 3.5 MB. Level runs move the resident
+    // memory by some 100 kB; under AddressSanitizer the bytes in use by a few kB,
+    // as the measured part is whole rounds of the settings.
     constexpr long boundKilobytes = 2048;
 
     fixture::ProgramFixture f;
@@ -199,17 +216,17 @@ void TestSoak::constructionsKeepMemoryLevel()
         const QString failure = soak.construct(kSettings[c % std::size(kSettings)]);
         QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("construction %1: %2").arg(c).arg(failure)));
     }
-    const long before = residentKilobytes();
+    const long before = inUseKilobytes();
     QVERIFY(before > 0);
     for (int c = 0; c < measured; ++c) {
         const QString failure = soak.construct(kSettings[c % std::size(kSettings)]);
         QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("construction %1: %2").arg(warmUp + c).arg(failure)));
     }
-    const long after = residentKilobytes();
-    qInfo("resident memory after %d constructions: %ld kB; after %d more: %ld kB (%+ld kB)", warmUp, before,
+    const long after = inUseKilobytes();
+    qInfo("memory in use after %d constructions: %ld kB; after %d more: %ld kB (%+ld kB)", warmUp, before,
           measured, after, after - before);
     QVERIFY2(after - before < boundKilobytes,
-             qPrintable(QStringLiteral("resident memory grew by %1 kB over %2 constructions").arg(after - before).arg(measured)));
+             qPrintable(QStringLiteral("memory in use grew by %1 kB over %2 constructions").arg(after - before).arg(measured)));
 }
 
 QTEST_MAIN(TestSoak)
