@@ -132,9 +132,10 @@ void TestCommandLine::settingsForOneRun_data()
                                    << QList<int>{16, 12, 10, 10, 5, 20, 20} << 0 << 1000 << -1;
     QTest::newRow("weights for 9, loads after") << QStringList{"--weights=1,1,1,1,1,1,1,1,0.9", "--loads=9"} << 9
                                                 << QList<int>{10, 10, 10, 10, 10, 10, 10, 10, 9} << 0 << 1000 << -1;
-    QTest::newRow("pole distance's limit") << QStringList{"--pole-distance", "30"} << 0 << QList<int>{} << 30 << 1000 << -1;
-    QTest::newRow("pole height's limit") << QStringList{"--pole-distance", "150", "--pole-height", "-100"} << 0 << QList<int>{} << 150 << -100 << -1;
-    QTest::newRow("pole other limits") << QStringList{"--pole-distance", "150", "--pole-height", "100"} << 0 << QList<int>{} << 150 << 100 << -1;
+    // The pole's farthest places whose arch stands above the deck and inside the area.
+    QTest::newRow("smallest pole distance that fits") << QStringList{"--pole-distance", "48"} << 0 << QList<int>{} << 48 << 1000 << -1;
+    QTest::newRow("highest pole that fits") << QStringList{"--pole-distance", "127", "--pole-height", "-81"} << 0 << QList<int>{} << 127 << -81 << -1;
+    QTest::newRow("lowest pole that fits") << QStringList{"--pole-distance", "127", "--pole-height", "81"} << 0 << QList<int>{} << 127 << 81 << -1;
     QTest::newRow("slow") << QStringList{"--speed", "slow"} << 0 << QList<int>{} << 0 << 1000 << int(scene::Speed::Slow);
     QTest::newRow("fast") << QStringList{"--speed", "fast"} << 0 << QList<int>{} << 0 << 1000 << int(scene::Speed::Fast);
 }
@@ -307,15 +308,19 @@ void TestCommandLine::archMustFit_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("smallestPoleDistance"); // that the refusal names; 0: accepted
-    QTest::newRow("pole 30, highest") << QStringList{"--pole-distance", "30", "--pole-height", "100"} << 86;
-    QTest::newRow("11 loads, pole 99 higher") << QStringList{"--loads", "11", "--pole-height", "99"} << 84;
-    QTest::newRow("heavy locomotive, pole 60 lower") << QStringList{"--weights", "1.6,1.2,1,1,1,1,1", "--pole-height", "-60"} << 65;
-    // Lower than 15 pixels above the deck, but inside the drawing area.
+    // Standing 15 pixels above the deck, the arch's top would leave the area.
+    QTest::newRow("pole 30") << QStringList{"--pole-distance", "30"} << 48;
+    QTest::newRow("11 loads, pole 30") << QStringList{"--loads", "11", "--pole-distance", "30"} << 53;
+    QTest::newRow("heavy locomotive, pole 60 lower") << QStringList{"--weights", "1.6,1.2,1,1,1,1,1", "--pole-height", "-60"} << 117;
     QTest::newRow("locomotive first, pole 40 higher")
-        << QStringList{"--loads", "9", "--weights", "1.6,1.6,1.2,1,1,1,1,1,1", "--pole-height", "40"} << 0;
+        << QStringList{"--loads", "9", "--weights", "1.6,1.6,1.2,1,1,1,1,1,1", "--pole-height", "40"} << 69;
+    // The pole itself beyond the area's right edge.
+    QTest::newRow("pole 128") << QStringList{"--pole-distance", "128"} << 48;
     QTest::newRow("heavy right, pole 80, 30 higher")
-        << QStringList{"--loads", "9", "--weights", "1,1,1,1,1,1.5,1.5,2,2", "--pole-distance", "80", "--pole-height", "30"} << 0;
-    QTest::newRow("11 loads, pole 30") << QStringList{"--loads", "11", "--pole-distance", "30"} << 0;
+        << QStringList{"--loads", "9", "--weights", "1,1,1,1,1,1.5,1.5,2,2", "--pole-distance", "80", "--pole-height", "30"} << 100;
+    QTest::newRow("heavy right, pole 80, 30 lower")
+        << QStringList{"--loads", "9", "--weights", "1,1,1,1,1,1.5,1.5,2,2", "--pole-distance", "80", "--pole-height", "-30"} << 0;
+    QTest::newRow("pole 127") << QStringList{"--pole-distance", "127"} << 0;
 }
 
 // Loads and pole whose arch does not fit the drawing area are refused with one line

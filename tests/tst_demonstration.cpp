@@ -65,10 +65,8 @@ void checkArchGeometry(fixture::ProgramFixture &f)
     QCOMPARE(topOfTicks(f), ticks);
     top = std::min(top, ticks);
     QVERIFY(top >= 0);
-    if (lowest != 301 - 15) {
-        QVERIFY(lowest > 301 - 15);
-        QCOMPARE(top, 0);
-    }
+    // Above the deck, never lowered through it.
+    QCOMPARE(lowest, 301 - 15);
 }
 
 // What a finished demonstration shows, whatever came before it: the closed arch, built
@@ -171,9 +169,9 @@ void TestDemonstration::closesTheArchForUnequalLoadsAndAFreePole_data()
     QTest::addColumn<int>("poleDistance");
     QTest::addColumn<int>("poleHeight");
     QTest::newRow("7 loads, heavy locomotive") << 7 << true << 60 << 0;
-    QTest::newRow("9 loads, heavy locomotive, pole 60 higher") << 9 << true << 80 << -60;
-    QTest::newRow("11 loads, equal, pole 60 lower") << 11 << false << 100 << 60;
-    QTest::newRow("11 loads, heavy locomotive, pole 45") << 11 << true << 45 << 20;
+    QTest::newRow("9 loads, heavy locomotive, pole 20 higher") << 9 << true << 100 << -20;
+    QTest::newRow("11 loads, equal, pole 40 lower") << 11 << false << 100 << 40;
+    QTest::newRow("11 loads, heavy locomotive, pole 80") << 11 << true << 80 << 0;
 }
 
 // The fit test and the demonstration follow the loads' own lengths and the pole.

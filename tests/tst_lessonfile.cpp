@@ -60,6 +60,7 @@ Lesson heavyLocomotiveArch(int count, Step step)
     Lesson lesson;
     lesson.count = count;
     lesson.weights = statics::heavyLocomotiveWeights(count);
+    lesson.poleDistance = 80; // at 60 the arch of 9 or 11 such loads would reach above the drawing area
     lesson.step = step;
     lesson.figures = statics::Construction(settingsOf(lesson)).demonstratedPlaces();
     return lesson;
@@ -191,7 +192,7 @@ void TestLessonFile::roundTrip_data()
     pole.poleDistance = 60.1;
     pole.poleHeight = 1.0 / 3.0;
     QTest::newRow("pole at fractions that decimals only approach") << pole;
-    pole.poleDistance = statics::limits::maxPoleDistance;
+    pole.poleDistance = 127; // the pole at x 789, its pen still inside the area
     pole.poleHeight = 0;
     QTest::newRow("pole at the largest distance") << pole;
 
@@ -268,8 +269,8 @@ void TestLessonFile::readsWhatAHandWrites_data()
         << Lesson();
 
     Lesson higher;
-    higher.poleHeight = -20;
-    QTest::newRow("height counts upwards") << edited(Lesson(), {{QStringLiteral("pole/height"), 20}}) << higher;
+    higher.poleHeight = -10;
+    QTest::newRow("height counts upwards") << edited(Lesson(), {{QStringLiteral("pole/height"), 10}}) << higher;
     Lesson weights;
     weights.weights[3] = 16;
     QTest::newRow("a weight written as 1.6000000001")

@@ -518,8 +518,8 @@ void TestLoadsAndPole::dialogOkOnlyWhenTheArchFits()
     QCOMPARE(fit->text(), QStringLiteral("Der Bogen passt in die Zeichenfläche."));
     QVERIFY(ok->isEnabled());
 
-    // The pole at its highest or lowest is too far from the middle for pole distance 60.
-    for (int height : {-100, 100}) {
+    // The pole 40 above or below the middle tilts the arch too far for pole distance 60.
+    for (int height : {-40, 40}) {
         dialog.findChild<QSpinBox *>(QStringLiteral("poleHeightBox"))->setValue(height);
         const statics::Fit expected = statics::Construction(dialog.loadsAndPole()).fit();
         QVERIFY(!expected.fits);
@@ -532,10 +532,13 @@ void TestLoadsAndPole::dialogOkOnlyWhenTheArchFits()
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
     // A larger pole distance makes room; so do the weights' presets.
-    dialog.findChild<QSpinBox *>(QStringLiteral("poleDistanceBox"))->setValue(150);
+    dialog.findChild<QSpinBox *>(QStringLiteral("poleDistanceBox"))->setValue(100);
     QCOMPARE(fit->text(), QStringLiteral("Der Bogen passt in die Zeichenfläche."));
     QVERIFY(ok->isEnabled());
-    dialog.findChild<QSpinBox *>(QStringLiteral("poleDistanceBox"))->setValue(30);
+    // A pole beyond the drawing area's right edge: x 535 + 2 × 128.
+    dialog.findChild<QSpinBox *>(QStringLiteral("poleDistanceBox"))->setValue(128);
+    QVERIFY(!ok->isEnabled());
+    dialog.findChild<QSpinBox *>(QStringLiteral("poleDistanceBox"))->setValue(60);
     dialog.findChild<QSpinBox *>(QStringLiteral("poleHeightBox"))->setValue(0);
     QVERIFY(ok->isEnabled());
     dialog.findChild<QDoubleSpinBox *>(QStringLiteral("weight1Box"))->setValue(2.0);
@@ -555,17 +558,19 @@ void TestLoadsAndPole::menuSettingGivesWayToFit()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.scene().setLoadsAndPole({7, statics::heavyLocomotiveWeights(7), 150, -90});
+    f.scene().setLoadsAndPole({7, statics::heavyLocomotiveWeights(7), 120, -60});
     f.trigger(QStringLiteral("poleDistance100Action"));
-    QCOMPARE(f.scene().loadsAndPole(), (statics::LoadsAndPole{7, statics::heavyLocomotiveWeights(7), 100, -90}));
+    QCOMPARE(f.scene().loadsAndPole(), (statics::LoadsAndPole{7, statics::heavyLocomotiveWeights(7), 100, -60}));
     f.trigger(QStringLiteral("poleDistance60Action"));
     QCOMPARE(f.scene().loadsAndPole(), (statics::LoadsAndPole{7, statics::heavyLocomotiveWeights(7), 60, 0}));
     QVERIFY(f.action(QStringLiteral("poleDistance60Action"))->isChecked());
 
-    f.scene().setLoadsAndPole({7, statics::equalWeights(), 30, -10});
+    // Equal loads at height 0 that still reach above the area: the nearest pole
+    // distance that fits.
+    f.scene().setLoadsAndPole({7, statics::equalWeights(), 50, 0});
     QVERIFY(f.scene().construction().fits());
     f.trigger(QStringLiteral("loads11Action"));
-    QCOMPARE(f.scene().loadsAndPole(), (statics::LoadsAndPole{11, statics::equalWeights(), 30, 0}));
+    QCOMPARE(f.scene().loadsAndPole(), (statics::LoadsAndPole{11, statics::equalWeights(), 53, 0}));
     QVERIFY(f.scene().construction().fits());
 }
 
@@ -605,15 +610,15 @@ void TestLoadsAndPole::startSettingsFromCommandLine()
     startup::configureApplication(*qApp);
     const startup::ParsedCommandLine parsed = startup::parseCommandLine(
         {QStringLiteral("woelbkraft"), QStringLiteral("--loads"), QStringLiteral("9"), QStringLiteral("--weights"),
-         QStringLiteral("1.6,1.6,1.2,1,1,1,1,1,0.5"), QStringLiteral("--pole-distance"), QStringLiteral("45"),
-         QStringLiteral("--pole-height"), QStringLiteral("60"), QStringLiteral("--speed"), QStringLiteral("fast")});
+         QStringLiteral("1.6,1.6,1.2,1,1,1,1,1,0.5"), QStringLiteral("--pole-distance"), QStringLiteral("110"),
+         QStringLiteral("--pole-height"), QStringLiteral("20"), QStringLiteral("--speed"), QStringLiteral("fast")});
     QVERIFY(!parsed.exitCode);
     fixture::ProgramFixture f;
     f.program = std::make_unique<startup::Program>(parsed.options);
     QVERIFY(f.startUp());
     const statics::LoadsAndPole setup = f.scene().loadsAndPole();
-    // 60 higher: the scene counts downwards.
-    QCOMPARE(setup, (statics::LoadsAndPole{9, weightsOf({16, 16, 12, 10, 10, 10, 10, 10, 5}), 45, -60}));
+    // 20 higher: the scene counts downwards.
+    QCOMPARE(setup, (statics::LoadsAndPole{9, weightsOf({16, 16, 12, 10, 10, 10, 10, 10, 5}), 110, -20}));
     QCOMPARE(f.scene().speedStep(), 17);
     QVERIFY(f.action(QStringLiteral("loads9Action"))->isChecked());
     QVERIFY(f.action(QStringLiteral("speedFastAction"))->isChecked());
