@@ -161,6 +161,8 @@ void applyOptions(const Options &options, scene::Scene &scene)
     }
     if (options.showValues)
         scene.setValuesShown(true);
+    if (options.showArch)
+        scene.setArchShown(true);
 }
 
 std::optional<window::Language> languageOfArguments(const QStringList &arguments)
@@ -260,9 +262,11 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         say(QT_TRANSLATE_NOOP("CommandLine", "Die Seite von --worksheet und --solution: portrait (A4 hoch, Vorgabe) oder "
                                             "landscape (A4 quer).")),
         say(QT_TRANSLATE_NOOP("CommandLine", "Seite")));
+    const QCommandLineOption showArch(QStringLiteral("show-arch"),
+                                      say(QT_TRANSLATE_NOOP("CommandLine", "Den fertigen Bogen für diesen Lauf zeigen.")));
     const QList<QCommandLineOption> all{help, version, lang, loads, weights, poleDistance, poleHeight, speed, zoom,
                                         fullScreen, exportFile, step, valuesFile, showValues, kilonewtons, span,
-                                        worksheetFile, solutionFile, page};
+                                        worksheetFile, solutionFile, page, showArch};
     parser.addOptions(all);
 
     auto refuse = [&](const QString &line) {
@@ -374,6 +378,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--values braucht einen Dateinamen.")));
     }
     options.showValues = parser.isSet(showValues);
+    options.showArch = parser.isSet(showArch);
     if (parser.isSet(kilonewtons)) {
         const QString text = parser.value(kilonewtons);
         options.kilonewtonsPerLoad = integerIn(text, minKilonewtonsPerLoad, maxKilonewtonsPerLoad);

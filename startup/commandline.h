@@ -37,6 +37,7 @@ struct Options {
     QString worksheetFile;          // --worksheet: write the task sheet here as PDF and end
     QString solutionFile;           // --solution: write the solution sheet here as PDF and end
     bool landscape = false;         // --page landscape: the sheets on A4 landscape, else portrait
+    bool showArch = false;          // --show-arch: "Bogen zeigen" on for this run, not remembered
 };
 
 // Gives the scene the settings that `options` set; the others stay as they are.

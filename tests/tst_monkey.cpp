@@ -1280,7 +1280,7 @@ private:
 
         // Every picture keeps exactly one place in the stacking order.
         const auto &order = stage().stackingOrder();
-        expect(order.size() == 29 && std::set<drawing::Picture *>(order.begin(), order.end()).size() == 29,
+        expect(order.size() == 30 && std::set<drawing::Picture *>(order.begin(), order.end()).size() == 30,
                after + QStringLiteral("the stacking order holds %1 pictures").arg(order.size()));
 
         // A drag belongs to the picture that holds the mouse.

@@ -202,6 +202,10 @@
         <source>portrait oder landscape</source>
         <translation>portrait or landscape</translation>
     </message>
+    <message>
+        <source>Den fertigen Bogen für diesen Lauf zeigen.</source>
+        <translation>Show the finished arch for this run.</translation>
+    </message>
 </context>
 <context>
     <name>InfoWindow</name>
@@ -430,6 +434,10 @@
     <message>
         <source>Wölbkraft wurde beendet.</source>
         <translation>Wölbkraft has ended.</translation>
+    </message>
+    <message>
+        <source>Bogen &amp;zeigen</source>
+        <translation>Show the &amp;arch</translation>
     </message>
 </context>
 <context>
