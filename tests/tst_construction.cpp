@@ -392,7 +392,7 @@ void TestConstruction::symmetricTaskSymmetricArch_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("poleDistance");
-    // Pole 30: the arch too high for 15 pixels above the deck, lowered as a whole.
+    // Pole 30: too high for the drawing area at 15 pixels above the deck, so refused; still symmetric.
     for (int count : {7, 9, 11})
         for (int distance : {30, 60, 80, 100})
             QTest::addRow("%d loads, pole %d", count, distance) << count << distance;

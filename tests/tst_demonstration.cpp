@@ -1,8 +1,8 @@
 // "Bogen vorführen": from any state the program runs the construction steps still
 // missing and drags every figure onto the bridge, from the outside in, one pixel per
 // step along a straight line, until the arch is closed: every piece fits, the lowest
-// suspension point 15 pixels above the deck (lower where the arch would otherwise
-// leave the drawing area), the status text says so.
+// suspension point 15 pixels above the deck (a setting whose arch would then leave
+// the drawing area is refused), the status text says so.
 
 #include "fastclock.h"
 #include "programfixture.h"
@@ -41,10 +41,9 @@ int topOfTicks(fixture::ProgramFixture &f)
 }
 
 // The arch a finished demonstration closes, for any loads and pole: every piece fits,
-// the suspension points stand on the loads' lines, the lowest 15 pixels above the deck
-// unless the arch's top would then leave the drawing area: then it lies lower, its
-// top (a suspension point or a tick's rim, 20 pixels above its piece's middle) at
-// y 0. The load lines end above the status bar (y 537).
+// the suspension points stand on the loads' lines, the lowest 15 pixels above the deck,
+// the top (a suspension point or a tick's rim, 20 pixels above its piece's middle)
+// inside the drawing area. The load lines end above the status bar (y 537).
 void checkArchGeometry(fixture::ProgramFixture &f)
 {
     scene::Scene &s = f.scene();
