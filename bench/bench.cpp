@@ -5,7 +5,7 @@
 // it asks for, and the start-up time and peak memory beside a minimal Qt window, each
 // started as a child process. Every figure is printed beside its target.
 //
-//   woelbkraft_bench [--loads 7|9|11] [--startup-runs N] [--no-startup] [--no-animations]
+//   woelbkraft_bench [--loads 7|9|11] [--zoom 100|150|200] [--startup-runs N] [--no-startup] [--no-animations]
 //   woelbkraft_bench --startup program|minimal    (one child run; prints one line)
 //
 // Times are read from the monotonic clock, which is one clock for all processes, so a
@@ -15,6 +15,7 @@
 
 #include "window/language.h"
 #include "startup/program.h"
+#include "window/magnifier.h"
 #include "window/drawingarea.h"
 #include "animation/clock.h"
 #include "drawing/picture.h"
@@ -350,11 +351,15 @@ void runConstruction(scene::Scene &scene, drawing::Stage &stage, const QString &
     runs.push_back(std::move(parallelograms));
 }
 
-Measurements runAnimations(int loads)
+Measurements runAnimations(int loads, int zoom)
 {
     startup::Program program;
     if (!startUp(program))
         std::exit(1);
+    // The window magnified for this run ("Vergrößerung"), as far as the screen allows.
+    program.mainWindow.magnifier().setPercent(zoom, false);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    std::printf("magnification: %d %%\n", program.mainWindow.magnifier().percent());
 
     scene::Scene &scene = program.mainWindow.scene();
     drawing::Stage &stage = *program.mainWindow.stage();
@@ -683,6 +688,7 @@ int main(int argc, char *argv[])
     const FreshPreferences preferences;
 
     int loads = 7;
+    int zoom = 100;
     int startupRuns = 7;
     bool startup = true;
     bool animations = true;
@@ -690,6 +696,8 @@ int main(int argc, char *argv[])
         const std::string arg = argv[i];
         if (arg == "--loads" && i + 1 < argc)
             loads = std::atoi(argv[++i]);
+        else if (arg == "--zoom" && i + 1 < argc)
+            zoom = std::atoi(argv[++i]);
         else if (arg == "--startup-runs" && i + 1 < argc)
             startupRuns = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--no-startup")
@@ -698,7 +706,7 @@ int main(int argc, char *argv[])
             animations = false;
         else {
             std::fprintf(stderr,
-                         "usage: %s [--loads 7|9|11] [--startup-runs N] [--no-startup] [--no-animations]\n",
+                         "usage: %s [--loads 7|9|11] [--zoom 100|150|200] [--startup-runs N] [--no-startup] [--no-animations]\n",
                          argv[0]);
             return 2;
         }
@@ -712,7 +720,7 @@ int main(int argc, char *argv[])
                 qPrintable(QGuiApplication::platformName()), loads);
     std::printf("machine load at start: %s\n", qPrintable(loadAverage(QStringLiteral("unknown"))));
     if (animations)
-        printAnimations(runAnimations(loads));
+        printAnimations(runAnimations(loads, zoom));
     if (startup)
         printStartup(startupRuns);
     std::printf("\nmachine load at the end: %s\n", qPrintable(loadAverage(QStringLiteral("unknown"))));

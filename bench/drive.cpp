@@ -2,7 +2,7 @@
 // speed, the whole animation's time on the real clock against the waits that its
 // steps ask for, and the processor time the process used meanwhile (all threads).
 //
-//   woelbkraft_bench_drive [--loads 7|9|11] [--runs N] [--drive timer|frames]
+//   woelbkraft_bench_drive [--loads 7|9|11] [--runs N] [--drive timer|frames] [--zoom 100|150|200]
 //
 // The requested waits are counted from what moves: the clock's every reading looks
 // at the moving pictures, and every step moves one of them before it waits. A move
@@ -13,6 +13,7 @@
 #include "benchcommon.h"
 
 #include "startup/program.h"
+#include "window/magnifier.h"
 #include "animation/clock.h"
 #include "drawing/picture.h"
 #include "drawing/stage.h"
@@ -133,6 +134,7 @@ int main(int argc, char *argv[])
     int loads = 7;
     int runs = 3;
     std::string drive = "timer";
+    int zoom = 100;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--loads" && i + 1 < argc)
@@ -141,8 +143,10 @@ int main(int argc, char *argv[])
             runs = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--drive" && i + 1 < argc)
             drive = argv[++i];
+        else if (arg == "--zoom" && i + 1 < argc)
+            zoom = std::atoi(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: %s [--loads 7|9|11] [--runs N] [--drive timer|frames]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--loads 7|9|11] [--runs N] [--drive timer|frames] [--zoom 100|150|200]\n", argv[0]);
             return 2;
         }
     }
@@ -152,6 +156,9 @@ int main(int argc, char *argv[])
     startup::Program program;
     if (!bench::startUp(program))
         return 1;
+    // The window magnified for this run ("Vergrößerung"), as far as the screen allows.
+    program.mainWindow.magnifier().setPercent(zoom, false);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
     scene::Scene &scene = program.mainWindow.scene();
     drawing::Stage &stage = *program.mainWindow.stage();
     scene.setLoadCount(loads);
@@ -164,8 +171,8 @@ int main(int argc, char *argv[])
     }
     const std::vector<drawing::Picture *> copy{stage.picture(QStringLiteral("rayCopy"))};
 
-    std::printf("animations: %d loads, platform %s, %d runs each (the median run's figures)\n", scene.loadCount(),
-                qPrintable(QGuiApplication::platformName()), runs);
+    std::printf("animations: %d loads, platform %s, %d %%, %d runs each (the median run's figures)\n", scene.loadCount(),
+                qPrintable(QGuiApplication::platformName()), program.mainWindow.magnifier().percent(), runs);
     std::printf("machine load at start: %s\n", qPrintable(bench::loadAverage(QStringLiteral("n/a"))));
     std::vector<Row> rows;
     for (const bench::Speed &speed : bench::kSpeeds) {

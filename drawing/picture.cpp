@@ -19,49 +19,39 @@ inline bool isWhite(QRgb pixel)
     return (pixel & 0x00ffffffu) == 0x00ffffffu;
 }
 
-// Rounded towards minus infinity; `d` > 0.
-qint64 floorDiv(qint64 n, qint64 d)
+// In `image`'s pixels, the bounds of its pixels that are not exactly white.
+QRect boundsOfNonWhite(const QImage &image)
 {
-    return n >= 0 ? n / d : -((-n + d - 1) / d);
+    const int w = image.width();
+    const int h = image.height();
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        int x = 0;
+        while (x < w) {
+            if (x + 8 <= w) {
+                // Most of a drawing is white: skip it eight pixels at a time.
+                QRgb all = row[x];
+                for (int i = 1; i < 8; ++i)
+                    all &= row[x + i];
+                if (isWhite(all)) {
+                    x += 8;
+                    continue;
+                }
+            }
+            if (!isWhite(row[x])) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+            ++x;
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 } // namespace
-
-int DeviceGrid::first(int drawing) const
-{
-    return static_cast<int>(-floorDiv(-qint64{drawing} * hundredths, 100));
-}
-
-int DeviceGrid::drawingAt(int device) const
-{
-    return static_cast<int>(floorDiv(qint64{device} * 100, hundredths));
-}
-
-QRect DeviceGrid::deviceRect(const QRect &drawing) const
-{
-    if (drawing.isEmpty())
-        return {};
-    return QRect(QPoint(first(drawing.left()), first(drawing.top())),
-                 QPoint(first(drawing.right() + 1) - 1, first(drawing.bottom() + 1) - 1));
-}
-
-QRect DeviceGrid::drawingRectWithin(const QRect &device) const
-{
-    // Drawing pixel x lies whole inside from the first one that starts at or after
-    // device.left() up to the last one whose successor starts at or before the end.
-    const auto from = [this](int d) { return drawingAt(d - 1) + 1; };
-    const auto to = [this](int end) { return drawingAt(end) - 1; };
-    return QRect(QPoint(from(device.left()), from(device.top())), QPoint(to(device.right() + 1), to(device.bottom() + 1)));
-}
-
-QRect DeviceGrid::deviceRectAround(const QRect &drawing) const
-{
-    if (drawing.isEmpty())
-        return {};
-    const auto start = [this](int x) { return static_cast<int>(floorDiv(qint64{x} * hundredths, 100)); };
-    return QRect(QPoint(start(drawing.left()), start(drawing.top())),
-                 QPoint(first(drawing.right() + 1) - 1, first(drawing.bottom() + 1) - 1));
-}
 
 PackedSurface::PackedSurface(const QImage &surface)
     : m_size(surface.size())
@@ -106,6 +96,7 @@ Picture::Picture(Stage &stage, const QString &name, const QRect &geometry, bool 
     , m_transparent(transparent)
     , m_canvas(m_surface, [this] { surfaceChanged(); })
 {
+    m_canvas.setRecording(&m_recording);
 }
 
 Picture::State Picture::state() const
@@ -118,9 +109,11 @@ Picture::State Picture::state() const
     if (!m_surface.isNull()) {
         if (!m_packed || m_packedStale) {
             m_packed = std::make_shared<const PackedSurface>(m_surface);
+            m_packedRecording = std::make_shared<const Recording>(m_recording);
             m_packedStale = false;
         }
         state.surface = m_packed;
+        state.recording = m_packedRecording;
     }
     state.pen = m_canvas.pen();
     state.penPos = m_canvas.penPos();
@@ -144,8 +137,11 @@ void Picture::restore(const State &state)
     m_letsMouseThrough = state.letsMouseThrough;
     if (!samePixels) {
         m_surface = state.surface ? state.surface->unpacked() : QImage();
+        m_recording = state.recording ? *state.recording : Recording{m_surface.size(), {}};
         m_packed = state.surface;
+        m_packedRecording = state.recording;
         m_packedStale = false;
+        dropDeviceSurface();
         m_composedStale = true;
         m_drawnBoundsStale = true;
     }
@@ -187,6 +183,9 @@ void Picture::moveTo(const QRect &geometry)
     if (geometry == m_geometry)
         return;
     const QRect old = m_geometry;
+    // What it shows where it is (at a fractional scale a move may show it from
+    // another device surface).
+    const QRect oldShown = m_visible ? shownBounds() : QRect();
     m_geometry = QRect(geometry.topLeft(), geometry.size().expandedTo(QSize(0, 0)));
     const bool resized = old.size() != m_geometry.size();
     if (hasSurface() && resized) {
@@ -198,9 +197,14 @@ void Picture::moveTo(const QRect &geometry)
             painter.drawImage(0, 0, m_surface);
         }
         m_surface = grown;
+        m_canvas.resized(m_geometry.size());
+        // The device surface kept aside has the old size.
+        m_spareDevice = QImage();
+        m_spareDrawn = false;
         m_packedStale = true;
         m_composedStale = true;
         m_drawnBoundsStale = true;
+        m_deviceDrawnBoundsStale = true;
     }
     if (!m_visible)
         return;
@@ -213,12 +217,25 @@ void Picture::moveTo(const QRect &geometry)
     // transparent drawing repaints the bounds of its lines, not its whole rectangle.
     // Should the surface have changed since it was last painted, that change has
     // already invalidated the old rectangle.
-    const QRect shown = shownBounds();
-    m_stage.invalidateMove(shown.translated(old.topLeft()), shown.translated(m_geometry.topLeft()));
+    m_stage.invalidateMove(oldShown.translated(old.topLeft()), shownBounds().translated(m_geometry.topLeft()));
 }
 
 QRect Picture::shownBounds()
 {
+    if (hasSurface() && m_transparent && deviceSurface()) {
+        // Drawn larger, a line's pen or a text's glyphs may reach a drawing pixel
+        // further: the drawing pixels that show the device surface's bounds.
+        const QRect device = deviceDrawnBounds();
+        QRect shown = drawnBounds();
+        if (!device.isEmpty()) {
+            const QPoint origin(m_deviceGrid.first(left()), m_deviceGrid.first(top()));
+            const QRect at = device.translated(origin);
+            shown |= QRect(QPoint(m_deviceGrid.drawingAt(at.left()), m_deviceGrid.drawingAt(at.top())),
+                           QPoint(m_deviceGrid.drawingAt(at.right()), m_deviceGrid.drawingAt(at.bottom())))
+                         .translated(-m_geometry.topLeft());
+        }
+        return shown;
+    }
     if (hasSurface())
         return m_transparent ? drawnBounds() : QRect(QPoint(0, 0), m_surface.size());
     if (hasStretchedPicture())
@@ -263,6 +280,8 @@ Canvas &Picture::canvas()
     if (m_surface.isNull() && !m_geometry.isEmpty()) {
         m_surface = QImage(m_geometry.size(), QImage::Format_RGB32);
         m_surface.fill(colors::white);
+        m_recording = Recording{m_surface.size(), {}};
+        dropDeviceSurface();
         surfaceChanged();
     }
     return m_canvas;
@@ -270,9 +289,13 @@ Canvas &Picture::canvas()
 
 void Picture::surfaceChanged()
 {
+    // The canvas drew on the device surface in use, not on the one kept aside.
+    m_spareDevice = QImage();
+    m_spareDrawn = false;
     m_packedStale = true;
     m_composedStale = true;
     m_drawnBoundsStale = true;
+    m_deviceDrawnBoundsStale = true;
     if (m_visible)
         m_stage.invalidate(m_geometry);
 }
@@ -359,25 +382,39 @@ void Picture::paintDevicePixels(QImage &target, const QRect &device, const Devic
     if (shown.isEmpty())
         return;
     if (hasSurface()) {
-        // Every device pixel takes its drawing pixel's colour; see-through ones keep
-        // what lies below.
-        std::vector<int> columns(static_cast<std::size_t>(shown.width()));
-        for (int i = 0; i < shown.width(); ++i)
-            columns[static_cast<std::size_t>(i)] = grid.drawingAt(shown.left() + i) - left();
-        for (int y = shown.top(); y <= shown.bottom(); ++y) {
-            const auto *src = reinterpret_cast<const QRgb *>(m_surface.constScanLine(grid.drawingAt(y) - top()));
-            auto *dst = reinterpret_cast<QRgb *>(target.scanLine(y - device.top())) + (shown.left() - device.left());
-            if (m_transparent) {
-                for (int i = 0; i < shown.width(); ++i) {
-                    const QRgb pixel = src[columns[static_cast<std::size_t>(i)]];
-                    if (!isWhite(pixel))
-                        dst[i] = pixel | 0xff000000u;
-                }
+        // The device surface at this grid: the screen's, or drawn for a rendering at
+        // another scale. At 100 % (or out of memory) the drawing pixels in blocks.
+        QImage drawnHere;
+        const QImage *fine = nullptr;
+        if (grid.hundredths != 100) {
+            if (grid.hundredths == m_deviceGrid.hundredths) {
+                fine = deviceSurface();
             } else {
-                for (int i = 0; i < shown.width(); ++i)
-                    dst[i] = src[columns[static_cast<std::size_t>(i)]] | 0xff000000u;
+                drawnHere = Canvas::drawnAt(m_recording, DevicePlacement::of(grid, m_geometry.topLeft()));
+                fine = drawnHere.isNull() ? nullptr : &drawnHere;
             }
         }
+        if (fine) {
+            // The device surface covers exactly the picture's device pixels.
+            const QPoint origin = whole.topLeft();
+            QRect area = shown;
+            if (m_transparent && fine == &m_device)
+                area &= deviceDrawnBounds().translated(origin);
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                const auto *src = reinterpret_cast<const QRgb *>(fine->constScanLine(y - origin.y())) + (area.left() - origin.x());
+                auto *dst = reinterpret_cast<QRgb *>(target.scanLine(y - device.top())) + (area.left() - device.left());
+                if (m_transparent) {
+                    for (int i = 0; i < area.width(); ++i)
+                        if (!isWhite(src[i]))
+                            dst[i] = src[i] | 0xff000000u;
+                } else {
+                    for (int i = 0; i < area.width(); ++i)
+                        dst[i] = src[i] | 0xff000000u;
+                }
+            }
+            return;
+        }
+        paintBlocks(target, device, grid, shown);
     } else if (hasStretchedPicture()) {
         const QImage &image = scaledTo(whole.size());
         QPainter painter(&target);
@@ -385,39 +422,88 @@ void Picture::paintDevicePixels(QImage &target, const QRect &device, const Devic
     }
 }
 
-const QRect &Picture::drawnBounds()
+void Picture::paintBlocks(QImage &target, const QRect &device, const DeviceGrid &grid, const QRect &shown)
 {
-    if (!m_drawnBoundsStale)
-        return m_drawnBounds;
-    m_drawnBoundsStale = false;
-    const int w = m_surface.width();
-    const int h = m_surface.height();
-    int left = w, right = -1, top = h, bottom = -1;
-    for (int y = 0; y < h; ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(m_surface.constScanLine(y));
-        int x = 0;
-        while (x < w) {
-            if (x + 8 <= w) {
-                // Most of a drawing is white: skip it eight pixels at a time.
-                QRgb all = row[x];
-                for (int i = 1; i < 8; ++i)
-                    all &= row[x + i];
-                if (isWhite(all)) {
-                    x += 8;
-                    continue;
-                }
+    // Every device pixel takes its drawing pixel's colour; see-through ones keep
+    // what lies below.
+    std::vector<int> columns(static_cast<std::size_t>(shown.width()));
+    for (int i = 0; i < shown.width(); ++i)
+        columns[static_cast<std::size_t>(i)] = grid.drawingAt(shown.left() + i) - left();
+    for (int y = shown.top(); y <= shown.bottom(); ++y) {
+        const auto *src = reinterpret_cast<const QRgb *>(m_surface.constScanLine(grid.drawingAt(y) - top()));
+        auto *dst = reinterpret_cast<QRgb *>(target.scanLine(y - device.top())) + (shown.left() - device.left());
+        if (m_transparent) {
+            for (int i = 0; i < shown.width(); ++i) {
+                const QRgb pixel = src[columns[static_cast<std::size_t>(i)]];
+                if (!isWhite(pixel))
+                    dst[i] = pixel | 0xff000000u;
             }
-            if (!isWhite(row[x])) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = y;
-            }
-            ++x;
+        } else {
+            for (int i = 0; i < shown.width(); ++i)
+                dst[i] = src[columns[static_cast<std::size_t>(i)]] | 0xff000000u;
         }
     }
-    m_drawnBounds = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+const QRect &Picture::drawnBounds()
+{
+    if (m_drawnBoundsStale) {
+        m_drawnBounds = boundsOfNonWhite(m_surface);
+        m_drawnBoundsStale = false;
+    }
     return m_drawnBounds;
+}
+
+void Picture::setDeviceGrid(const DeviceGrid &grid)
+{
+    if (grid.hundredths == m_deviceGrid.hundredths)
+        return;
+    m_deviceGrid = grid;
+    dropDeviceSurface();
+}
+
+void Picture::dropDeviceSurface()
+{
+    m_device = QImage();
+    m_deviceDrawn = false;
+    m_spareDevice = QImage();
+    m_spareDrawn = false;
+    m_deviceDrawnBoundsStale = true;
+    m_canvas.setDeviceSurface(nullptr, DevicePlacement{});
+}
+
+const QImage *Picture::deviceSurface()
+{
+    if (m_deviceGrid.hundredths == 100 || !hasSurface())
+        return nullptr;
+    const DevicePlacement placement = DevicePlacement::of(m_deviceGrid, m_geometry.topLeft());
+    if (!m_deviceDrawn || m_devicePlacement != placement) {
+        // A picture sliding by single drawing pixels at a fractional scale goes back
+        // and forth between placements: the last one is kept while nothing is drawn.
+        std::swap(m_device, m_spareDevice);
+        std::swap(m_devicePlacement, m_sparePlacement);
+        std::swap(m_deviceDrawn, m_spareDrawn);
+        std::swap(m_deviceDrawnBounds, m_spareDrawnBounds);
+        std::swap(m_deviceDrawnBoundsStale, m_spareDrawnBoundsStale);
+        if (!m_deviceDrawn || m_devicePlacement != placement) {
+            m_device = Canvas::drawnAt(m_recording, placement);
+            m_devicePlacement = placement;
+            m_deviceDrawn = true;
+            m_deviceDrawnBoundsStale = true;
+        }
+        m_canvas.setDeviceSurface(&m_device, m_devicePlacement);
+    }
+    // Out of memory, the surface is shown in blocks.
+    return m_device.isNull() ? nullptr : &m_device;
+}
+
+const QRect &Picture::deviceDrawnBounds()
+{
+    if (m_deviceDrawnBoundsStale) {
+        m_deviceDrawnBounds = boundsOfNonWhite(m_device);
+        m_deviceDrawnBoundsStale = false;
+    }
+    return m_deviceDrawnBounds;
 }
 
 } // namespace drawing

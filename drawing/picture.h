@@ -5,6 +5,14 @@
 // stage's stacking order, and either a stretched picture (an image or vector drawing
 // stretched to the rectangle) or a drawing surface of exactly the rectangle's size
 // that the scene draws on through a canvas.
+//
+// A drawing surface is kept in drawing pixels (what tests, hit tests, snapshots and
+// renderings at 100 % read) and, while the stage shows it larger, also at the
+// screen's resolution: a device surface of exactly the device pixels of the
+// picture's rectangle, on the stage's grid where the picture lies (DevicePlacement),
+// that the canvas draws on alongside; it is drawn afresh from the canvas's recorded
+// calls when the scale changes and when a move at a fractional scale puts the
+// picture on another placement (the one before is kept, for a picture that slides).
 
 #include "drawing/canvas.h"
 
@@ -22,25 +30,6 @@ namespace drawing {
 
 class Stage;
 class VectorPicture;
-
-// Device pixels for drawing pixels shown `hundredths` / 100 times larger: device
-// pixel d shows drawing pixel floor(d · 100 / hundredths), so drawing pixel x
-// covers the device pixels [first(x), first(x + 1)). Whole-number arithmetic, so
-// that a partial repaint, a whole one and the mouse agree at every factor.
-struct DeviceGrid {
-    int hundredths = 100;
-
-    int first(int drawing) const;
-    int drawingAt(int device) const;
-    // The device pixels that show `drawing`.
-    QRect deviceRect(const QRect &drawing) const;
-    // The drawing pixels all of whose device pixels lie inside `device`.
-    QRect drawingRectWithin(const QRect &device) const;
-    // From floor(x · hundredths / 100) to the end of deviceRect: the device pixels
-    // that show `drawing`, whatever finer grid (a high device pixel ratio) lies
-    // below this one.
-    QRect deviceRectAround(const QRect &drawing) const;
-};
 
 // A drawing surface kept for later, run-length packed: a surface is mostly white,
 // and a run of equal pixels costs 8 bytes. Immutable once made, so any number of
@@ -84,6 +73,7 @@ public:
         bool transparent = false;
         bool letsMouseThrough = false;
         std::shared_ptr<const PackedSurface> surface; // null while the picture has none
+        std::shared_ptr<const Recording> recording;   // the calls that drew it, with it
         Pen pen;
         QPoint penPos;
     };
@@ -146,9 +136,13 @@ public:
     void paint(QPainter &painter, const QRect &clip);
     // For the stage, magnified: paints the device pixels `device` of `grid` that this
     // picture shows into `target`, an opaque Format_RGB32 image of `device`'s size: a
-    // drawing surface as blocks of whole device pixels, a stretched picture from a
-    // copy scaled smoothly to its device pixels.
+    // drawing surface from its device surface at that grid (drawn for the occasion
+    // when the screen's is at another one; at 100 % the surface itself), a stretched
+    // picture from a copy scaled smoothly to its device pixels.
     void paintDevicePixels(QImage &target, const QRect &device, const DeviceGrid &grid);
+    // For the stage: the grid the screen shows the picture on. While it is not 100,
+    // the canvas draws on a device surface at it too, made when first needed.
+    void setDeviceGrid(const DeviceGrid &grid);
 
 private:
     void moveTo(const QRect &geometry);
@@ -160,6 +154,14 @@ private:
     const QImage &scaledTo(const QSize &size);
     // In the picture's own pixels: outside it, the picture shows nothing.
     QRect shownBounds();
+    // The device surface at the screen's grid, drawn from the recording if need be;
+    // null at 100 %.
+    const QImage *deviceSurface();
+    // In the device surface's pixels, the bounds of what it shows when transparent.
+    const QRect &deviceDrawnBounds();
+    void dropDeviceSurface();
+    // The drawing pixels as blocks of device pixels, inside `shown`.
+    void paintBlocks(QImage &target, const QRect &device, const DeviceGrid &grid, const QRect &shown);
 
     Stage &m_stage;
     QString m_name;
@@ -175,12 +177,26 @@ private:
     QRect m_drawnBounds; // of the surface's pixels that are not see-through, for transparent pictures
     bool m_drawnBoundsStale = true;
 
+    Recording m_recording; // the canvas's calls since the surface was made, filled or restored
+    DeviceGrid m_deviceGrid;
+    QImage m_device; // the surface at m_deviceGrid while it is not 100, for the picture's placement on it
+    DevicePlacement m_devicePlacement;
+    bool m_deviceDrawn = false;
+    QImage m_spareDevice; // the one before, at another placement, while nothing was drawn since
+    DevicePlacement m_sparePlacement;
+    bool m_spareDrawn = false;
+    QRect m_spareDrawnBounds;
+    bool m_spareDrawnBoundsStale = true;
+    QRect m_deviceDrawnBounds;
+    bool m_deviceDrawnBoundsStale = true;
+
     QImage m_stretched;
     std::shared_ptr<const VectorPicture> m_drawing;
     QImage m_scaled; // the stretched picture at the device size it was last painted at
 
     // The surface as last packed or restored; stale once the surface changed since.
     mutable std::shared_ptr<const PackedSurface> m_packed;
+    mutable std::shared_ptr<const Recording> m_packedRecording;
     mutable bool m_packedStale = true;
 };
 

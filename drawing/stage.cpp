@@ -1,6 +1,7 @@
 #include "drawing/stage.h"
 
 #include <QMouseEvent>
+#include <QTouchEvent>
 #include <QPainter>
 #include <QtMath>
 
@@ -22,6 +23,7 @@ Picture &Stage::addPicture(const QString &name, const QRect &geometry, bool tran
 {
     m_pictures.push_back(std::make_unique<Picture>(*this, name, geometry, transparent));
     Picture &picture = *m_pictures.back();
+    picture.setDeviceGrid(m_pictureGrid);
     m_order.push_back(&picture);
     invalidate(geometry);
     return picture;
@@ -132,10 +134,15 @@ void Stage::lower(Picture &picture)
 void Stage::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    if (m_grid.hundredths == 100) {
-        // Each picture painted straight onto the screen, bottom first. At a high
-        // device pixel ratio each scales itself to the device pixels: drawing
-        // surfaces sharp, stretched pictures smooth.
+    const DeviceGrid grid = deviceGrid();
+    if (grid.hundredths != m_pictureGrid.hundredths) {
+        // On a screen of another device pixel ratio: everything anew, at its grid.
+        useDeviceGrid();
+        update();
+    }
+    if (grid.hundredths == 100) {
+        // Each picture painted straight onto the screen, bottom first, device pixel
+        // for drawing pixel.
         for (const QRect &clip : event->region()) {
             painter.fillRect(clip, palette().color(QPalette::Window));
             for (Picture *picture : m_order)
@@ -145,10 +152,11 @@ void Stage::paintEvent(QPaintEvent *event)
         m_stale -= event->region();
         return;
     }
-    // Magnified, the pictures are laid down device pixel by device pixel on one grid
-    // (QPainter's own scaling rounds differently for each clip at fractional factors).
+    // Magnified (or on a screen with more device pixels than widget pixels), the
+    // pictures are laid down device pixel by device pixel on one grid, drawing
+    // surfaces from their device surfaces (QPainter's own scaling rounds
+    // differently for each clip at fractional factors).
     const qreal dpr = devicePixelRatioF();
-    const DeviceGrid grid = deviceGrid();
     for (const QRect &clip : event->region()) {
         const QRect device(QPoint(qFloor(clip.left() * dpr), qFloor(clip.top() * dpr)),
                            QPoint(qCeil((clip.right() + 1) * dpr) - 1, qCeil((clip.bottom() + 1) * dpr) - 1));
@@ -201,8 +209,17 @@ void Stage::setMagnification(qreal factor)
     m_grid.hundredths = hundredths;
     setFixedSize(m_grid.first(drawing.width()), m_grid.first(drawing.height()));
     layOutChildren();
+    useDeviceGrid();
     m_stale = QRegion(drawingRect());
     update();
+}
+
+void Stage::useDeviceGrid()
+{
+    m_pictureGrid = deviceGrid();
+    for (const auto &picture : m_pictures)
+        picture->setDeviceGrid(m_pictureGrid);
+    m_stale = QRegion(drawingRect());
 }
 
 void Stage::setWidgetGeometry(QWidget *child, const QRect &rect)
@@ -263,6 +280,12 @@ void Stage::deliver(Picture &picture, const Picture::MouseHandler &handler,
 void Stage::mousePressEvent(QMouseEvent *event)
 {
     m_lastPos = toDrawing(event->position());
+    if (m_pointerHandler) {
+        if (event->button() == Qt::LeftButton)
+            m_pointerHeld = true;
+        sendPointer(PointerEvent::Type::Press, m_lastPos, event->button(), false);
+        return;
+    }
     Picture *target = m_captured ? m_captured : pictureAt(m_lastPos);
     if (!target)
         return;
@@ -274,6 +297,12 @@ void Stage::mousePressEvent(QMouseEvent *event)
 void Stage::mouseMoveEvent(QMouseEvent *event)
 {
     m_lastPos = toDrawing(event->position());
+    if (m_pointerHandler) {
+        if (m_pointerHeld && !(event->buttons() & Qt::LeftButton))
+            releaseCapture(); // the release never reached us
+        sendPointer(PointerEvent::Type::Move, m_lastPos, Qt::NoButton, false);
+        return;
+    }
     if (m_captured && !(event->buttons() & Qt::LeftButton))
         releaseCapture(); // the release never reached us
     Picture *target = m_captured ? m_captured : pictureAt(m_lastPos);
@@ -284,6 +313,12 @@ void Stage::mouseMoveEvent(QMouseEvent *event)
 void Stage::mouseReleaseEvent(QMouseEvent *event)
 {
     m_lastPos = toDrawing(event->position());
+    if (m_pointerHandler) {
+        if (event->button() == Qt::LeftButton)
+            m_pointerHeld = false;
+        sendPointer(PointerEvent::Type::Release, m_lastPos, event->button(), false);
+        return;
+    }
     if (m_captured) {
         Picture *target = m_captured;
         if (event->button() == Qt::LeftButton)
@@ -295,8 +330,82 @@ void Stage::mouseReleaseEvent(QMouseEvent *event)
         deliver(*target, target->onMouseUp, event->button(), m_lastPos);
 }
 
+void Stage::setPointerHandler(PointerHandler handler)
+{
+    releaseCapture();
+    m_pointerHandler = std::move(handler);
+    m_pointerHeld = false;
+    m_touchIgnored = false;
+    setAttribute(Qt::WA_AcceptTouchEvents, static_cast<bool>(m_pointerHandler));
+}
+
+void Stage::sendPointer(PointerEvent::Type type, const QPoint &pos, Qt::MouseButton button, bool touch)
+{
+    // A copy: the handler may replace itself.
+    const PointerHandler handler = m_pointerHandler;
+    if (handler)
+        handler(PointerEvent{type, pos, button, touch});
+}
+
+bool Stage::touchEvent(QTouchEvent *event)
+{
+    const QList<QEventPoint> &points = event->points();
+    switch (event->type()) {
+    case QEvent::TouchBegin: {
+        m_touchIgnored = points.size() != 1;
+        if (points.size() == 1 && childAt(points.constFirst().position().toPoint())) {
+            // A button's or the field's: the window system makes it a mouse click there.
+            m_touchIgnored = true;
+            event->ignore();
+            return false;
+        }
+        if (!m_touchIgnored) {
+            m_lastPos = toDrawing(points.constFirst().position());
+            m_pointerHeld = true;
+            sendPointer(PointerEvent::Type::Press, m_lastPos, Qt::LeftButton, true);
+        }
+        event->accept();
+        return true;
+    }
+    case QEvent::TouchUpdate:
+        if (!m_touchIgnored && points.size() != 1) {
+            // A second finger: a pinch or a two-finger gesture, which moves nothing.
+            m_touchIgnored = true;
+            if (m_pointerHeld) {
+                m_pointerHeld = false;
+                sendPointer(PointerEvent::Type::Cancel, m_lastPos, Qt::LeftButton, true);
+            }
+        } else if (!m_touchIgnored && m_pointerHeld) {
+            m_lastPos = toDrawing(points.constFirst().position());
+            sendPointer(PointerEvent::Type::Move, m_lastPos, Qt::NoButton, true);
+        }
+        event->accept();
+        return true;
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel: {
+        const bool held = !m_touchIgnored && m_pointerHeld;
+        m_touchIgnored = false;
+        m_pointerHeld = false;
+        if (held) {
+            const bool cancelled = event->type() == QEvent::TouchCancel || points.size() != 1;
+            if (!cancelled)
+                m_lastPos = toDrawing(points.constFirst().position());
+            sendPointer(cancelled ? PointerEvent::Type::Cancel : PointerEvent::Type::Release, m_lastPos, Qt::LeftButton, true);
+        }
+        event->accept();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 void Stage::releaseCapture()
 {
+    if (m_pointerHeld) {
+        m_pointerHeld = false;
+        sendPointer(PointerEvent::Type::Release, m_lastPos, Qt::LeftButton, false);
+    }
     if (!m_captured)
         return;
     Picture *target = m_captured;
@@ -318,6 +427,9 @@ bool Stage::event(QEvent *event)
     }
     if (event->type() == QEvent::WindowDeactivate)
         releaseCapture();
+    if (m_pointerHandler && (event->type() == QEvent::TouchBegin || event->type() == QEvent::TouchUpdate
+                             || event->type() == QEvent::TouchEnd || event->type() == QEvent::TouchCancel))
+        return touchEvent(static_cast<QTouchEvent *>(event));
     return QWidget::event(event);
 }
 

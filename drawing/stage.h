@@ -12,6 +12,13 @@
 // a move arrives without the left button) delivers a release at once. Without a
 // capture, moves and releases go to the topmost visible picture under the pointer.
 //
+// Sharp at every scale: drawing surfaces are drawn at the device's resolution, not
+// grown from their drawing pixels. At a magnification, or on a screen whose device
+// pixel ratio is not 1, each picture's canvas draws on a device surface too (see
+// canvas.h): lines keep one width in whole device pixels, text takes the larger
+// font. Drawing pixels stay what the scene, hit tests, snapshots and a rendering
+// at 100 % see, and at 100 % on a plain screen they are exactly the screen's pixels.
+//
 // Drawing pixels and widget pixels: pictures, their invalid areas and the mouse
 // positions handed to them are in drawing pixels. At a magnification m (in
 // hundredths) the widget is m times the drawing's size (rounded up), widget pixel
@@ -32,10 +39,13 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
+
+class QTouchEvent;
 
 namespace drawing {
 
@@ -66,11 +76,30 @@ public:
     void restore(const Snapshot &snapshot);
     Picture *capturedPicture() const { return m_captured; }
 
+    // The pointer taken from the pictures: while a handler is set, every press, move
+    // and release of the mouse (a pen's included, as the window system turns it into
+    // mouse events) and a single finger's touch go to it, in drawing pixels, and no
+    // picture hears of them. A left press (a finger's touch) is held until its
+    // release; losing it, as a capture is lost, delivers a release, and a second
+    // finger cancels it (the rest of that touch goes nowhere). A touch that begins
+    // on a child widget is left to the widget. Without a handler, touches reach the
+    // pictures as the window system's mouse events.
+    struct PointerEvent {
+        enum class Type { Press, Move, Release, Cancel };
+        Type type = Type::Move;
+        QPoint pos; // drawing pixels
+        Qt::MouseButton button = Qt::NoButton; // pressed or released; a finger is the left button
+        bool touch = false;
+    };
+    using PointerHandler = std::function<void(const PointerEvent &)>;
+    void setPointerHandler(PointerHandler handler);
+    bool hasPointerHandler() const { return static_cast<bool>(m_pointerHandler); }
+
     // Magnification (1 unless set): the widget takes the drawing's size times
-    // `factor` (>= 1), pictures are painted that much larger (drawing surfaces as
-    // blocks of whole pixels, stretched pictures smoothly at the device's
-    // resolution), mouse positions are divided by it, placed child widgets move and
-    // grow with it. A held mouse capture ends first, with a release.
+    // `factor` (>= 1), pictures are painted that much larger (drawing surfaces drawn
+    // again at the device's resolution from their canvases' calls, stretched pictures
+    // smoothly at it), mouse positions are divided by it, placed child widgets move
+    // and grow with it. A held mouse capture ends first, with a release.
     // The factor counts in hundredths.
     void setMagnification(qreal factor);
     qreal magnification() const { return m_grid.hundredths / 100.0; }
@@ -86,10 +115,11 @@ public:
         QList<const Picture *> leftOut;
     };
     // The drawing pixels of `rect` painted `scale` times larger (in hundredths, on
-    // the same grid as the screen at that magnification: drawing surfaces as blocks,
-    // stretched pictures smooth) on the stage's background colour, without child
-    // widgets and without the pictures shown on the screen only. A null image when
-    // memory runs out.
+    // the same grid as the screen at that magnification: drawing surfaces sharp,
+    // drawn at that scale as the screen draws them, at 1 exactly their drawing
+    // pixels; stretched pictures smooth) on the stage's background colour, without
+    // child widgets and without the pictures shown on the screen only. A null image
+    // when memory runs out.
     QImage render(const QRect &rect, qreal scale, const RenderOptions &options = {});
     // `picture` is shown on the screen and left out of every rendering (feedback
     // that means something only while the learner works).
@@ -117,10 +147,15 @@ protected:
 
 private:
     void releaseCapture();
+    void sendPointer(PointerEvent::Type type, const QPoint &pos, Qt::MouseButton button, bool touch);
+    bool touchEvent(QTouchEvent *event);
     QRect toWidget(const QRect &drawing) const;
     void paintDevicePixels(QImage &image, const QRect &device, const DeviceGrid &grid, const RenderOptions &options = {});
     // Device pixels for drawing pixels: the magnification times the device pixel ratio.
     DeviceGrid deviceGrid() const;
+    // Gives every picture the device grid of now (their device surfaces are drawn
+    // anew) and marks the whole drawing stale.
+    void useDeviceGrid();
     // The drawing pixel that the device pixel under `widget` shows.
     QPoint toDrawing(const QPointF &widget) const;
     QRect drawingRect() const { return QRect(QPoint(0, 0), drawingSize()); }
@@ -136,10 +171,14 @@ private:
     Picture *m_captured = nullptr;
     QPoint m_lastPos; // drawing pixels
     DeviceGrid m_grid; // widget pixels for drawing pixels
+    DeviceGrid m_pictureGrid; // the device grid the pictures' device surfaces are drawn on
     QSize m_drawingSize; // while the magnification is not 1
     // Child widgets in drawing pixels; one that is destroyed first turns null here.
     std::vector<std::pair<QPointer<QWidget>, QRect>> m_placed;
     QList<const Picture *> m_screenOnly;
+    PointerHandler m_pointerHandler;
+    bool m_pointerHeld = false; // a left press or a finger handed to the handler, not yet released
+    bool m_touchIgnored = false; // the touch under way has had a second finger, or began on a child
 };
 
 } // namespace drawing

@@ -5,6 +5,7 @@
 
 #include "output/wholefile.h"
 #include "statics/numberformat.h"
+#include "statics/translation.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -33,10 +34,7 @@ namespace {
 
 using statics::Lesson;
 
-QString text(const char *source)
-{
-    return QCoreApplication::translate("output::LessonFile", source);
-}
+constexpr statics::Translation text{"output::LessonFile"};
 
 // The names of the steps and the speeds in the file, in the order of the enums.
 constexpr std::array<const char *, 7> kStepNames = {"none",           "initial",    "totalForce",    "components",
@@ -506,27 +504,27 @@ QByteArray lessonJson(const Lesson &lesson)
     return out;
 }
 
+QString writeLessonTo(const Lesson &lesson, QIODevice &out)
+{
+    if (const QString problem = statics::lessonProblem(lesson); !problem.isEmpty())
+        return problem;
+    const QByteArray bytes = lessonJson(lesson);
+    errno = 0;
+    if (out.write(bytes) != bytes.size()) {
+        const int systemError = errno;
+        if (auto *file = qobject_cast<QFileDevice *>(&out))
+            return writeFailureReason(file->fileName(), systemError, file->errorString());
+        return QCoreApplication::translate("PictureExport", QT_TRANSLATE_NOOP("PictureExport", "Schreibfehler (%1).")).arg(out.errorString());
+    }
+    return QString();
+}
+
 QString writeLessonFile(const Lesson &lesson, const QString &fileName)
 {
     if (const QString problem = statics::lessonProblem(lesson); !problem.isEmpty())
         return problem;
-    return saveWhole(fileName, [&](QIODevice &file) {
-        const QByteArray bytes = lessonJson(lesson);
-        errno = 0;
-        if (file.write(bytes) != bytes.size()) {
-            const int systemError = errno;
-            return writeFailureReason(fileName, systemError, file.errorString());
-        }
-        // The bytes reach the disk here, not at the commit: a commit after a short
-        // write (the disk full, a size limit) would keep the cut-off file.
-        auto *device = qobject_cast<QFileDevice *>(&file);
-        errno = 0;
-        if (device && !device->flush()) {
-            const int systemError = errno;
-            return writeFailureReason(fileName, systemError, QString::fromLocal8Bit(std::strerror(systemError)));
-        }
-        return QString();
-    });
+    // saveWhole sees that every byte reaches the disk before the file takes the old one's place.
+    return saveWhole(fileName, [&](QIODevice &file) { return writeLessonTo(lesson, file); });
 }
 
 } // namespace output

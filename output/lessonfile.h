@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+
 #include <variant>
 
 namespace output {
@@ -37,5 +39,8 @@ QByteArray lessonJson(const statics::Lesson &lesson);
 // when writing fails). Returns an empty string, or why nothing was written: also a
 // lesson with a problem is refused with that problem.
 QString writeLessonFile(const statics::Lesson &lesson, const QString &fileName);
+// The same into `out` (the browser's download): an empty string, or why nothing
+// whole was written.
+QString writeLessonTo(const statics::Lesson &lesson, QIODevice &out);
 
 } // namespace output

@@ -18,8 +18,11 @@ namespace output {
 QString writeFailureReason(const QString &fileName, int systemError, const QString &systemText);
 
 // Writes `fileName` whole or not at all: `write` fills the file and returns an
-// empty string, or why it could not; only after a full write does the file take
-// the place of any old one. Returns why saving failed, or an empty string.
+// empty string, or why it could not; only once every byte it wrote has reached the
+// file (a write cut short, by a full disk or a size limit, is a failure even when
+// `write` did not notice) does the file take the place of any old one, which
+// otherwise stays as it was. A folder in the file's place is refused as such.
+// Returns why saving failed, or an empty string.
 QString saveWhole(const QString &fileName, const std::function<QString(QIODevice &file)> &write);
 
 } // namespace output

@@ -7,8 +7,8 @@
 #include "output/wholefile.h"
 #include "programinfo.h"
 #include "drawing/programfont.h"
+#include "statics/translation.h"
 
-#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -25,10 +25,7 @@ namespace output {
 
 namespace {
 
-QString say(const char *source)
-{
-    return QCoreApplication::translate("Worksheet", source);
-}
+constexpr statics::Translation say{"Worksheet"};
 
 constexpr qreal kMarginMm = 15;
 constexpr int kPdfDpi = 1200;

@@ -142,8 +142,13 @@ void Scene::linesMoved(const drawing::PictureMouseEvent &event)
 {
     if (!m_draggingLines)
         return;
+    const drawing::Picture &overlay = *m_c.measuringLines;
+    moveLinesTo(static_cast<long long>(overlay.top()) + event.pos.y() - m_dragStart.y());
+}
+
+void Scene::moveLinesTo(long long wanted)
+{
     drawing::Picture &overlay = *m_c.measuringLines;
-    const long long wanted = static_cast<long long>(overlay.top()) + event.pos.y() - m_dragStart.y();
     const int top = static_cast<int>(std::clamp<long long>(wanted, highestTop(m_lineSpacing, overlay.height()), kLowestTop));
     if (top == overlay.top())
         return;
@@ -151,6 +156,17 @@ void Scene::linesMoved(const drawing::PictureMouseEvent &event)
     // The heights written on the lines go with them.
     if (m_valuesShown && m_measuringLinesDrawn)
         showValueLabels();
+}
+
+int Scene::nearestLineRow(int row) const
+{
+    const int last = lastLineRow(m_lineSpacing, m_c.measuringLines->height());
+    if (m_lineSpacing < 1 || row <= kFirstLineRow)
+        return kFirstLineRow;
+    if (row >= last)
+        return last;
+    const int below = kFirstLineRow + (row - kFirstLineRow) / m_lineSpacing * m_lineSpacing;
+    return row - below <= below + m_lineSpacing - row ? below : below + m_lineSpacing;
 }
 
 void Scene::linesReleased(const drawing::PictureMouseEvent &)

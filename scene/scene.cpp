@@ -35,6 +35,10 @@ QString texts::Status::translated() const
 {
     if (load > 0)
         return forceMovable(load);
+    if (picked > 0)
+        return figurePicked(picked);
+    if (picked < 0)
+        return linesPicked.translated();
     if (pieces > 0)
         return fitting == pieces ? archClosed(pieces) : piecesFit(fitting, pieces);
     return text.source ? text.translated() : QString();
@@ -49,7 +53,7 @@ void Scene::setStatus(texts::Status status)
 {
     m_status = status;
     // A plain text is a step's; the others speak of the figures in the drawing.
-    if (status.load == 0 && status.pieces == 0)
+    if (status.load == 0 && status.pieces == 0 && status.picked == 0)
         m_stepStatus = status;
     m_c.statusBar->showMessage(status.translated());
 }

@@ -25,6 +25,9 @@
 namespace drawing {
 struct PictureMouseEvent;
 }
+namespace statics {
+struct Lesson;
+}
 
 namespace scene {
 
@@ -64,6 +67,9 @@ inline constexpr Text measuringLines{
     QT_TRANSLATE_NOOP("scene::texts", "Messlinien können mit der linken Maustaste vertikal verschoben werden")};
 inline constexpr Text spacingBelowOne{QT_TRANSLATE_NOOP("scene::texts", "Der Abstand muss mindestens 1 sein.")};
 QString forceMovable(int load); // "Kraft F<load> kann verschoben werden"
+// "Tafel": what to tap after picking a figure or the measuring lines.
+QString figurePicked(int load); // "F<load> gewählt: auf ihre Wirkungslinie tippen"
+inline constexpr Text linesPicked{QT_TRANSLATE_NOOP("scene::texts", "Messlinien gewählt: auf die neue Höhe tippen")};
 
 // "<fitting> von <pieces> Bogenstücken passen." and
 // "Der Bogen ist geschlossen: alle <pieces> Bogenstücke passen."
@@ -88,6 +94,7 @@ struct Status {
 
     Text text{nullptr};
     int load = 0;
+    int picked = 0; // on the board: figurePicked(picked) when > 0; -1 for linesPicked
     int fitting = 0;
     int pieces = 0;
 };
@@ -222,6 +229,39 @@ public:
     void setArchShown(bool on);
     bool archShown() const { return m_archShown; }
 
+    // "Tafel" (board.cpp): the figures and the measuring lines by finger, pen or
+    // mouse through the stage's pointer, in client pixels. A press grabs the
+    // nearest line of a shown figure (its load line, components and parallelogram
+    // sides as drawn so far) or of the measuring lines within boardReach(); moved,
+    // it drags it (the figure is brought to the front; a drop as the mouse's);
+    // released where it was pressed, it is a tap. A tap on a line picks that figure
+    // or the lines, marks them and says what to tap next; with a figure picked, a
+    // tap on its line of action moves its suspension point there (dropFigure),
+    // with the lines picked a tap beside them moves the line picked to that
+    // height; any other tap drops the choice. A cancelled press (a second finger)
+    // puts back what its drag moved. Off, none of this runs.
+    void setBoard(bool on); // calls settingsChanged
+    bool board() const { return m_board; }
+    // Reach of a press in client pixels: 24 pixels of the screen at the stage's magnification.
+    int boardReach() const;
+    void boardPressed(QPoint point, Qt::MouseButton button);
+    void boardMoved(QPoint point);
+    void boardReleased(QPoint point);
+    void boardCancelled();
+    // Force button j tapped on the board: picks its figure (after bringForceToFront).
+    void pickFigure(int j);
+    // Drops a choice made on the board: the mark goes, the status before it comes back.
+    // Returns whether there was one.
+    bool dropBoardChoice();
+    int pickedFigure() const { return m_pickedFigure; } // force image, 0 when none
+    bool linesPicked() const { return m_linesPicked; }
+    // Called just before the board moves a figure (load > 0) or the lines (load 0),
+    // the marks already taken off: the window keeps the scene for undo there.
+    void setBeforeBoardMove(std::function<void(const drawing::Picture &moving, int load)> before)
+    {
+        m_beforeBoardMove = std::move(before);
+    }
+
     // Whether an animation runs: commands chosen now run between two of its steps.
     bool animationRunning() const { return m_animationDepth > 0; }
     // Runs the animations' steps when they are due.
@@ -238,6 +278,21 @@ public:
     // `built` is a snapshot taken before the start-up routine ran, so the measuring
     // overlay is empty and back at its place and the stacking order is the first.
     void startOver(const Snapshot &built);
+
+    // A prepared lesson (lessonstate.cpp). takeLesson() is the scene as a lesson:
+    // the settings, scales and speed, the furthest step in the construction's
+    // order that the drawing shows, the figures' places where that step shows
+    // them, the measuring overlay's top and the spacing field's text, "Kräfte und
+    // Maße" and the feedback. restoreLesson() puts a lesson (one without a
+    // statics::lessonProblem) on the screen as the steps leave it: from `built`
+    // (as startOver takes it) with the lesson's settings and "Kräfte und Maße"
+    // (which sizes the measuring overlay) and the overlay at its top, it runs each step up to
+    // the one reached, the animations at once, then puts the figures at their
+    // places (with the feedback's ticks and count once one has left home), draws
+    // the measuring lines at "Messlinien" and draws the values. Calls
+    // settingsChanged; does nothing while an animation runs.
+    statics::Lesson takeLesson() const;
+    void restoreLesson(const statics::Lesson &lesson, const Snapshot &built);
 
 private:
     // Counts the animations running, one inside the other; the window hears
@@ -294,6 +349,17 @@ private:
     int markFittingPieces(); // returns their number
     void showFitStatus(int fitting);
     animation::Routine moveFigureTo(int i, QPoint place, int changes);
+    // The board (board.cpp) and what it shares with the mouse's drag of the lines.
+    struct BoardHit {
+        int image = 0; // force image, or 0
+        bool lines = false;
+        int lineRow = 0; // the nearest line, in the overlay's rows
+        double distance = 0;
+    };
+    std::optional<BoardHit> boardHit(QPoint point, int skipImage = 0) const;
+    void markPicked();
+    void moveLinesTo(long long top); // within the drag's bounds; the labels follow
+    int nearestLineRow(int row) const; // of the lines drawn on the overlay
 
     // The animations as routines, and the four moves of a load arrow during
     // "Gesamtkraft".
@@ -328,6 +394,18 @@ private:
     bool m_archShown = false;
     bool m_measuringLinesDrawn = false; // the overlay holds lines at m_lineSpacing
     int m_animationDepth = 0;
+    // "Tafel": the choice, the press under way and what a drag started from.
+    bool m_board = false;
+    int m_pickedFigure = 0;
+    bool m_linesPicked = false;
+    int m_pickedLineRow = 0;
+    texts::Status m_statusBeforePick;
+    bool m_boardPress = false;
+    bool m_boardDrag = false;
+    QPoint m_boardPressAt;
+    std::optional<BoardHit> m_boardGrab;
+    QRect m_boardFrom;
+    std::function<void(const drawing::Picture &, int)> m_beforeBoardMove;
     // Last: routines still running when the scene goes end before the state they use.
     animation::Scheduler m_scheduler;
 };

@@ -6,6 +6,8 @@
 #include "drawing/picture.h"
 #include "scene/valuelabels.h"
 
+#include <QPushButton>
+
 #include <algorithm>
 
 namespace scene {
@@ -68,6 +70,9 @@ void Scene::showValueLabels()
         input.measuringLines = m_c.measuringLines->geometry();
     input.lineSpacing = m_lineSpacing;
     input.arrowsOnBridge = m_progress == Progress::None && m_c.loadArrows[1]->isVisible();
+    input.forceButtonsShown = m_c.forceButtons[1] && m_c.forceButtons[1]->isVisible();
+    // The labels keep clear of the construction as it is drawn now.
+    input.drawn = drawnBeneathLabels(*m_c.stage, *labels, *m_c.bridgePhoto, *m_c.train);
 
     drawing::Canvas &canvas = labels->canvas();
     canvas.fillWhite();

@@ -8,6 +8,7 @@
 
 #include "drawing/canvas.h"
 #include "drawing/programfont.h"
+#include "drawing/stage.h"
 
 #include <QFontMetrics>
 #include <QLineF>
@@ -92,28 +93,51 @@ std::array<LoadMark, kMaxLoads + 1> loadMarks(const ValueLabelInput &input)
     return marks;
 }
 
+int labelsOf(const ValueLayout &layout, ValueMark mark)
+{
+    return static_cast<int>(std::count_if(layout.labels.begin(), layout.labels.end(),
+                                          [mark](const ValueLabel &label) { return label.mark == mark; }));
+}
+
 // A candidate place: a label and what comes with it (a scale bar), or nothing.
 struct Candidate {
     QRect label;
     QRect extra;
 };
 
-// Places labels one after the other: each takes, of its candidates that are free
-// of the obstacles and of everything placed so far, the one that crosses the
-// fewest of the figures' lines; the earlier one of equals.
+// The pixels between two rectangles (0 when they touch or overlap), as the
+// distance of their nearest pixels.
+int gapBetween(const QRect &a, const QRect &b)
+{
+    const int dx = std::max({0, b.left() - a.right() - 1, a.left() - b.right() - 1});
+    const int dy = std::max({0, b.top() - a.bottom() - 1, a.top() - b.bottom() - 1});
+    return static_cast<int>(std::ceil(std::hypot(dx, dy)));
+}
+
+// Places labels one after the other: each takes the first of its candidates that
+// is free of the obstacles, of the construction's drawn pixels (but those of the
+// line it names) and of everything placed so far. Without the drawn pixels the
+// figures' rays stand for them: of the free candidates the one that crosses the
+// fewest, the earlier one of equals.
 class Placer {
 public:
+    explicit Placer(const QImage &drawn)
+        : m_drawn(drawn)
+    {
+    }
+
     void block(const QRect &rect) { m_blocked.append(rect); }
     void avoid(const QLine &line) { m_avoided.append(line); }
 
     // The index of the candidate taken, which then blocks the later ones.
-    std::optional<qsizetype> place(const QList<Candidate> &candidates)
+    // `exempt`: the named line's pixels, which a label may touch.
+    std::optional<qsizetype> place(const QList<Candidate> &candidates, const QRect &exempt = {})
     {
         std::optional<qsizetype> best;
         int fewest = 0;
         for (qsizetype i = 0; i < candidates.size(); ++i) {
             const Candidate &candidate = candidates[i];
-            if (!isFree(candidate.label) || (!candidate.extra.isNull() && !isFree(candidate.extra)))
+            if (!isFree(candidate.label, exempt) || (!candidate.extra.isNull() && !isFree(candidate.extra, exempt)))
                 continue;
             const int crossed = crossings(candidate.label) + (candidate.extra.isNull() ? 0 : crossings(candidate.extra));
             if (!best || crossed < fewest) {
@@ -131,17 +155,34 @@ public:
         return best;
     }
 
-private:
-    bool isFree(const QRect &rect) const
+    bool isFree(const QRect &rect, const QRect &exempt = {}) const
     {
         if (!kDrawingArea.contains(rect))
             return false;
         const QRect around = rect.adjusted(-kGap, -kGap, kGap, kGap);
-        return std::none_of(m_blocked.begin(), m_blocked.end(), [&](const QRect &blocked) { return around.intersects(blocked); });
+        if (std::any_of(m_blocked.begin(), m_blocked.end(), [&](const QRect &blocked) { return around.intersects(blocked); }))
+            return false;
+        return m_drawn.isNull() || !drawnWithin(around, exempt);
     }
 
+    // Whether the construction has a pixel inside `rect` outside `exempt`.
+    bool drawnWithin(const QRect &rect, const QRect &exempt) const
+    {
+        const QRect inside = rect.intersected(m_drawn.rect());
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(m_drawn.constScanLine(y));
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (row[x] != drawing::colors::white && !exempt.contains(x, y))
+                    return true;
+        }
+        return false;
+    }
+
+private:
     int crossings(const QRect &rect) const
     {
+        if (!m_drawn.isNull())
+            return 0; // the rays are among the drawn pixels
         const QRect around = rect.adjusted(-kGap, -kGap, kGap, kGap);
         return static_cast<int>(std::count_if(m_avoided.begin(), m_avoided.end(),
                                                [&](const QLine &line) { return crosses(line, around); }));
@@ -161,6 +202,7 @@ private:
         return false;
     }
 
+    const QImage &m_drawn;
     QList<QRect> m_blocked;
     QList<QLine> m_avoided;
 };
@@ -180,14 +222,56 @@ QRect at(int x, int y, const QSize &size)
     return QRect(QPoint(x, y), size);
 }
 
+// Of `places`, those within labelReach of `named`, in their order.
 void addLabel(ValueLayout &layout, Placer &placer, ValueMark mark, int index, const QString &text,
-              const QList<QRect> &places)
+              const QList<QRect> &places, const QRect &named, const QRect &exempt = {})
 {
     QList<Candidate> candidates;
     for (const QRect &rect : places)
-        candidates.append({rect, {}});
-    if (const auto chosen = placer.place(candidates))
-        layout.labels.append({mark, index, text, places[*chosen]});
+        if (gapBetween(rect, named) <= labelReach)
+            candidates.append({rect, {}});
+    if (const auto chosen = placer.place(candidates, exempt))
+        layout.labels.append({mark, index, text, candidates[*chosen].label});
+}
+
+// The glyphs of `text` as the canvas writes it at (kPadding, 0) into a label's
+// box: black (or the pen's colour) on white.
+QImage glyphsOf(const QString &text, QSize size)
+{
+    QImage glyphs(size, QImage::Format_RGB32);
+    glyphs.fill(drawing::colors::white);
+    drawing::Canvas scratch(glyphs, [] {});
+    scratch.textOut(kPadding, 0, text);
+    return glyphs;
+}
+
+// A plate under load n's caption: where the drawn pixels inside its box are the
+// caption's glyphs and nothing else, the same text on a plate there.
+void addCaptionPlate(ValueLayout &layout, Placer &placer, const ValueLabelInput &input, int n, const QRect &caption)
+{
+    if (input.drawn.isNull())
+        return;
+    const QString text = QStringLiteral("F%1").arg(n);
+    // Ground left of the text only: right of it the shaft may follow at once.
+    const QRect box = caption.adjusted(-kPadding, 0, 0, 0);
+    if (!kDrawingArea.contains(box) || !input.drawn.rect().contains(box))
+        return;
+    const QImage glyphs = glyphsOf(text, box.size());
+    int shown = 0;
+    for (int y = 0; y < box.height(); ++y)
+        for (int x = 0; x < box.width(); ++x) {
+            const QRgb drawn = input.drawn.pixel(box.left() + x, box.top() + y);
+            const QRgb glyph = glyphs.pixel(x, y);
+            if (drawn != drawing::colors::white && drawn != glyph)
+                return; // something else lies in the caption's cell
+            shown += glyph != drawing::colors::white && drawn == glyph;
+            if (glyph != drawing::colors::white && drawn != glyph)
+                return; // the caption is not drawn here
+        }
+    if (shown == 0)
+        return;
+    placer.block(box);
+    layout.labels.append({ValueMark::Caption, n, text, box});
 }
 
 void layOutForceBar(ValueLayout &layout, Placer &placer, const ValueLabelInput &input)
@@ -259,6 +343,9 @@ void layOutLengthBar(ValueLayout &layout, Placer &placer, const ValueLabelInput 
     add(photo.left() + inset, low - 2 * size.height());              // a little higher
     add(photo.left() + inset, photo.bottom() + inset + size.height()); // beneath the photograph
     add(photo.center().x() - whole / 2, photo.bottom() + inset + size.height());
+    // Where the measuring lines cover the photograph: right of it.
+    for (const int y : {low, photo.bottom() + inset + size.height(), geometry::areaHeight - inset - size.height(), photo.top() + inset})
+        add(photo.right() + inset, y);
     if (const auto chosen = placer.place(candidates)) {
         layout.lengthBar = bars[*chosen];
         layout.labels.append({ValueMark::LengthScale, 0, text, candidates[*chosen].label});
@@ -291,6 +378,20 @@ std::optional<RiseGeometry> riseGeometry(const ValueLabelInput &input)
 } // namespace
 
 
+QList<int> suspensionLevels(const ValueLabelInput &input)
+{
+    QList<int> rows;
+    if (!input.figuresShown)
+        return rows;
+    const Construction &c = input.construction;
+    for (int n = 1; n <= c.count(); ++n)
+        if (c.onLineOfAction(n, input.places[n]))
+            rows.append(c.suspensionPoint(n, input.places[n]).y());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
 ValueLayout layoutValueLabels(const ValueLabelInput &input)
 {
     const Construction &c = input.construction;
@@ -298,21 +399,25 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
     const int count = c.count();
     const QRect &photo = input.photo;
     ValueLayout layout;
-    Placer placer;
+    Placer placer(input.drawn);
 
     // What no label may cover.
-    placer.block(kForceButtons);
+    if (input.forceButtonsShown)
+        placer.block(kForceButtons);
     if (input.measuringLines)
         placer.block(kSpacingControls);
     if (!photo.isEmpty())
         for (int n = 1; n <= count; ++n)
             placer.block(QRect(c.lineOfActionX(n), photo.top(), 1, geometry::arrowTop - photo.top()));
     const auto marks = loadMarks(input);
+    // The captions' plates first: they keep the captions' places.
+    for (int n = 1; n <= count; ++n)
+        addCaptionPlate(layout, placer, input, n, marks[n].caption);
     for (int n = 1; n <= count; ++n)
         placer.block(marks[n].rect());
-    // What a label had better not cover: the figures' rays, the components that
-    // make the polygon and, on the bridge, the arch. (The parallelograms' other
-    // sides repeat them.)
+    // What a label had better not cover, where the drawn pixels are not known:
+    // the figures' rays, the components that make the polygon. (The
+    // parallelograms' other sides repeat them.)
     if (input.figuresShown) {
         for (int n = 1; n <= count; ++n) {
             const ForceFigure &f = c.figure(c.imageOfLoad(n));
@@ -344,57 +449,57 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
         placer.block(lineRect(*layout.riseLine, kTick));
         // The extension line from the suspension point to the dimension line.
         placer.block(QRect(QPoint(rise->arch.x() + 2, rise->arch.y()), QPoint(x + kTick, rise->arch.y())));
-    }
-
-    // The loads first: they have the fewest places.
-    for (int n = 1; n <= count; ++n) {
-        const QString text = formatLoad(n, values.loads[n]);
-        const QSize size = labelSize(text);
-        const LoadMark &mark = marks[n];
-        const int centred = mark.shaft - size.width() / 2;
-        const int row = size.height() + 1;
-        QList<QRect> places;
-        // On the bridge the values line up in rows beneath the arrows, where the
-        // lines of action end; a figure hung onto its line of action keeps its
-        // load's value there too, under the deck, where the train puts the load.
-        if (input.arrowsOnBridge && !input.figuresShown)
-            for (int k = 0; k < 4; ++k)
-                places.append(at(centred, mark.tip + 3 + k * row, size));
-        if (input.figuresShown && mark.shaft == c.lineOfActionX(n))
-            for (int k = 0; k < 3; ++k)
-                places.append(at(centred, std::max(mark.tip, geometry::arrowTop) + 3 + k * row, size));
-        // Elsewhere beside the arrow, left of its caption or right of its shaft.
-        for (const int shift : {0, -4, 4, -8, 8}) {
-            places.append(at(mark.caption.left() - 3 - size.width(), mark.caption.top() + shift, size));
-            places.append(at(mark.shaft + kBesideShaft, mark.caption.top() + shift, size));
+        // The closing line is drawn dotted on the labels' picture: a label had
+        // better not cover it either.
+        if (!input.drawn.isNull()) {
+            const QLineF closing(*layout.closingLine);
+            const int steps = static_cast<int>(std::ceil(closing.length()));
+            for (int k = 0; k <= steps; k += 4)
+                placer.block(QRect(closing.pointAt(steps ? double(k) / steps : 0).toPoint(), QSize(1, 1)).adjusted(-2, -1, 2, 1));
         }
-        for (int k = 0; k < 4; ++k)
-            places.append(at(centred, mark.tip + 3 + k * row, size));
-        for (int k = 0; k < 2; ++k)
-            places.append(at(centred, mark.top - 3 - size.height() - k * row, size));
-        // Failing all of these (a crowded arch that crosses the deck), farther down
-        // the rows, beside the shaft's line rather than across it.
-        const int rowsTop = mark.shaft == c.lineOfActionX(n) ? std::max(mark.tip, geometry::arrowTop) : mark.tip;
-        for (int k = 0; k < 6; ++k)
-            for (const int x : {mark.shaft - 3 - size.width(), mark.shaft + 3, centred})
-                places.append(at(x, rowsTop + 3 + k * row, size));
-        addLabel(layout, placer, ValueMark::Load, n, text, places);
     }
 
-    if (rise) {
-        const QString text = QStringLiteral("f = ") + formatShown(*values.rise, Unit::Metre);
+    // The heights on the measuring lines, wherever in the drawing area they lie:
+    // first every line level with a suspension point, before any other label;
+    // at the end, from the deck outwards, as many of the others as leave each
+    // label its own rows.
+    const bool heights = input.measuringLines && input.lineSpacing > 0 && values.metresPerPixel > 0;
+    const QRect overlay = input.measuringLines.value_or(QRect());
+    const long long spacing = std::max(1, input.lineSpacing);
+    const long long lastLine = (overlay.height() - 3LL) / spacing; // lines at overlay rows 1 + k × spacing
+    const auto isLine = [&](long long y) {
+        const long long k = (y - overlay.top() - 1) / spacing;
+        return y >= overlay.top() + 1 && (y - overlay.top() - 1) % spacing == 0 && k <= lastLine;
+    };
+    const auto label = [&](int row) {
+        const QString text = formatShown((geometry::arrowTop - row) * values.metresPerPixel, Unit::Metre);
         const QSize size = labelSize(text);
-        const QLine &line = *layout.riseLine;
-        const int x = line.x1();
-        const int middle = (line.y1() + line.y2()) / 2 - size.height() / 2;
-        const int lower = std::max(line.y1(), line.y2());
-        const int upper = std::min(line.y1(), line.y2());
-        QList<QRect> places{at(x + kTick + 3, middle, size), at(rise->arch.x() - 3 - size.width(), middle, size)};
-        for (int row = 0; row < 4; ++row)
-            places.append(at(x - size.width() / 2, std::max(lower, geometry::arrowTop) + 3 + row * (size.height() + 1), size));
-        places.append(at(x - size.width() / 2, std::min(upper, photo.top()) - 3 - size.height(), size));
-        addLabel(layout, placer, ValueMark::Rise, 0, text, places);
-    }
+        const QRect line(overlay.left(), row, overlay.width(), 1);
+        QList<QRect> places{at(overlay.left() + 2, row - size.height(), size),           // above, at its left end
+                            at(overlay.right() + 3, row - size.height() / 2, size),      // beyond its right end
+                            at(overlay.right() - 1 - size.width(), row - size.height(), size), // above, right
+                            at(overlay.left() + 2, row + 1, size),                       // below, left
+                            at(overlay.right() - 1 - size.width(), row + 1, size)};      // below, right
+        // Along it, from the left; then a little farther from it.
+        for (int x = overlay.left() + 2 + 40; x + size.width() < overlay.right(); x += 40) {
+            places.append(at(x, row - size.height(), size));
+            places.append(at(x, row + 1, size));
+        }
+        for (const int shift : {8, 16, 24})
+            for (const int sign : {-1, 1})
+                places.append(at(overlay.right() + 3, row - size.height() / 2 + sign * shift, size));
+        for (int x = overlay.left() + 2; x + size.width() < overlay.right(); x += 40) {
+            places.append(at(x, row - 2 * size.height() - 1, size));
+            places.append(at(x, row + size.height() + 2, size));
+        }
+        addLabel(layout, placer, ValueMark::Height, row, text, places, line, line);
+    };
+    QList<int> labelled;
+    for (const int row : heights ? suspensionLevels(input) : QList<int>())
+        if (row >= 0 && row < kDrawingArea.height() && isLine(row)) {
+            label(row);
+            labelled.append(row);
+        }
 
     if (layout.thrustLine) {
         const QString text = QStringLiteral("H = ") + formatShown(*values.thrust, Unit::Kilonewton);
@@ -403,48 +508,129 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
         const int middle = loadLine + c.poleDistance() / 2 - size.width() / 2;
         const int above = poleY - kTick - 2 - size.height();
         const int below = poleY + kTick + 2;
-        QList<QRect> places{at(pole + 6, poleY - size.height() / 2, size), at(middle, above, size), at(middle, below, size),
+        const int leftOfLoadLine = loadLine - geometry::arrowShaft - 3 - size.width();
+        const QList<QRect> places{at(pole + 6, poleY - size.height() / 2, size), at(middle, above, size), at(middle, below, size),
                   at(loadLine + 6, above, size), at(loadLine + 6, below, size), at(pole - size.width(), above, size),
                   at(pole - size.width(), below, size), at(middle, above - size.height() - 1, size),
                   at(middle, below + size.height() + 1, size),
-                  at(loadLine - geometry::arrowShaft - 3 - size.width(), poleY - size.height() / 2, size),
-                  at(loadLine - geometry::arrowShaft - 3 - size.width(), above, size),
-                  at(loadLine - geometry::arrowShaft - 3 - size.width(), below, size),
-                  at(loadLine - geometry::arrowShaft - 3 - size.width(), above - size.height() - 1, size),
-                  at(loadLine - geometry::arrowShaft - 3 - size.width(), below + size.height() + 1, size)};
-        // Where the pole lies beyond the drawing area: farther left, at the pole's height.
-        for (int x = loadLine - geometry::arrowShaft - 13 - size.width(); x > loadLine - 300; x -= 10)
-            for (const int y : {poleY - size.height() / 2, above, below})
-                places.append(at(x, y, size));
-        addLabel(layout, placer, ValueMark::Thrust, 0, text, places);
+                  at(pole + 6, above, size), at(pole + 6, below, size),
+                  at(leftOfLoadLine, poleY - size.height() / 2, size), at(leftOfLoadLine, above, size),
+                  at(leftOfLoadLine, below, size), at(leftOfLoadLine, above - size.height() - 1, size),
+                  at(leftOfLoadLine, below + size.height() + 1, size)};
+        addLabel(layout, placer, ValueMark::Thrust, 0, text, places, lineRect(*layout.thrustLine, 0));
+    }
+
+    if (rise) {
+        const QString text = QStringLiteral("f = ") + formatShown(*values.rise, Unit::Metre);
+        const QSize size = labelSize(text);
+        const QLine &line = *layout.riseLine;
+        const int x = line.x1();
+        const int lower = std::max(line.y1(), line.y2());
+        const int upper = std::min(line.y1(), line.y2());
+        const int middle = (upper + lower) / 2 - size.height() / 2;
+        QList<QRect> places;
+        // Beside the dimension line, from its middle outwards, right then left.
+        for (const int shift : {0, -8, 8, -16, 16, -24, 24, -32, 32})
+            for (const int left : {x + kTick + 3, x - kTick - 3 - size.width()})
+                places.append(at(left, middle + shift, size));
+        // Beyond its ends.
+        for (int row = 0; row < 2; ++row) {
+            places.append(at(x - size.width() / 2, lower + 3 + row * (size.height() + 1), size));
+            places.append(at(x - size.width() / 2, upper - 3 - size.height() - row * (size.height() + 1), size));
+        }
+        const QRect named(QPoint(x, upper), QPoint(x, lower));
+        addLabel(layout, placer, ValueMark::Rise, 0, text, places, named);
+        if (labelsOf(layout, ValueMark::Rise) == 0) {
+            // Between lines of action too close for it: beyond their ends, under
+            // the deck or over their tops, the dimension line drawn on to it.
+            const int h = size.height() + 1;
+            QList<QRect> beyond;
+            QList<QLine> extensions;
+            const int belowTop = std::max(lower, geometry::arrowTop) + 3;
+            const int aboveTop = std::min(upper, photo.isEmpty() ? upper : photo.top()) - 3 - size.height();
+            for (int row = 0; row < 3; ++row) {
+                beyond.append(at(x - size.width() / 2, belowTop + row * h, size));
+                extensions.append(QLine(x, lower + 1, x, belowTop + row * h - 2));
+                beyond.append(at(x - size.width() / 2, aboveTop - row * h, size));
+                extensions.append(QLine(x, aboveTop - row * h + size.height() + 1, x, upper - 1));
+            }
+            QList<Candidate> candidates;
+            QList<QLine> chosenExtension;
+            for (qsizetype i = 0; i < beyond.size(); ++i)
+                if (gapBetween(beyond[i], lineRect(extensions[i], 0).united(named)) <= labelReach) {
+                    candidates.append({beyond[i], {}});
+                    chosenExtension.append(extensions[i]);
+                }
+            if (const auto chosen = placer.place(candidates, {})) {
+                layout.labels.append({ValueMark::Rise, 0, text, candidates[*chosen].label});
+                layout.riseExtension = chosenExtension[*chosen];
+            }
+        }
+    }
+
+    // The loads first: they have the fewest places. The caption "Fn" names the
+    // load; its label is the value.
+    for (int n = 1; n <= count; ++n) {
+        const QString text = formatValue(values.loads[n], statics::loadDecimals(values.loads[n]), Unit::Kilonewton);
+        const QSize size = labelSize(text);
+        const LoadMark &mark = marks[n];
+        const int centred = mark.shaft - size.width() / 2;
+        const int row = size.height() + 1;
+        QList<QRect> places;
+        // On the bridge the values line up in rows beneath the arrows.
+        if (input.arrowsOnBridge && !input.figuresShown)
+            for (int k = 0; k < 3; ++k)
+                places.append(at(centred, mark.tip + 3 + k * row, size));
+        // Beside the arrow: right of its shaft, level with the caption on its left.
+        for (const int shift : {0, -4, 4, -8, 8, -12, 12})
+            places.append(at(mark.shaft + kBesideShaft, mark.caption.top() + shift, size));
+        // Beneath its head and above its top, centred or to either side.
+        for (int k = 0; k < 3; ++k)
+            for (const int x : {centred, mark.shaft + 3, mark.shaft - 3 - size.width()})
+                places.append(at(x, mark.tip + 3 + k * row, size));
+        for (int k = 0; k < 2; ++k)
+            for (const int x : {centred, mark.shaft + 3, mark.shaft - 3 - size.width()})
+                places.append(at(x, mark.top - 3 - size.height() - k * row, size));
+        // Left of the caption last: "160 kN F1" reads less well.
+        for (const int shift : {0, -4, 4, -8, 8})
+            places.append(at(mark.caption.left() - 3 - size.width(), mark.caption.top() + shift, size));
+        addLabel(layout, placer, ValueMark::Load, n, text, places, mark.rect());
     }
 
     layOutForceBar(layout, placer, input);
     layOutLengthBar(layout, placer, input);
 
-    // The measuring lines between the deck and the photograph's top, from the
-    // deck upwards; as many as leave each label its own rows.
-    if (input.measuringLines && input.lineSpacing > 0 && values.metresPerPixel > 0) {
-        const QRect &overlay = *input.measuringLines;
+    if (heights) {
         const QSize rowSize = labelSize(QStringLiteral("0"));
-        // Lines per labelled line; in long long, as the spacing may be as large as an int goes.
-        const long long stride = (rowSize.height() + kGap + static_cast<long long>(input.lineSpacing) - 1) / input.lineSpacing;
-        const long long lastRow = overlay.height() - 3; // lines at overlay rows 1 + k × spacing below this
-        long long labelled = 0;
-        for (long long k = lastRow / input.lineSpacing; k >= 0; --k) {
-            const long long y = overlay.top() + 1 + k * input.lineSpacing;
-            if (y > geometry::arrowTop || y < photo.top() || y >= kDrawingArea.bottom())
+        const long long stride = (rowSize.height() + kGap + spacing - 1) / spacing;
+        // The line nearest the deck, and from it up and down by stride.
+        const long long deckLine = std::clamp<long long>((geometry::arrowTop - overlay.top() - 1 + spacing / 2) / spacing, 0, lastLine);
+        QList<long long> order;
+        for (long long d = 0; d <= lastLine; d += stride) {
+            if (deckLine - d >= 0)
+                order.append(deckLine - d);
+            if (d > 0 && deckLine + d <= lastLine)
+                order.append(deckLine + d);
+            if (deckLine - d < 0 && deckLine + d > lastLine)
+                break;
+        }
+        for (const long long k : order) {
+            const long long y = overlay.top() + 1 + k * spacing;
+            if (y < 0 || y >= kDrawingArea.height() || labelled.contains(static_cast<int>(y)))
                 continue;
-            if (labelled++ % stride != 0)
-                continue;
-            const int row = static_cast<int>(y);
-            const QString text = formatShown((geometry::arrowTop - row) * values.metresPerPixel, Unit::Metre);
-            const QSize size = labelSize(text);
-            addLabel(layout, placer, ValueMark::Height, row, text,
-                     {at(photo.left() + 2, row - size.height(), size), at(photo.right() + 3, row - size.height(), size)});
+            label(static_cast<int>(y));
         }
     }
     return layout;
+}
+
+QImage drawnBeneathLabels(drawing::Stage &stage, const drawing::Picture &labels, const drawing::Picture &photo,
+                          const drawing::Picture &train)
+{
+    drawing::Stage::RenderOptions options;
+    options.background = QColor(drawing::colors::white);
+    options.leftOut = {&labels, &photo, &train};
+    return stage.render(kDrawingArea, 1.0, options);
 }
 
 namespace {
@@ -455,10 +641,7 @@ namespace {
 // as a scratch copy of the same text shows them.
 void writeLabel(drawing::Canvas &canvas, const ValueLabel &label)
 {
-    QImage glyphs(label.rect.size(), QImage::Format_RGB32);
-    glyphs.fill(drawing::colors::white);
-    drawing::Canvas scratch(glyphs, [] {});
-    scratch.textOut(kPadding, 0, label.text);
+    const QImage glyphs = glyphsOf(label.text, label.rect.size());
     canvas.textOut(label.rect.left() + kPadding, label.rect.top(), label.text);
 
     drawing::Pen &pen = canvas.pen();
@@ -518,6 +701,11 @@ QList<QRect> drawValueLabels(drawing::Canvas &canvas, const ValueLabelInput &inp
     if (layout.closingLine) {
         pen.style = drawing::PenStyle::Dotted;
         line(layout.closingLine->x1(), layout.closingLine->y1(), layout.closingLine->x2(), layout.closingLine->y2());
+        pen.style = drawing::PenStyle::Solid;
+    }
+    if (layout.riseExtension) {
+        pen.style = drawing::PenStyle::Dotted;
+        line(layout.riseExtension->x1(), layout.riseExtension->y1(), layout.riseExtension->x2(), layout.riseExtension->y2() + 1);
         pen.style = drawing::PenStyle::Solid;
     }
     if (layout.riseLine) {

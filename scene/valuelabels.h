@@ -7,15 +7,23 @@
 //
 // Client pixels throughout. The values are laid out first (layoutValueLabels,
 // pure) and then drawn onto a see-through picture that covers the drawing area
-// with its origin at client (0, 0). A label is a text cell of the program font;
-// it never covers a load (its arrow, shaft and caption), a line of action, a
-// dimension line, a scale bar or another label, and it stays inside the drawing
-// area above the status bar and clear of the force buttons and the spacing
-// controls. Where the picture leaves no free place for a label, the label is left
-// out rather than drawn over one of these.
+// with its origin at client (0, 0). A label is a text cell of the program font
+// on a plate of labelGroundColor that fills its whole box, so it reads on the
+// photograph as on the window.
+//
+// Placement: each label has candidate places around what it names, in a fixed
+// order, none farther than labelReach pixels from it; it takes the first that is
+// free: inside the drawing area above the status bar, clear of the force buttons
+// and the spacing controls, of the scale bars, dimension lines and labels placed
+// so far, and of every pixel of the construction as drawn (ValueLabelInput::drawn:
+// everything but the photograph and the train) save the line it names. Where no
+// candidate is free the label is left out. A load's label is its value only
+// ("160 kN"): the drawing's caption "Fn" names the load, and a plate under that
+// caption (the same glyphs at the same place) keeps it readable on the deck.
 
 #include "scene/fromstatics.h"
 
+#include <QImage>
 #include <QLine>
 #include <QList>
 #include <QRect>
@@ -26,7 +34,9 @@
 
 namespace drawing {
 class Canvas;
-}
+class Picture;
+class Stage;
+} // namespace drawing
 
 namespace scene {
 
@@ -43,14 +53,24 @@ struct ValueLabelInput {
     // The load arrows hang from the deck (the starting picture). Neither this nor
     // figuresShown: the arrows stand stacked on the load line ("Gesamtkraft").
     bool arrowsOnBridge = false;
+    bool forceButtonsShown = true; // the column of force buttons is shown: no label goes under it
+    // The drawing area as drawn without the labels, the photograph and the train,
+    // white where nothing is drawn (drawnBeneathLabels); null: only the loads,
+    // lines of action and figures' rays as the construction gives them count.
+    QImage drawn{};
 };
 
 // What a label names.
-enum class ValueMark { ForceScale, LengthScale, Load, Thrust, Height, Rise };
+// Caption: the plate under a load's caption "Fn", its text that caption.
+enum class ValueMark { ForceScale, LengthScale, Load, Caption, Thrust, Height, Rise };
+
+// No label lies farther than this from what it names (pixels between its box and
+// the named arrow, bar, dimension line or measuring line).
+inline constexpr int labelReach = 30;
 
 struct ValueLabel {
     ValueMark mark;
-    int index = 0; // the load's number for Load; the line's client y for Height
+    int index = 0; // the load's number for Load and Caption; the line's client y for Height
     QString text;
     QRect rect;    // the label: the text's cell and a pixel of ground left and right
 };
@@ -70,6 +90,10 @@ struct ValueLayout {
     std::optional<QLine> thrustLine;   // load line to pole at the pole's height, while componentsDrawn
     std::optional<QLine> closingLine;  // suspension point 1 to suspension point count, on the finished arch
     std::optional<QLine> riseLine;     // the arch down to the closing line, beside the hanger where f is largest
+    // The rise's dimension line drawn on (dotted) to its label, where the lines of
+    // action leave the label no room beside it: from the line's end past the
+    // deck or the lines' tops.
+    std::optional<QLine> riseExtension;
 };
 
 // Bars are kept between these lengths, pixels.
@@ -87,6 +111,15 @@ inline constexpr QRgb valueLineColor = qRgb(160, 0, 0);
 inline constexpr QRgb labelGroundColor = qRgb(254, 254, 254);
 
 ValueLayout layoutValueLabels(const ValueLabelInput &input);
+
+// The rows of the measuring lines (client y) level with a suspension point of a
+// figure hung on its line of action, each once, top first.
+QList<int> suspensionLevels(const ValueLabelInput &input);
+
+// What the labels must leave free: the drawing area of `stage` rendered at 100 %
+// on white without `labels`, `photo` and `train` (ValueLabelInput::drawn).
+QImage drawnBeneathLabels(drawing::Stage &stage, const drawing::Picture &labels, const drawing::Picture &photo,
+                          const drawing::Picture &train);
 
 // Draws the layout onto `canvas` (whose white is see-through): the lines first,
 // then each label as black text on labelGroundColor filling its cell; returns the

@@ -1,10 +1,12 @@
 #include "startup/commandline.h"
 
 #include "window/magnifier.h"
+#include "statics/fitreason.h"
+#include "statics/poleunits.h"
 #include "programinfo.h"
+#include "statics/translation.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -16,10 +18,7 @@ namespace {
 
 // In the run's language: the messages of the command line are printed before any
 // window exists, but after the language of the run is installed.
-QString say(const char *source)
-{
-    return QCoreApplication::translate("CommandLine", source);
-}
+constexpr statics::Translation say{"CommandLine"};
 
 QString badValue(const QString &option, const QString &value, const QString &expected)
 {
@@ -31,6 +30,17 @@ std::optional<int> integerIn(const QString &text, int low, int high)
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+// A number with a decimal point (in every language, as the shell gives it), or a
+// whole one, within low ... high.
+std::optional<double> numberIn(const QString &text, double low, double high)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value < low || value > high)
         return std::nullopt;
     return value;
 }
@@ -72,6 +82,70 @@ QString weightRange()
 QString integerRange(int low, int high)
 {
     return say(QT_TRANSLATE_NOOP("CommandLine", "eine ganze Zahl von %1 bis %2")).arg(low).arg(high);
+}
+
+// "eine Zahl von 73.2 bis 365.9": with a decimal point, as the command line reads it.
+QString numberRange(double low, double high, int decimals = 0)
+{
+    return say(QT_TRANSLATE_NOOP("CommandLine", "eine Zahl von %1 bis %2"))
+        .arg(QString::number(low, 'f', decimals), QString::number(high, 'f', decimals));
+}
+
+// Reads the options' values one after the other: the first that is set and
+// cannot be read makes the refusal, and nothing after it is read.
+class ValueReader {
+public:
+    explicit ValueReader(const QCommandLineParser &parser)
+        : m_parser(parser)
+    {
+    }
+
+    // `option`'s value into `target` by `read` (text to a value, or none when it
+    // is bad); a bad one is refused as "expected `expected`".
+    template <typename T, typename Read>
+    void read(const QCommandLineOption &option, std::optional<T> &target, Read read, const QString &expected)
+    {
+        if (m_refusal || !m_parser.isSet(option))
+            return;
+        const QString text = m_parser.value(option);
+        target = read(text);
+        if (!target)
+            m_refusal = badValue(option.names().constLast(), text, expected);
+    }
+
+    const std::optional<QString> &refusal() const { return m_refusal; }
+
+private:
+    const QCommandLineParser &m_parser;
+    std::optional<QString> m_refusal;
+};
+
+// A whole number within low ... high, also written with a decimal point ("160.0").
+auto integerReader(int low, int high)
+{
+    return [low, high](const QString &text) -> std::optional<int> {
+        const std::optional<double> value = numberIn(text, low, high);
+        if (!value || *value != std::floor(*value))
+            return std::nullopt;
+        return int(*value);
+    };
+}
+
+auto numberReader(double low, double high)
+{
+    return [low, high](const QString &text) { return numberIn(text, low, high); };
+}
+
+// An option whose help names the range of its value: %1 and %2 in `description`.
+QCommandLineOption rangeOption(const QString &name, const QString &description, int low, int high, const QString &valueName)
+{
+    return QCommandLineOption(name, description.arg(low).arg(high), valueName);
+}
+
+// An option whose value names a file, shown as DATEI in the help.
+QCommandLineOption fileOption(const QString &name, const QString &description)
+{
+    return QCommandLineOption(name, description, say(QT_TRANSLATE_NOOP("CommandLine", "DATEI")));
 }
 
 // The help: the usage line, the description and every option with its text,
@@ -129,19 +203,39 @@ std::optional<int> weightOf(const QString &text)
 
 namespace {
 
-bool setsLoadsOrPole(const Options &options)
+// The options that set the loads or the pole, as a refusal names them.
+QStringList loadsAndPoleOptions(const Options &options)
 {
-    return options.loads || options.weights || options.poleDistance || options.poleHeight;
+    QStringList given;
+    for (const auto &[set, name] : {std::pair{bool(options.loads), "--loads"}, std::pair{bool(options.weights), "--weights"},
+                                    std::pair{bool(options.poleDistance), "--pole-distance"},
+                                    std::pair{bool(options.thrust), "--thrust"},
+                                    std::pair{bool(options.poleHeight), "--pole-height"},
+                                    std::pair{options.levelSupports, "--level-supports"}})
+        if (set)
+            given << QString::fromLatin1(name);
+    return given;
 }
 
-// The loads and pole that `options` set, over `base` for those they leave unset.
-statics::LoadsAndPole loadsAndPoleOf(const Options &options, statics::LoadsAndPole base)
+bool setsLoadsOrPole(const Options &options)
+{
+    return !loadsAndPoleOptions(options).isEmpty();
+}
+
+// The loads and pole that `options` set, over `base` for those they leave unset;
+// a thrust at `scales`.
+statics::LoadsAndPole loadsAndPoleOf(const Options &options, statics::LoadsAndPole base, const statics::Scales &scales)
 {
     base.count = options.loads.value_or(base.count);
     base.weights = options.weights.value_or(statics::equalWeights());
     base.poleDistance = options.poleDistance.value_or(base.poleDistance);
+    if (options.thrust)
+        base = statics::withThrust(base, *options.thrust, scales);
+    // The option counts upwards, the scene downwards.
     if (options.poleHeight)
-        base.poleHeight = statics::poleHeightFromShown(*options.poleHeight);
+        base.poleHeight = -*options.poleHeight;
+    if (options.levelSupports)
+        base.poleHeight = statics::levelSupportsPoleHeight(base);
     return base;
 }
 
@@ -149,20 +243,23 @@ statics::LoadsAndPole loadsAndPoleOf(const Options &options, statics::LoadsAndPo
 
 void applyOptions(const Options &options, scene::Scene &scene)
 {
-    if (setsLoadsOrPole(options))
-        scene.setLoadsAndPole(loadsAndPoleOf(options, scene.loadsAndPole()));
-    if (options.speed)
-        scene.setSpeed(*options.speed);
+    // The scales first: a thrust is read at them.
     if (options.kilonewtonsPerLoad || options.spanMetres) {
         statics::Scales scales = scene.scales();
         scales.kilonewtonsPerLoad = options.kilonewtonsPerLoad.value_or(scales.kilonewtonsPerLoad);
         scales.spanMetres = options.spanMetres.value_or(scales.spanMetres);
         scene.setScales(scales);
     }
+    if (setsLoadsOrPole(options))
+        scene.setLoadsAndPole(loadsAndPoleOf(options, scene.loadsAndPole(), scene.scales()));
+    if (options.speed)
+        scene.setSpeed(*options.speed);
     if (options.showValues)
         scene.setValuesShown(true);
     if (options.showArch)
         scene.setArchShown(true);
+    if (options.board)
+        scene.setBoard(true);
 }
 
 std::optional<window::Language> languageOfArguments(const QStringList &arguments)
@@ -180,7 +277,7 @@ std::optional<window::Language> languageOfArguments(const QStringList &arguments
     return std::nullopt;
 }
 
-ParsedCommandLine parseCommandLine(const QStringList &arguments)
+ParsedCommandLine parseCommandLine(const QStringList &arguments, const statics::Scales &remembered)
 {
     ParsedCommandLine result;
     QCommandLineParser parser;
@@ -200,16 +297,25 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         QStringLiteral("weights"),
         say(QT_TRANSLATE_NOOP("CommandLine", "Gewicht jeder Last, F1 zuerst, durch Kommas getrennt, jedes %1.")).arg(weightRange()),
         QStringLiteral("w1,...,wN"));
-    const QCommandLineOption poleDistance(
-        QStringLiteral("pole-distance"),
-        say(QT_TRANSLATE_NOOP("CommandLine", "Abstand des Zentralpunkts in Pixeln, %1 bis %2.")).arg(minPoleDistance).arg(maxPoleDistance),
-        say(QT_TRANSLATE_NOOP("CommandLine", "Pixel")));
+    const QCommandLineOption poleDistance = rangeOption(
+        QStringLiteral("pole-distance"), say(QT_TRANSLATE_NOOP("CommandLine", "Abstand des Zentralpunkts in Pixeln, %1 bis %2.")),
+        minPoleDistance, maxPoleDistance, say(QT_TRANSLATE_NOOP("CommandLine", "Pixel")));
     const QCommandLineOption poleHeight(
         QStringLiteral("pole-height"),
         say(QT_TRANSLATE_NOOP("CommandLine", "Höhe des Zentralpunkts über der Mitte in Pixeln, %1 (tiefer) bis %2 (höher)."))
             .arg(-maxPoleHeight)
             .arg(QStringLiteral("+%1").arg(maxPoleHeight)),
         say(QT_TRANSLATE_NOOP("CommandLine", "Pixel")));
+    const QCommandLineOption thrust(
+        QStringLiteral("thrust"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Horizontalschub H in kN (z. B. 146.5): er legt den Abstand des Zentralpunkts "
+                                            "(Pol) fest, bei den Lasten und dem Maßstab dieses Laufs. Nicht mit "
+                                            "--pole-distance.")),
+        QStringLiteral("kN"));
+    const QCommandLineOption levelSupports(
+        QStringLiteral("level-supports"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Den Zentralpunkt (Pol) so hoch legen, dass beide Auflager des Bogens auf "
+                                            "gleicher Höhe liegen. Nicht mit --pole-height.")));
     const QCommandLineOption speed(QStringLiteral("speed"),
                                    say(QT_TRANSLATE_NOOP("CommandLine", "Geschwindigkeit der Bewegungen: slow, medium oder fast.")),
                                    say(QT_TRANSLATE_NOOP("CommandLine", "Tempo")));
@@ -218,45 +324,36 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         say(QT_TRANSLATE_NOOP("CommandLine", "Das Fenster für diesen Lauf auf %1 Prozent vergrößern.")).arg(listOfChoices(zoomPercents())),
         say(QT_TRANSLATE_NOOP("CommandLine", "Prozent")));
     const QCommandLineOption fullScreen(QStringLiteral("fullscreen"), say(QT_TRANSLATE_NOOP("CommandLine", "Im Vollbild starten.")));
-    const QCommandLineOption exportFile(
+    const QCommandLineOption exportFile = fileOption(
         QStringLiteral("export"),
         say(QT_TRANSLATE_NOOP("CommandLine", "Das Bild eines Konstruktionsschritts ohne Fenster in DATEI schreiben (.png in der "
-                                            "Größe von --zoom oder .pdf: eine A4-Seite quer) und beenden.")),
-        say(QT_TRANSLATE_NOOP("CommandLine", "DATEI")));
+                                            "Größe von --zoom oder .pdf: eine A4-Seite quer) und beenden.")));
     const QCommandLineOption step(
         QStringLiteral("step"),
         say(QT_TRANSLATE_NOOP("CommandLine", "Der Schritt, den --export zeigt und --values schreibt: initial (Vorgabe), "
                                             "total, components, parallelograms oder moved (der fertige Bogen).")),
         say(QT_TRANSLATE_NOOP("CommandLine", "Schritt")));
-    const QCommandLineOption valuesFile(
+    const QCommandLineOption valuesFile = fileOption(
         QStringLiteral("values"),
         say(QT_TRANSLATE_NOOP("CommandLine", "Die Kräfte und Maße eines Konstruktionsschritts ohne Fenster als CSV in DATEI "
                                             "schreiben (UTF-8, name,value,unit; ein Wert, den der Schritt noch nicht "
-                                            "bestimmt, bleibt leer) und beenden.")),
-        say(QT_TRANSLATE_NOOP("CommandLine", "DATEI")));
+                                            "bestimmt, bleibt leer) und beenden.")));
     const QCommandLineOption showValues(QStringLiteral("show-values"),
                                         say(QT_TRANSLATE_NOOP("CommandLine", "Kräfte und Maße für diesen Lauf zeigen.")));
-    const QCommandLineOption kilonewtons(
-        QStringLiteral("kn-per-load"),
-        say(QT_TRANSLATE_NOOP("CommandLine", "Kraft einer Last des Gewichts 1,0 in kN, %1 bis %2."))
-            .arg(minKilonewtonsPerLoad)
-            .arg(maxKilonewtonsPerLoad),
-        QStringLiteral("kN"));
-    const QCommandLineOption span(
+    const QCommandLineOption kilonewtons = rangeOption(
+        QStringLiteral("kn-per-load"), say(QT_TRANSLATE_NOOP("CommandLine", "Kraft einer Last des Gewichts 1,0 in kN, %1 bis %2.")),
+        minKilonewtonsPerLoad, maxKilonewtonsPerLoad, QStringLiteral("kN"));
+    const QCommandLineOption span = rangeOption(
         QStringLiteral("span"),
-        say(QT_TRANSLATE_NOOP("CommandLine", "Spannweite von der ersten bis zur letzten Wirkungslinie in m, %1 bis %2."))
-            .arg(minSpanMetres)
-            .arg(maxSpanMetres),
-        QStringLiteral("m"));
-    const QCommandLineOption worksheetFile(
+        say(QT_TRANSLATE_NOOP("CommandLine", "Spannweite von der ersten bis zur letzten Wirkungslinie in m, %1 bis %2.")),
+        minSpanMetres, maxSpanMetres, QStringLiteral("m"));
+    const QCommandLineOption worksheetFile = fileOption(
         QStringLiteral("worksheet"),
         say(QT_TRANSLATE_NOOP("CommandLine", "Das Arbeitsblatt (die Aufgabe) ohne Fenster als PDF in DATEI schreiben (A4, "
-                                            "Einstellungen und Maßstäbe dieses Laufs) und beenden.")),
-        say(QT_TRANSLATE_NOOP("CommandLine", "DATEI")));
-    const QCommandLineOption solutionFile(
+                                            "Einstellungen und Maßstäbe dieses Laufs) und beenden.")));
+    const QCommandLineOption solutionFile = fileOption(
         QStringLiteral("solution"),
-        say(QT_TRANSLATE_NOOP("CommandLine", "Das Lösungsblatt ohne Fenster als PDF in DATEI schreiben und beenden.")),
-        say(QT_TRANSLATE_NOOP("CommandLine", "DATEI")));
+        say(QT_TRANSLATE_NOOP("CommandLine", "Das Lösungsblatt ohne Fenster als PDF in DATEI schreiben und beenden.")));
     const QCommandLineOption page(
         QStringLiteral("page"),
         say(QT_TRANSLATE_NOOP("CommandLine", "Die Seite von --worksheet und --solution: portrait (A4 hoch, Vorgabe) oder "
@@ -264,9 +361,11 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         say(QT_TRANSLATE_NOOP("CommandLine", "Seite")));
     const QCommandLineOption showArch(QStringLiteral("show-arch"),
                                       say(QT_TRANSLATE_NOOP("CommandLine", "Den fertigen Bogen für diesen Lauf zeigen.")));
-    const QList<QCommandLineOption> all{help, version, lang, loads, weights, poleDistance, poleHeight, speed, zoom,
+    const QCommandLineOption board(QStringLiteral("board"),
+                                   say(QT_TRANSLATE_NOOP("CommandLine", "Für diesen Lauf mit Finger oder Stift an der Tafel arbeiten (Extras ▸ Tafel).")));
+    const QList<QCommandLineOption> all{help, version, lang, loads, weights, poleDistance, poleHeight, thrust, levelSupports, speed, zoom,
                                         fullScreen, exportFile, step, valuesFile, showValues, kilonewtons, span,
-                                        worksheetFile, solutionFile, page, showArch};
+                                        worksheetFile, solutionFile, page, board, showArch};
     parser.addOptions(all);
 
     auto refuse = [&](const QString &line) {
@@ -302,13 +401,23 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     }
 
     Options &options = result.options;
-    if (parser.isSet(loads)) {
-        const QString text = parser.value(loads);
-        const std::vector<int> counts = loadCounts();
-        options.loads = integerIn(text, counts.front(), counts.back());
-        if (!options.loads || std::find(counts.begin(), counts.end(), *options.loads) == counts.end())
-            return refuse(badValue(QStringLiteral("loads"), text, listOfChoices(counts)));
-    }
+    options.levelSupports = parser.isSet(levelSupports);
+    // Two ways to set one thing.
+    for (const auto &[one, other] : {std::pair{&thrust, &poleDistance}, std::pair{&levelSupports, &poleHeight}})
+        if (parser.isSet(*one) && parser.isSet(*other))
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--%1 und --%2 schließen einander aus: bitte nur eine der beiden."))
+                              .arg(one->names().constFirst(), other->names().constFirst()));
+
+    ValueReader reader(parser);
+    const std::vector<int> counts = loadCounts();
+    reader.read(loads, options.loads, [&counts](const QString &text) -> std::optional<int> {
+        const std::optional<int> count = integerIn(text, counts.front(), counts.back());
+        if (!count || std::find(counts.begin(), counts.end(), *count) == counts.end())
+            return std::nullopt;
+        return count;
+    }, listOfChoices(counts));
+    if (reader.refusal())
+        return refuse(*reader.refusal());
     if (parser.isSet(weights)) {
         const QString text = parser.value(weights);
         const QStringList values = text.split(QLatin1Char(','));
@@ -324,45 +433,51 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         }
         options.weights = w;
     }
-    if (parser.isSet(poleDistance)) {
-        const QString text = parser.value(poleDistance);
-        options.poleDistance = integerIn(text, statics::limits::minPoleDistance, statics::limits::maxPoleDistance);
-        if (!options.poleDistance)
-            return refuse(badValue(QStringLiteral("pole-distance"), text,
-                                   integerRange(minPoleDistance, maxPoleDistance)));
-    }
-    if (parser.isSet(poleHeight)) {
-        const QString text = parser.value(poleHeight);
-        options.poleHeight = integerIn(text, -statics::limits::maxPoleHeight, statics::limits::maxPoleHeight);
-        if (!options.poleHeight)
-            return refuse(badValue(QStringLiteral("pole-height"), text,
-                                   integerRange(-maxPoleHeight, maxPoleHeight)));
-    }
-    // The run starts from the default settings.
-    if (setsLoadsOrPole(options)) {
-        const statics::Fit fit = statics::Construction(loadsAndPoleOf(options, statics::LoadsAndPole{})).fit();
-        if (!fit.fits)
-            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--loads, --weights, --pole-distance und --pole-height: %1"))
-                              .arg(fit.reason()));
-    }
-    if (parser.isSet(speed)) {
-        const QString text = parser.value(speed);
+    reader.read(poleDistance, options.poleDistance, numberReader(minPoleDistance, maxPoleDistance),
+                numberRange(minPoleDistance, maxPoleDistance));
+    reader.read(poleHeight, options.poleHeight, numberReader(-maxPoleHeight, maxPoleHeight),
+                numberRange(-maxPoleHeight, maxPoleHeight));
+    reader.read(kilonewtons, options.kilonewtonsPerLoad, integerReader(minKilonewtonsPerLoad, maxKilonewtonsPerLoad),
+                integerRange(minKilonewtonsPerLoad, maxKilonewtonsPerLoad));
+    reader.read(span, options.spanMetres, integerReader(minSpanMetres, maxSpanMetres), integerRange(minSpanMetres, maxSpanMetres));
+    // H at the scale of this run (its own, else the remembered one): the range of
+    // the pole distances within limits.
+    statics::Scales scales = remembered;
+    scales.kilonewtonsPerLoad = options.kilonewtonsPerLoad.value_or(scales.kilonewtonsPerLoad);
+    scales.spanMetres = options.spanMetres.value_or(scales.spanMetres);
+    const statics::LoadsAndPole loadsOnly = loadsAndPoleOf(options, statics::LoadsAndPole{}, scales);
+    const statics::KilonewtonRange thrusts = statics::roundedInwards(statics::thrustRange(loadsOnly, scales));
+    reader.read(thrust, options.thrust, numberReader(thrusts.low, thrusts.high),
+                numberRange(thrusts.low, thrusts.high, statics::kilonewtonDecimals));
+    reader.read(speed, options.speed, [](const QString &text) -> std::optional<scene::Speed> {
         if (text == QLatin1String("slow"))
-            options.speed = scene::Speed::Slow;
-        else if (text == QLatin1String("medium"))
-            options.speed = scene::Speed::Medium;
-        else if (text == QLatin1String("fast"))
-            options.speed = scene::Speed::Fast;
-        else
-            return refuse(badValue(QStringLiteral("speed"), text, say(QT_TRANSLATE_NOOP("CommandLine", "slow, medium oder fast"))));
-    }
-    if (parser.isSet(zoom)) {
-        const QString text = parser.value(zoom);
+            return scene::Speed::Slow;
+        if (text == QLatin1String("medium"))
+            return scene::Speed::Medium;
+        if (text == QLatin1String("fast"))
+            return scene::Speed::Fast;
+        return std::nullopt;
+    }, say(QT_TRANSLATE_NOOP("CommandLine", "slow, medium oder fast")));
+    reader.read(zoom, options.zoomPercent, [](const QString &text) -> std::optional<int> {
         bool ok = false;
         const int percent = text.toInt(&ok);
         if (!ok || !window::Magnifier::isChoice(percent))
-            return refuse(badValue(QStringLiteral("zoom"), text, listOfChoices(zoomPercents())));
-        options.zoomPercent = percent;
+            return std::nullopt;
+        return percent;
+    }, listOfChoices(zoomPercents()));
+    if (reader.refusal())
+        return refuse(*reader.refusal());
+
+    // The run starts from the default settings.
+    if (setsLoadsOrPole(options)) {
+        const statics::LoadsAndPole wanted = loadsAndPoleOf(options, statics::LoadsAndPole{}, scales);
+        if (options.levelSupports && std::abs(wanted.poleHeight) > maxPoleHeight)
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--level-supports: bei diesen Lasten läge der Zentralpunkt "
+                                                              "(Pol) zu weit von der Mitte; bitte gleichmäßigere Lasten.")));
+        const statics::Fit fit = statics::Construction(wanted).fit();
+        if (!fit.fits)
+            return refuse(QStringLiteral("%1: %2").arg(loadsAndPoleOptions(options).join(QStringLiteral(", ")),
+                                                       statics::fitReason(fit, wanted, scales)));
     }
     options.fullScreen = parser.isSet(fullScreen);
     if (parser.isSet(exportFile)) {
@@ -379,18 +494,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     }
     options.showValues = parser.isSet(showValues);
     options.showArch = parser.isSet(showArch);
-    if (parser.isSet(kilonewtons)) {
-        const QString text = parser.value(kilonewtons);
-        options.kilonewtonsPerLoad = integerIn(text, minKilonewtonsPerLoad, maxKilonewtonsPerLoad);
-        if (!options.kilonewtonsPerLoad)
-            return refuse(badValue(QStringLiteral("kn-per-load"), text, integerRange(minKilonewtonsPerLoad, maxKilonewtonsPerLoad)));
-    }
-    if (parser.isSet(span)) {
-        const QString text = parser.value(span);
-        options.spanMetres = integerIn(text, minSpanMetres, maxSpanMetres);
-        if (!options.spanMetres)
-            return refuse(badValue(QStringLiteral("span"), text, integerRange(minSpanMetres, maxSpanMetres)));
-    }
+    options.board = parser.isSet(board);
     for (const auto &[option, file] : {std::pair{&worksheetFile, &options.worksheetFile}, std::pair{&solutionFile, &options.solutionFile}}) {
         if (!parser.isSet(*option))
             continue;

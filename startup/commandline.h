@@ -21,10 +21,14 @@ struct Options {
     // The construction's settings for this run; unset ones keep their defaults.
     std::optional<int> loads;               // 7, 9 or 11
     std::optional<statics::LoadWeights> weights; // tenths, one per load; the others 1.0
-    std::optional<int> poleDistance;        // pixels
+    std::optional<double> poleDistance;     // pixels
     // --pole-height: pixels, positive is higher, as the learner reads it. The scene's
     // LoadsAndPole::poleHeight counts downwards; applyOptions turns the sign.
-    std::optional<int> poleHeight;
+    std::optional<double> poleHeight;
+    // --thrust: H in kN, in place of --pole-distance. applyOptions turns it into the
+    // pole distance at the run's scales (those of --kn-per-load, else the remembered).
+    std::optional<double> thrust;
+    bool levelSupports = false; // --level-supports: the pole at the height that puts both supports level
     std::optional<scene::Speed> speed;
     std::optional<int> zoomPercent; // --zoom: 100, 150 or 200 for this run
     bool fullScreen = false;        // --fullscreen
@@ -38,6 +42,7 @@ struct Options {
     QString solutionFile;           // --solution: write the solution sheet here as PDF and end
     bool landscape = false;         // --page landscape: the sheets on A4 landscape, else portrait
     bool showArch = false;          // --show-arch: "Bogen zeigen" on for this run, not remembered
+    bool board = false;             // --board: "Tafel" on for this run, not remembered
 };
 
 // Gives the scene the settings that `options` set; the others stay as they are.
@@ -55,8 +60,10 @@ struct ParsedCommandLine {
 // Reads `arguments` (the program name first, as QCoreApplication::arguments()
 // gives them). Prints nothing itself. The help and the refusals speak the
 // language whose translation is installed (QCoreApplication::translate, context
-// "CommandLine"); without an application object they are German.
-ParsedCommandLine parseCommandLine(const QStringList &arguments);
+// "CommandLine"); without an application object they are German. `remembered`
+// are the scales the run starts from unless --kn-per-load or --span say otherwise:
+// --thrust is checked at them.
+ParsedCommandLine parseCommandLine(const QStringList &arguments, const statics::Scales &remembered = {});
 
 // The language that a valid --lang among `arguments` names, else none: what the
 // messages of a run that ends at once (help, refusal) speak, with the saved

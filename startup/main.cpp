@@ -1,6 +1,7 @@
 #include "startup/commandline.h"
 #include "window/language.h"
 #include "window/magnifier.h"
+#include "window/preferences.h"
 #include "startup/pageaddress.h"
 #include "startup/pagelink.h"
 #include "startup/stepexport.h"
@@ -18,7 +19,10 @@ int main(int argc, char *argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     // In the browser, the options of the page's address follow.
     arguments << startup::pageArguments();
-    startup::ParsedCommandLine commandLine = startup::parseCommandLine(arguments);
+    // The scales "Lasten und Pol …" remembered: the run starts from them.
+    startup::setApplicationNames();
+    const statics::Scales remembered = window::Preferences().scales();
+    startup::ParsedCommandLine commandLine = startup::parseCommandLine(arguments, remembered);
     if (commandLine.exitCode) {
         // Read once more in the run's language (--lang, else the saved choice, else
         // the desktop's). A core application carries the translation and needs no
@@ -26,7 +30,7 @@ int main(int argc, char *argv[])
         QCoreApplication core(argc, argv);
         startup::setApplicationNames();
         window::applyLanguage(window::startLanguage(startup::languageOfArguments(arguments)));
-        commandLine = startup::parseCommandLine(arguments);
+        commandLine = startup::parseCommandLine(arguments, remembered);
         std::FILE *stream = *commandLine.exitCode == 0 ? stdout : stderr;
         std::fputs((commandLine.output.trimmed() + QLatin1Char('\n')).toLocal8Bit().constData(), stream);
         return *commandLine.exitCode;

@@ -7,8 +7,8 @@
 #include "output/worksheet.h"
 #include "window/drawingarea.h"
 #include "animation/clock.h"
+#include "statics/translation.h"
 
-#include <QCoreApplication>
 #include <QPageLayout>
 
 #include <memory>
@@ -18,10 +18,7 @@ namespace startup {
 namespace {
 
 // In the learner's language.
-QString text(const char *source)
-{
-    return QCoreApplication::translate("PictureExport", source);
-}
+constexpr statics::Translation text{"PictureExport"};
 
 } // namespace
 

@@ -3,7 +3,6 @@
 
 #include "statics/construction.h"
 
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <climits>
@@ -413,41 +412,6 @@ Fit Construction::fit() const
         result.lowestPole = height;
     }
     return result;
-}
-
-namespace {
-
-QString translated(const char *source)
-{
-    return QCoreApplication::translate("scene::texts", source);
-}
-
-// "40 Pixel über der Mitte", "in der Mitte", "20 Pixel unter der Mitte": a pole
-// height (positive is lower) in words that need no sign.
-QString poleHeightInWords(int height)
-{
-    if (height < 0)
-        return translated(QT_TRANSLATE_NOOP("scene::texts", "%1 Pixel über der Mitte")).arg(-height);
-    if (height > 0)
-        return translated(QT_TRANSLATE_NOOP("scene::texts", "%1 Pixel unter der Mitte")).arg(height);
-    return translated(QT_TRANSLATE_NOOP("scene::texts", "in der Mitte"));
-}
-
-} // namespace
-
-QString Fit::reason() const
-{
-    if (fits)
-        return translated(QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt in die Zeichenfläche."));
-    if (smallestPoleDistance > 0)
-        return translated(QT_TRANSLATE_NOOP("scene::texts",
-                                    "Der Bogen passt nicht in die Zeichenfläche; er passt ab einem Zentralpunktabstand von %1 Pixel."))
-            .arg(smallestPoleDistance);
-    if (poleHeightsFit())
-        return translated(QT_TRANSLATE_NOOP("scene::texts",
-                                    "Der Bogen passt nicht in die Zeichenfläche; er passt mit dem Zentralpunkt zwischen %1 und %2."))
-            .arg(poleHeightInWords(highestPole), poleHeightInWords(lowestPole));
-    return translated(QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt nicht in die Zeichenfläche; er passt mit gleichmäßigeren Lasten."));
 }
 
 LoadsAndPole fittingSettings(const LoadsAndPole &wanted)

@@ -171,12 +171,9 @@ struct Fit {
     int lowestPole = 0;
 
     bool poleHeightsFit() const { return highestPole <= lowestPole; }
-    // One line in the language of the program: that the arch fits, or that it
-    // does not and what fits instead: a pole distance, else a range of pole
-    // heights, else more even loads. (For the weights tried, from equal to every
-    // second load 0.5 and the others 2.0, the largest pole distance fits at every
-    // height, so the pole distance is what it names.)
-    QString reason() const;
+    // What it says in words: statics/fitreason.h. (For the weights tried, from
+    // equal to every second load 0.5 and the others 2.0, the largest pole distance
+    // fits at every height, so the pole distance is what it names.)
 };
 
 class Construction {

@@ -3,10 +3,11 @@
 
 #include "statics/lesson.h"
 
+#include "statics/fitreason.h"
 #include "statics/integerconversion.h"
 #include "statics/numberformat.h"
+#include "statics/translation.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -17,10 +18,7 @@ namespace statics {
 
 namespace {
 
-QString text(const char *source)
-{
-    return QCoreApplication::translate("statics::Lesson", source);
-}
+constexpr Translation text{"statics::Lesson"};
 
 bool within(double value, double lowest, double highest)
 {
@@ -39,7 +37,9 @@ Pixels polePixels(double value)
         return static_cast<Pixels>(value);
 }
 
-LoadsAndPole settingsOf(const Lesson &lesson)
+} // namespace
+
+LoadsAndPole lessonSettings(const Lesson &lesson)
 {
     LoadsAndPole settings;
     settings.count = lesson.count;
@@ -48,6 +48,8 @@ LoadsAndPole settingsOf(const Lesson &lesson)
     settings.poleHeight = polePixels<decltype(settings.poleHeight)>(lesson.poleHeight);
     return settings;
 }
+
+namespace {
 
 QString weightText(int tenths)
 {
@@ -132,9 +134,10 @@ QString lessonProblem(const Lesson &lesson)
                                           "Bei „Messlinien“ muss im Feld „Abstand“ eine ganze Zahl ab 1 stehen."));
     }
 
-    const Construction construction(settingsOf(lesson));
+    const LoadsAndPole settings = lessonSettings(lesson);
+    const Construction construction(settings);
     if (!construction.fits())
-        return construction.fit().reason();
+        return fitReason(construction.fit(), settings, lesson.scales);
     return {};
 }
 

@@ -52,6 +52,10 @@ struct Lesson {
     bool operator==(const Lesson &other) const;
 };
 
+// The lesson's loads and pole as the construction takes them (a pole given between
+// whole pixels at the nearest one while LoadsAndPole keeps whole pixels).
+LoadsAndPole lessonSettings(const Lesson &lesson);
+
 // "Kräfte verschieben" and "Messlinien" show the figures where they were put.
 bool showsPlacedFigures(Lesson::Step step);
 
@@ -60,10 +64,11 @@ namespace limits {
 // far more than a force image is wide or high (one lying wholly outside cannot be
 // grabbed again anyway) and more than any screen lets the learner drag it.
 inline constexpr int figureReach = 10000;
-// The measuring overlay (245 pixels high) keeps its first line (row 1) above the
-// status bar and at least one line (the last lies at row 243 at the most) below
-// the drawing area's top edge.
-inline constexpr int highestLinesTop = -243;
+// The measuring overlay keeps its first line (row 1) above the status bar and at
+// least one line below the drawing area's top edge: 245 pixels high, its last
+// line lies at row 243 at the most; with "Kräfte und Maße" it reaches over the
+// whole area (539 pixels), and its last line may lie at row 537.
+inline constexpr int highestLinesTop = -geometry::areaHeight; // row 537 of the tall overlay at the top edge
 inline constexpr int lowestLinesTop = geometry::areaHeight - 2;
 // The spacing field takes at most this many characters (QLineEdit's own limit).
 inline constexpr int maxSpacingText = 32767;

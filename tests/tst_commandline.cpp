@@ -29,6 +29,10 @@ private Q_SLOTS:
     void cleanup();
     void archMustFit_data();
     void archMustFit();
+    void thrustAtTheRememberedScale_data();
+    void thrustAtTheRememberedScale();
+    void thrustAndLevelSupports_data();
+    void thrustAndLevelSupports();
 };
 
 void TestCommandLine::cleanup()
@@ -65,7 +69,28 @@ void TestCommandLine::inTheRunsLanguage_data()
     QTest::newRow("step alone, Deutsch") << de << QStringList{"--step", "total"} << 2 << QStringList{"--step braucht --export oder --values."};
     QTest::newRow("step alone, English") << en << QStringList{"--step", "total"} << 2 << QStringList{"--step needs --export or --values."};
     QTest::newRow("pole height, English") << en << QStringList{"--pole-height", "120"} << 2
-                                          << QStringList{"Bad value '120' for --pole-height: expected an integer from -100 to 100."};
+                                          << QStringList{"Bad value '120' for --pole-height: expected a number from -100 to 100."};
+    QTest::newRow("thrust and pole distance, Deutsch")
+        << de << QStringList{"--thrust", "146.5", "--pole-distance", "60"} << 2
+        << QStringList{"--thrust und --pole-distance schließen einander aus: bitte nur eine der beiden."};
+    QTest::newRow("thrust and pole distance, English")
+        << en << QStringList{"--pole-distance=60", "--thrust=146.5"} << 2
+        << QStringList{"--thrust and --pole-distance exclude each other: please give only one of them."};
+    QTest::newRow("level supports and pole height, Deutsch")
+        << de << QStringList{"--level-supports", "--pole-height", "10"} << 2
+        << QStringList{"--level-supports und --pole-height schließen einander aus: bitte nur eine der beiden."};
+    QTest::newRow("level supports and pole height, English")
+        << en << QStringList{"--pole-height", "0", "--level-supports"} << 2
+        << QStringList{"--level-supports and --pole-height exclude each other: please give only one of them."};
+    QTest::newRow("thrust out of range, English")
+        << en << QStringList{"--thrust", "1000", "--kn-per-load", "200"} << 2
+        << QStringList{"Bad value '1000' for --thrust: expected a number from 146.4 to 731.7."};
+    QTest::newRow("thrust help, Deutsch") << de << QStringList{"--help"} << 0
+                                          << QStringList{"--thrust <kN>", "Horizontalschub H in kN", "--level-supports",
+                                                         "Den Zentralpunkt (Pol) so hoch"};
+    QTest::newRow("thrust help, English") << en << QStringList{"--help"} << 0
+                                          << QStringList{"--thrust <kN>", "Horizontal thrust H in kN", "--level-supports",
+                                                         "Place the pole at"};
 }
 
 // The help and the refusals speak the language whose translation is installed.
@@ -83,6 +108,38 @@ void TestCommandLine::inTheRunsLanguage()
     // Within 79 columns, as a terminal shows it.
     for (const QString &line : parsed.output.split(QLatin1Char('\n')))
         QVERIFY2(status != 0 || line.size() <= 79, qPrintable(line));
+}
+
+// The run starts from the scales that "Lasten und Pol …" remembered; --thrust is
+// checked at them unless --kn-per-load gives another. 7 equal loads on 287
+// pixels, pole distances 30 … 150: H from 30/287 to 150/287 of the loads' sum.
+void TestCommandLine::thrustAtTheRememberedScale_data()
+{
+    QTest::addColumn<int>("rememberedKilonewtons");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("80 kN at 100 kN a load") << 100 << QStringList{"--thrust", "80"} << true;
+    QTest::newRow("80 kN at a remembered 200 kN") << 200 << QStringList{"--thrust", "80"} << false; // from 146.4
+    QTest::newRow("700 kN at a remembered 200 kN") << 200 << QStringList{"--thrust", "700"} << true; // up to 731.7
+    QTest::newRow("700 kN at 100 kN a load") << 100 << QStringList{"--thrust", "700"} << false;     // up to 365.8
+    QTest::newRow("--kn-per-load before the remembered")
+        << 200 << QStringList{"--thrust", "80", "--kn-per-load", "100"} << true;
+}
+
+void TestCommandLine::thrustAtTheRememberedScale()
+{
+    QFETCH(int, rememberedKilonewtons);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, accepted);
+    statics::Scales remembered;
+    remembered.kilonewtonsPerLoad = rememberedKilonewtons;
+    const startup::ParsedCommandLine parsed
+        = startup::parseCommandLine(QStringList{QStringLiteral("woelbkraft")} + arguments, remembered);
+    QCOMPARE(!parsed.exitCode, accepted);
+    if (!accepted) {
+        QCOMPARE(parsed.exitCode, std::optional<int>(2));
+        QVERIFY2(parsed.output.contains(QStringLiteral("--thrust")), qPrintable(parsed.output));
+    }
 }
 
 void TestCommandLine::languageOfArguments_data()
@@ -113,6 +170,7 @@ void TestCommandLine::noOptionsStartsAsUsual()
     QVERIFY(!parsed.options.language);
     const startup::Options &o = parsed.options;
     QVERIFY(!o.loads && !o.weights && !o.poleDistance && !o.poleHeight && !o.speed);
+    QVERIFY(!o.thrust && !o.levelSupports);
     QCOMPARE(o.zoomPercent, std::optional<int>());
     QVERIFY(!o.fullScreen);
     QVERIFY(o.exportFile.isEmpty());
@@ -123,21 +181,25 @@ void TestCommandLine::settingsForOneRun_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("loads");        // 0: unset
     QTest::addColumn<QList<int>>("weights"); // tenths, F1 first; empty: unset
-    QTest::addColumn<int>("poleDistance"); // 0: unset
-    QTest::addColumn<int>("poleHeight");   // 1000: unset
+    QTest::addColumn<double>("poleDistance"); // 0: unset
+    QTest::addColumn<double>("poleHeight");   // 1000: unset
     QTest::addColumn<int>("speed");        // -1: unset, else scene::Speed
 
-    QTest::newRow("loads") << QStringList{"--loads", "11"} << 11 << QList<int>{} << 0 << 1000 << -1;
+    QTest::newRow("loads") << QStringList{"--loads", "11"} << 11 << QList<int>{} << 0.0 << 1000.0 << -1;
     QTest::newRow("weights for 7") << QStringList{"--weights", "1.6,1.2,1,1.0,0.5,2,2.0"} << 0
-                                   << QList<int>{16, 12, 10, 10, 5, 20, 20} << 0 << 1000 << -1;
+                                   << QList<int>{16, 12, 10, 10, 5, 20, 20} << 0.0 << 1000.0 << -1;
     QTest::newRow("weights for 9, loads after") << QStringList{"--weights=1,1,1,1,1,1,1,1,0.9", "--loads=9"} << 9
-                                                << QList<int>{10, 10, 10, 10, 10, 10, 10, 10, 9} << 0 << 1000 << -1;
+                                                << QList<int>{10, 10, 10, 10, 10, 10, 10, 10, 9} << 0.0 << 1000.0 << -1;
     // The pole's farthest places whose arch stands above the deck and inside the area.
-    QTest::newRow("smallest pole distance that fits") << QStringList{"--pole-distance", "48"} << 0 << QList<int>{} << 48 << 1000 << -1;
-    QTest::newRow("highest pole that fits") << QStringList{"--pole-distance", "127", "--pole-height", "-81"} << 0 << QList<int>{} << 127 << -81 << -1;
-    QTest::newRow("lowest pole that fits") << QStringList{"--pole-distance", "127", "--pole-height", "81"} << 0 << QList<int>{} << 127 << 81 << -1;
-    QTest::newRow("slow") << QStringList{"--speed", "slow"} << 0 << QList<int>{} << 0 << 1000 << int(scene::Speed::Slow);
-    QTest::newRow("fast") << QStringList{"--speed", "fast"} << 0 << QList<int>{} << 0 << 1000 << int(scene::Speed::Fast);
+    QTest::newRow("smallest pole distance that fits") << QStringList{"--pole-distance", "48"} << 0 << QList<int>{} << 48.0 << 1000.0 << -1;
+    QTest::newRow("highest pole that fits") << QStringList{"--pole-distance", "127", "--pole-height", "-81"} << 0 << QList<int>{} << 127.0 << -81.0 << -1;
+    QTest::newRow("lowest pole that fits") << QStringList{"--pole-distance", "127", "--pole-height", "81"} << 0 << QList<int>{} << 127.0 << 81.0 << -1;
+    QTest::newRow("pole with decimal points") << QStringList{"--pole-distance", "72.5", "--pole-height=-12.25"} << 0 << QList<int>{}
+                                              << 72.5 << -12.25 << -1;
+    QTest::newRow("pole's farthest with decimals") << QStringList{"--pole-distance", "127.0", "--pole-height", "81.00"} << 0
+                                                   << QList<int>{} << 127.0 << 81.0 << -1;
+    QTest::newRow("slow") << QStringList{"--speed", "slow"} << 0 << QList<int>{} << 0.0 << 1000.0 << int(scene::Speed::Slow);
+    QTest::newRow("fast") << QStringList{"--speed", "fast"} << 0 << QList<int>{} << 0.0 << 1000.0 << int(scene::Speed::Fast);
 }
 
 void TestCommandLine::settingsForOneRun()
@@ -145,8 +207,8 @@ void TestCommandLine::settingsForOneRun()
     QFETCH(QStringList, arguments);
     QFETCH(int, loads);
     QFETCH(QList<int>, weights);
-    QFETCH(int, poleDistance);
-    QFETCH(int, poleHeight);
+    QFETCH(double, poleDistance);
+    QFETCH(double, poleHeight);
     QFETCH(int, speed);
     arguments.prepend(QStringLiteral("woelbkraft"));
     const startup::ParsedCommandLine parsed = startup::parseCommandLine(arguments);
@@ -161,6 +223,7 @@ void TestCommandLine::settingsForOneRun()
     }
     QCOMPARE(o.poleDistance.value_or(0), poleDistance);
     QCOMPARE(o.poleHeight.value_or(1000), poleHeight);
+    QVERIFY(!o.thrust && !o.levelSupports);
     QCOMPARE(o.speed ? int(*o.speed) : -1, speed);
 }
 
@@ -276,7 +339,25 @@ void TestCommandLine::refused_data()
     QTest::newRow("weight comma decimal") << QStringList{"--weights", "1,1,1,1,1,1,1;5"} << QStringLiteral("--weights");
     QTest::newRow("pole distance 29") << QStringList{"--pole-distance", "29"} << QStringLiteral("--pole-distance");
     QTest::newRow("pole distance 151") << QStringList{"--pole-distance", "151"} << QStringLiteral("--pole-distance");
-    QTest::newRow("pole distance 60.5") << QStringList{"--pole-distance", "60.5"} << QStringLiteral("--pole-distance");
+    QTest::newRow("pole distance 150.01") << QStringList{"--pole-distance", "150.01"} << QStringLiteral("--pole-distance");
+    QTest::newRow("pole distance decimal comma") << QStringList{"--pole-distance", "60,5"} << QStringLiteral("60,5");
+    QTest::newRow("pole distance text") << QStringList{"--pole-distance", "far"} << QStringLiteral("far");
+    QTest::newRow("pole distance nan") << QStringList{"--pole-distance", "nan"} << QStringLiteral("nan");
+    QTest::newRow("pole height -100.5") << QStringList{"--pole-height", "-100.5"} << QStringLiteral("--pole-height");
+    QTest::newRow("pole height inf") << QStringList{"--pole-height", "inf"} << QStringLiteral("--pole-height");
+    QTest::newRow("thrust text") << QStringList{"--thrust", "viel"} << QStringLiteral("--thrust");
+    QTest::newRow("thrust empty") << QStringList{"--thrust="} << QStringLiteral("--thrust");
+    QTest::newRow("thrust decimal comma") << QStringList{"--thrust", "146,5"} << QStringLiteral("146,5");
+    QTest::newRow("thrust negative") << QStringList{"--thrust", "-146.5"} << QStringLiteral("--thrust");
+    // 7 equal loads of 100 kN on 287 pixels: H from 73.2 to 365.8 kN.
+    QTest::newRow("thrust below") << QStringList{"--thrust", "73.1"} << QStringLiteral("73.2");
+    QTest::newRow("thrust above") << QStringList{"--thrust", "365.9"} << QStringLiteral("365.8");
+    QTest::newRow("thrust without value") << QStringList{"--thrust"} << QStringLiteral("thrust");
+    QTest::newRow("level supports with a value") << QStringList{"--level-supports=1"} << QStringLiteral("level-supports");
+    QTest::newRow("kN per load 160.5") << QStringList{"--kn-per-load", "160.5"} << QStringLiteral("--kn-per-load");
+    QTest::newRow("kN per load 1000.1") << QStringList{"--kn-per-load", "1000.1"} << QStringLiteral("--kn-per-load");
+    QTest::newRow("span text") << QStringList{"--span", "weit"} << QStringLiteral("--span");
+    QTest::newRow("span 9") << QStringList{"--span", "9"} << QStringLiteral("--span");
     QTest::newRow("pole height -101") << QStringList{"--pole-height", "-101"} << QStringLiteral("--pole-height");
     QTest::newRow("pole height 101") << QStringList{"--pole-height", "101"} << QStringLiteral("--pole-height");
     QTest::newRow("speed") << QStringList{"--speed", "quick"} << QStringLiteral("--speed");
@@ -307,38 +388,90 @@ void TestCommandLine::refused()
 void TestCommandLine::archMustFit_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<int>("smallestPoleDistance"); // that the refusal names; 0: accepted
+    QTest::addColumn<QString>("named"); // the options the refusal names; empty: accepted
+    QTest::addColumn<QString>("fits");  // what fits, as the refusal writes it
+    // H = pole distance × ΣF / (count × equal length): 7 equal loads 700 kN on 287
+    // pixels, 11 loads 1100 kN on 286, the heavy locomotive's 7 loads 780 kN.
     // Standing 15 pixels above the deck, the arch's top would leave the area.
-    QTest::newRow("pole 30") << QStringList{"--pole-distance", "30"} << 48;
-    QTest::newRow("11 loads, pole 30") << QStringList{"--loads", "11", "--pole-distance", "30"} << 53;
-    QTest::newRow("heavy locomotive, pole 60 lower") << QStringList{"--weights", "1.6,1.2,1,1,1,1,1", "--pole-height", "-60"} << 117;
+    QTest::newRow("pole 30") << QStringList{"--pole-distance", "30"} << "--pole-distance" << "mit H zwischen @ und @ kN";
+    QTest::newRow("pole 30, highest") << QStringList{"--pole-distance", "30", "--pole-height", "-81"}
+                                      << "--pole-distance, --pole-height" << "mit H zwischen @ und @ kN";
+    QTest::newRow("11 loads, pole 30") << QStringList{"--loads", "11", "--pole-distance", "30"} << "--loads, --pole-distance"
+                                       << "mit H zwischen @ und @ kN";
+    QTest::newRow("11 loads, pole 99 higher") << QStringList{"--loads", "11", "--pole-height", "-99"}
+                                              << "--loads, --pole-height" << "mit H zwischen @ und @ kN";
+    QTest::newRow("heavy locomotive, pole 30") << QStringList{"--weights", "1.6,1.2,1,1,1,1,1", "--pole-distance", "30"}
+                                               << "--weights, --pole-distance" << "mit H zwischen @ und @ kN";
+    QTest::newRow("heavy locomotive, pole 60 lower") << QStringList{"--weights", "1.6,1.2,1,1,1,1,1", "--pole-height", "-60"}
+                                                     << "--weights, --pole-height" << "mit H zwischen @ und @ kN";
     QTest::newRow("locomotive first, pole 40 higher")
-        << QStringList{"--loads", "9", "--weights", "1.6,1.6,1.2,1,1,1,1,1,1", "--pole-height", "40"} << 69;
-    // The pole itself beyond the area's right edge.
-    QTest::newRow("pole 128") << QStringList{"--pole-distance", "128"} << 48;
+        << QStringList{"--loads", "9", "--weights", "1.6,1.6,1.2,1,1,1,1,1,1", "--pole-height", "40"}
+        << "--loads, --weights, --pole-height" << "mit H zwischen @ und @ kN";
     QTest::newRow("heavy right, pole 80, 30 higher")
-        << QStringList{"--loads", "9", "--weights", "1,1,1,1,1,1.5,1.5,2,2", "--pole-distance", "80", "--pole-height", "30"} << 100;
+        << QStringList{"--loads", "9", "--weights", "1,1,1,1,1,1.5,1.5,2,2", "--pole-distance", "80", "--pole-height", "30"}
+        << "--loads, --weights, --pole-distance, --pole-height" << "mit H zwischen @ und @ kN";
+    QTest::newRow("thrust too small, pole highest") << QStringList{"--thrust", "80", "--pole-height", "-81"}
+                                                    << "--thrust, --pole-height" << "mit H zwischen @ und @ kN";
     QTest::newRow("heavy right, pole 80, 30 lower")
-        << QStringList{"--loads", "9", "--weights", "1,1,1,1,1,1.5,1.5,2,2", "--pole-distance", "80", "--pole-height", "-30"} << 0;
-    QTest::newRow("pole 127") << QStringList{"--pole-distance", "127"} << 0;
+        << QStringList{"--loads", "9", "--weights", "1,1,1,1,1,1.5,1.5,2,2", "--pole-distance", "80", "--pole-height", "-30"}
+        << QString() << QString();
+    QTest::newRow("pole 127") << QStringList{"--pole-distance", "127"} << QString() << QString();
+    QTest::newRow("thrust at twice the load") << QStringList{"--thrust", "300", "--kn-per-load", "200"} << QString() << QString();
+    QTest::newRow("heavy locomotive, level supports") << QStringList{"--weights", "1.6,1.2,1,1,1,1,1", "--level-supports"}
+                                                      << QString() << QString();
 }
 
 // Loads and pole whose arch does not fit the drawing area are refused with one line
-// naming the options and the least pole distance that fits.
+// naming the options given and the least thrust that fits.
 void TestCommandLine::archMustFit()
 {
     QFETCH(QStringList, arguments);
-    QFETCH(int, smallestPoleDistance);
+    QFETCH(QString, named);
+    QFETCH(QString, thrust);
     arguments.prepend(QStringLiteral("woelbkraft"));
     const startup::ParsedCommandLine parsed = startup::parseCommandLine(arguments);
-    if (smallestPoleDistance == 0) {
+    if (named.isEmpty()) {
         QVERIFY2(!parsed.exitCode, qPrintable(parsed.output));
         return;
     }
     QCOMPARE(parsed.exitCode, std::optional<int>(2));
-    QCOMPARE(parsed.output, QStringLiteral("--loads, --weights, --pole-distance und --pole-height: Der Bogen passt nicht in die "
-                                           "Zeichenfläche; er passt ab einem Zentralpunktabstand von %1 Pixel.")
-                                .arg(smallestPoleDistance));
+    QCOMPARE(parsed.output, QStringLiteral("%1: Der Bogen passt nicht in die Zeichenfläche; er passt ab H = %2 kN.")
+                                .arg(named, thrust));
+}
+
+void TestCommandLine::thrustAndLevelSupports_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<double>("thrust"); // 0: unset
+    QTest::addColumn<bool>("levelSupports");
+    QTest::newRow("thrust") << QStringList{"--thrust", "146.5"} << 146.5 << false;
+    QTest::newRow("thrust=, whole") << QStringList{"--thrust=200"} << 200.0 << false;
+    QTest::newRow("thrust at its least") << QStringList{"--thrust", "73.2"} << 73.2 << false;
+    QTest::newRow("thrust at its most") << QStringList{"--thrust", "365.8"} << 365.8 << false;
+    QTest::newRow("thrust, 9 heavy loads, 200 kN")
+        << QStringList{"--loads", "9", "--weights", "1.6,1.6,1.2,1,1,1,1,1,1", "--kn-per-load", "200", "--thrust", "1000.5"}
+        << 1000.5 << false;
+    QTest::newRow("level supports") << QStringList{"--level-supports"} << 0.0 << true;
+    QTest::newRow("thrust at a scale with a decimal point")
+        << QStringList{"--kn-per-load", "200.0", "--span", "50.00", "--thrust", "300.5"} << 300.5 << false;
+    QTest::newRow("both, with a pole distance's neighbour")
+        << QStringList{"--level-supports", "--thrust", "150", "--loads", "11"} << 150.0 << true;
+}
+
+// --thrust and --level-supports are read as given; the scene turns them into the
+// pole (tst_loadsandpole).
+void TestCommandLine::thrustAndLevelSupports()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(double, thrust);
+    QFETCH(bool, levelSupports);
+    const startup::ParsedCommandLine parsed = startup::parseCommandLine(QStringList{QStringLiteral("woelbkraft")} + arguments);
+    QVERIFY2(!parsed.exitCode, qPrintable(parsed.output));
+    QCOMPARE(parsed.options.thrust.value_or(0), thrust);
+    QCOMPARE(parsed.options.levelSupports, levelSupports);
+    QVERIFY(!parsed.options.poleDistance && !parsed.options.poleHeight);
+    if (arguments.contains(QStringLiteral("--kn-per-load")))
+        QCOMPARE(parsed.options.kilonewtonsPerLoad, std::optional<int>(200));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -11,6 +11,7 @@
 #include "homeplace.h"
 
 #include "statics/construction.h"
+#include "statics/fitreason.h"
 
 #include <QTest>
 
@@ -745,7 +746,6 @@ void TestConstruction::ownSettingsFitUnchanged()
     const Construction c(settingsOf(count, poleDistance));
     QVERIFY(c.fits());
     QVERIFY(c.fit().fits);
-    QCOMPARE(c.fit().reason(), QStringLiteral("Der Bogen passt in die Zeichenfläche."));
     const ArchExtent e = extentOf(c, c.demonstratedPlaces());
     QCOMPARE(e.lowestSuspension, 301 - 15);
     QVERIFY(e.top >= 0);
@@ -785,13 +785,11 @@ void TestConstruction::refusedSettingsSayWhatFits()
     QCOMPARE(fit.highestPole, highestPole);
     QCOMPARE(fit.lowestPole, lowestPole);
     if (smallestPoleDistance > 0) {
-        QCOMPARE(fit.reason(),
-                 QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt ab einem Zentralpunktabstand von %1 Pixel.")
-                     .arg(smallestPoleDistance));
+        QVERIFY(statics::fitReason(fit, settings, {}).contains(QStringLiteral("er passt mit H zwischen ")));
         // The pole at x 535 + 2 × 127 = 789 is the last whose pen stays inside.
         QCOMPARE(fit.largestPoleDistance, 127);
     } else {
-        QVERIFY(fit.reason().contains(QStringLiteral("Zentralpunkt zwischen")));
+        QVERIFY(statics::fitReason(fit, settings, {}).contains(QStringLiteral("er passt mit A_v zwischen ")));
         QCOMPARE(fit.largestPoleDistance, 0);
     }
 
@@ -808,25 +806,32 @@ void TestConstruction::refusedSettingsSayWhatFits()
     }
 }
 
-// The other reasons, for fits that the weights within their limits do not give.
+// The other reasons, for fits that the weights within their limits do not give
+// (7 equal loads at the default scale: 700 kN on 287 pixels).
 void TestConstruction::fitReasons()
 {
+    const LoadsAndPole settings;
     statics::Fit fit;
     fit.fits = true;
-    QCOMPARE(fit.reason(), QStringLiteral("Der Bogen passt in die Zeichenfläche."));
+    QCOMPARE(statics::fitReason(fit, settings, {}), QStringLiteral("Der Bogen passt in die Zeichenfläche."));
     fit.fits = false;
     QVERIFY(!fit.poleHeightsFit());
-    QCOMPARE(fit.reason(), QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit gleichmäßigeren Lasten."));
+    QCOMPARE(statics::fitReason(fit, settings, {}),
+             QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit gleichmäßigeren Lasten."));
+    // A_v = 350 kN − height × 700 / 287: 40 higher 447,56, 20 lower 301,22.
     fit.highestPole = -40;
     fit.lowestPole = 20;
-    QCOMPARE(fit.reason(), QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit dem Zentralpunkt "
-                                          "zwischen 40 Pixel über der Mitte und 20 Pixel unter der Mitte."));
+    QCOMPARE(statics::fitReason(fit, settings, {}),
+             QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit A_v zwischen 301,3 und 447,5 kN."));
     fit.highestPole = -80;
     fit.lowestPole = 0;
-    QCOMPARE(fit.reason(), QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit dem Zentralpunkt "
-                                          "zwischen 80 Pixel über der Mitte und in der Mitte."));
+    QCOMPARE(statics::fitReason(fit, settings, {}),
+             QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit A_v zwischen 350,0 und 545,1 kN."));
+    // 72 × 700 / 287 = 175,61, 100 × 700 / 287 = 243,90: rounded inwards.
     fit.smallestPoleDistance = 72;
-    QCOMPARE(fit.reason(), QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt ab einem Zentralpunktabstand von 72 Pixel."));
+    fit.largestPoleDistance = 100;
+    QCOMPARE(statics::fitReason(fit, settings, {}),
+             QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit H zwischen 175,7 und 243,9 kN."));
 }
 
 void TestConstruction::refusedWhereTheDeckLeavesNoRoom_data()

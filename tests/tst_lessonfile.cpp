@@ -3,6 +3,7 @@
 // leaves a whole file or none.
 
 #include "output/lessonfile.h"
+#include "statics/fitreason.h"
 #include "statics/construction.h"
 #include "statics/lesson.h"
 
@@ -507,7 +508,7 @@ void TestLessonFile::refusesBadFiles_data()
         "Die Figur der Last F7 liegt weit außerhalb der Zeichenfläche.");
     row("a figure beyond every integer", {{S("construction/figures/0/y"), -1e20}},
         "Die Figur der Last F1 liegt weit außerhalb der Zeichenfläche.");
-    row("lines above the drawing area", {{S("construction/measuringLines/top"), -244}},
+    row("lines above the drawing area", {{S("construction/measuringLines/top"), -538}},
         "Die Messlinien liegen außerhalb der Zeichenfläche.");
     row("lines on the status bar", {{S("construction/measuringLines/top"), 536}},
         "Die Messlinien liegen außerhalb der Zeichenfläche.");
@@ -541,12 +542,13 @@ void TestLessonFile::refusesAnArchThatDoesNotFit()
     settings.poleHeight = -statics::limits::maxPoleHeight;
     const statics::Fit fit = statics::Construction(settings).fit();
     QVERIFY(!fit.fits);
+    const QString reason = statics::fitReason(fit, settings, lesson.scales);
 
     const output::LessonReading read = output::readLesson(edited(Lesson(), {{QStringLiteral("pole/height"), 100}}));
     QVERIFY2(std::holds_alternative<QString>(read), qPrintable(reading(read)));
-    QCOMPARE(std::get<QString>(read), fit.reason());
+    QCOMPARE(std::get<QString>(read), reason);
     QVERIFY(std::get<QString>(read).startsWith(QStringLiteral("Der Bogen passt nicht in die Zeichenfläche;")));
-    QCOMPARE(statics::lessonProblem(lesson), fit.reason());
+    QCOMPARE(statics::lessonProblem(lesson), reason);
 }
 
 void TestLessonFile::refusesFilesItCannotRead()

@@ -12,8 +12,12 @@
 #include "window/loadsdialog.h"
 #include "animation/clock.h"
 #include "scene/scene.h"
+#include "statics/fitreason.h"
+#include "statics/poleunits.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QScreen>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -41,6 +45,52 @@ LoadWeights weightsOf(std::initializer_list<int> tenths)
 }
 
 int spacingOf(int count) { return count == 7 ? 68 : count == 9 ? 51 : 41; }
+int equalLengthOf(int count) { return count == 7 ? 41 : count == 9 ? 32 : 26; }
+
+// The force polygon's scale, computed here: ΣF over count × the equal length.
+double kilonewtonsPerPixelOf(int count, const LoadWeights &weights, int kilonewtonsPerLoad = 100)
+{
+    int tenths = 0;
+    for (int n = 1; n <= count; ++n)
+        tenths += weights[n];
+    return tenths * kilonewtonsPerLoad / 10.0 / (count * equalLengthOf(count));
+}
+
+QDoubleSpinBox *thrustBox(QWidget *dialog) { return dialog->findChild<QDoubleSpinBox *>(QStringLiteral("thrustBox")); }
+QDoubleSpinBox *leftReactionBox(QWidget *dialog) { return dialog->findChild<QDoubleSpinBox *>(QStringLiteral("leftReactionBox")); }
+QCheckBox *levelSupportsBox(QWidget *dialog) { return dialog->findChild<QCheckBox *>(QStringLiteral("levelSupportsBox")); }
+
+// Selects the whole text of `box` and types `value` as the learner would, in the
+// box's language.
+void typeInto(QDoubleSpinBox *box, double value)
+{
+    box->selectAll();
+    QTest::keyClicks(box, box->locale().toString(value, 'f', box->decimals()));
+    box->interpretText();
+}
+
+// Every text the dialog shows to read: captions, box texts and suffixes, items,
+// tooltips.
+QStringList textsOf(const QWidget *dialog)
+{
+    QStringList texts{dialog->windowTitle()};
+    for (const QWidget *w : dialog->findChildren<QWidget *>()) {
+        texts << w->toolTip() << w->whatsThis();
+        if (auto *label = qobject_cast<const QLabel *>(w))
+            texts << label->text();
+        if (auto *button = qobject_cast<const QAbstractButton *>(w))
+            texts << button->text();
+        if (auto *group = qobject_cast<const QGroupBox *>(w))
+            texts << group->title();
+        if (auto *box = qobject_cast<const QAbstractSpinBox *>(w))
+            texts << box->text();
+        if (auto *combo = qobject_cast<const QComboBox *>(w))
+            for (int row = 0; row < combo->count(); ++row)
+                texts << combo->itemText(row);
+    }
+    texts.removeAll(QString());
+    return texts;
+}
 
 // Runs the construction up to "Kräfte verschieben" with the given loads and pole,
 // chosen through the dialog's own result applied to the scene.
@@ -72,6 +122,20 @@ private Q_SLOTS:
     void checkMarksShowMatchingEntry();
     void menuLoadCountMakesLoadsEqual();
     void dialogPresetsAndOwnWeights();
+    void dialogNamesThePresetTyped_data();
+    void dialogNamesThePresetTyped();
+    void dialogLoadsInOrder_data();
+    void dialogLoadsInOrder();
+    void dialogSpeaksKilonewtons_data();
+    void dialogSpeaksKilonewtons();
+    void dialogKeepsTheThrust_data();
+    void dialogKeepsTheThrust();
+    void dialogSplitsTheLoadLine_data();
+    void dialogSplitsTheLoadLine();
+    void dialogLevelsTheSupports_data();
+    void dialogLevelsTheSupports();
+    void dialogKeepsItsSize_data();
+    void dialogKeepsItsSize();
     void dialogOkAppliesCancelKeeps();
     void dialogOkEmptiesTheStatus_data();
     void dialogOkEmptiesTheStatus();
@@ -79,6 +143,8 @@ private Q_SLOTS:
     void menuSettingGivesWayToFit();
     void dialogInsideAnAnimation();
     void startSettingsFromCommandLine();
+    void thrustAndLevelSupportsFromCommandLine_data();
+    void thrustAndLevelSupportsFromCommandLine();
 
 private:
     // The pause after each parallelogram is skipped in every test.
@@ -371,7 +437,8 @@ void TestLoadsAndPole::dialogPresetsAndOwnWeights()
     QCOMPARE(weight1->maximum(), 2.0);
     QCOMPARE(weight1->singleStep(), 0.1);
     QCOMPARE(weight1->decimals(), 1);
-    QCOMPARE(dialog.findChild<QSpinBox *>(QStringLiteral("poleDistanceBox"))->value(), 80);
+    // 9 loads of 100 kN on 9 × 32 pixels, the pole 80 pixels off: H = 250 kN.
+    QCOMPARE(thrustBox(&dialog)->value(), 250.0);
 
     preset->setCurrentIndex(1);
     Q_EMIT preset->activated(1);
@@ -385,20 +452,6 @@ void TestLoadsAndPole::dialogPresetsAndOwnWeights()
     QCOMPARE(dialog.loadsAndPole().weights[3], 7);
     weight3->setValue(3.5);
     QCOMPARE(dialog.loadsAndPole().weights[3], 20);
-    auto *height = dialog.findChild<QSpinBox *>(QStringLiteral("poleHeightBox"));
-    // "+" in the field is higher: the scene's height counts downwards.
-    height->setValue(40);
-    QCOMPARE(dialog.loadsAndPole().poleHeight, -40);
-    height->setValue(-250);
-    QCOMPARE(height->value(), -100);
-    QCOMPARE(dialog.loadsAndPole().poleHeight, 100);
-    QCOMPARE(LoadsDialog({7, statics::equalWeights(), 60, 30}).findChild<QSpinBox *>(QStringLiteral("poleHeightBox"))->value(), -30);
-    // The menu's word for the pole.
-    QStringList captions;
-    for (const QLabel *label : dialog.findChildren<QLabel *>())
-        captions << label->text();
-    QVERIFY2(captions.contains(QStringLiteral("Abstand des Zentralpunkts:")), qPrintable(captions.join(QLatin1Char('|'))));
-    QVERIFY2(captions.contains(QStringLiteral("Höhe des Zentralpunkts (+ höher, − tiefer):")), qPrintable(captions.join(QLatin1Char('|'))));
 
     preset->setCurrentIndex(0);
     Q_EMIT preset->activated(0);
@@ -409,6 +462,340 @@ void TestLoadsAndPole::dialogPresetsAndOwnWeights()
     QCOMPARE(own.preset(), LoadsDialog::Preset::Own);
     LoadsDialog heavy({11, statics::heavyLocomotiveWeights(11), 60, 0});
     QCOMPARE(heavy.preset(), LoadsDialog::Preset::HeavyLocomotive);
+}
+
+void TestLoadsAndPole::dialogNamesThePresetTyped_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("start"); // tenths, F1 first; the rest 1.0
+    QTest::addColumn<QList<double>>("typed"); // F1, F2, … typed in turn
+    QTest::addColumn<int>("preset");          // LoadsDialog::Preset afterwards
+    const int equal = int(LoadsDialog::Preset::Equal), heavy = int(LoadsDialog::Preset::HeavyLocomotive),
+              own = int(LoadsDialog::Preset::Own);
+    QTest::newRow("7: the locomotive typed") << 7 << QList<int>{} << QList<double>{1.6, 1.2} << heavy;
+    QTest::newRow("9: the locomotive typed") << 9 << QList<int>{} << QList<double>{1.6, 1.6, 1.2} << heavy;
+    QTest::newRow("11: the locomotive typed") << 11 << QList<int>{} << QList<double>{1.6, 1.6, 1.2} << heavy;
+    QTest::newRow("7: own weights typed back to 1.0") << 7 << QList<int>{12, 5} << QList<double>{1.0, 1.0} << equal;
+    QTest::newRow("7: the locomotive typed back") << 7 << QList<int>{16, 12} << QList<double>{1.0, 1.0} << equal;
+    QTest::newRow("9: the locomotive but one") << 9 << QList<int>{} << QList<double>{1.6, 1.2} << own;
+    QTest::newRow("7: the locomotive, then one more") << 7 << QList<int>{} << QList<double>{1.6, 1.2, 1.1} << own;
+}
+
+// Weights equal to a preset show its name, however they came about.
+void TestLoadsAndPole::dialogNamesThePresetTyped()
+{
+    QFETCH(int, count);
+    QFETCH(QList<int>, start);
+    QFETCH(QList<double>, typed);
+    QFETCH(int, preset);
+    LoadWeights weights = statics::equalWeights();
+    for (int n = 1; n <= start.size(); ++n)
+        weights[n] = start[n - 1];
+    LoadsDialog dialog({count, weights, 80, 0});
+    for (int n = 1; n <= typed.size(); ++n)
+        typeInto(dialog.findChild<QDoubleSpinBox *>(QStringLiteral("weight%1Box").arg(n)), typed[n - 1]);
+    QCOMPARE(int(dialog.preset()), preset);
+    const auto *box = dialog.findChild<QComboBox *>(QStringLiteral("presetBox"));
+    QCOMPARE(box->currentText(), box->itemText(preset));
+    // Chosen by hand, "eigene" gives way to the preset that the weights are.
+    if (preset != int(LoadsDialog::Preset::Own)) {
+        auto *presetBox = dialog.findChild<QComboBox *>(QStringLiteral("presetBox"));
+        presetBox->setCurrentIndex(int(LoadsDialog::Preset::Own));
+        Q_EMIT presetBox->activated(int(LoadsDialog::Preset::Own));
+        QCOMPARE(int(dialog.preset()), preset);
+    }
+}
+
+void TestLoadsAndPole::dialogLoadsInOrder_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("7") << 7;
+    QTest::newRow("9") << 9;
+    QTest::newRow("11") << 11;
+}
+
+// F1, F2, … read in order, left to right and then down, each box beside its
+// caption.
+void TestLoadsAndPole::dialogLoadsInOrder()
+{
+    QFETCH(int, count);
+    LoadsDialog dialog({count, statics::equalWeights(), 60, 0});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto place = [&](int n) { return dialog.findChild<QDoubleSpinBox *>(QStringLiteral("weight%1Box").arg(n))->geometry(); };
+    for (int n = 1; n < count; ++n) {
+        const QRect a = place(n), b = place(n + 1);
+        const bool sameRow = a.top() == b.top();
+        QVERIFY2((sameRow && a.right() < b.left()) || (!sameRow && a.bottom() < b.top()),
+                 qPrintable(QStringLiteral("F%1 and F%2").arg(n).arg(n + 1)));
+    }
+    // No row holds more than half of the loads, rounded up.
+    int inFirstRow = 0;
+    for (int n = 1; n <= count; ++n)
+        inFirstRow += place(n).top() == place(1).top();
+    QCOMPARE(inFirstRow, (count + 1) / 2);
+    for (const QLabel *label : dialog.findChildren<QLabel *>()) {
+        if (!label->text().startsWith(QLatin1Char('F')) || !label->buddy())
+            continue;
+        QCOMPARE(label->text(), label->buddy()->objectName().replace(QStringLiteral("weight"), QStringLiteral("F"))
+                                    .replace(QStringLiteral("Box"), QStringLiteral(":")));
+        QVERIFY(label->geometry().right() < label->buddy()->geometry().left());
+        QCOMPARE(label->geometry().center().y(), label->buddy()->geometry().center().y());
+    }
+}
+
+void TestLoadsAndPole::dialogSpeaksKilonewtons_data()
+{
+    QTest::addColumn<window::Language>("language");
+    QTest::newRow("Deutsch") << window::Language::German;
+    QTest::newRow("English") << window::Language::English;
+}
+
+// No pixel anywhere: not in a caption, a box, a tooltip or a refusal, whatever
+// the dialog is asked to show; the pole is the "Zentralpunkt (Pol)".
+void TestLoadsAndPole::dialogSpeaksKilonewtons()
+{
+    QFETCH(window::Language, language);
+    window::applyLanguage(language);
+    LoadsDialog dialog({7, statics::equalWeights(), 60, 0});
+    dialog.show();
+    QStringList seen = textsOf(&dialog);
+    auto *fit = dialog.findChild<QLabel *>(QStringLiteral("fitLabel"));
+    QStringList refusals;
+    // A pole too high or too low for its distance, one too close, a heavy load
+    // at the side.
+    for (double reaction : {leftReactionBox(&dialog)->minimum(), leftReactionBox(&dialog)->maximum()}) {
+        leftReactionBox(&dialog)->setValue(reaction);
+        refusals << fit->text();
+        seen << textsOf(&dialog);
+    }
+    thrustBox(&dialog)->setValue(thrustBox(&dialog)->minimum());
+    refusals << fit->text();
+    leftReactionBox(&dialog)->setValue((leftReactionBox(&dialog)->minimum() + leftReactionBox(&dialog)->maximum()) / 2);
+    for (int n : {1, 2})
+        dialog.findChild<QDoubleSpinBox *>(QStringLiteral("weight%1Box").arg(n))->setValue(2.0);
+    refusals << fit->text();
+    seen << textsOf(&dialog);
+    // A refusal that names a range of A_v, as the weights in their limits do not give it.
+    statics::Fit heights;
+    heights.highestPole = -40;
+    heights.lowestPole = 20;
+    refusals << statics::fitReason(heights, dialog.loadsAndPole(), dialog.scales());
+    refusals << statics::fitReason(statics::Fit{}, dialog.loadsAndPole(), dialog.scales());
+    window::applyLanguage(window::Language::German);
+
+    QCOMPARE(refusals.size(), 6);
+    for (const QString &refusal : std::as_const(refusals))
+        QVERIFY2(refusal.contains(QStringLiteral(" kN")) || refusal.contains(QStringLiteral("Last"))
+                     || refusal.contains(QStringLiteral("load")), qPrintable(refusal));
+    QVERIFY2(refusals[0].contains(QStringLiteral("H = ")), qPrintable(refusals[0]));
+    QVERIFY2(refusals[4].contains(QStringLiteral("A_v")), qPrintable(refusals[4]));
+    for (const QString &text : std::as_const(seen) + refusals) {
+        QVERIFY2(!text.contains(QStringLiteral("Pixel"), Qt::CaseInsensitive), qPrintable(text));
+        QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("\\bpx\\b"))), qPrintable(text));
+    }
+    const QString pole = language == window::Language::German ? QStringLiteral("Zentralpunkt (Pol)") : QStringLiteral("Pole");
+    QVERIFY2(seen.contains(pole), qPrintable(seen.join(QLatin1Char('|'))));
+}
+
+void TestLoadsAndPole::dialogKeepsTheThrust_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("typed");        // H, kN
+    QTest::addColumn<QList<int>>("weights");  // tenths afterwards, F1 first; the rest 1.0
+    QTest::addColumn<int>("kilonewtons");     // a load of weight 1.0 afterwards
+    QTest::addColumn<double>("thrust");       // H kept, or the limit it gives way to
+    // 7 loads of 100 kN on 287 pixels: 2.44 kN per pixel, H 73.2 … 365.9 kN.
+    QTest::newRow("7, a load heavier") << 7 << 146.5 << QList<int>{20} << 100 << 146.5;
+    QTest::newRow("7, the locomotive") << 7 << 200.0 << QList<int>{16, 12} << 100 << 200.0;
+    QTest::newRow("9, all lighter") << 9 << 150.0 << QList<int>{5, 5, 5, 5, 5, 5, 5, 5, 5} << 100 << 150.0;
+    QTest::newRow("11, a larger scale") << 11 << 300.0 << QList<int>{} << 150 << 300.0;
+    // At 10 kN a load, 150 pixels give 36.6 kN: the pole stops there.
+    QTest::newRow("7, the scale too small") << 7 << 200.0 << QList<int>{} << 10 << 150 * 70.0 / 287;
+    // All loads 2.0: 30 pixels give 146.3 kN, more than the H typed.
+    QTest::newRow("7, heavy loads, the least H") << 7 << 80.0 << QList<int>{20, 20, 20, 20, 20, 20, 20} << 100 << 30 * 1400.0 / 287;
+}
+
+// The thrust typed stays while the weights or the scale change; the pole
+// distance follows it, and stops at its limits.
+void TestLoadsAndPole::dialogKeepsTheThrust()
+{
+    QFETCH(int, count);
+    QFETCH(double, typed);
+    QFETCH(QList<int>, weights);
+    QFETCH(int, kilonewtons);
+    QFETCH(double, thrust);
+    LoadsDialog dialog({count, statics::equalWeights(), 60, 0});
+    typeInto(thrustBox(&dialog), typed);
+    QCOMPARE(dialog.loadsAndPole().poleDistance, typed / kilonewtonsPerPixelOf(count, statics::equalWeights()));
+    for (int n = 1; n <= weights.size(); ++n)
+        typeInto(dialog.findChild<QDoubleSpinBox *>(QStringLiteral("weight%1Box").arg(n)), weights[n - 1] / 10.0);
+    auto *kilonewtonsBox = dialog.findChild<QSpinBox *>(QStringLiteral("kilonewtonsBox"));
+    kilonewtonsBox->selectAll();
+    QTest::keyClicks(kilonewtonsBox, QString::number(kilonewtons));
+    kilonewtonsBox->interpretText();
+    QCOMPARE(dialog.scales().kilonewtonsPerLoad, kilonewtons);
+
+    const statics::LoadsAndPole shown = dialog.loadsAndPole();
+    const double perPixel = kilonewtonsPerPixelOf(count, shown.weights, kilonewtons);
+    QVERIFY2(std::abs(shown.poleDistance * perPixel - thrust) < 1e-9, qPrintable(QString::number(shown.poleDistance * perPixel)));
+    QVERIFY(shown.poleDistance >= 30 && shown.poleDistance <= 150);
+    QCOMPARE(thrustBox(&dialog)->value(), std::round(thrust * 10) / 10);
+    QCOMPARE(thrustBox(&dialog)->minimum(), std::round(30 * perPixel * 10) / 10);
+    QCOMPARE(thrustBox(&dialog)->maximum(), std::round(150 * perPixel * 10) / 10);
+}
+
+void TestLoadsAndPole::dialogSplitsTheLoadLine_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("weights"); // tenths, F1 first; the rest 1.0
+    QTest::addColumn<double>("leftReaction"); // typed, kN
+    QTest::newRow("7 equal, the middle") << 7 << QList<int>{} << 350.0;
+    QTest::newRow("7 equal, more to the left") << 7 << QList<int>{} << 400.5;
+    QTest::newRow("9, the locomotive, less to the left") << 9 << QList<int>{16, 16, 12} << 420.0;
+    QTest::newRow("11, light and heavy") << 11 << QList<int>{5, 20, 5, 20} << 600.0;
+}
+
+// A_v splits the load line: B_v = ΣF − A_v, and the pole lies (ΣF / 2 − A_v) / kN
+// per pixel below the load line's middle.
+void TestLoadsAndPole::dialogSplitsTheLoadLine()
+{
+    QFETCH(int, count);
+    QFETCH(QList<int>, weights);
+    QFETCH(double, leftReaction);
+    const LoadWeights w = weightsOf(std::initializer_list<int>{}); // equal, then the listed ones
+    LoadWeights given = w;
+    for (int n = 1; n <= weights.size(); ++n)
+        given[n] = weights[n - 1];
+    LoadsDialog dialog({count, given, 100, 0});
+    double total = 0;
+    for (int n = 1; n <= count; ++n)
+        total += given[n] * 10.0;
+    // The pole at the middle takes half of the load line to each side.
+    QCOMPARE(leftReactionBox(&dialog)->value(), std::round(total / 2 * 10) / 10);
+    typeInto(leftReactionBox(&dialog), leftReaction);
+    const double perPixel = kilonewtonsPerPixelOf(count, given);
+    QVERIFY(std::abs(dialog.loadsAndPole().poleHeight - (total / 2 - leftReaction) / perPixel) < 1e-9);
+    const QString rightReaction = dialog.findChild<QLabel *>(QStringLiteral("rightReactionLabel"))->text();
+    QCOMPARE(rightReaction, QLocale().toString(total - leftReaction, 'f', 1) + QStringLiteral(" kN"));
+    // The pole distance stays.
+    QCOMPARE(dialog.loadsAndPole().poleDistance, 100.0);
+    // The range: the pole at most 100 pixels from the middle.
+    QCOMPARE(leftReactionBox(&dialog)->minimum(), std::round((total / 2 - 100 * perPixel) * 10) / 10);
+    QCOMPARE(leftReactionBox(&dialog)->maximum(), std::round((total / 2 + 100 * perPixel) * 10) / 10);
+}
+
+void TestLoadsAndPole::dialogLevelsTheSupports_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("poleDistance");
+    QTest::addColumn<int>("kilonewtons");
+    QTest::newRow("7, heavy locomotive") << 7 << 80.0 << 100;
+    QTest::newRow("9, heavy locomotive") << 9 << 100.0 << 100;
+    QTest::newRow("11, heavy locomotive, 250 kN") << 11 << 120.0 << 250;
+}
+
+// "Auflager auf gleicher Höhe" puts the pole where the arch's two ends lie at
+// the same height: A_v = F1 + Σ F_k (n − k) / (n − 1) for k = 2 … n − 1; it
+// stays so while the weights change, and the arch fits.
+void TestLoadsAndPole::dialogLevelsTheSupports()
+{
+    QFETCH(int, count);
+    QFETCH(double, poleDistance);
+    QFETCH(int, kilonewtons);
+    const LoadWeights heavy = statics::heavyLocomotiveWeights(count);
+    LoadsDialog dialog({count, heavy, poleDistance, 0});
+    dialog.setScales({kilonewtons, 40});
+    // Measured from the pole, how far the last suspension point lies below the first.
+    auto endsApart = [&] {
+        const std::array<double, statics::kMaxLoads + 1> h = statics::Construction(dialog.loadsAndPole()).suspensionHeights();
+        return std::abs(h[count] - h[1]);
+    };
+    const double atTheMiddle = endsApart();
+    QVERIFY2(atTheMiddle > 20, qPrintable(QString::number(atTheMiddle)));
+    QVERIFY(leftReactionBox(&dialog)->isEnabled());
+    levelSupportsBox(&dialog)->click();
+    QVERIFY(!leftReactionBox(&dialog)->isEnabled());
+    double expected = heavy[1] * kilonewtons / 10.0;
+    for (int k = 2; k < count; ++k)
+        expected += heavy[k] * kilonewtons / 10.0 * (count - k) / (count - 1);
+    QCOMPARE(leftReactionBox(&dialog)->value(), std::round(expected * 10) / 10);
+    // The pole exactly there: A_v = ΣF / 2 − height × kN per pixel.
+    double total = 0;
+    for (int n = 1; n <= count; ++n)
+        total += heavy[n] * kilonewtons / 10.0;
+    const double perPixel = kilonewtonsPerPixelOf(count, heavy, kilonewtons);
+    QVERIFY(std::abs(dialog.loadsAndPole().poleHeight - (total / 2 - expected) / perPixel) < 1e-9);
+    QCOMPARE(dialog.loadsAndPole().poleDistance, poleDistance);
+    // Within what the construction's whole pixels allow: it draws the load line's
+    // joints rounded and the pole at a whole pixel, 243 below the home place's top
+    // at height 0, up to a pixel off the load line's exact middle (242 with 11
+    // loads): about 2.5 pixels of pole height, each piece off by spacing / pole
+    // distance for each. (On the exact polygon the ends lie level: tst_poleunits.)
+    const double withinPixels = (count - 1) * spacingOf(count) * 2.5 / poleDistance;
+    QVERIFY(atTheMiddle > 2 * withinPixels);
+    QVERIFY2(endsApart() < withinPixels, qPrintable(QString::number(endsApart())));
+    QVERIFY(dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttons"))->button(QDialogButtonBox::Ok)->isEnabled());
+
+    // Another weight: the supports stay level.
+    typeInto(dialog.findChild<QDoubleSpinBox *>(QStringLiteral("weight%1Box").arg(count)), 1.8);
+    QVERIFY2(endsApart() < withinPixels, qPrintable(QString::number(endsApart())));
+    // Off again, the pole stays where it is and A_v can be typed.
+    const statics::LoadsAndPole level = dialog.loadsAndPole();
+    levelSupportsBox(&dialog)->click();
+    QVERIFY(leftReactionBox(&dialog)->isEnabled());
+    QCOMPARE(dialog.loadsAndPole(), level);
+}
+
+void TestLoadsAndPole::dialogKeepsItsSize_data()
+{
+    QTest::addColumn<int>("pointSize"); // the dialog's font, as the magnification sets it
+    QTest::addColumn<window::Language>("language");
+    QTest::newRow("8 pt, Deutsch") << 8 << window::Language::German;
+    QTest::newRow("8 pt, English") << 8 << window::Language::English;
+    QTest::newRow("12 pt, Deutsch") << 12 << window::Language::German;
+    QTest::newRow("16 pt, Deutsch") << 16 << window::Language::German;
+}
+
+// A refusal appears and goes without the dialog changing its size, and the
+// whole sentence shows.
+void TestLoadsAndPole::dialogKeepsItsSize()
+{
+    QFETCH(int, pointSize);
+    QFETCH(window::Language, language);
+    window::applyLanguage(language);
+    LoadsDialog dialog({11, statics::equalWeights(), 60, 0});
+    QFont font = dialog.font();
+    font.setPointSize(pointSize);
+    dialog.setFont(font);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QSize size = dialog.size();
+    auto *fit = dialog.findChild<QLabel *>(QStringLiteral("fitLabel"));
+    auto wholeSentence = [&] { return fit->heightForWidth(fit->contentsRect().width()) <= fit->contentsRect().height(); };
+    QVERIFY(wholeSentence());
+    const QString fits = fit->text();
+    // The longest sentences: a range of A_v in four-digit kN, the least H.
+    dialog.findChild<QSpinBox *>(QStringLiteral("kilonewtonsBox"))->setValue(1000);
+    leftReactionBox(&dialog)->setValue(leftReactionBox(&dialog)->maximum());
+    QApplication::processEvents();
+    QVERIFY(fit->text() != fits);
+    QCOMPARE(dialog.size(), size);
+    QVERIFY2(wholeSentence(), qPrintable(fit->text()));
+    statics::Fit heights;
+    heights.highestPole = -100;
+    heights.lowestPole = 100;
+    fit->setText(statics::fitReason(heights, dialog.loadsAndPole(), dialog.scales()));
+    QApplication::processEvents();
+    QCOMPARE(dialog.size(), size);
+    QVERIFY2(wholeSentence(), qPrintable(fit->text()));
+    leftReactionBox(&dialog)->setValue((leftReactionBox(&dialog)->minimum() + leftReactionBox(&dialog)->maximum()) / 2);
+    QApplication::processEvents();
+    QCOMPARE(fit->text(), fits);
+    QCOMPARE(dialog.size(), size);
+    if (const QString folder = qEnvironmentVariable("WOELBKRAFT_SHOTS"); !folder.isEmpty())
+        dialog.grab().save(folder + QStringLiteral("/loads-dialog-%1pt-%2.png").arg(pointSize).arg(window::languageCode(language)));
+    window::applyLanguage(window::Language::German);
 }
 
 void TestLoadsAndPole::dialogOkAppliesCancelKeeps()
@@ -422,7 +809,7 @@ void TestLoadsAndPole::dialogOkAppliesCancelKeeps()
 
     // Cancel changes nothing.
     fixture::onNextModal([](QWidget *modal) {
-        modal->findChild<QSpinBox *>(QStringLiteral("poleDistanceBox"))->setValue(120);
+        thrustBox(modal)->setValue(300);
         static_cast<QDialog *>(modal)->reject();
     });
     f.trigger(QStringLiteral("loadsAndPoleAction"));
@@ -434,13 +821,17 @@ void TestLoadsAndPole::dialogOkAppliesCancelKeeps()
         auto *preset = modal->findChild<QComboBox *>(QStringLiteral("presetBox"));
         preset->setCurrentIndex(1);
         Q_EMIT preset->activated(1);
-        modal->findChild<QSpinBox *>(QStringLiteral("poleDistanceBox"))->setValue(120);
-        modal->findChild<QSpinBox *>(QStringLiteral("poleHeightBox"))->setValue(40); // 40 higher
+        thrustBox(modal)->setValue(300);
+        leftReactionBox(modal)->setValue(450); // of 780 kN: the pole above the middle
         modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
     });
     f.trigger(QStringLiteral("loadsAndPoleAction"));
     const statics::LoadsAndPole applied = f.scene().loadsAndPole();
-    QCOMPARE(applied, (statics::LoadsAndPole{7, statics::heavyLocomotiveWeights(7), 120, -40}));
+    const double perPixel = 780.0 / 287;
+    QCOMPARE(applied.count, 7);
+    QCOMPARE(applied.weights, statics::heavyLocomotiveWeights(7));
+    QVERIFY(std::abs(applied.poleDistance - 300 / perPixel) < 1e-9);
+    QVERIFY(std::abs(applied.poleHeight - (390 - 450) / perPixel) < 1e-9);
     // Like a change of the settings: the drawing area is blank.
     QVERIFY(!f.picture(QStringLiteral("bridgePhoto")).isVisible());
     QVERIFY(!f.picture(QStringLiteral("loadArrow1")).isVisible());
@@ -490,11 +881,11 @@ void TestLoadsAndPole::dialogOkEmptiesTheStatus()
     QCOMPARE(f.status(), status);
 
     fixture::onNextModal([](QWidget *modal) {
-        modal->findChild<QSpinBox *>(QStringLiteral("poleDistanceBox"))->setValue(90);
+        thrustBox(modal)->setValue(90 * 700.0 / 287);
         static_cast<QDialog *>(modal)->accept();
     });
     f.trigger(QStringLiteral("loadsAndPoleAction"));
-    QCOMPARE(f.scene().poleDistance(), 90);
+    QCOMPARE(f.scene().construction().poleDistance(), 90);
     QVERIFY(!f.picture(QStringLiteral("bridgePhoto")).isVisible());
     QCOMPARE(f.status(), atStart);
     // A change of language shows no status again.
@@ -518,28 +909,65 @@ void TestLoadsAndPole::dialogOkOnlyWhenTheArchFits()
     QCOMPARE(fit->text(), QStringLiteral("Der Bogen passt in die Zeichenfläche."));
     QVERIFY(ok->isEnabled());
 
-    // The pole 40 above or below the middle tilts the arch too far for pole distance 60.
-    for (int height : {-40, 40}) {
-        dialog.findChild<QSpinBox *>(QStringLiteral("poleHeightBox"))->setValue(height);
+    // The pole 40 above or below the middle tilts the arch too far for pole
+    // distance 60, and so does the pole at its highest or lowest.
+    QDoubleSpinBox *reaction = leftReactionBox(&dialog);
+    const double perPixel = 700.0 / 287;
+    for (double kilonewtons : {350 + 40 * perPixel, 350 - 40 * perPixel, reaction->minimum(), reaction->maximum()}) {
+        reaction->setValue(kilonewtons);
         const statics::Fit expected = statics::Construction(dialog.loadsAndPole()).fit();
         QVERIFY(!expected.fits);
-        QCOMPARE(fit->text(), expected.reason());
-        QVERIFY(fit->text().startsWith(QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt ab einem Zentralpunktabstand von ")));
+        QCOMPARE(fit->text(), statics::fitReason(expected, dialog.loadsAndPole(), dialog.scales()));
         QVERIFY(!ok->isEnabled());
         dialog.show();
         QTest::keyClick(&dialog, Qt::Key_Return);
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        // Both ends of the range it names fit, about a pixel beyond either does not.
+        const bool thrust = fit->text().contains(QStringLiteral("mit H zwischen "));
+        QVERIFY2(thrust || fit->text().contains(QStringLiteral("mit A_v zwischen ")), qPrintable(fit->text()));
+        QDoubleSpinBox *box = thrust ? thrustBox(&dialog) : reaction;
+        const QString named = fit->text().section(QStringLiteral(" zwischen "), 1);
+        bool read = false;
+        const double low = QLocale().toDouble(named.section(QLatin1Char(' '), 0, 0), &read);
+        QVERIFY2(read, qPrintable(named));
+        const double high = QLocale().toDouble(named.section(QLatin1Char(' '), 2, 2), &read);
+        QVERIFY2(read, qPrintable(named));
+        QVERIFY(low < high);
+        const double kept = box->value();
+        for (double end : {low, high}) {
+            box->setValue(end);
+            QCOMPARE(fit->text(), QStringLiteral("Der Bogen passt in die Zeichenfläche."));
+            QVERIFY(ok->isEnabled());
+        }
+        for (double beyond : {low - 2.5, high + 2.5}) {
+            if (beyond < box->minimum() || beyond > box->maximum())
+                continue;
+            box->setValue(beyond);
+            QVERIFY2(!ok->isEnabled(), qPrintable(QString::number(beyond)));
+        }
+        box->setValue(kept);
+        thrustBox(&dialog)->setValue(60 * perPixel);
     }
+    reaction->setValue(350);
     // A larger pole distance makes room; so do the weights' presets.
-    dialog.findChild<QSpinBox *>(QStringLiteral("poleDistanceBox"))->setValue(100);
+    thrustBox(&dialog)->setValue(100 * perPixel);
     QCOMPARE(fit->text(), QStringLiteral("Der Bogen passt in die Zeichenfläche."));
     QVERIFY(ok->isEnabled());
-    // A pole beyond the drawing area's right edge: x 535 + 2 × 128.
-    dialog.findChild<QSpinBox *>(QStringLiteral("poleDistanceBox"))->setValue(128);
+    // The dialog offers no pole beyond the drawing area's right edge (x 535 + 2 × 128):
+    // its largest H is pole distance 127's, which fits.
+    QCOMPARE(thrustBox(&dialog)->maximum(), statics::roundedInwards({0, 127 * perPixel}).high);
+    for (int distance : {128, 150}) {
+        thrustBox(&dialog)->setValue(distance * perPixel);
+        QCOMPARE(thrustBox(&dialog)->value(), thrustBox(&dialog)->maximum());
+        QVERIFY(dialog.loadsAndPole().poleDistance <= 127);
+        QCOMPARE(fit->text(), QStringLiteral("Der Bogen passt in die Zeichenfläche."));
+        QVERIFY(ok->isEnabled());
+    }
+    // Its smallest, pole distance 30's, does not fit (the arch's top leaves the area).
+    thrustBox(&dialog)->setValue(thrustBox(&dialog)->minimum());
     QVERIFY(!ok->isEnabled());
-    dialog.findChild<QSpinBox *>(QStringLiteral("poleDistanceBox"))->setValue(60);
-    dialog.findChild<QSpinBox *>(QStringLiteral("poleHeightBox"))->setValue(0);
+    thrustBox(&dialog)->setValue(60 * perPixel);
     QVERIFY(ok->isEnabled());
     dialog.findChild<QDoubleSpinBox *>(QStringLiteral("weight1Box"))->setValue(2.0);
     dialog.findChild<QDoubleSpinBox *>(QStringLiteral("weight2Box"))->setValue(2.0);
@@ -589,7 +1017,7 @@ void TestLoadsAndPole::dialogInsideAnAnimation()
             return;
         opened = true;
         fixture::onNextModal([](QWidget *modal) {
-            modal->findChild<QSpinBox *>(QStringLiteral("poleHeightBox"))->setValue(-50); // 50 lower
+            leftReactionBox(modal)->setValue(350 - 50 * 700.0 / 287); // 50 pixels lower
             static_cast<QDialog *>(modal)->accept();
         });
         f.trigger(QStringLiteral("loadsAndPoleAction"));
@@ -623,6 +1051,59 @@ void TestLoadsAndPole::startSettingsFromCommandLine()
     QVERIFY(f.action(QStringLiteral("loads9Action"))->isChecked());
     QVERIFY(f.action(QStringLiteral("speedFastAction"))->isChecked());
     QVERIFY(!f.action(QStringLiteral("poleDistance60Action"))->isChecked());
+}
+
+void TestLoadsAndPole::thrustAndLevelSupportsFromCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("kilonewtons"); // a load of weight 1.0 in this run
+    QTest::addColumn<double>("thrust");   // H asked for, kN; 0: the usual pole distance 60
+    QTest::addColumn<bool>("level");
+    QTest::newRow("thrust") << QStringList{"--thrust", "146.5"} << 7 << 100 << 146.5 << false;
+    QTest::newRow("thrust at 200 kN a load") << QStringList{"--kn-per-load", "200", "--thrust", "500.25"} << 7 << 200 << 500.25 << false;
+    QTest::newRow("level, the heavy locomotive") << QStringList{"--weights", "1.6,1.2,1,1,1,1,1", "--level-supports"} << 7 << 100
+                                                 << 0.0 << true;
+    QTest::newRow("both, as in the README")
+        << QStringList{"--weights", "1.6,1.2,1,1,1,1,1", "--thrust", "146.5", "--level-supports"} << 7 << 100 << 146.5 << true;
+    QTest::newRow("both, 11 loads") << QStringList{"--loads", "11", "--weights", "1.6,1.6,1.2,1,1,1,1,1,1,1,1", "--thrust",
+                                                   "400", "--level-supports"}
+                                    << 11 << 100 << 400.0 << true;
+}
+
+// The run starts with the pole that --thrust and --level-supports ask for: the
+// pole distance H over ΣF / (count × equal length), the ends of the arch level.
+void TestLoadsAndPole::thrustAndLevelSupportsFromCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, count);
+    QFETCH(int, kilonewtons);
+    QFETCH(double, thrust);
+    QFETCH(bool, level);
+    startup::configureApplication(*qApp);
+    const startup::ParsedCommandLine parsed = startup::parseCommandLine(QStringList{QStringLiteral("woelbkraft")} + arguments);
+    QVERIFY2(!parsed.exitCode, qPrintable(parsed.output));
+    fixture::ProgramFixture f;
+    f.program = std::make_unique<startup::Program>(parsed.options);
+    QVERIFY(f.startUp());
+    const statics::LoadsAndPole setup = f.scene().loadsAndPole();
+    QCOMPARE(setup.count, count);
+    QCOMPARE(f.scene().scales().kilonewtonsPerLoad, kilonewtons);
+    const double perPixel = kilonewtonsPerPixelOf(count, setup.weights, kilonewtons);
+    if (thrust > 0)
+        QVERIFY2(std::abs(setup.poleDistance * perPixel - thrust) < 1e-9, qPrintable(QString::number(setup.poleDistance * perPixel)));
+    else
+        QCOMPARE(setup.poleDistance, 60.0);
+    if (!level) {
+        QCOMPARE(setup.poleHeight, 0.0);
+        return;
+    }
+    // The heavy locomotive at the left: level supports want the pole higher.
+    QVERIFY(setup.poleHeight < -5);
+    const auto heights = statics::Construction(setup).suspensionHeights();
+    // Within the drawing's whole pixels, as in dialogLevelsTheSupports.
+    const double withinPixels = (count - 1) * spacingOf(count) * 2.5 / setup.poleDistance;
+    QVERIFY2(std::abs(heights[count] - heights[1]) < withinPixels, qPrintable(QString::number(heights[count] - heights[1])));
 }
 
 QTEST_MAIN(TestLoadsAndPole)

@@ -1,6 +1,5 @@
 // "Vergrößerung": the window at 150 and 200 % and in full screen. The drawing is
-// the 100 % drawing with every drawing pixel grown to a block (photographs drawn
-// smoothly instead), the mouse works in drawing pixels at every size, the choice
+// drawn at the screen's resolution (photographs scaled smoothly), the mouse works in drawing pixels at every size, the choice
 // is remembered, and changing it in the middle of an animation, a drag or a modal
 // window breaks nothing. Drawing pixels are the 792 x 554 client pixels of the
 // drawing area at 100 %.
@@ -14,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSet>
 #include <QStyle>
 #include <QWindow>
 #include <QSettings>
@@ -77,8 +77,8 @@ private Q_SLOTS:
     void windowAndControlsScale();
     void spacingCaptionFits_data();
     void spacingCaptionFits();
-    void drawingGrowsInWholePixels_data();
-    void drawingGrowsInWholePixels();
+    void drawingIsSharpAtEveryFactor_data();
+    void drawingIsSharpAtEveryFactor();
     void photographStaysSmooth();
     void dragMovesBySameDrawingPixels_data();
     void dragMovesBySameDrawingPixels();
@@ -204,7 +204,7 @@ void TestMagnification::spacingCaptionFits()
         QCOMPARE(label->geometry(), QRect(456, 10, 42, 13));
 }
 
-void TestMagnification::drawingGrowsInWholePixels_data()
+void TestMagnification::drawingIsSharpAtEveryFactor_data()
 {
     QTest::addColumn<int>("percent");
     // 187 and 190: full screen's factors on a 1920 x 1080 screen.
@@ -212,12 +212,13 @@ void TestMagnification::drawingGrowsInWholePixels_data()
         QTest::addRow("%d %%", percent) << percent;
 }
 
-// With the photograph and the train hidden, the stage shows only drawing surfaces:
-// widget pixel p at magnification m shows drawing pixel floor(p / m) of the 100 %
-// picture (at 200 % every 2 x 2 block is one drawing pixel). Child widgets aside.
-// With the desktop's own scale factor both grabs have that many device pixels per
-// widget pixel: the factors multiply.
-void TestMagnification::drawingGrowsInWholePixels()
+// With the photograph and the train hidden, the stage shows only drawing surfaces,
+// drawn at the device's resolution: what the screen shows (child widgets aside) is
+// the whole stage rendered anew at that grid, it holds only the colours that the
+// drawing pixels hold (no smoothing), and it is not the 100 % picture grown into
+// blocks: the force polygon's sloping lines keep one width. With the desktop's own
+// scale factor the grid is the magnification times it.
+void TestMagnification::drawingIsSharpAtEveryFactor()
 {
     QFETCH(int, percent);
     fixture::ProgramFixture f;
@@ -225,35 +226,48 @@ void TestMagnification::drawingGrowsInWholePixels()
     buildForces(f);
     f.picture(QStringLiteral("bridgePhoto")).hide();
     f.picture(QStringLiteral("train")).hide();
-    const QImage small = f.grabStage();
+    QCoreApplication::processEvents();
+    // The drawing pixels.
+    const QImage small = f.stage().render(QRect(0, 0, 792, 554), 1.0);
     const QRegion smallChildren = childWidgetArea(f.stage());
+    QSet<QRgb> colours;
+    for (int y = 0; y < small.height(); ++y)
+        for (int x = 0; x < small.width(); ++x)
+            colours.insert(small.pixel(x, y));
 
     magnify(f, percent);
     const QImage large = f.grabStage();
     const QRegion largeChildren = childWidgetArea(f.stage());
     const qreal dpr = f.stage().devicePixelRatioF();
+    const int grid = qRound(percent * dpr);
     QCOMPARE(large.size(), QSize(firstWidgetPixel(792, percent), firstWidgetPixel(554, percent)) * dpr);
+    const QImage rendered = f.stage().render(QRect(0, 0, 792, 554), grid / 100.0);
     int compared = 0;
     int drawn = 0;
+    int unlikeBlocks = 0;
     for (int y = 0; y < large.height(); ++y) {
         for (int x = 0; x < large.width(); ++x) {
-            const QPoint source(drawingAt(x, percent), drawingAt(y, percent));
+            const QPoint source(drawingAt(x, grid), drawingAt(y, grid));
             // The widget's last pixel may reach past the drawing's device pixels.
-            if (!small.rect().contains(source) || largeChildren.contains(QPoint(qFloor(x / dpr), qFloor(y / dpr))) ||
-                smallChildren.contains(QPoint(qFloor(source.x() / dpr), qFloor(source.y() / dpr))))
+            if (!rendered.rect().contains(QPoint(x, y)) || largeChildren.contains(QPoint(qFloor(x / dpr), qFloor(y / dpr))) ||
+                smallChildren.contains(source))
                 continue;
-            const QRgb expected = small.pixel(source);
-            if (large.pixel(x, y) != expected)
-                QFAIL(qPrintable(QStringLiteral("widget pixel (%1, %2): %3, drawing pixel (%4, %5): %6")
-                                     .arg(x).arg(y).arg(large.pixel(x, y), 8, 16)
-                                     .arg(source.x()).arg(source.y()).arg(expected, 8, 16)));
+            const QRgb shown = large.pixel(x, y);
+            if (shown != rendered.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2): %3 on the screen, %4 rendered")
+                                     .arg(x).arg(y).arg(shown, 8, 16).arg(rendered.pixel(x, y), 8, 16)));
+            if (!colours.contains(shown))
+                QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2): %3, a colour of no drawing pixel").arg(x).arg(y).arg(shown, 8, 16)));
             ++compared;
-            drawn += expected != small.pixel(0, 0);
+            drawn += shown != small.pixel(0, 0);
+            unlikeBlocks += shown != small.pixel(source);
         }
     }
-    // Most of the stage was compared, and it held the force polygon's lines.
+    // Most of the stage was compared, it held the force polygon's lines, and many of
+    // their device pixels are not those of blocks.
     QVERIFY2(compared > large.width() * large.height() * 8 / 10, qPrintable(QString::number(compared)));
     QVERIFY2(drawn > 5000, qPrintable(QString::number(drawn)));
+    QVERIFY2(unlikeBlocks > drawn / 20, qPrintable(QStringLiteral("%1 of %2").arg(unlikeBlocks).arg(drawn)));
 }
 
 // The photograph is scaled from its own pixels at device resolution, not grown

@@ -281,6 +281,7 @@ void TestMainWindow::picturesStartInPlace_data()
     QTest::newRow("finishedArch") << "finishedArch" << QRect(0, 0, 792, 554) << true;
     QTest::newRow("archMarks") << "archMarks" << QRect(0, 0, 792, 554) << true;
     QTest::newRow("valueLabels") << "valueLabels" << QRect(0, 0, 792, 554) << true;
+    QTest::newRow("boardMark") << "boardMark" << QRect(0, 0, 792, 554) << true;
 }
 
 // Where those pictures start, before the first activation lets the scene move
@@ -303,7 +304,7 @@ void TestMainWindow::picturesStartInPlace()
 void TestMainWindow::picturesStartHidden()
 {
     fixture::ProgramFixture f;
-    QStringList expected = {"bridgePhoto", "measuringLines", "linesOfAction", "rayCopy", "train", "finishedArch", "archMarks", "valueLabels"};
+    QStringList expected = {"bridgePhoto", "measuringLines", "linesOfAction", "rayCopy", "train", "finishedArch", "archMarks", "valueLabels", "boardMark"};
     for (int n = 1; n <= 11; ++n)
         expected << QStringLiteral("loadArrow%1").arg(n) << QStringLiteral("forceImage%1").arg(n);
     QStringList names;
@@ -378,8 +379,8 @@ void TestMainWindow::tabOrderFollowsCreationOrder()
 // the front: the photograph with the measuring overlay on it at the bottom, the
 // lines of action below the load arrows that hang on them, the moving copy of a
 // ray above the first seven figures it passes, the pictures of loads 8 ... 11
-// above everything of the first seven and the train, the arch marks and the value
-// labels on top.
+// above everything of the first seven and the train, the arch marks, the value
+// labels and the board's mark on top.
 void TestMainWindow::picturesStackByRule()
 {
     fixture::ProgramFixture f;
@@ -392,9 +393,10 @@ void TestMainWindow::picturesStackByRule()
 
     QCOMPARE(level("bridgePhoto"), 0);
     QCOMPARE(level("measuringLines"), 1);
-    QCOMPARE(level("finishedArch"), order.size() - 3);
-    QCOMPARE(level("archMarks"), order.size() - 2);
-    QCOMPARE(level("valueLabels"), order.size() - 1);
+    QCOMPARE(level("finishedArch"), order.size() - 4);
+    QCOMPARE(level("archMarks"), order.size() - 3);
+    QCOMPARE(level("valueLabels"), order.size() - 2);
+    QCOMPARE(level("boardMark"), order.size() - 1);
     for (int n = 1; n <= 11; ++n)
         QVERIFY2(level("linesOfAction") < level(arrow(n)), qPrintable(arrow(n)));
     for (int n = 1; n <= 7; ++n) {
@@ -519,7 +521,7 @@ void TestMainWindow::menuStructure()
                                                 || action->objectName() == "extrasMenu");
     // "Extras" holds what goes beyond the construction itself.
     QCOMPARE(f.action("extrasMenu")->text().remove(QLatin1Char('&')), QStringLiteral("Extras"));
-    QCOMPARE(actionNames(f.action("extrasMenu")->menu()), QStringList({"demonstrationAction", "feedbackAction", "valuesAction", "showArchAction", "", "undoAction", "redoAction", "startOverAction", "", "loadsAndPoleAction", "", "magnificationMenu", "savePictureAction", "worksheetAction", "printPictureAction", "", "languageMenu"}));
+    QCOMPARE(actionNames(f.action("extrasMenu")->menu()), QStringList({"demonstrationAction", "feedbackAction", "valuesAction", "showArchAction", "", "undoAction", "redoAction", "startOverAction", "", "loadsAndPoleAction", "", "openLessonAction", "saveLessonAction", "magnificationMenu", "boardAction", "savePictureAction", "worksheetAction", "printPictureAction", "", "languageMenu"}));
 
     const QMenu *info = f.action("infoMenu")->menu();
     // Separators carry no name: they show as empty entries here.
@@ -563,6 +565,8 @@ void TestMainWindow::menuCommandsThatAreSteps_data()
     QTest::newRow("Info") << "aboutAction" << accepted << "";
     QTest::newRow("Brückenbeispiele") << "bridgeExamplesAction" << accepted << "";
     QTest::newRow("Bild speichern, cancelled") << "savePictureAction" << rejected << "";
+    QTest::newRow("Stunde öffnen, cancelled") << "openLessonAction" << rejected << "";
+    QTest::newRow("Stunde speichern, cancelled") << "saveLessonAction" << rejected << "";
 }
 
 // The commands that undo takes back one at a time, each named by its caption; the

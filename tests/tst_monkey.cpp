@@ -45,6 +45,7 @@
 #include "animation/clock.h"
 #include "fastclock.h"
 #include "statics/integerconversion.h"
+#include "statics/poleunits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -1018,7 +1019,8 @@ private:
 
     // "cancel"; "random": random values in every box, accepted where OK is
     // enabled; "garbage": text typed into the boxes, then as "random"; "plain": equal
-    // loads, the pole at its middle height and a distance of the menu's.
+    // loads, the pole at its middle height and the thrust of a distance of the
+    // menu's (to the box's tenth of a kN).
     void answerLoadsDialog(const QString &answer)
     {
         auto *dialog = shownDialog<LoadsDialog>();
@@ -1027,8 +1029,12 @@ private:
             return;
         QPushButton *ok = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttons"))->button(QDialogButtonBox::Ok);
         auto *preset = dialog->findChild<QComboBox *>(QStringLiteral("presetBox"));
-        auto *distance = dialog->findChild<QSpinBox *>(QStringLiteral("poleDistanceBox"));
-        auto *height = dialog->findChild<QSpinBox *>(QStringLiteral("poleHeightBox"));
+        auto *thrust = dialog->findChild<QDoubleSpinBox *>(QStringLiteral("thrustBox"));
+        auto *leftReaction = dialog->findChild<QDoubleSpinBox *>(QStringLiteral("leftReactionBox"));
+        auto *level = dialog->findChild<QCheckBox *>(QStringLiteral("levelSupportsBox"));
+        // H of a menu's pole distance, A_v of the pole at the middle.
+        const double perPixel = statics::kilonewtonsPerPixel(dialog->loadsAndPole(), dialog->scales());
+        const double middle = statics::totalLoadOf(dialog->loadsAndPole(), dialog->scales()) / 2;
         auto *kilonewtons = dialog->findChild<QSpinBox *>(QStringLiteral("kilonewtonsBox"));
         auto *span = dialog->findChild<QSpinBox *>(QStringLiteral("spanBox"));
         if (answer == QLatin1String("cancel")) {
@@ -1037,17 +1043,24 @@ private:
         }
         if (answer == QLatin1String("plain")) {
             preset->setCurrentIndex(int(LoadsDialog::Preset::Equal));
-            distance->setValue(60 + 20 * random(3));
-            height->setValue(0);
+            thrust->setValue((60 + 20 * random(3)) * perPixel);
+            leftReaction->setValue(middle);
         } else {
             preset->setCurrentIndex(random(preset->count()));
             if (chance(60))
                 for (int n = 1; n <= statics::kMaxLoads; ++n)
                     if (auto *weight = dialog->findChild<QDoubleSpinBox *>(QStringLiteral("weight%1Box").arg(n)); weight && chance(50))
                         weight->setValue(between(statics::limits::minWeight, statics::limits::maxWeight) / 10.0);
-            distance->setValue(chance(30) ? 60 + 20 * random(3) : between(distance->minimum(), distance->maximum()));
-            height->setValue(chance(30) ? 0 : between(height->minimum(), height->maximum()));
             kilonewtons->setValue(between(kilonewtons->minimum(), kilonewtons->maximum()));
+            const double scaled = statics::kilonewtonsPerPixel(dialog->loadsAndPole(), dialog->scales());
+            thrust->setValue(chance(30) ? (60 + 20 * random(3)) * scaled
+                                        : thrust->minimum() + between(0, 1000) * (thrust->maximum() - thrust->minimum()) / 1000);
+            if (chance(20))
+                level->click();
+            if (leftReaction->isEnabled())
+                leftReaction->setValue(chance(30) ? statics::totalLoadOf(dialog->loadsAndPole(), dialog->scales()) / 2
+                                                  : leftReaction->minimum()
+                                                        + between(0, 1000) * (leftReaction->maximum() - leftReaction->minimum()) / 1000);
             span->setValue(between(span->minimum(), span->maximum()));
         }
         if (answer == QLatin1String("garbage")) {
@@ -1197,13 +1210,15 @@ private:
             expect(checked == 1, after + QStringLiteral("%1 check marks in the group of %2").arg(checked).arg(QString::fromLatin1(what)));
         };
         group({{"loads7Action", 7}, {"loads9Action", 9}, {"loads11Action", 11}}, s.loadCount(), "loadCount");
-        // A distance that is none of the menu's leaves its group unticked.
-        if (s.poleDistance() == 60 || s.poleDistance() == 80 || s.poleDistance() == 100)
-            group({{"poleDistance60Action", 60}, {"poleDistance80Action", 80}, {"poleDistance100Action", 100}}, s.poleDistance(), "poleDistance");
+        // A distance that is none of the menu's leaves its group unticked; one
+        // from "Lasten und Pol …" (an H in kN) need not be a whole pixel.
+        const double distance = s.loadsAndPole().poleDistance;
+        if (distance == 60 || distance == 80 || distance == 100)
+            group({{"poleDistance60Action", 60}, {"poleDistance80Action", 80}, {"poleDistance100Action", 100}}, int(distance), "poleDistance");
         else
             for (const char *name : {"poleDistance60Action", "poleDistance80Action", "poleDistance100Action"})
                 expect(!m_f.action(QString::fromLatin1(name))->isChecked(),
-                       after + QStringLiteral("%1 ticked at a pole distance of %2").arg(QString::fromLatin1(name)).arg(s.poleDistance()));
+                       after + QStringLiteral("%1 ticked at a pole distance of %2").arg(QString::fromLatin1(name)).arg(distance));
         group({{"speedSlowAction", 3}, {"speedMediumAction", 9}, {"speedFastAction", 17}}, s.speedStep(), "speedStep");
         if (!m_failure.isEmpty())
             return;

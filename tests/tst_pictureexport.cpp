@@ -26,8 +26,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 
 namespace {
 
@@ -224,6 +227,10 @@ private Q_SLOTS:
     void exportRefusesBadValues();
     void writeFailureReasons_data();
     void writeFailureReasons();
+    void shortWriteKeepsTheOldFile_data();
+    void shortWriteKeepsTheOldFile();
+    void folderInTheFilesPlace_data();
+    void folderInTheFilesPlace();
     void messagesInTheRunsLanguage_data();
     void messagesInTheRunsLanguage();
 
@@ -246,9 +253,9 @@ void TestPictureExport::pngAtMagnification_data()
     QTest::newRow("200 %") << 200 << QSize(1584, 1074);
 }
 
-// The force polygon after "Teilkräfte": at 100 % the file is the drawing area as
-// the screen shows it, above the status bar; larger, each drawing pixel is a block
-// (the photograph and the train aside, which are scaled smoothly).
+// The force polygon after "Teilkräfte": the file is the drawing area as the screen
+// shows it at that magnification, above the status bar: at 100 % the drawing
+// pixels, larger drawn at that resolution, not the 100 % picture grown into blocks.
 void TestPictureExport::pngAtMagnification()
 {
     QFETCH(int, percent);
@@ -261,8 +268,10 @@ void TestPictureExport::pngAtMagnification()
         f.trigger(QStringLiteral("totalForceAction"));
         f.trigger(QStringLiteral("componentsAction"));
     }
-    const QImage screen = f.grabStage().copy(kDrawing);
+    const QImage small = f.grabStage().copy(kDrawing);
     f.trigger(QStringLiteral("zoom%1Action").arg(percent));
+    QCoreApplication::processEvents();
+    const QImage screen = f.grabStage().copy(QRect(QPoint(0, 0), size));
     const QString name = m_dir->filePath(QStringLiteral("bild.png"));
     answerFileDialog(name);
     f.trigger(QStringLiteral("savePictureAction"));
@@ -274,17 +283,20 @@ void TestPictureExport::pngAtMagnification()
     const qreal m = percent / 100.0;
     const QRect photo = f.picture(QStringLiteral("bridgePhoto")).geometry();
     int drawn = 0;
+    int unlikeBlocks = 0;
     for (int y = 0; y < saved.height(); ++y)
         for (int x = 0; x < saved.width(); ++x) {
+            if (saved.pixel(x, y) != screen.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("file pixel (%1, %2) differs from the screen's").arg(x).arg(y)));
             const QPoint source(qFloor(x / m), qFloor(y / m));
-            if (percent != 100 && photo.contains(source))
-                continue;
-            if (saved.pixel(x, y) != screen.pixel(source))
-                QFAIL(qPrintable(QStringLiteral("file pixel (%1, %2) differs from drawing pixel (%3, %4)")
-                                     .arg(x).arg(y).arg(source.x()).arg(source.y())));
             drawn += qBlue(saved.pixel(x, y)) == 255 && qRed(saved.pixel(x, y)) == 0;
+            unlikeBlocks += !photo.contains(source) && saved.pixel(x, y) != small.pixel(source);
         }
     QVERIFY2(drawn > 100, "the blue load line is in the file");
+    if (percent == 100)
+        QCOMPARE(unlikeBlocks, 0);
+    else
+        QVERIFY2(unlikeBlocks > 1000, qPrintable(QString::number(unlikeBlocks)));
 }
 
 void TestPictureExport::pdfIsOneA4LandscapePage()
@@ -871,6 +883,95 @@ void TestPictureExport::writeFailureReasons()
     const QString text = output::writeFailureReason(folder + QLatin1Char('/') + file, error, QStringLiteral("system text"));
     window::applyLanguage(window::Language::German);
     QCOMPARE(text, reason.arg(folder));
+}
+
+void TestPictureExport::shortWriteKeepsTheOldFile_data()
+{
+    QTest::addColumn<int>("size");     // bytes written in all
+    QTest::addColumn<int>("piece");    // bytes per write
+    QTest::addColumn<bool>("checked"); // whether the writer checks what each write returns
+    // Small pieces that all fit into the file's buffer: each write succeeds, and
+    // only putting the buffer out, at the end, fails.
+    QTest::newRow("within the buffer, checked") << 5000 << 100 << true;
+    QTest::newRow("within the buffer, unchecked") << 5000 << 100 << false;
+    // Beyond the buffer the failure comes on the way.
+    QTest::newRow("beyond the buffer, checked") << 40000 << 100 << true;
+    // A piece larger than the buffer goes straight to the file and comes back short;
+    // a writer that does not look is caught all the same.
+    QTest::newRow("one large piece, unchecked") << 40000 << 40000 << false;
+}
+
+// Writing that the disk cuts short (here: the process may write no file larger than
+// 1000 bytes) is a failure with its reason, and the old file stays as it was: no
+// commit keeps a cut-off file.
+void TestPictureExport::shortWriteKeepsTheOldFile()
+{
+    QFETCH(int, size);
+    QFETCH(int, piece);
+    QFETCH(bool, checked);
+    const QString fileName = m_dir->filePath(QStringLiteral("alt.png"));
+    const QByteArray oldBytes(500, 'a');
+    QCOMPARE(output::saveWhole(fileName, [&](QIODevice &file) {
+                 return file.write(oldBytes) == oldBytes.size() ? QString() : QStringLiteral("short");
+             }),
+             QString());
+
+    const QByteArray newBytes(size, 'b');
+    const auto write = [&](QIODevice &file) {
+        for (qsizetype at = 0; at < newBytes.size(); at += piece) {
+            const QByteArray part = newBytes.mid(at, piece);
+            if (file.write(part) != part.size() && checked)
+                return QStringLiteral("the writer saw a short write");
+        }
+        return QString();
+    };
+    rlimit limit{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit saved = limit;
+    // Beyond the limit a write fails with EFBIG instead of ending the process.
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = 1000;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const QString reason = output::saveWhole(fileName, write);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    QVERIFY2(!reason.isEmpty(), "a cut-off file was reported as saved");
+    QVERIFY2(reason.startsWith(QStringLiteral("Schreibfehler (")) || reason == QStringLiteral("the writer saw a short write"),
+             qPrintable(reason));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("alt.png")});
+    QFile old(fileName);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), oldBytes);
+}
+
+void TestPictureExport::folderInTheFilesPlace_data()
+{
+    QTest::addColumn<window::Language>("language");
+    QTest::addColumn<QString>("reason"); // %1: the folder in the file's place
+    QTest::newRow("Deutsch") << window::Language::German << QStringLiteral("„%1“ ist ein Ordner.");
+    QTest::newRow("English") << window::Language::English << QStringLiteral("\"%1\" is a folder.");
+}
+
+// A folder where the file should go is said as such, and stays as it was.
+void TestPictureExport::folderInTheFilesPlace()
+{
+    QFETCH(window::Language, language);
+    QFETCH(QString, reason);
+    const QString folder = QDir(m_dir->path()).absoluteFilePath(QStringLiteral("bild.png"));
+    QVERIFY(QDir().mkdir(folder));
+    bool written = false;
+    window::applyLanguage(language);
+    const QString result = output::saveWhole(folder, [&](QIODevice &file) {
+        written = true;
+        return file.write("x") == 1 ? QString() : QStringLiteral("short");
+    });
+    window::applyLanguage(window::Language::German);
+    QCOMPARE(result, reason.arg(QDir::toNativeSeparators(folder)));
+    QVERIFY(!written);
+    QVERIFY(QFileInfo(folder).isDir());
+    QVERIFY(QDir(folder).isEmpty());
 }
 
 void TestPictureExport::messagesInTheRunsLanguage_data()

@@ -245,6 +245,37 @@ Steps reshapeSteps()
     };
 }
 
+// The parallelogram's copy sliding and force images drawn on while the
+// magnification changes between steps, as when the user picks another size in the
+// middle of an animation: the pictures are drawn again at the new scale.
+Steps magnificationSteps()
+{
+    Steps steps;
+    const auto magnify = [](int percent) {
+        return [percent](Scene &s) { s.stage.setMagnification(percent / 100.0); };
+    };
+    for (const int percent : {150, 200, 173, 100, 187, 150}) {
+        steps.push_back({"magnification changes", magnify(percent), false});
+        for (int i = 0; i < 3; ++i)
+            steps.push_back({"copy one pixel left", [](Scene &s) { slide(*s.copy, -1, 0); }, true, &Scene::copy});
+        steps.push_back({"copy one pixel up", [](Scene &s) { slide(*s.copy, 0, -1); }, true, &Scene::copy});
+        steps.push_back({"arrow one pixel right", [](Scene &s) { slide(*s.arrow, 1, 0); }, false});
+    }
+    steps.push_back({"force image drawn on",
+                     [](Scene &s) { line(*s.forceA, {10, 20}, {95, 150}, colors::black, 2); }, true, &Scene::forceA});
+    steps.push_back({"the line erased again", [](Scene &s) {
+                         drawing::Canvas &canvas = s.forceA->canvas();
+                         canvas.pen() = drawing::Pen{colors::black, 2, drawing::PenStyle::Solid, drawing::PenMode::NotCopy};
+                         canvas.moveTo(10, 20);
+                         canvas.lineTo(95, 150);
+                     },
+                     true, &Scene::forceA});
+    steps.push_back({"label written", [](Scene &s) { s.copy->canvas().textOut(2, 2, QStringLiteral("F10")); }, false});
+    steps.push_back({"magnification changes", magnify(200), false});
+    steps.push_back({"labelled copy moves", [](Scene &s) { slide(*s.copy, 1, 1); }, false});
+    return steps;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Steps)
@@ -264,16 +295,18 @@ void TestStagePaint::screenFollowsEveryChange_data()
         {"parallelogram copy, repainted at once", parallelogramSteps()},
         {"arrow, repainted by the event processing", arrowSteps()},
         {"size, transparency and visibility", reshapeSteps()},
+        {"magnification changed between moves", magnificationSteps()},
     };
-    // 187 and 190: full screen on a 1920 x 1080 screen, where drawing pixels start
-    // at fractions of a widget pixel.
-    for (const int magnification : {100, 150, 187, 190})
+    // 173, 187 and 190: full screen's kind of factors (187 and 190 on a 1920 x 1080
+    // screen), where drawing pixels start at fractions of a widget pixel.
+    for (const int magnification : {100, 150, 173, 187, 190, 200})
         for (const auto &[what, steps] : kinds)
             QTest::addRow("%s, %d %%", what, magnification) << steps << magnification;
 }
 
 // Magnified, the reference is the whole stage rendered at once at that size: what
-// a partial repaint leaves must not differ from it.
+// a partial repaint leaves must not differ from it, also after a change of the
+// magnification in the middle of the steps.
 void TestStagePaint::screenFollowsEveryChange()
 {
     QFETCH(Steps, steps);
@@ -281,7 +314,8 @@ void TestStagePaint::screenFollowsEveryChange()
     Scene s;
     s.stage.setMagnification(magnification / 100.0);
     const auto expectedNow = [&] {
-        return magnification == 100 ? reference(s.stage) : s.stage.render(QRect(QPoint(0, 0), kStageSize), magnification / 100.0);
+        const int now = qRound(s.stage.magnification() * 100);
+        return now == 100 ? reference(s.stage) : s.stage.render(QRect(QPoint(0, 0), kStageSize), now / 100.0);
     };
     QVERIFY(s.shown());
     QApplication::processEvents();

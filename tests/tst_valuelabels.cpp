@@ -1,6 +1,7 @@
 // The values in the picture: where their labels go at every step and setting
 // (never on a load, a line of action or another label, always inside the
-// drawing area, none left out), the scale bars' round values and their true
+// drawing area; the scales always, the loads' values on the bridge and on the
+// load line always), the scale bars' round values and their true
 // lengths read from the drawn pixels, the thrust's and the rise's dimension
 // lines, and the heights written on the measuring lines.
 //
@@ -178,8 +179,8 @@ private Q_SLOTS:
     }
 
     // No label covers a load, a line of action or another label; each lies in the
-    // drawing area; and none is left out: every load's value, both scales, H once
-    // the components are drawn, f on the finished arch.
+    // drawing area; both scales are written, every load's value on the bridge and
+    // on the load line, f on the finished arch, H never before the components.
     void labelsCoverNothing()
     {
         QFETCH(int, count);
@@ -204,10 +205,15 @@ private Q_SLOTS:
                          qPrintable(label.text + QStringLiteral(" / ") + layout.labels[j].text));
         }
 
-        QCOMPARE(labelsOf(layout, ValueMark::Load), count);
+        // Every load's value on the bridge and on the load line; beside the
+        // figures a value may find no free place (and is left out).
+        if (step <= Step::TotalForce)
+            QCOMPARE(labelsOf(layout, ValueMark::Load), count);
+        else
+            QVERIFY(labelsOf(layout, ValueMark::Load) <= count);
         QCOMPARE(labelsOf(layout, ValueMark::ForceScale), 1);
         QCOMPARE(labelsOf(layout, ValueMark::LengthScale), 1);
-        QCOMPARE(labelsOf(layout, ValueMark::Thrust), step >= Step::Components ? 1 : 0);
+        QVERIFY(labelsOf(layout, ValueMark::Thrust) <= (step >= Step::Components ? 1 : 0));
         QCOMPARE(labelsOf(layout, ValueMark::Rise), step >= Step::Moved ? 1 : 0);
         if (step >= Step::MeasuringDense)
             QVERIFY(labelsOf(layout, ValueMark::Height) >= 5);
@@ -400,11 +406,11 @@ private Q_SLOTS:
         QCOMPARE(rise, QStringLiteral("f = %1 m").arg(cells.value(QStringLiteral("f"))));
         for (const scene::ValueLabel &label : layout.labels)
             if (label.mark == ValueMark::Load)
-                QCOMPARE(label.text, QStringLiteral("F%1 = %2 kN").arg(label.index).arg(cells.value(QStringLiteral("F%1").arg(label.index))));
+                QCOMPARE(label.text, QStringLiteral("%1 kN").arg(cells.value(QStringLiteral("F%1").arg(label.index))));
     }
 
-    // Each height label sits just above its line, says its height above the deck,
-    // and only lines between the deck and the photograph's top are labelled.
+    // Each height label stands by its line, wherever in the drawing area the line
+    // lies, and says its height above the deck (below it negative).
     void heightsOnMeasuringLines_data()
     {
         QTest::addColumn<int>("overlayTop");
@@ -432,18 +438,21 @@ private Q_SLOTS:
         for (const scene::ValueLabel &label : layout.labels) {
             if (label.mark != ValueMark::Height)
                 continue;
-            const int line = label.rect.bottom() + 1;
-            QCOMPARE(label.index, line);
+            const int line = label.index;
             QCOMPARE((line - overlayTop - 1) % spacing, 0);
-            QVERIFY(line >= kPhoto.top() && line <= kDeck);
+            QVERIFY(line >= 0 && line < kDrawingArea.height());
             QVERIFY(line - overlayTop < kOverlay.height() - 1);
+            // Beside the line, not on it.
+            const QRect drawnLine(kOverlay.left(), line, kOverlay.width(), 1);
+            QVERIFY(!label.rect.intersects(drawnLine));
+            QVERIFY(std::abs(label.rect.center().y() - line) <= scene::labelReach);
             const double metres = (kDeck - line) * picture.values->metresPerPixel;
             QCOMPARE(label.text, QLocale(QLocale::German).toString(metres, 'f', 2) + QStringLiteral(" m"));
             rows.append(line);
         }
-        // Of the lines between the photograph's top and the deck all are labelled,
-        // or every other, every third, ... where they lie closer than a label's
-        // height; one line's ends may be taken by a load's value.
+        // Of the lines between the photograph's top and the deck at least all, or
+        // every other, every third, ... where they lie closer than a label's
+        // height; one line's places may be taken by a load's value.
         long long lines = 0;
         for (long long y = overlayTop + 1; y - overlayTop < kOverlay.height() - 2; y += spacing)
             lines += y >= kPhoto.top() && y <= kDeck;

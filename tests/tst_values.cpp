@@ -227,7 +227,10 @@ void TestValues::tableFollowsTheSteps()
     QCOMPARE(cell(table(f), "f") == QStringLiteral("–"), !arch);
     QVERIFY(!cell(table(f), "M0").isEmpty() && cell(table(f), "M0") != QStringLiteral("–"));
 
-    const QString check = f.mainWindow().findChild<QLabel *>(QStringLiteral("riseCheck"))->text();
+    // The window keeps each number with its unit where the line breaks.
+    const QString shown = f.mainWindow().findChild<QLabel *>(QStringLiteral("riseCheck"))->text();
+    QVERIFY2(!shown.contains(QStringLiteral(" kN")) && !shown.contains(QStringLiteral(" m ")), qPrintable(shown));
+    const QString check = QString(shown).replace(QChar(0x00A0), QLatin1Char(' '));
     QCOMPARE(check, statics::riseCheckText(expected));
     if (arch) {
         // The exact construction: H · f is M0, and the shown figures' product
@@ -253,7 +256,8 @@ void TestValues::copyPutsTheTableOnTheClipboard()
     const QString copied = QApplication::clipboard()->text();
     QCOMPARE(copied, statics::valuesTableText(f.scene().values()));
     // What the window shows: the table, and the check line under it last.
-    const QString check = f.mainWindow().findChild<QLabel *>(QStringLiteral("riseCheck"))->text();
+    const QString check
+        = f.mainWindow().findChild<QLabel *>(QStringLiteral("riseCheck"))->text().replace(QChar(0x00A0), QLatin1Char(' '));
     QCOMPARE(copied, tableText(table(f)) + check + QLatin1Char('\n'));
     QVERIFY(copied.endsWith(QStringLiteral("= M₀\n")));
     QVERIFY(copied.contains(QStringLiteral("\nH\t")));

@@ -163,10 +163,6 @@
         <translation>Span from the first to the last line of action in m, %1 to %2.</translation>
     </message>
     <message>
-        <source>--loads, --weights, --pole-distance und --pole-height: %1</source>
-        <translation>--loads, --weights, --pole-distance and --pole-height: %1</translation>
-    </message>
-    <message>
         <source>--values braucht einen Dateinamen.</source>
         <translation>--values needs a file name.</translation>
     </message>
@@ -205,6 +201,30 @@
     <message>
         <source>Den fertigen Bogen für diesen Lauf zeigen.</source>
         <translation>Show the finished arch for this run.</translation>
+    </message>
+    <message>
+        <source>eine Zahl von %1 bis %2</source>
+        <translation>a number from %1 to %2</translation>
+    </message>
+    <message>
+        <source>Horizontalschub H in kN (z. B. 146.5): er legt den Abstand des Zentralpunkts (Pol) fest, bei den Lasten und dem Maßstab dieses Laufs. Nicht mit --pole-distance.</source>
+        <translation>Horizontal thrust H in kN (e.g. 146.5): it sets the distance of the pole, at the loads and the scale of this run. Not with --pole-distance.</translation>
+    </message>
+    <message>
+        <source>Den Zentralpunkt (Pol) so hoch legen, dass beide Auflager des Bogens auf gleicher Höhe liegen. Nicht mit --pole-height.</source>
+        <translation>Place the pole at the height that puts both supports of the arch at the same height. Not with --pole-height.</translation>
+    </message>
+    <message>
+        <source>--%1 und --%2 schließen einander aus: bitte nur eine der beiden.</source>
+        <translation>--%1 and --%2 exclude each other: please give only one of them.</translation>
+    </message>
+    <message>
+        <source>--level-supports: bei diesen Lasten läge der Zentralpunkt (Pol) zu weit von der Mitte; bitte gleichmäßigere Lasten.</source>
+        <translation>--level-supports: with these loads the pole would lie too far from the middle; please use more even loads.</translation>
+    </message>
+    <message>
+        <source>Für diesen Lauf mit Finger oder Stift an der Tafel arbeiten (Extras ▸ Tafel).</source>
+        <translation>Work by finger or pen on an interactive board for this run (Extras ▸ Board).</translation>
     </message>
 </context>
 <context>
@@ -253,18 +273,6 @@
         <translation>Weights of the loads</translation>
     </message>
     <message>
-        <source> Pixel</source>
-        <translation> pixels</translation>
-    </message>
-    <message>
-        <source>Abstand des Zentralpunkts:</source>
-        <translation>Distance of the pole:</translation>
-    </message>
-    <message>
-        <source>Höhe des Zentralpunkts (+ höher, − tiefer):</source>
-        <translation>Height of the pole (+ higher, − lower):</translation>
-    </message>
-    <message>
         <source>Maßstäbe</source>
         <translation>Scales</translation>
     </message>
@@ -275,6 +283,42 @@
     <message>
         <source>Spannweite</source>
         <translation>Span</translation>
+    </message>
+    <message>
+        <source>Zentralpunkt (Pol)</source>
+        <translation>Pole</translation>
+    </message>
+    <message>
+        <source>Der Abstand des Zentralpunkts von der Lastlinie als Kraft: der Horizontalschub H, den jedes Bogenstück überträgt. Größer gibt einen flacheren Bogen.</source>
+        <translation>The pole&apos;s distance from the load line as a force: the horizontal thrust H that every piece of the arch carries. Larger gives a flatter arch.</translation>
+    </message>
+    <message>
+        <source>Horizontalschub H:</source>
+        <translation>Horizontal thrust H:</translation>
+    </message>
+    <message>
+        <source>Die Höhe des Zentralpunkts teilt die Lastlinie in die Auflagerkräfte: A_v trägt das linke Auflager, B_v das rechte. Ein höherer Zentralpunkt gibt mehr A_v.</source>
+        <translation>The pole&apos;s height splits the load line into the support forces: A_v is carried by the left support, B_v by the right one. A higher pole gives more A_v.</translation>
+    </message>
+    <message>
+        <source>Auflagerkraft links A_v:</source>
+        <translation>Left support force A_v:</translation>
+    </message>
+    <message>
+        <source>Was A_v von den Lasten übrig lässt: B_v = ΣF − A_v.</source>
+        <translation>What A_v leaves of the loads: B_v = ΣF − A_v.</translation>
+    </message>
+    <message>
+        <source>Auflagerkraft rechts B_v:</source>
+        <translation>Right support force B_v:</translation>
+    </message>
+    <message>
+        <source>Auflager auf gleicher Höhe</source>
+        <translation>Supports at the same height</translation>
+    </message>
+    <message>
+        <source>Legt den Zentralpunkt so hoch, dass die beiden Enden des Bogens gleich hoch liegen: die Schlusslinie ist waagrecht.</source>
+        <translation>Places the pole at the height that puts both ends of the arch at the same height: the closing line is horizontal.</translation>
     </message>
 </context>
 <context>
@@ -438,6 +482,18 @@
     <message>
         <source>Bogen &amp;zeigen</source>
         <translation>Show the &amp;arch</translation>
+    </message>
+    <message>
+        <source>Stunde ö&amp;ffnen …</source>
+        <translation>Op&amp;en lesson …</translation>
+    </message>
+    <message>
+        <source>Stunde speic&amp;hern …</source>
+        <translation>Sa&amp;ve lesson …</translation>
+    </message>
+    <message>
+        <source>&amp;Tafel</source>
+        <translation>&amp;Board</translation>
     </message>
 </context>
 <context>
@@ -704,32 +760,28 @@
         <translation>The arch is closed: all %1 arch pieces fit.</translation>
     </message>
     <message>
-        <source>%1 Pixel über der Mitte</source>
-        <translation>%1 pixels above the middle</translation>
-    </message>
-    <message>
-        <source>%1 Pixel unter der Mitte</source>
-        <translation>%1 pixels below the middle</translation>
-    </message>
-    <message>
-        <source>in der Mitte</source>
-        <translation>the middle</translation>
-    </message>
-    <message>
         <source>Der Bogen passt in die Zeichenfläche.</source>
         <translation>The arch fits the drawing area.</translation>
     </message>
     <message>
-        <source>Der Bogen passt nicht in die Zeichenfläche; er passt ab einem Zentralpunktabstand von %1 Pixel.</source>
-        <translation>The arch does not fit the drawing area; it fits from a pole distance of %1 pixels.</translation>
-    </message>
-    <message>
-        <source>Der Bogen passt nicht in die Zeichenfläche; er passt mit dem Zentralpunkt zwischen %1 und %2.</source>
-        <translation>The arch does not fit the drawing area; it fits with the pole between %1 and %2.</translation>
-    </message>
-    <message>
         <source>Der Bogen passt nicht in die Zeichenfläche; er passt mit gleichmäßigeren Lasten.</source>
         <translation>The arch does not fit the drawing area; it fits with more even loads.</translation>
+    </message>
+    <message>
+        <source>Der Bogen passt nicht in die Zeichenfläche; er passt ab H = %1.</source>
+        <translation>The arch does not fit the drawing area; it fits from H = %1 on.</translation>
+    </message>
+    <message>
+        <source>Der Bogen passt nicht in die Zeichenfläche; er passt mit A_v zwischen %1 und %2 kN.</source>
+        <translation>The arch does not fit the drawing area; it fits with A_v between %1 and %2 kN.</translation>
+    </message>
+    <message>
+        <source>F%1 gewählt: auf ihre Wirkungslinie tippen</source>
+        <translation>F%1 picked: tap its line of action</translation>
+    </message>
+    <message>
+        <source>Messlinien gewählt: auf die neue Höhe tippen</source>
+        <translation>Measuring lines picked: tap the new height</translation>
     </message>
 </context>
 <context>
@@ -831,6 +883,29 @@
         <source>%1: %2</source>
         <comment>an undo or redo item: its caption, then the step</comment>
         <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>window::LessonDialog</name>
+    <message>
+        <source>Die Stunde konnte nicht gespeichert werden: %1</source>
+        <translation>The lesson could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>Stunde speichern</source>
+        <translation>Save lesson</translation>
+    </message>
+    <message>
+        <source>Stunde.woelbkraft</source>
+        <translation>Lesson.woelbkraft</translation>
+    </message>
+    <message>
+        <source>Wölbkraft-Stunde (*.woelbkraft)</source>
+        <translation>Wölbkraft lesson (*.woelbkraft)</translation>
+    </message>
+    <message>
+        <source>Stunde öffnen</source>
+        <translation>Open lesson</translation>
     </message>
 </context>
 <context>

@@ -112,6 +112,11 @@ DrawingArea::DrawingArea(QWidget *parent)
     m_controls.valueLabels = &m_stage->addPicture(QStringLiteral("valueLabels"), QRect(0, 0, kWidth, kHeight), true);
     m_controls.valueLabels->setLetsMouseThrough(true);
     m_controls.valueLabels->hide();
+    // "Tafel": the mark of the figure or lines picked, above everything; shown only
+    // while something is picked.
+    drawing::Picture &boardMark = m_stage->addPicture(QStringLiteral("boardMark"), QRect(0, 0, kWidth, kHeight), true);
+    boardMark.setLetsMouseThrough(true);
+    boardMark.hide();
 
     m_controls.bridgePhoto->setStretchedPicture(drawing::loadJpegResource(QStringLiteral(":/pictures/bridge.jpg")));
     m_controls.train->setStretchedPicture(std::make_shared<drawing::VectorPicture>(QStringLiteral(":/pictures/train")));
@@ -213,7 +218,18 @@ void DrawingArea::connectTo(scene::Scene &scene, History *history)
     };
 
     for (int j = 1; j <= statics::kMaxLoads; ++j)
-        connect(m_controls.forceButtons[j], &QPushButton::clicked, this, [s, j] { s->bringForceToFront(j); });
+        connect(m_controls.forceButtons[j], &QPushButton::clicked, this, [s, j] {
+            s->bringForceToFront(j);
+            if (s->board())
+                s->pickFigure(j);
+        });
+    // A figure or the lines moved on the board: kept as a drag is, from just before
+    // the move to the end of the press.
+    s->setBeforeBoardMove([h](const drawing::Picture &moving, int load) {
+        if (h)
+            h->beginDrag(load > 0 ? History::figureLabel(load) : History::linesLabel(), moving);
+    });
+    setBoard(m_board);
     QPushButton *redraw = m_controls.redrawButton;
     connect(redraw, &QPushButton::clicked, this, [s, h, redraw] {
         if (h)
@@ -224,12 +240,55 @@ void DrawingArea::connectTo(scene::Scene &scene, History *history)
     connect(m_controls.spacingEdit, &QLineEdit::returnPressed, redraw, &QPushButton::click);
 }
 
+void DrawingArea::setBoard(bool on)
+{
+    m_board = on;
+    if (!m_scene)
+        return;
+    if (!on) {
+        m_stage->setPointerHandler({});
+        return;
+    }
+    if (m_stage->hasPointerHandler())
+        return;
+    scene::Scene *s = m_scene;
+    History *h = m_history;
+    m_stage->setPointerHandler([s, h](const drawing::Stage::PointerEvent &e) {
+        using Type = drawing::Stage::PointerEvent::Type;
+        switch (e.type) {
+        case Type::Press:
+            s->boardPressed(e.pos, e.button);
+            break;
+        case Type::Move:
+            s->boardMoved(e.pos);
+            break;
+        case Type::Release:
+            if (e.button != Qt::LeftButton)
+                break;
+            s->boardReleased(e.pos);
+            if (h) {
+                h->dragMoved();
+                h->endDrag();
+            }
+            break;
+        case Type::Cancel:
+            s->boardCancelled();
+            if (h)
+                h->endDrag();
+            break;
+        }
+    });
+}
+
 bool DrawingArea::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto &key = static_cast<const QKeyEvent &>(*event);
         auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == window() && key.key() == Qt::Key_Escape && !key.modifiers() && m_scene
+            && !QApplication::activePopupWidget() && !QApplication::activeModalWidget() && m_scene->dropBoardChoice())
+            return true;
         if (widget && widget->window() == window() && moveFrontFigure(key))
             return true;
         if (!key.isAutoRepeat())
@@ -271,6 +330,8 @@ bool DrawingArea::moveFrontFigure(const QKeyEvent &key)
     const int i = m_scene->frontFigure();
     if (i == 0)
         return false;
+    // A choice made on the board would mark the figure where it was.
+    m_scene->dropBoardChoice();
     drawing::Picture &image = *m_controls.forceImages[i];
     const bool recorded = m_history && !(key.isAutoRepeat() && m_keyMoveHeld);
     if (recorded)

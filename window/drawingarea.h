@@ -63,6 +63,12 @@ public:
     // history, like a drag. They are left alone where they mean something else:
     // in the menu bar and its menus, in an edit field, in another window.
     void connectTo(scene::Scene &scene, History *history = nullptr);
+    // "Tafel": the stage's pointer goes to the scene's board (Scene::boardPressed
+    // and the rest), touches included, and a force button picks its figure; a
+    // drag or a tap that moves a figure or the lines is a step in the history, as
+    // a drag with the mouse. Off, the pictures take the mouse as always. Escape
+    // drops a choice made on the board.
+    void setBoard(bool on);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -77,6 +83,7 @@ private:
     // The last arrow key moved the front figure and has not been released:
     // its repeats continue that step.
     bool m_keyMoveHeld = false;
+    bool m_board = false;
 };
 
 } // namespace window

@@ -1,6 +1,7 @@
 #include "window/history.h"
 
 #include "drawing/picture.h"
+#include "statics/lesson.h"
 #include "window/language.h"
 
 #include <QAction>
@@ -57,7 +58,7 @@ void History::record(const Label &label)
     if (m_scene.animationRunning())
         return;
     m_drag.reset();
-    push({label, m_scene.snapshot()});
+    push({label, m_scene.snapshot(), std::nullopt});
 }
 
 void History::beginDrag(const Label &label, const drawing::Picture &moving)
@@ -65,7 +66,7 @@ void History::beginDrag(const Label &label, const drawing::Picture &moving)
     m_drag.reset();
     if (m_scene.animationRunning())
         return;
-    m_drag = Drag{{label, m_scene.snapshot()}, &moving, moving.geometry()};
+    m_drag = Drag{{label, m_scene.snapshot(), std::nullopt}, &moving, moving.geometry()};
 }
 
 void History::dragMoved()
@@ -87,6 +88,17 @@ void History::startOver()
     if (m_scene.animationRunning())
         return;
     m_scene.startOver(m_built);
+}
+
+void History::openLesson(const statics::Lesson &lesson)
+{
+    if (m_scene.animationRunning())
+        return;
+    m_drag.reset();
+    if (!m_undo.empty())
+        m_undo.back().valuesShown = m_scene.valuesShown();
+    m_scene.restoreLesson(lesson, m_built);
+    updateActions();
 }
 
 bool History::canUndo() const
@@ -126,10 +138,18 @@ void History::putBack(std::deque<Step> &from, std::deque<Step> &to)
     m_drag.reset();
     Step step = std::move(from.back());
     from.pop_back();
-    to.push_back({step.label, m_scene.snapshot()});
+    Step now{step.label, m_scene.snapshot(), std::nullopt};
+    if (step.valuesShown)
+        now.valuesShown = m_scene.valuesShown();
+    to.push_back(std::move(now));
+    const bool feedbackBefore = m_scene.feedback();
+    const statics::Scales scalesBefore = m_scene.scales();
     m_scene.restore(step.snapshot);
+    if (step.valuesShown)
+        m_scene.setValuesShown(*step.valuesShown);
     updateActions();
-    Q_EMIT restored();
+    const bool lesson = step.valuesShown.has_value();
+    Q_EMIT restored(!lesson && m_scene.feedback() != feedbackBefore, !lesson && m_scene.scales() != scalesBefore);
 }
 
 std::size_t History::surfaceBytes() const

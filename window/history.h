@@ -57,6 +57,13 @@ public:
     // the step before). Does nothing while an animation runs.
     void startOver();
 
+    // "Stunde öffnen …": the lesson takes the scene's place (Scene::restoreLesson,
+    // from the drawing as the window built it). The menu records the step just
+    // before; that step also keeps "Kräfte und Maße", which the lesson sets and
+    // no other step keeps, so undo and redo put it back with the scene. Does
+    // nothing while an animation runs.
+    void openLesson(const statics::Lesson &lesson);
+
     bool canUndo() const;
     bool canRedo() const;
     int undoCount() const { return static_cast<int>(m_undo.size()); }
@@ -81,13 +88,17 @@ public:
     void updateActions();
 
 Q_SIGNALS:
-    // After undo() or redo() put the scene back.
-    void restored();
+    // After undo() or redo() put the scene back: whether that changed the feedback
+    // and the scales, which the learner's choices keep as preferences. A lesson's
+    // are the lesson's (for this run only): putting back the step of opening one
+    // changes neither as a choice.
+    void restored(bool feedbackChanged, bool scalesChanged);
 
 private:
     struct Step {
         Label label;
         scene::Scene::Snapshot snapshot;
+        std::optional<bool> valuesShown; // "Kräfte und Maße", kept by a lesson's step only
     };
     struct Drag {
         Step step;

@@ -6,11 +6,13 @@
 #include "window/keyboard.h"
 #include "window/history.h"
 #include "window/language.h"
+#include "window/lessondialog.h"
 #include "window/loadsdialog.h"
 #include "window/magnifier.h"
 #include "window/menutable.h"
 #include "window/preferences.h"
 #include "output/pictureexport.h"
+#include "statics/lesson.h"
 #include "window/savepicture.h"
 #include "window/printing.h"
 #include "window/valueswindow.h"
@@ -23,7 +25,6 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -53,6 +54,7 @@ MainWindow::MainWindow(QWidget *parent)
     controls.animationChanged = [this] {
         if (m_history)
             m_history->updateActions();
+        showLessonActions();
     };
     m_scene = std::make_unique<scene::Scene>(controls);
     // "Ende" chosen during an animation takes effect when the last one has ended.
@@ -64,6 +66,7 @@ MainWindow::MainWindow(QWidget *parent)
     });
     const window::Preferences preferences;
     m_scene->setFeedback(preferences.feedback());
+    m_scene->setBoard(preferences.board());
     showLanguage();
     // The first frame already shows what the start-up routine leaves: nothing.
     m_scene->hideEverything();
@@ -75,13 +78,19 @@ MainWindow::MainWindow(QWidget *parent)
     m_history->setActions(findChild<QAction *>(QStringLiteral("undoAction")), findChild<QAction *>(QStringLiteral("redoAction")));
     // The feedback and the scales put back are kept as the preferences, written
     // only when they changed: the next start takes what was undone or redone last.
-    connect(m_history, &window::History::restored, this, [this] {
+    // A lesson's feedback and scales are the lesson's: only an undo or redo that
+    // changed them, and not by a lesson, writes them.
+    connect(m_history, &window::History::restored, this, [this](bool feedbackChanged, bool scalesChanged) {
         window::Preferences preferences;
-        if (preferences.feedback() != m_scene->feedback())
+        if (feedbackChanged && preferences.feedback() != m_scene->feedback())
             preferences.setFeedback(m_scene->feedback());
-        if (preferences.scales() != m_scene->scales())
+        if (scalesChanged && preferences.scales() != m_scene->scales())
             preferences.setScales(m_scene->scales());
+        // A choice made on the board is no part of a step.
+        m_scene->dropBoardChoice();
     });
+    // Any command drops a choice made on the board, before the command is kept for undo.
+    connect(menuBar(), &QMenuBar::triggered, this, [this] { m_scene->dropBoardChoice(); });
     m_area->connectTo(*m_scene, m_history);
     window::enableMenuKeyboard(*this);
     // Once every menu exists, so that each takes the magnified font.
@@ -183,8 +192,17 @@ void MainWindow::createMenu()
             MenuEntry::dialog("loadsAndPoleAction", QT_TR_NOOP("&Lasten und Pol …"),
                               [this](std::function<void()> recordStep) { showLoadsDialog(std::move(recordStep)); }),
             MenuEntry::separator(),
+            // Opening a lesson is a step once a lesson has been read.
+            MenuEntry::dialog("openLessonAction", QT_TR_NOOP("Stunde ö&ffnen …"),
+                              [this](std::function<void()> recordStep) { openLesson(std::move(recordStep)); },
+                              QKeySequence(Qt::CTRL | Qt::Key_O)),
+            MenuEntry::command("saveLessonAction", QT_TR_NOOP("Stunde speic&hern …"), [this] { saveLesson(); }),
             MenuEntry::menu("magnificationMenu", QT_TR_NOOP("&Vergrößerung"), [this](QMenu *menu) { m_magnifier->fillMenu(menu); }),
             MenuEntry::end(),
+            MenuEntry::check("boardAction", QT_TR_NOOP("&Tafel"), [this](bool on) {
+                m_scene->setBoard(on);
+                window::Preferences().setBoard(on);
+            }),
             MenuEntry::command("savePictureAction", QT_TR_NOOP("Bild &speichern …"), [this] { savePicture(); },
                                QKeySequence(Qt::CTRL | Qt::Key_S)),
             MenuEntry::command("worksheetAction", QT_TR_NOOP("&Arbeitsblatt …"), [this] { showWorksheetDialog(); }),
@@ -201,6 +219,9 @@ void MainWindow::createMenu()
         MenuEntry::end(),
         MenuEntry::command("quitAction", QT_TR_NOOP("&Ende"), [this] { quit(); }),
     }, [this](QAction *action) {
+        // A step keeps no choice made on the board.
+        if (m_scene)
+            m_scene->dropBoardChoice();
         if (m_history)
             m_history->record(window::History::actionLabel(action));
     });
@@ -219,6 +240,8 @@ void MainWindow::showSettings()
     findChild<QAction *>(QStringLiteral("feedbackAction"))->setChecked(m_scene->feedback());
     findChild<QAction *>(QStringLiteral("valuesAction"))->setChecked(m_scene->valuesShown());
     findChild<QAction *>(QStringLiteral("showArchAction"))->setChecked(m_scene->archShown());
+    findChild<QAction *>(QStringLiteral("boardAction"))->setChecked(m_scene->board());
+    m_area->setBoard(m_scene->board());
     showValuesWindow();
 }
 
@@ -245,20 +268,7 @@ void MainWindow::showValuesWindow()
     if (m_valuesWindow->isVisible())
         return;
     m_valuesWindow->showValues(m_scene->values());
-    m_valuesWindow->adjustSize();
-    // Beside the main window: right of it, else left of it where that fits, and
-    // on the screen as far as it allows.
-    const QRect frame = frameGeometry();
-    QRect place(QPoint(frame.right() + 1, frame.top()), m_valuesWindow->frameGeometry().size());
-    if (const QScreen *screen = this->screen()) {
-        const QRect available = screen->availableGeometry();
-        if (place.right() > available.right() && frame.left() - place.width() >= available.left())
-            place.moveRight(frame.left() - 1);
-        place.moveRight(std::min(place.right(), available.right()));
-        place.moveBottom(std::min(place.bottom(), available.bottom()));
-        place.moveTopLeft(QPoint(std::max(place.left(), available.left()), std::max(place.top(), available.top())));
-    }
-    m_valuesWindow->move(place.topLeft());
+    // It places itself beside this window as it shows.
     m_valuesWindow->show();
 }
 
@@ -301,6 +311,31 @@ void MainWindow::showLoadsDialog(std::function<void()> recordStep)
         m_scene->setLoadsAndPole(dialog->loadsAndPole());
     });
     window::openModal(dialog);
+}
+
+void MainWindow::openLesson(std::function<void()> recordStep)
+{
+    window::openLessonWithDialog(this, [this, recordStep = std::move(recordStep)](const statics::Lesson &lesson) {
+        if (m_scene->animationRunning())
+            return;
+        recordStep();
+        m_history->openLesson(lesson);
+    });
+}
+
+void MainWindow::saveLesson()
+{
+    window::saveLessonWithDialog(this, [this] { return m_scene->takeLesson(); });
+}
+
+void MainWindow::showLessonActions()
+{
+    // A lesson is taken and put back between the steps of the construction, not
+    // in the middle of an animation.
+    const bool idle = !m_scene || !m_scene->animationRunning();
+    for (const char *name : {"openLessonAction", "saveLessonAction"})
+        if (auto *action = findChild<QAction *>(QString::fromLatin1(name)))
+            action->setEnabled(idle);
 }
 
 QList<const drawing::Picture *> MainWindow::leftOutOfPicture() const

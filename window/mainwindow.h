@@ -89,6 +89,12 @@ private:
     // What a saved or printed picture leaves out: the measuring lines, unless
     // "Messlinien" is the step shown (the overlay keeps an earlier step's lines).
     QList<const drawing::Picture *> leftOutOfPicture() const;
+    // "Stunde öffnen …" (`recordStep` keeps the scene for undo once a lesson has
+    // been read, before it applies) and "Stunde speichern …"; both are disabled
+    // while an animation runs (showLessonActions).
+    void openLesson(std::function<void()> recordStep);
+    void saveLesson();
+    void showLessonActions();
     void savePicture();
     void showWorksheetDialog(); // "Arbeitsblatt …"
     void printPicture();

@@ -29,9 +29,10 @@ MenuEntry MenuEntry::command(const char *name, const char *caption, std::functio
 }
 
 MenuEntry MenuEntry::dialog(const char *name, const char *caption,
-                            std::function<void(std::function<void()> recordStep)> opened)
+                            std::function<void(std::function<void()> recordStep)> opened, const QKeySequence &shortcut)
 {
-    return {.kind = Kind::Command, .name = name, .caption = caption, .undo = Undo::WhenAccepted, .opened = std::move(opened)};
+    return {.kind = Kind::Command, .name = name, .caption = caption, .shortcut = shortcut, .undo = Undo::WhenAccepted,
+            .opened = std::move(opened)};
 }
 
 MenuEntry MenuEntry::choice(const char *group, const char *name, const char *caption, const QVariant &value,

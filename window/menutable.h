@@ -47,7 +47,8 @@ struct MenuEntry {
     static MenuEntry command(const char *name, const char *caption, std::function<void()> chosen,
                              const QKeySequence &shortcut = {});
     static MenuEntry dialog(const char *name, const char *caption,
-                            std::function<void(std::function<void()> recordStep)> opened);
+                            std::function<void(std::function<void()> recordStep)> opened,
+                            const QKeySequence &shortcut = {});
     static MenuEntry choice(const char *group, const char *name, const char *caption, const QVariant &value,
                             std::function<void()> chosen);
     static MenuEntry check(const char *name, const char *caption, std::function<void(bool)> toggled);

@@ -26,6 +26,7 @@ constexpr Kept<bool> kWorksheetSolution{"worksheet/solution", WorksheetChoice{}.
 constexpr Kept<bool> kWorksheetLandscape{"worksheet/landscape", WorksheetChoice{}.landscape};
 constexpr Kept<bool> kWorksheetPrinter{"worksheet/printer", WorksheetChoice{}.printer};
 constexpr Kept<const char *> kWorksheetFolder{"worksheet/folder", ""};
+constexpr Kept<bool> kBoard{"board", false};
 
 // Every value is read and written here, in the form it has always had: true and
 // false, whole numbers, text.
@@ -81,6 +82,16 @@ bool Preferences::archShown() const
 void Preferences::setArchShown(bool on)
 {
     write(m_settings, kArchShown, on);
+}
+
+bool Preferences::board() const
+{
+    return read(m_settings, kBoard);
+}
+
+void Preferences::setBoard(bool on)
+{
+    write(m_settings, kBoard, on);
 }
 
 bool Preferences::valuesShown() const

@@ -35,6 +35,9 @@ public:
     // "Rückmeldung beim Verschieben".
     bool feedback() const;
     void setFeedback(bool on);
+    // "Tafel".
+    bool board() const;
+    void setBoard(bool on);
     // "Kräfte und Maße".
     bool valuesShown() const;
     void setValuesShown(bool on);

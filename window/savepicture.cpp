@@ -7,10 +7,10 @@
 #include "window/preferences.h"
 #include "window/savefile.h"
 #include "drawing/stage.h"
+#include "statics/translation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -23,10 +23,7 @@ using output::PictureKind;
 namespace {
 
 // In the learner's language.
-QString text(const char *source)
-{
-    return QCoreApplication::translate("PictureExport", source);
-}
+constexpr statics::Translation text{"PictureExport"};
 
 // PNG or PDF, in the folder that last took a picture.
 SavedFileKind pictureFile()

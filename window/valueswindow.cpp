@@ -9,7 +9,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -19,6 +21,10 @@ namespace window {
 namespace {
 
 constexpr int kVisibleRows = 16; // the table's height in rows before it scrolls
+
+// Room for the title bar's buttons beside the title, in title bar heights: the
+// window system draws them, at its own size.
+constexpr int kTitleButtons = 4;
 
 } // namespace
 
@@ -40,11 +46,16 @@ ValuesWindow::ValuesWindow(QWidget *mainWindow)
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Every column in view: the table is as wide as its columns.
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_table);
 
     m_check = new QLabel(this);
     m_check->setObjectName(QStringLiteral("riseCheck"));
     m_check->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The check line breaks within the table's width, so that the window stays
+    // as narrow as its table.
+    m_check->setWordWrap(true);
     layout->addWidget(m_check);
 
     auto *buttons = new QHBoxLayout;
@@ -91,9 +102,99 @@ void ValuesWindow::showTable()
     const int rows = std::min(int(lines.size()), kVisibleRows);
     m_table->setMinimumHeight(m_table->horizontalHeader()->sizeHint().height() + rows * m_table->verticalHeader()->defaultSectionSize()
                               + 2 * m_table->frameWidth());
+    m_table->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents); // now, at the font in effect
     m_table->setFixedWidth(m_table->horizontalHeader()->length() + m_table->verticalScrollBar()->sizeHint().width()
                              + 2 * m_table->frameWidth());
-    m_check->setText(statics::riseCheckText(*m_values));
+    // Where the check line breaks, each number keeps its unit.
+    QString check = statics::riseCheckText(*m_values);
+    for (const QString unit : {QStringLiteral("kNm"), QStringLiteral("kN"), QStringLiteral("m")})
+        check.replace(QLatin1Char(' ') + unit, QChar(0x00A0) + unit);
+    m_check->setText(check);
+    m_check->setFixedWidth(m_table->width());
+    // The title too, in the window system's font (the program's own, unmagnified,
+    // as far as we know it) beside its buttons.
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    setMinimumWidth(QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) + kTitleButtons * titleBar);
+}
+
+namespace {
+
+// The frame that the window system puts round `widget`'s window now: as its
+// platform window says (the widget's own idea of it can lag behind a change of
+// state); none before it has one.
+QMargins frameOf(const QWidget &widget)
+{
+    const QWindow *handle = widget.windowHandle();
+    return handle && widget.isVisible() ? handle->frameMargins() : QMargins();
+}
+
+} // namespace
+
+int ValuesWindow::frameWidth() const
+{
+    const QMargins frame = frameOf(*this);
+    return width() + frame.left() + frame.right();
+}
+
+bool ValuesWindow::fitWidth(int room)
+{
+    const QWidget *mainWindow = parentWidget();
+    QFont font = mainWindow ? mainWindow->font() : QFont();
+    const QFont own = QApplication::font();
+    setFont(QFont()); // the main window's again
+    adjustSize();
+    if (frameWidth() <= room)
+        return true;
+    // Magnified fonts have a pixel size; the program's own has a point size.
+    const int ownPixels = QFontInfo(own).pixelSize();
+    for (int pixels = QFontInfo(font).pixelSize() - 1; pixels >= ownPixels; --pixels) {
+        font.setPixelSize(pixels);
+        setFont(pixels == ownPixels ? own : font);
+        adjustSize();
+        if (frameWidth() <= room)
+            return true;
+    }
+    return false;
+}
+
+void ValuesWindow::placeBesideMainWindow()
+{
+    QWidget *mainWindow = parentWidget();
+    const QScreen *screen = mainWindow ? mainWindow->screen() : nullptr;
+    if (!mainWindow || !screen || m_placing)
+        return;
+    m_placing = true;
+    // Full screen, or covering it where no window manager does that for it.
+    const bool fullScreen = mainWindow->isFullScreen() || mainWindow->geometry().contains(screen->geometry());
+    const QRect available = fullScreen ? screen->geometry() : screen->availableGeometry();
+    QRect beside = mainWindow->geometry().marginsAdded(frameOf(*mainWindow));
+    if (fullScreen) {
+        // The drawing is centred on the screen: beside it lies the screen's edge.
+        if (const auto *drawing = mainWindow->findChild<QWidget *>(QStringLiteral("stage")))
+            beside = QRect(drawing->mapToGlobal(QPoint(0, 0)), drawing->size());
+    }
+    const int rightRoom = available.right() - beside.right();
+    const int leftRoom = beside.left() - available.left();
+    // In full screen only the right; beside the window the right first, then the
+    // left, then the roomier one at a smaller font.
+    bool right = true;
+    if (!fitWidth(rightRoom) && !fullScreen) {
+        if (fitWidth(leftRoom))
+            right = false;
+        else if (leftRoom > rightRoom) {
+            right = false;
+            fitWidth(leftRoom);
+        } else {
+            fitWidth(rightRoom);
+        }
+    }
+    const QSize size(frameWidth(), height() + frameOf(*this).top() + frameOf(*this).bottom());
+    QPoint place(right ? beside.right() + 1 : beside.left() - size.width(), beside.top());
+    // On the screen as far as it goes.
+    place.setX(std::max(available.left(), std::min(place.x(), available.right() + 1 - size.width())));
+    place.setY(std::max(available.top(), std::min(place.y(), available.bottom() + 1 - size.height())));
+    move(place);
+    m_placing = false;
 }
 
 void ValuesWindow::copyTable()
@@ -108,9 +209,14 @@ void ValuesWindow::changeEvent(QEvent *event)
         setWindowTitle(tr("Kräfte und Maße"));
         retranslateCaptions(this);
         showTable();
+        // Another title and other column titles: another width.
+        if (isVisible())
+            placeBesideMainWindow();
     } else if (event->type() == QEvent::FontChange) {
         showTable(); // rows and columns for the new size
         adjustSize();
+        if (isVisible())
+            placeBesideMainWindow();
     }
     QWidget::changeEvent(event);
 }
@@ -123,12 +229,18 @@ void ValuesWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (QWindow *mainWindow = parentWidget() ? parentWidget()->windowHandle() : nullptr)
         mainWindow->installEventFilter(this);
+    if (parentWidget())
+        parentWidget()->installEventFilter(this);
+    placeBesideMainWindow();
 }
 
 bool ValuesWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress && isVisible())
         raise();
+    if (watched == parentWidget() && isVisible()
+        && (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange))
+        placeBesideMainWindow();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -27,6 +27,16 @@ public:
     // Shows `values` in the table and in the check line.
     void showValues(const statics::ForceValues &values);
 
+    // Puts the window where it covers neither the drawing nor the main window's
+    // controls, with its title and every column in view: beside the main window,
+    // right of it where the screen's available area has room, else left of it; in
+    // full screen right of the drawing, at the screen's right edge. Where the room
+    // is narrower than the window, its font gives way, down to the program's own
+    // (100 %) size, until it fits; where even that does not fit, the window keeps
+    // that size at the screen's edge on the roomier side. Done on every show, and
+    // whenever the main window moves, grows, shrinks or changes its state.
+    void placeBesideMainWindow();
+
     // "H · f = 2440 kNm = M₀ = 2450 kNm": H · f and M₀ in the table's decimals
 
 Q_SIGNALS:
@@ -42,11 +52,16 @@ protected:
 private:
     void showTable();
     void copyTable();
+    // Tries the main window's font, then smaller ones down to the program's own,
+    // until the window is at most `room` wide (frame included); true if one fits.
+    bool fitWidth(int room);
+    int frameWidth() const; // the window's width with its frame
 
     QTableWidget *m_table = nullptr;
     QLabel *m_check = nullptr;
     QPushButton *m_copy = nullptr;
     std::optional<statics::ForceValues> m_values;
+    bool m_placing = false;
 };
 
 } // namespace window

@@ -6,9 +6,9 @@
 #include "window/magnifier.h"
 #include "window/printing.h"
 #include "window/savefile.h"
+#include "statics/translation.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -21,10 +21,7 @@ namespace window {
 
 namespace {
 
-QString say(const char *source)
-{
-    return QCoreApplication::translate("window::WorksheetDialog", source);
-}
+constexpr statics::Translation say{"window::WorksheetDialog"};
 
 } // namespace
 

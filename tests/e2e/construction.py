@@ -15,11 +15,12 @@ colours that the program draws where the construction puts them, then that the
 program ended with status 0.
 
 With --scale 2 the program runs with QT_SCALE_FACTOR=2: every check then looks at
-the 2 x 2 device pixels of each logical pixel, and two more checks look at the
-rendering: the drawn figures are crisp (every logical pixel a uniform 2 x 2 block)
+the 2 x 2 device pixels of each logical pixel (most of which show its colour), and
+two more checks look at the rendering: the drawn figures are sharp (drawn at device
+resolution in their own colours, not grown into blocks)
 and the photograph is drawn smoothly at device resolution. With --zoom 200 the
-program magnifies its window to 200 % ("Vergrößerung"): each drawing pixel is
-again a 2 x 2 block (4 x 4 with --scale 2), and the drags work in drawing pixels.
+program magnifies its window to 200 % ("Vergrößerung"): each drawing pixel has
+2 x 2 device pixels (4 x 4 with --scale 2), and the drags work in drawing pixels.
 
 Menu entries are found on the screen, not by fixed places: the menu bar's text is
 split into its ten entries at the nine widest gaps between dark columns, and an
@@ -87,9 +88,10 @@ MENU_ENTRIES = ["Informationen", "Einstellungen", "Ausgangszustand", "Gesamtkraf
 ABOUT_TITLES = {"de": "Info", "en": "About"}
 ENDE_MIN_WIDTH = 16                     # "Ende" on the menu bar; its overflow button is narrower
 # "Bogen vorführen", "Rückmeldung beim Verschieben", "Kräfte und Maße", "Rückgängig",
-# "Wiederholen", "Neu beginnen", "Lasten und Pol …", "Vergrößerung", "Bild speichern …",
-# "Arbeitsblatt …", "Drucken …", "Sprache"
-EXTRAS_ROWS = 12
+# "Wiederholen", "Neu beginnen", "Lasten und Pol …", "Stunde öffnen …",
+# "Stunde speichern …", "Vergrößerung", "Bild speichern …", "Arbeitsblatt …",
+# "Drucken …", "Sprache"
+EXTRAS_ROWS = 14
 DECK_CLEARANCE = 15                     # the demonstrated arch's lowest suspension point above the deck
 SETTINGS_ROWS = 9                       # 7/9/11 Kräfte, three pole distances, three speeds
 INFO_ROWS = 3                           # Brückenbeispiele, zum Programm, Info ...
@@ -460,12 +462,18 @@ class Session:
                               + "\n    ".join(shown))
             time.sleep(0.1)
 
+    def shows(self, block, colour):
+        """A client pixel's device pixels show `colour`: at scale 1 its one pixel,
+        above at least half of them (drawn at device resolution, a neighbouring
+        line's pen may reach a device pixel into the block)."""
+        return 2 * sum(p == colour for p in block) >= len(block)
+
     def expect(self, frame, points, colour, what):
-        """Every device pixel of each client point has exactly `colour`."""
+        """Each client point shows `colour`."""
         problems = []
         for x, y in points:
             found = self.block(frame, x, y)
-            if any(p != colour for p in found):
+            if not self.shows(found, colour):
                 problems.append(f"{what}: expected {colour} at client ({x}, {y}), found {found[0]}"
                                 + ("" if len(set(found)) == 1 else f" (block {sorted(set(found), key=str)})"))
         return problems
@@ -475,11 +483,11 @@ class Session:
                 for x, y in points if colour in self.block(frame, x, y)]
 
     def expect_near(self, frame, points, colour, what, radius=1):
-        """A client pixel of `colour` lies within `radius` of each point (lines drawn
-        between two points pass within one pixel of the exact segment)."""
+        """A client pixel showing `colour` lies within `radius` of each point (lines
+        drawn between two points pass within one pixel of the exact segment)."""
         problems = []
         for x, y in points:
-            if not any(all(p == colour for p in self.block(frame, x + dx, y + dy))
+            if not any(self.shows(self.block(frame, x + dx, y + dy), colour)
                        for dx in range(-radius, radius + 1) for dy in range(-radius, radius + 1)):
                 problems.append(f"{what}: expected {colour} within {radius} px of client ({x}, {y}), "
                                 f"found {self.block(frame, x, y)[0]}")
@@ -802,21 +810,32 @@ class Session:
                       + self.expect_not(f, home, BLUE, "load left at home"))
 
     def check_rendering(self, frame):
-        """At a scale above 1: the force figures (drawn surfaces) are crisp, every
-        logical pixel a uniform block of device pixels; the photograph is smooth,
-        scaled at device resolution, so its blocks are not all uniform."""
+        """At a scale above 1: the force figures (drawn surfaces) are drawn sharp, at
+        device resolution: every device pixel is one of the colours the figures are
+        drawn in or the background (nothing smoothed), and the sloping lines are
+        not logical pixels grown into blocks, so many blocks hold more than one
+        colour; the photograph is smooth, scaled at device resolution, so its blocks
+        are not all uniform."""
         s = self.px
-        problems, drawn = [], 0
+        problems, drawn, mixed = [], 0, 0
+        background = self.block(frame, HOME_LEFT - 25, STATUS_TOP - 2)[0]
+        colours = {BLACK, BLUE, SILVER, background}
         for y in range(HOME_TOP, STATUS_TOP - 1):
             for x in range(HOME_LEFT - 25, HOME_LEFT + 210):
                 block = self.block(frame, x, y)
+                odd = [p for p in block if p not in colours]
+                if odd:
+                    problems.append(f"sharp figures: client pixel ({x}, {y}) holds {odd[0]}, "
+                                    f"no colour of the figures at scale {s}")
                 if len(set(block)) != 1:
-                    problems.append(f"crisp figures: client pixel ({x}, {y}) is not one colour "
-                                    f"at scale {s}: {sorted(set(block), key=str)}")
+                    mixed += 1
                 elif block[0] in (BLACK, BLUE):
                     drawn += 1
         if drawn < 500:
-            problems.append(f"crisp figures: only {drawn} drawn pixels found in the force figures")
+            problems.append(f"sharp figures: only {drawn} drawn pixels found in the force figures")
+        if mixed < 100:
+            problems.append(f"sharp figures: only {mixed} client pixels show detail below one logical pixel "
+                            f"at scale {s}: the figures look grown into blocks")
         blocks = smooth = 0
         for y in range(PHOTO[1] + 2, TRAIN_TOP - 2, 3):
             for x in range(PHOTO[0] + 2, PHOTO[0] + PHOTO[2] - 2, 3):

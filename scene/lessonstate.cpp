@@ -1,0 +1,152 @@
+// A prepared lesson and the scene: the scene as a lesson (what "Stunde speichern …"
+// keeps), and a lesson put on the screen (what "Stunde öffnen …" shows).
+
+#include "scene/snapshot.h"
+
+#include "statics/lesson.h"
+#include "animation/clock.h"
+#include "drawing/picture.h"
+
+#include <QLineEdit>
+#include <QStatusBar>
+
+namespace scene {
+
+using statics::Lesson;
+
+namespace {
+
+Speed sceneSpeed(Lesson::Speed speed)
+{
+    switch (speed) {
+    case Lesson::Speed::Slow:
+        return Speed::Slow;
+    case Lesson::Speed::Fast:
+        return Speed::Fast;
+    case Lesson::Speed::Medium:
+        break;
+    }
+    return Speed::Medium;
+}
+
+Lesson::Speed lessonSpeed(Speed speed)
+{
+    switch (speed) {
+    case Speed::Slow:
+        return Lesson::Speed::Slow;
+    case Speed::Fast:
+        return Lesson::Speed::Fast;
+    case Speed::Medium:
+        break;
+    }
+    return Lesson::Speed::Medium;
+}
+
+// While it lives, the pauses after each parallelogram take no time: a lesson's
+// steps are done at once, as the command line's pictures are.
+class [[nodiscard]] NoPauses {
+public:
+    NoPauses() { animation::Clock::setSleep([](int) {}); }
+    ~NoPauses() { animation::Clock::setSleep({}); }
+    NoPauses(const NoPauses &) = delete;
+    NoPauses &operator=(const NoPauses &) = delete;
+};
+
+} // namespace
+
+Lesson Scene::takeLesson() const
+{
+    Lesson lesson;
+    const LoadsAndPole settings = loadsAndPole();
+    lesson.count = settings.count;
+    lesson.weights = settings.weights;
+    lesson.poleDistance = settings.poleDistance;
+    lesson.poleHeight = settings.poleHeight;
+    lesson.scales = m_scales;
+    lesson.speed = lessonSpeed(m_speed);
+
+    // The steps in the construction's order, as far as the drawing shows them.
+    if (!m_c.bridgePhoto->isVisible())
+        lesson.step = Lesson::Step::None;
+    else if (measuringLinesStepShown() && m_measuringLinesDrawn)
+        lesson.step = Lesson::Step::MeasuringLines;
+    else if (m_forceButtonsShown && m_progress == Progress::Parallelograms)
+        lesson.step = Lesson::Step::MoveForces;
+    else if (m_progress == Progress::Parallelograms)
+        lesson.step = Lesson::Step::Parallelograms;
+    else if (m_progress == Progress::Components)
+        lesson.step = Lesson::Step::Components;
+    else if (m_progress == Progress::TotalForce)
+        lesson.step = Lesson::Step::TotalForce;
+    else
+        lesson.step = Lesson::Step::Initial;
+    if (statics::showsPlacedFigures(lesson.step))
+        lesson.figures = figurePlaces();
+    lesson.linesTop = m_c.measuringLines->top();
+    lesson.spacingText = m_c.spacingEdit->text();
+
+    lesson.valuesShown = m_valuesShown;
+    lesson.feedback = m_feedback;
+    return lesson;
+}
+
+void Scene::restoreLesson(const Lesson &lesson, const Snapshot &built)
+{
+    if (animationRunning())
+        return;
+    // From the drawing area as the window built it, whatever came before: the
+    // overlay empty, the first stacking order. The settings as the lesson has them.
+    Snapshot fresh = built;
+    fresh.construction = Construction(statics::lessonSettings(lesson));
+    fresh.speed = sceneSpeed(lesson.speed);
+    fresh.feedback = lesson.feedback;
+    fresh.scales = lesson.scales;
+    fresh.spacingText = lesson.spacingText;
+    restore(fresh);
+    // As the start-up routine leaves it: blank, without a status.
+    setLoadsAndPole(fresh.construction.settings());
+    // "Kräfte und Maße" before the overlay's place: shown, the overlay reaches over
+    // the whole drawing area, and the lesson's top is that overlay's.
+    m_valuesShown = lesson.valuesShown;
+    fitMeasuringOverlay();
+    m_c.measuringLines->setTop(lesson.linesTop);
+
+    // The steps, each as its command does it, the animations at once.
+    const auto reached = [&](Lesson::Step step) { return lesson.step >= step; };
+    {
+        const NoPauses noPauses;
+        if (reached(Lesson::Step::Initial))
+            showInitialScene();
+        if (reached(Lesson::Step::TotalForce)) {
+            animateTotalForce();
+            m_scheduler.finish();
+        }
+        if (reached(Lesson::Step::Components))
+            drawComponents();
+        if (reached(Lesson::Step::Parallelograms)) {
+            animateParallelograms();
+            m_scheduler.finish();
+        }
+    }
+    if (reached(Lesson::Step::MoveForces)) {
+        startMovingForces();
+        if (lesson.figures) {
+            const FigurePlaces home = figurePlaces();
+            for (int load = 1; load <= loadCount(); ++load) {
+                drawing::Picture &image = *m_c.forceImages[m_construction.imageOfLoad(load)];
+                image.setGeometry(QRect((*lesson.figures)[load], image.geometry().size()));
+            }
+            // The feedback as the last drop gave it, once a figure has left home.
+            if (figurePlaces() != home && feedbackApplies(1))
+                showFitStatus(markFittingPieces());
+        }
+    }
+    if (reached(Lesson::Step::MeasuringLines))
+        drawMeasuringLines();
+
+    // The additions, and the values of the drawing as it now stands.
+    reportSettings();
+    valuesMayHaveChanged();
+}
+
+} // namespace scene

@@ -1,0 +1,459 @@
+// "Stunde speichern …" and "Stunde öffnen …": a lesson saved from the drawing and
+// opened in a fresh program shows the same stage pixel for pixel; opening is one
+// step of undo; a file that is no lesson is refused with its sentence in a message
+// box and leaves the drawing exactly as it was; opening changes no preference.
+
+#include "fastclock.h"
+#include "programfixture.h"
+
+#include "output/download.h"
+#include "output/lessonfile.h"
+#include "statics/lesson.h"
+#include "window/history.h"
+#include "window/menutable.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+namespace {
+
+using fixture::ProgramFixture;
+using statics::Lesson;
+
+// The middle of the load on force image i, where a press grabs the figure (the
+// tests run at 100 %: drawing and widget pixels are the same).
+QPoint loadPoint(ProgramFixture &f, int i)
+{
+    const statics::ForceFigure &figure = f.scene().construction().figure(i);
+    return f.scene().forceImages()[i]->geometry().topLeft()
+        + QPoint(figure.loadTop.x(), (figure.loadTop.y() + figure.loadTip.y()) / 2);
+}
+
+void drag(ProgramFixture &f, QPoint from, QPoint to)
+{
+    QTest::mousePress(&f.stage(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(&f.stage(), (from + to) / 2);
+    QTest::mouseMove(&f.stage(), to);
+    QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, to);
+}
+
+// Types `fileName` into the file dialog's name field once it shows its folder, and
+// accepts it.
+void answer(QFileDialog *dialog, const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    if (dialog->directory() != info.absoluteDir())
+        dialog->setDirectory(info.absolutePath());
+    bool loaded = false;
+    if (auto *model = dialog->findChild<QFileSystemModel *>())
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog, [&loaded] { loaded = true; });
+    QDeadlineTimer deadline(2000);
+    while (!loaded && !deadline.hasExpired())
+        QTest::qWait(10);
+    if (auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        nameField->setText(fileName);
+    else
+        dialog->selectFile(fileName);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    static_cast<QDialog *>(dialog)->accept();
+    if (dialog->isVisible())
+        dialog->reject(); // the dialog refused the name
+}
+
+// Answers the next file dialog with `fileName`, then runs `then`; any other modal
+// window is rejected.
+void answerFileDialog(const QString &fileName, std::function<void()> then = {})
+{
+    fixture::onNextModal([fileName, then](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+            answer(dialog, fileName);
+        else
+            static_cast<QDialog *>(modal)->reject();
+        if (then)
+            then();
+    });
+}
+
+// Reads and closes the next message box into `text`.
+void readNextMessage(QString *text)
+{
+    fixture::onNextModal([text](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            *text = box->text();
+            box->done(QMessageBox::Ok);
+        } else {
+            static_cast<QDialog *>(modal)->reject();
+        }
+    });
+}
+
+void saveLesson(ProgramFixture &f, const QString &fileName)
+{
+    answerFileDialog(fileName);
+    f.trigger(QStringLiteral("saveLessonAction"));
+}
+
+// Opens `fileName` through the menu; the text of a message box that follows goes to `message`.
+void openLesson(ProgramFixture &f, const QString &fileName, QString *message = nullptr)
+{
+    answerFileDialog(fileName, [message] {
+        if (message)
+            readNextMessage(message);
+    });
+    f.trigger(QStringLiteral("openLessonAction"));
+    if (message)
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
+// Every preference as kept now.
+QMap<QString, QVariant> preferences()
+{
+    QSettings settings;
+    QMap<QString, QVariant> kept;
+    for (const QString &key : settings.allKeys())
+        kept.insert(key, settings.value(key));
+    return kept;
+}
+
+const QStringList kToParallelograms = {QStringLiteral("initialSceneAction"), QStringLiteral("totalForceAction"),
+                                       QStringLiteral("componentsAction"), QStringLiteral("parallelogramsAction")};
+
+// Brings the program to a state by named steps: menu commands, "heavy11" (eleven
+// loads, the heavy locomotive, pole 70 at 10 lower, 250 kN and 60 m, through the
+// loads dialog), "drag<load>" (figure F<load> dragged onto the bridge near its line
+// of action), "dragLines" (the measuring lines 40 pixels down), "spacing<text>".
+void perform(ProgramFixture &f, const QString &step)
+{
+    if (step == QLatin1String("heavy11")) {
+        fixture::onNextModal([](QWidget *modal) {
+            modal->findChild<QSpinBox *>(QStringLiteral("kilonewtonsBox"))->setValue(250);
+            modal->findChild<QSpinBox *>(QStringLiteral("spanBox"))->setValue(60);
+            static_cast<QDialog *>(modal)->accept();
+        });
+        f.trigger(QStringLiteral("loadsAndPoleAction"));
+        statics::LoadsAndPole settings;
+        settings.count = 11;
+        settings.weights = statics::heavyLocomotiveWeights(11);
+        settings.poleDistance = 70;
+        settings.poleHeight = 10;
+        f.scene().setLoadsAndPole(settings);
+    } else if (step.startsWith(QLatin1String("drag")) && step != QLatin1String("dragLines")) {
+        const int load = step.mid(4).toInt();
+        const int i = f.scene().construction().imageOfLoad(load);
+        const QPoint from = loadPoint(f, i);
+        const QPoint target(f.scene().construction().lineOfActionX(load) + 2, 160 + 7 * load);
+        drag(f, from, target);
+    } else if (step == QLatin1String("dragLines")) {
+        drag(f, {200, 150}, {210, 190});
+    } else if (step.startsWith(QLatin1String("spacing"))) {
+        f.control<QLineEdit>(QStringLiteral("spacingEdit"))->setText(step.mid(7));
+    } else {
+        f.trigger(step);
+    }
+}
+
+} // namespace
+
+class TestLessonWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void menuEntries();
+    void savedAndOpenedShowsTheSamePicture_data();
+    void savedAndOpenedShowsTheSamePicture();
+    void badFileLeavesThePicture_data();
+    void badFileLeavesThePicture();
+    void savingFailsInTheErrorBox();
+    void browserDownloadsAndChoosesTheFile();
+    void disabledWhileAnimationRuns();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestLessonWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+// In "Extras" after "Lasten und Pol …" and its separator, before the pictures;
+// Ctrl+O opens; opening is a step once a lesson has been read, saving none.
+void TestLessonWindow::menuEntries()
+{
+    ProgramFixture f;
+    QAction *open = f.action(QStringLiteral("openLessonAction"));
+    QAction *save = f.action(QStringLiteral("saveLessonAction"));
+    QVERIFY(open && save);
+    QCOMPARE(open->text(), QStringLiteral("Stunde ö&ffnen …"));
+    QCOMPARE(save->text(), QStringLiteral("Stunde speic&hern …"));
+    QCOMPARE(open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    const QList<QAction *> extras = f.action(QStringLiteral("extrasMenu"))->menu()->actions();
+    const int at = extras.indexOf(open);
+    QVERIFY(at >= 2);
+    QCOMPARE(extras[at - 2]->objectName(), QStringLiteral("loadsAndPoleAction"));
+    QVERIFY(extras[at - 1]->isSeparator());
+    QCOMPARE(extras[at + 1], save);
+    QVERIFY(extras.indexOf(f.action(QStringLiteral("savePictureAction"))) > at + 1);
+
+    window::applyLanguage(window::Language::English);
+    QCoreApplication::processEvents();
+    QCOMPARE(open->text(), QStringLiteral("Op&en lesson …"));
+    QCOMPARE(save->text(), QStringLiteral("Sa&ve lesson …"));
+    window::applyLanguage(window::Language::German);
+}
+
+void TestLessonWindow::savedAndOpenedShowsTheSamePicture_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    const QStringList moving = kToParallelograms + QStringList{QStringLiteral("moveForcesAction")};
+    QStringList byHand = moving;
+    for (int load = 1; load <= 7; ++load)
+        byHand << QStringLiteral("drag%1").arg(load);
+
+    QTest::newRow("nothing drawn") << QStringList{};
+    QTest::newRow("Ausgangszustand") << QStringList{QStringLiteral("initialSceneAction")};
+    QTest::newRow("Gesamtkraft") << kToParallelograms.mid(0, 2);
+    QTest::newRow("Teilkräfte") << kToParallelograms.mid(0, 3);
+    QTest::newRow("Kräfteparallelogramme") << kToParallelograms;
+    QTest::newRow("Kräfte verschieben") << moving;
+    QTest::newRow("Messlinien") << moving + QStringList{QStringLiteral("measuringLinesAction")};
+    QTest::newRow("figures placed by hand") << byHand;
+    QTest::newRow("figures placed by hand, feedback")
+        << QStringList{QStringLiteral("feedbackAction")} + byHand;
+    QTest::newRow("figures placed by hand, Messlinien moved, spacing 12")
+        << byHand + QStringList{QStringLiteral("spacing12"), QStringLiteral("measuringLinesAction"), QStringLiteral("dragLines")};
+    QTest::newRow("heavy locomotive, 11 loads, Teilkräfte")
+        << QStringList{QStringLiteral("heavy11")} + kToParallelograms.mid(0, 3);
+    QTest::newRow("heavy locomotive, 11 loads, Kräfte verschieben, slow")
+        << QStringList{QStringLiteral("heavy11"), QStringLiteral("speedSlowAction")} + moving;
+    QTest::newRow("values on, Gesamtkraft")
+        << QStringList{QStringLiteral("valuesAction")} + kToParallelograms.mid(0, 2);
+    QTest::newRow("values on, figures placed by hand, Messlinien")
+        << QStringList{QStringLiteral("valuesAction")} + byHand + QStringList{QStringLiteral("measuringLinesAction")};
+}
+
+// The lesson saved from one program and opened in a fresh one: the stage (at 100 %,
+// with its status bar and controls) is the same pixel for pixel, and so is the
+// lesson the opened program would save. Undo gives back the picture before the
+// lesson, redo the lesson's; no preference changes on the way.
+void TestLessonWindow::savedAndOpenedShowsTheSamePicture()
+{
+    QFETCH(QStringList, steps);
+    const QString fileName = m_dir->filePath(QStringLiteral("Stunde.woelbkraft"));
+    QImage saved;
+    Lesson savedLesson;
+    {
+        FastClock fast;
+        SleepGuard noPause;
+        ProgramFixture f;
+        QVERIFY(f.startUp());
+        for (const QString &step : steps)
+            perform(f, step);
+        saved = f.grabStage();
+        savedLesson = f.scene().takeLesson();
+        saveLesson(f, fileName);
+    }
+    const output::LessonReading reading = output::readLessonFile(fileName);
+    if (const auto *reason = std::get_if<QString>(&reading))
+        QFAIL(qPrintable(*reason));
+    QVERIFY(std::get<Lesson>(reading) == savedLesson);
+
+    FastClock fast;
+    ProgramFixture f;
+    QVERIFY(f.startUp());
+    // Something else on the screen before the lesson opens.
+    perform(f, QStringLiteral("loads9Action"));
+    perform(f, QStringLiteral("initialSceneAction"));
+    perform(f, QStringLiteral("totalForceAction"));
+    const QImage before = f.grabStage();
+    const bool valuesBefore = f.scene().valuesShown();
+    const QMap<QString, QVariant> kept = preferences();
+    const int steps_ = f.mainWindow().history().undoCount();
+
+    openLesson(f, fileName);
+    QVERIFY2(f.grabStage() == saved, "the opened lesson's stage differs from the saved one's");
+    QVERIFY(f.scene().takeLesson() == savedLesson);
+    QCOMPARE(f.action(QStringLiteral("valuesAction"))->isChecked(), savedLesson.valuesShown);
+    QCOMPARE(f.action(QStringLiteral("feedbackAction"))->isChecked(), savedLesson.feedback);
+    QCOMPARE(preferences(), kept);
+
+    const window::History &history = f.mainWindow().history();
+    QCOMPARE(history.undoCount(), steps_ + 1);
+    QCOMPARE(history.undoLabel(), QStringLiteral("Stunde öffnen"));
+    f.trigger(QStringLiteral("undoAction"));
+    QVERIFY2(f.grabStage() == before, "undo did not give back the picture before the lesson");
+    QCOMPARE(f.scene().valuesShown(), valuesBefore);
+    f.trigger(QStringLiteral("redoAction"));
+    QVERIFY2(f.grabStage() == saved, "redo did not give back the lesson's picture");
+    QCOMPARE(f.scene().valuesShown(), savedLesson.valuesShown);
+    QCOMPARE(preferences(), kept);
+    // Nor does a later step undone make the lesson's settings the user's.
+    perform(f, QStringLiteral("initialSceneAction"));
+    f.trigger(QStringLiteral("undoAction"));
+    QVERIFY2(f.grabStage() == saved, "undoing a step after the lesson did not give back the lesson's picture");
+    QCOMPARE(preferences(), kept);
+}
+
+void TestLessonWindow::badFileLeavesThePicture_data()
+{
+    QTest::addColumn<window::Language>("language");
+    QTest::addColumn<QByteArray>("content"); // of the file; "MISSING": no file at all
+    QTest::addColumn<QString>("message");    // %1: the file's name
+    const window::Language de = window::Language::German;
+    const window::Language en = window::Language::English;
+    Lesson newer;
+    QByteArray newerVersion = output::lessonJson(newer);
+    newerVersion.replace("\"version\": 1", "\"version\": 2");
+    QByteArray cut = output::lessonJson(newer);
+    cut.chop(20);
+
+    QTest::newRow("newer version, Deutsch")
+        << de << newerVersion << QString::fromUtf8("Diese Stunde ist im Format 2 gespeichert, das erst eine neuere Version von Wölbkraft lesen kann.");
+    QTest::newRow("newer version, English")
+        << en << newerVersion << QString::fromUtf8("This lesson is saved in format 2, which only a newer version of Wölbkraft can read.");
+    QTest::newRow("cut off, Deutsch") << de << cut << QString();
+    QTest::newRow("no JSON, English") << en << QByteArray("Bogen") << QString();
+    QTest::newRow("eight loads, Deutsch")
+        << de << output::lessonJson(newer).replace("\"count\": 7", "\"count\": 8")
+        << QStringLiteral("Die Zahl der Lasten muss 7, 9 oder 11 sein.");
+}
+
+// The reader's one sentence in a message box, in the program's language; the
+// drawing, the settings, the history and the preferences stay exactly as they were.
+void TestLessonWindow::badFileLeavesThePicture()
+{
+    QFETCH(window::Language, language);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    const QString fileName = m_dir->filePath(QStringLiteral("kaputt.woelbkraft"));
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+    file.close();
+
+    FastClock fast;
+    SleepGuard noPause;
+    ProgramFixture f(language);
+    QVERIFY(f.startUp());
+    for (const QString &step : QStringList{QStringLiteral("valuesAction")} + kToParallelograms)
+        perform(f, step);
+    const QImage before = f.grabStage();
+    const Lesson lessonBefore = f.scene().takeLesson();
+    const int steps = f.mainWindow().history().undoCount();
+    const QMap<QString, QVariant> kept = preferences();
+
+    QString shown;
+    openLesson(f, fileName, &shown);
+    // The reader's own sentence, and nothing around it.
+    const output::LessonReading reading = output::readLessonFile(fileName);
+    QVERIFY(std::holds_alternative<QString>(reading));
+    QCOMPARE(shown, std::get<QString>(reading));
+    if (!message.isEmpty())
+        QCOMPARE(shown, message);
+    QVERIFY(!shown.isEmpty());
+    window::applyLanguage(window::Language::German);
+
+    QVERIFY2(f.grabStage() == before, "a refused lesson changed the picture");
+    QVERIFY(f.scene().takeLesson() == lessonBefore);
+    QCOMPARE(f.mainWindow().history().undoCount(), steps);
+    QCOMPARE(preferences(), kept);
+}
+
+// A lesson that cannot be written is said in the error box, and no file appears.
+void TestLessonWindow::savingFailsInTheErrorBox()
+{
+    ProgramFixture f;
+    QVERIFY(f.startUp());
+    const QString folder = QDir(m_dir->path()).absoluteFilePath(QStringLiteral("fehlt"));
+    QString shown;
+    // The folder goes once the dialog has shown it: the write finds none.
+    QVERIFY(QDir().mkdir(folder));
+    answerFileDialog(folder + QStringLiteral("/Stunde.woelbkraft"), [&] {
+        QDir(folder).removeRecursively();
+        readNextMessage(&shown);
+    });
+    f.trigger(QStringLiteral("saveLessonAction"));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(shown, QStringLiteral("Die Stunde konnte nicht gespeichert werden: Den Ordner „%1“ gibt es nicht.")
+                        .arg(QDir::toNativeSeparators(folder)));
+    QVERIFY(!QFileInfo::exists(folder));
+}
+
+// Where saving is a download (the browser), the lesson is handed over whole under
+// its proposed name, and opening takes the file's content that the browser's own
+// choice gives (on the desktop Qt asks with a file dialog of its own).
+void TestLessonWindow::browserDownloadsAndChoosesTheFile()
+{
+    QByteArray offered;
+    QString offeredName;
+    output::setDownloadOffer([&](const QByteArray &content, const QString &fileName) {
+        offered = content;
+        offeredName = fileName;
+    });
+    const auto unset = qScopeGuard([] { output::setDownloadOffer({}); });
+    FastClock fast;
+    SleepGuard noPause;
+    Lesson lesson;
+    QImage saved;
+    {
+        ProgramFixture f;
+        QVERIFY(f.startUp());
+        for (const QString &step : QStringList{QStringLiteral("valuesAction")} + kToParallelograms)
+            perform(f, step);
+        saved = f.grabStage();
+        lesson = f.scene().takeLesson();
+        f.trigger(QStringLiteral("saveLessonAction"));
+    }
+    QCOMPARE(offeredName, QStringLiteral("Stunde.woelbkraft"));
+    QCOMPARE(offered, output::lessonJson(lesson));
+
+    const QString fileName = m_dir->filePath(QStringLiteral("geladen.woelbkraft"));
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(offered), offered.size());
+    file.close();
+    ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("openLessonAction"));
+    // Qt's stand-in for the browser's choice is a window of its own, not modal.
+    QFileDialog *choice = nullptr;
+    QTRY_VERIFY((choice = [] {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<QFileDialog *>(window); dialog && dialog->isVisible())
+                return dialog;
+        return static_cast<QFileDialog *>(nullptr);
+    }()));
+    answer(choice, fileName);
+    QTRY_VERIFY(f.scene().takeLesson() == lesson);
+    QVERIFY2(f.grabStage() == saved, "the lesson chosen in the browser shows another picture");
+    QCOMPARE(f.mainWindow().history().undoLabel(), QStringLiteral("Stunde öffnen"));
+}
+
+// A lesson is taken and put back between the steps, not inside an animation.
+void TestLessonWindow::disabledWhileAnimationRuns()
+{
+    ProgramFixture f;
+    QVERIFY(f.startUp());
+    f.trigger(QStringLiteral("initialSceneAction"));
+    QVERIFY(f.action(QStringLiteral("openLessonAction"))->isEnabled());
+    f.scene().animateTotalForce();
+    QVERIFY(f.scene().animationRunning());
+    QVERIFY(!f.action(QStringLiteral("openLessonAction"))->isEnabled());
+    QVERIFY(!f.action(QStringLiteral("saveLessonAction"))->isEnabled());
+    {
+        FastClock fast;
+        f.finishAnimations();
+    }
+    QVERIFY(f.action(QStringLiteral("openLessonAction"))->isEnabled());
+    QVERIFY(f.action(QStringLiteral("saveLessonAction"))->isEnabled());
+}
+
+QTEST_MAIN(TestLessonWindow)
+#include "tst_lessonwindow.moc"

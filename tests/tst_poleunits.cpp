@@ -1,0 +1,228 @@
+// The pole in kN: H for its distance, A_v and B_v for its height, the height for
+// level supports, and the sentence that says what fits, checked against the
+// force polygon worked out here from the weights.
+
+#include "statics/fitreason.h"
+#include "statics/poleunits.h"
+#include "window/language.h"
+
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+using statics::LoadsAndPole;
+using statics::LoadWeights;
+
+LoadWeights weightsOf(std::initializer_list<int> tenths)
+{
+    LoadWeights w = statics::equalWeights();
+    int n = 1;
+    for (int t : tenths)
+        w[n++] = t;
+    return w;
+}
+
+int equalLengthOf(int count) { return count == 7 ? 41 : count == 9 ? 32 : 26; }
+
+// The exact force polygon, pixels down from the load line's top: load n runs
+// from joint n + 1 down to joint n, joint 1 the bottom; the pole at the middle
+// plus its height. The arch falls from load k to k + 1 by spacing × (pole − joint
+// k + 1) / distance; the ends' difference is the sum of these (spacing 1).
+double endsApart(const LoadsAndPole &settings)
+{
+    const int count = settings.count;
+    double total = 0;
+    for (int n = 1; n <= count; ++n)
+        total += settings.weights[n];
+    const double length = count * equalLengthOf(count);
+    const double pole = length / 2 + settings.poleHeight;
+    double below = 0; // weight of loads 1 … k
+    double fall = 0;
+    for (int k = 1; k < count; ++k) {
+        below += settings.weights[k];
+        const double joint = length - length * below / total; // upper end of load k
+        fall += (pole - joint) / settings.poleDistance;
+    }
+    return fall;
+}
+
+} // namespace
+
+class TestPoleUnits : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void thrustAndSupportForces_data();
+    void thrustAndSupportForces();
+    void levelSupports_data();
+    void levelSupports();
+    void thrustKeptWithinLimits_data();
+    void thrustKeptWithinLimits();
+    void reasons_data();
+    void reasons();
+    void reasonsInEnglish();
+    void cleanup() { window::applyLanguage(window::Language::German); }
+};
+
+void TestPoleUnits::thrustAndSupportForces_data()
+{
+    QTest::addColumn<LoadsAndPole>("settings");
+    QTest::addColumn<int>("kilonewtons");
+    QTest::addColumn<double>("total");        // ΣF, kN
+    QTest::addColumn<double>("perPixel");     // kN per pixel
+    QTest::addColumn<double>("leftReaction"); // A_v, kN
+    QTest::newRow("7 equal, pole 60 in the middle") << LoadsAndPole{7, statics::equalWeights(), 60, 0} << 100 << 700.0
+                                                    << 700.0 / 287 << 350.0;
+    QTest::newRow("7 heavy locomotive, 20 higher") << LoadsAndPole{7, statics::heavyLocomotiveWeights(7), 80, -20} << 100
+                                                   << 780.0 << 780.0 / 287 << 390 + 20 * 780.0 / 287;
+    QTest::newRow("9 light, 200 kN, 35.5 lower") << LoadsAndPole{9, weightsOf({5, 5, 5, 5, 5, 5, 5, 5, 5}), 45.5, 35.5} << 200
+                                                 << 900.0 << 900.0 / 288 << 450 - 35.5 * 900.0 / 288;
+    QTest::newRow("11 mixed, 10 kN, the highest") << LoadsAndPole{11, weightsOf({20, 5, 12}), 150, -100} << 10 << 117.0
+                                                  << 117.0 / 286 << 58.5 + 100 * 117.0 / 286;
+}
+
+void TestPoleUnits::thrustAndSupportForces()
+{
+    QFETCH(LoadsAndPole, settings);
+    QFETCH(int, kilonewtons);
+    QFETCH(double, total);
+    QFETCH(double, perPixel);
+    QFETCH(double, leftReaction);
+    const statics::Scales scales{kilonewtons, 40};
+    QCOMPARE(statics::totalLoadOf(settings, scales), total);
+    QCOMPARE(statics::kilonewtonsPerPixel(settings, scales), perPixel);
+    QCOMPARE(statics::thrustOf(settings, scales), settings.poleDistance * perPixel);
+    QCOMPARE(statics::leftReactionOf(settings, scales), leftReaction);
+    QCOMPARE(statics::rightReactionOf(settings, scales), total - leftReaction);
+    // And back.
+    QCOMPARE(statics::poleDistanceForThrust(statics::thrustOf(settings, scales), settings, scales), settings.poleDistance);
+    QVERIFY(std::abs(statics::poleHeightForLeftReaction(leftReaction, settings, scales) - settings.poleHeight) < 1e-9);
+    QCOMPARE(statics::thrustRange(settings, scales), (statics::KilonewtonRange{30 * perPixel, 150 * perPixel}));
+    const statics::KilonewtonRange reactions = statics::leftReactionRange(settings, scales);
+    QVERIFY(std::abs(reactions.low - (total / 2 - 100 * perPixel)) < 1e-9);
+    QVERIFY(std::abs(reactions.high - (total / 2 + 100 * perPixel)) < 1e-9);
+}
+
+void TestPoleUnits::levelSupports_data()
+{
+    QTest::addColumn<LoadsAndPole>("settings");
+    QTest::addColumn<double>("leftReaction"); // at 100 kN a load
+    for (int count : {7, 9, 11}) {
+        // Equal loads: half of the load line.
+        QTest::addRow("%d equal", count) << LoadsAndPole{count, statics::equalWeights(), 60, 0} << count * 50.0;
+    }
+    // F1 + Σ F_k (n − k) / (n − 1), k = 2 … n − 1.
+    QTest::newRow("7 heavy locomotive") << LoadsAndPole{7, statics::heavyLocomotiveWeights(7), 80, 0}
+                                        << 160 + 120 * 5.0 / 6 + 100 * (4 + 3 + 2 + 1) / 6.0;
+    QTest::newRow("9 heavy locomotive") << LoadsAndPole{9, statics::heavyLocomotiveWeights(9), 100, 30}
+                                        << 160 + 160 * 7.0 / 8 + 120 * 6.0 / 8 + 100 * (5 + 4 + 3 + 2 + 1) / 8.0;
+    QTest::newRow("11 heavy at the right") << LoadsAndPole{11, weightsOf({5, 5, 5, 5, 5, 5, 5, 5, 5, 20, 20}), 120, 0}
+                                           << 50 + 50 * (9 + 8 + 7 + 6 + 5 + 4 + 3 + 2) / 10.0 + 200 * 1 / 10.0;
+}
+
+// The pole for level supports puts the arch's two ends at the same height on the
+// exact force polygon, at every scale.
+void TestPoleUnits::levelSupports()
+{
+    QFETCH(LoadsAndPole, settings);
+    QFETCH(double, leftReaction);
+    QVERIFY(std::abs(statics::levelSupportsLeftReaction(settings, {}) - leftReaction) < 1e-9);
+    QVERIFY(std::abs(statics::levelSupportsLeftReaction(settings, {250, 40}) - 2.5 * leftReaction) < 1e-9);
+    LoadsAndPole level = settings;
+    level.poleHeight = statics::levelSupportsPoleHeight(settings);
+    QVERIFY2(std::abs(endsApart(level)) < 1e-9, qPrintable(QString::number(endsApart(level))));
+    QVERIFY(std::abs(statics::leftReactionOf(level, {300, 40}) - 3 * leftReaction) < 1e-9);
+    // Any other height leaves the ends apart.
+    level.poleHeight += 1;
+    QVERIFY(std::abs(endsApart(level)) > 0.01);
+}
+
+void TestPoleUnits::thrustKeptWithinLimits_data()
+{
+    QTest::addColumn<double>("thrust");
+    QTest::addColumn<double>("poleDistance");
+    // 7 equal loads of 100 kN: 700 / 287 kN per pixel.
+    QTest::newRow("inside") << 146.5 << 146.5 * 287 / 700;
+    QTest::newRow("below") << 10.0 << 30.0;
+    QTest::newRow("above") << 1000.0 << 150.0;
+    QTest::newRow("at the least") << 30 * 700.0 / 287 << 30.0;
+}
+
+void TestPoleUnits::thrustKeptWithinLimits()
+{
+    QFETCH(double, thrust);
+    QFETCH(double, poleDistance);
+    const LoadsAndPole kept = statics::withThrust({7, statics::equalWeights(), 60, -20}, thrust, {});
+    QVERIFY(std::abs(kept.poleDistance - poleDistance) < 1e-9);
+    QCOMPARE(kept.poleHeight, -20.0);
+}
+
+void TestPoleUnits::reasons_data()
+{
+    QTest::addColumn<LoadsAndPole>("settings");
+    QTest::addColumn<int>("kilonewtons");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("fits") << LoadsAndPole{7, statics::equalWeights(), 60, 0} << 100
+                          << QStringLiteral("Der Bogen passt in die Zeichenfläche.");
+    // The least pole distance 86 pixels: 86 × 700 / 287 = 209.76 kN, named upwards.
+    QTest::newRow("7, pole 30, highest") << LoadsAndPole{7, statics::equalWeights(), 30, -100} << 100
+                                         << QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt ab H = 209,8 kN.");
+    // 65 pixels × 780 / 287 = 176.66 kN; at 150 kN a load 264.98 kN (both rounded up, so that H fits).
+    QTest::newRow("7 heavy locomotive, pole 60 lower") << LoadsAndPole{7, statics::heavyLocomotiveWeights(7), 60, 60} << 100
+                                                       << QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt ab H = 176,7 kN.");
+    QTest::newRow("the same at 150 kN") << LoadsAndPole{7, statics::heavyLocomotiveWeights(7), 60, 60} << 150
+                                        << QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt ab H = 265,0 kN.");
+}
+
+// What fits is named in kN, rounded so that the value named fits.
+void TestPoleUnits::reasons()
+{
+    QFETCH(LoadsAndPole, settings);
+    QFETCH(int, kilonewtons);
+    QFETCH(QString, reason);
+    const statics::Scales scales{kilonewtons, 40};
+    const statics::Fit fit = statics::Construction(settings).fit();
+    QCOMPARE(statics::fitReason(fit, settings, scales), reason);
+    if (fit.fits)
+        return;
+    // The H named fits; a pixel's worth less does not.
+    const double named = QLocale().toDouble(reason.section(QStringLiteral("H = "), 1).section(QLatin1Char(' '), 0, 0));
+    QVERIFY(statics::Construction(statics::withThrust(settings, named, scales)).fits());
+    QVERIFY(!statics::Construction(statics::withThrust(settings, named - statics::kilonewtonsPerPixel(settings, scales), scales)).fits());
+
+    // With no pole distance that fits: the range of A_v, from the lowest pole's to
+    // the highest's, rounded inwards; with no height either: more even loads.
+    statics::Fit heights = fit;
+    heights.smallestPoleDistance = 0;
+    heights.highestPole = -40;
+    heights.lowestPole = 20;
+    const double perPixel = statics::kilonewtonsPerPixel(settings, scales);
+    const double half = statics::totalLoadOf(settings, scales) / 2;
+    const statics::KilonewtonRange range = statics::roundedInwards({half - 20 * perPixel, half + 40 * perPixel});
+    QCOMPARE(statics::fitReason(heights, settings, scales),
+             QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit A_v zwischen %1 und %2 kN.")
+                 .arg(QLocale().toString(range.low, 'f', 1), QLocale().toString(range.high, 'f', 1)));
+    QVERIFY(range.low >= half - 20 * perPixel && range.low < half - 20 * perPixel + 0.1);
+    QVERIFY(range.high <= half + 40 * perPixel && range.high > half + 40 * perPixel - 0.1);
+    heights.highestPole = 1;
+    heights.lowestPole = 0;
+    QCOMPARE(statics::fitReason(heights, settings, scales),
+             QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit gleichmäßigeren Lasten."));
+}
+
+void TestPoleUnits::reasonsInEnglish()
+{
+    window::applyLanguage(window::Language::English);
+    const LoadsAndPole settings{7, statics::equalWeights(), 30, -100};
+    statics::Fit fit = statics::Construction(settings).fit();
+    QCOMPARE(statics::fitReason(fit, settings, {}), QStringLiteral("The arch does not fit the drawing area; it fits from H = 209.8 kN on."));
+    fit.smallestPoleDistance = 0;
+    fit.highestPole = 0;
+    fit.lowestPole = 0;
+    QCOMPARE(statics::fitReason(fit, settings, {}),
+             QStringLiteral("The arch does not fit the drawing area; it fits with A_v between 350.0 and 350.0 kN."));
+}
+
+QTEST_MAIN(TestPoleUnits)
+#include "tst_poleunits.moc"
