@@ -372,8 +372,9 @@ bool Construction::fits() const
 namespace {
 
 // The pole distances that fit with `settings`' loads and pole height: the
-// largest, and the least from which every larger one up to it fits; 0 and 0 if
-// none does.
+// smallest and the largest, every one between them fitting (a larger distance
+// flattens the arch; only the pole itself leaving the area ends the run above,
+// and limits::maxPoleDistance is the last pole inside it); 0 and 0 if none does.
 std::pair<int, int> fittingPoleDistances(LoadsAndPole settings)
 {
     int largest = 0;
@@ -414,9 +415,11 @@ Fit Construction::fit() const
     return result;
 }
 
-LoadsAndPole fittingSettings(const LoadsAndPole &wanted)
+LoadsAndPole fittingSettings(const LoadsAndPole &asked)
 {
-    if (Construction(wanted).fits())
+    const Construction given(asked); // within the limits
+    const LoadsAndPole &wanted = given.settings();
+    if (given.fits())
         return wanted;
     LoadsAndPole settings = wanted;
     settings.poleHeight = 0;

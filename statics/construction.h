@@ -160,9 +160,9 @@ struct ExactPolygon {
 // (Construction::fits), and, when it does not, what fits near it.
 struct Fit {
     bool fits = false;
-    // With these loads and this pole height: the least pole distance from which
-    // every larger one up to largestPoleDistance fits, and the largest that fits
-    // (its pole, with its rays' pen, still inside the area); 0 if none.
+    // With these loads and this pole height: the pole distances that fit,
+    // smallestPoleDistance ... largestPoleDistance, every one between them fitting
+    // (the largest's pole, with its rays' pen, still inside the area); 0 and 0 if none.
     int smallestPoleDistance = 0;
     int largestPoleDistance = 0;
     // With these loads and this pole distance: the pole heights that fit
@@ -171,9 +171,7 @@ struct Fit {
     int lowestPole = 0;
 
     bool poleHeightsFit() const { return highestPole <= lowestPole; }
-    // What it says in words: statics/fitreason.h. (For the weights tried, from
-    // equal to every second load 0.5 and the others 2.0, the largest pole distance
-    // fits at every height, so the pole distance is what it names.)
+    // What it says in words: statics/fitreason.h.
 };
 
 class Construction {

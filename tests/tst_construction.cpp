@@ -58,7 +58,7 @@ void addSettingsTable()
         heavyTop[count] = 20;
         QTest::addRow("%d equal, pole 60", count) << settingsOf(count, 60);
         QTest::addRow("%d heavy locomotive, pole 30 highest", count) << settingsOf(count, 30, -100, statics::heavyLocomotiveWeights(count));
-        QTest::addRow("%d heavy top, pole 150 lowest", count) << settingsOf(count, 150, 100, heavyTop);
+        QTest::addRow("%d heavy top, pole 127 lowest", count) << settingsOf(count, 127, 100, heavyTop);
     }
     QTest::newRow("9, light middle, pole 45 higher") << settingsOf(9, 45, -60, weightsOf({20, 20, 20, 5, 5, 5, 20, 20, 20}));
     QTest::newRow("11, one light, pole 120 lower") << settingsOf(11, 120, 60, weightsOf({5, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20}));
@@ -687,7 +687,7 @@ void TestConstruction::fitOverTheWholeRange_data()
             QTest::addRow("%d %s", count, name) << settingsOf(count, 60, 0, weights);
 }
 
-// Every pole distance 30 ... 150 with pole heights -100 ... 100 in steps of 4: a
+// Every pole distance 30 ... 127 with pole heights -100 ... 100 in steps of 4: a
 // setting fits only when its arch, standing 15 pixels above the deck, and its
 // pole at home (x 535 + 2 × distance, with a pixel of pen around it) lie inside
 // the 792 × 537 pixels above the status bar; and it fits whenever they do with
@@ -701,7 +701,7 @@ void TestConstruction::fitOverTheWholeRange()
     for (int height = -100; height <= 100; height += 4) {
         int runs = 0;
         bool fittedBefore = false;
-        for (int distance = 30; distance <= 150; ++distance) {
+        for (int distance = 30; distance <= statics::limits::maxPoleDistance; ++distance) {
             settings.poleDistance = distance;
             settings.poleHeight = height;
             const Construction c(settings);
@@ -794,7 +794,7 @@ void TestConstruction::refusedSettingsSayWhatFits()
     }
 
     LoadsAndPole near = settings;
-    for (int distance = 30; distance <= 150; ++distance) {
+    for (int distance = 30; distance <= statics::limits::maxPoleDistance; ++distance) {
         near.poleDistance = distance;
         const bool inRun = smallestPoleDistance > 0 && smallestPoleDistance <= distance && distance <= fit.largestPoleDistance;
         QVERIFY2(Construction(near).fits() == inRun, qPrintable(QString::number(distance)));
@@ -821,17 +821,18 @@ void TestConstruction::fitReasons()
     // A_v = 350 kN − height × 700 / 287: 40 higher 447,56, 20 lower 301,22.
     fit.highestPole = -40;
     fit.lowestPole = 20;
+    const auto written = [](double kilonewtons) { return QLocale().toString(kilonewtons, 'f', 1); };
     QCOMPARE(statics::fitReason(fit, settings, {}),
-             QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit A_v zwischen 301,3 und 447,5 kN."));
+             QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit A_v zwischen %1 und %2 kN.").arg(written(301.3), written(447.5)));
     fit.highestPole = -80;
     fit.lowestPole = 0;
     QCOMPARE(statics::fitReason(fit, settings, {}),
-             QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit A_v zwischen 350,0 und 545,1 kN."));
+             QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit A_v zwischen %1 und %2 kN.").arg(written(350), written(545.1)));
     // 72 × 700 / 287 = 175,61, 100 × 700 / 287 = 243,90: rounded inwards.
     fit.smallestPoleDistance = 72;
     fit.largestPoleDistance = 100;
     QCOMPARE(statics::fitReason(fit, settings, {}),
-             QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit H zwischen 175,7 und 243,9 kN."));
+             QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit H zwischen %1 und %2 kN.").arg(written(175.7), written(243.9)));
 }
 
 void TestConstruction::refusedWhereTheDeckLeavesNoRoom_data()
@@ -909,8 +910,14 @@ void TestConstruction::settingsCommandsGiveWay()
     for (int count : {7, 9, 11})
         for (int distance = 60; distance <= 127; ++distance)
             QVERIFY2(Construction(settingsOf(count, distance)).fits(), qPrintable(QStringLiteral("%1 at %2").arg(count).arg(distance)));
-    QVERIFY(!Construction(settingsOf(7, 128)).fits());
-    QCOMPARE(statics::fittingSettings(settingsOf(7, 150)), settingsOf(7, 127));
+    // 127 is the farthest pole inside the area (x 535 + 2 × 127 = 789 and a pixel of
+    // pen): a pole distance beyond it is brought back to it.
+    QCOMPARE(statics::limits::maxPoleDistance, 127);
+    for (int distance : {128, 150}) {
+        QCOMPARE(Construction(settingsOf(7, distance)).poleDistance(), 127);
+        QCOMPARE(Construction(settingsOf(7, distance)).homePolygon().pole.x(), 789);
+        QCOMPARE(statics::fittingSettings(settingsOf(7, distance)), settingsOf(7, 127));
+    }
     QCOMPARE(statics::fittingSettings(settingsOf(11, 30)), settingsOf(11, 53));
 
     const LoadsAndPole fitting = settingsOf(7, 100, -60, statics::heavyLocomotiveWeights(7));

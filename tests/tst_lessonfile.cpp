@@ -488,8 +488,10 @@ void TestLessonFile::refusesBadFiles_data()
     row("a weight far too heavy", {{S("loads/weights/6"), 1e300}}, "Das Gewicht der Last F7 muss zwischen 0,5 und 2,0 liegen.");
     row("a weight between tenths", {{S("loads/weights/1"), 1.25}},
         "Das Gewicht „loads.weights[1]“ ist nicht in Zehnteln angegeben (etwa 1.2).");
-    row("pole too near", {{S("pole/distance"), 29.9}}, "Der Abstand des Zentralpunkts muss zwischen 30 und 150 Pixel liegen.");
-    row("pole too far", {{S("pole/distance"), 150.01}}, "Der Abstand des Zentralpunkts muss zwischen 30 und 150 Pixel liegen.");
+    row("pole too near", {{S("pole/distance"), 29.9}}, "Der Abstand des Zentralpunkts muss zwischen 30 und 127 Pixel liegen.");
+    // Beyond 127 the pole would leave the drawing area.
+    row("pole too far", {{S("pole/distance"), 127.01}}, "Der Abstand des Zentralpunkts muss zwischen 30 und 127 Pixel liegen.");
+    row("pole at 150", {{S("pole/distance"), 150}}, "Der Abstand des Zentralpunkts muss zwischen 30 und 127 Pixel liegen.");
     row("pole too high", {{S("pole/height"), 100.5}}, "Der Zentralpunkt muss höchstens 100 Pixel über oder unter der Mitte liegen.");
     row("pole too low", {{S("pole/height"), -101}}, "Der Zentralpunkt muss höchstens 100 Pixel über oder unter der Mitte liegen.");
     row("load force too small", {{S("scales/kilonewtonsPerLoad"), 9}}, "Die Kraft einer Last muss zwischen 10 und 1000 kN liegen.");

@@ -569,6 +569,7 @@ void TestLoadsAndPole::dialogSpeaksKilonewtons()
         refusals << fit->text();
         seen << textsOf(&dialog);
     }
+    leftReactionBox(&dialog)->setValue((leftReactionBox(&dialog)->minimum() + leftReactionBox(&dialog)->maximum()) / 2);
     thrustBox(&dialog)->setValue(thrustBox(&dialog)->minimum());
     refusals << fit->text();
     leftReactionBox(&dialog)->setValue((leftReactionBox(&dialog)->minimum() + leftReactionBox(&dialog)->maximum()) / 2);
@@ -588,7 +589,10 @@ void TestLoadsAndPole::dialogSpeaksKilonewtons()
     for (const QString &refusal : std::as_const(refusals))
         QVERIFY2(refusal.contains(QStringLiteral(" kN")) || refusal.contains(QStringLiteral("Last"))
                      || refusal.contains(QStringLiteral("load")), qPrintable(refusal));
-    QVERIFY2(refusals[0].contains(QStringLiteral("H = ")), qPrintable(refusals[0]));
+    // At pole distance 60 no distance fits the lowest pole, but heights do; pole
+    // distance 30 at the middle: the H range.
+    QVERIFY2(refusals[0].contains(QStringLiteral("A_v ")), qPrintable(refusals[0]));
+    QVERIFY2(refusals[2].contains(QStringLiteral(" H ")), qPrintable(refusals[2]));
     QVERIFY2(refusals[4].contains(QStringLiteral("A_v")), qPrintable(refusals[4]));
     for (const QString &text : std::as_const(seen) + refusals) {
         QVERIFY2(!text.contains(QStringLiteral("Pixel"), Qt::CaseInsensitive), qPrintable(text));
@@ -610,8 +614,9 @@ void TestLoadsAndPole::dialogKeepsTheThrust_data()
     QTest::newRow("7, the locomotive") << 7 << 200.0 << QList<int>{16, 12} << 100 << 200.0;
     QTest::newRow("9, all lighter") << 9 << 150.0 << QList<int>{5, 5, 5, 5, 5, 5, 5, 5, 5} << 100 << 150.0;
     QTest::newRow("11, a larger scale") << 11 << 300.0 << QList<int>{} << 150 << 300.0;
-    // At 10 kN a load, 150 pixels give 36.6 kN: the pole stops there.
-    QTest::newRow("7, the scale too small") << 7 << 200.0 << QList<int>{} << 10 << 150 * 70.0 / 287;
+    // At 10 kN a load, 127 pixels give 31.0 kN: the pole stops there, the last
+    // one inside the drawing area.
+    QTest::newRow("7, the scale too small") << 7 << 200.0 << QList<int>{} << 10 << 127 * 70.0 / 287;
     // All loads 2.0: 30 pixels give 146.3 kN, more than the H typed.
     QTest::newRow("7, heavy loads, the least H") << 7 << 80.0 << QList<int>{20, 20, 20, 20, 20, 20, 20} << 100 << 30 * 1400.0 / 287;
 }
@@ -639,10 +644,10 @@ void TestLoadsAndPole::dialogKeepsTheThrust()
     const statics::LoadsAndPole shown = dialog.loadsAndPole();
     const double perPixel = kilonewtonsPerPixelOf(count, shown.weights, kilonewtons);
     QVERIFY2(std::abs(shown.poleDistance * perPixel - thrust) < 1e-9, qPrintable(QString::number(shown.poleDistance * perPixel)));
-    QVERIFY(shown.poleDistance >= 30 && shown.poleDistance <= 150);
+    QVERIFY(shown.poleDistance >= 30 && shown.poleDistance <= 127);
     QCOMPARE(thrustBox(&dialog)->value(), std::round(thrust * 10) / 10);
     QCOMPARE(thrustBox(&dialog)->minimum(), std::round(30 * perPixel * 10) / 10);
-    QCOMPARE(thrustBox(&dialog)->maximum(), std::round(150 * perPixel * 10) / 10);
+    QCOMPARE(thrustBox(&dialog)->maximum(), std::round(127 * perPixel * 10) / 10);
 }
 
 void TestLoadsAndPole::dialogSplitsTheLoadLine_data()
@@ -789,7 +794,17 @@ void TestLoadsAndPole::dialogKeepsItsSize()
     QApplication::processEvents();
     QCOMPARE(dialog.size(), size);
     QVERIFY2(wholeSentence(), qPrintable(fit->text()));
+    statics::Fit distances;
+    distances.smallestPoleDistance = 53;
+    distances.largestPoleDistance = 127;
+    fit->setText(statics::fitReason(distances, dialog.loadsAndPole(), dialog.scales()));
+    QVERIFY(fit->text().contains(QStringLiteral(" H ")));
+    QApplication::processEvents();
+    QCOMPARE(dialog.size(), size);
+    QVERIFY2(wholeSentence(), qPrintable(fit->text()));
+    // The thrust kept over the new scale put the pole at 30 pixels; back to 60.
     leftReactionBox(&dialog)->setValue((leftReactionBox(&dialog)->minimum() + leftReactionBox(&dialog)->maximum()) / 2);
+    thrustBox(&dialog)->setValue(60 * 11000.0 / 286);
     QApplication::processEvents();
     QCOMPARE(fit->text(), fits);
     QCOMPARE(dialog.size(), size);
@@ -956,7 +971,7 @@ void TestLoadsAndPole::dialogOkOnlyWhenTheArchFits()
     QVERIFY(ok->isEnabled());
     // The dialog offers no pole beyond the drawing area's right edge (x 535 + 2 × 128):
     // its largest H is pole distance 127's, which fits.
-    QCOMPARE(thrustBox(&dialog)->maximum(), statics::roundedInwards({0, 127 * perPixel}).high);
+    QCOMPARE(thrustBox(&dialog)->maximum(), std::round(127 * perPixel * 10) / 10);
     for (int distance : {128, 150}) {
         thrustBox(&dialog)->setValue(distance * perPixel);
         QCOMPARE(thrustBox(&dialog)->value(), thrustBox(&dialog)->maximum());

@@ -768,10 +768,6 @@
         <translation>The arch does not fit the drawing area; it fits with more even loads.</translation>
     </message>
     <message>
-        <source>Der Bogen passt nicht in die Zeichenfläche; er passt ab H = %1.</source>
-        <translation>The arch does not fit the drawing area; it fits from H = %1 on.</translation>
-    </message>
-    <message>
         <source>Der Bogen passt nicht in die Zeichenfläche; er passt mit A_v zwischen %1 und %2 kN.</source>
         <translation>The arch does not fit the drawing area; it fits with A_v between %1 and %2 kN.</translation>
     </message>
@@ -782,6 +778,18 @@
     <message>
         <source>Messlinien gewählt: auf die neue Höhe tippen</source>
         <translation>Measuring lines picked: tap the new height</translation>
+    </message>
+    <message>
+        <source>Der Bogen passt nicht in die Zeichenfläche; er passt mit H zwischen %1 und %2 kN.</source>
+        <translation>The arch does not fit the drawing area; it fits with H between %1 and %2 kN.</translation>
+    </message>
+    <message>
+        <source>Der Bogen passt nicht in die Zeichenfläche; er passt mit H = %1 kN.</source>
+        <translation>The arch does not fit the drawing area; it fits with H = %1 kN.</translation>
+    </message>
+    <message>
+        <source>Der Bogen passt nicht in die Zeichenfläche; er passt mit A_v = %1 kN.</source>
+        <translation>The arch does not fit the drawing area; it fits with A_v = %1 kN.</translation>
     </message>
 </context>
 <context>
