@@ -125,7 +125,7 @@ const QStringList kToParallelograms = {QStringLiteral("initialSceneAction"), QSt
                                        QStringLiteral("componentsAction"), QStringLiteral("parallelogramsAction")};
 
 // Brings the program to a state by named steps: menu commands, "heavy11" (eleven
-// loads, the heavy locomotive, pole 70 at 10 lower, 250 kN and 60 m, through the
+// loads, the heavy locomotive, pole 80 at 10 lower, 250 kN and 60 m, through the
 // loads dialog), "drag<load>" (figure F<load> dragged onto the bridge near its line
 // of action), "dragLines" (the measuring lines 40 pixels down), "spacing<text>".
 void perform(ProgramFixture &f, const QString &step)
@@ -140,7 +140,7 @@ void perform(ProgramFixture &f, const QString &step)
         statics::LoadsAndPole settings;
         settings.count = 11;
         settings.weights = statics::heavyLocomotiveWeights(11);
-        settings.poleDistance = 70;
+        settings.poleDistance = 80;
         settings.poleHeight = 10;
         f.scene().setLoadsAndPole(settings);
     } else if (step.startsWith(QLatin1String("drag")) && step != QLatin1String("dragLines")) {
