@@ -70,6 +70,10 @@ void Scene::sceneChanged()
         m_c.archMarks->canvas().fillWhite();
         m_c.archMarks->hide();
     }
+    if (m_c.finishedArch && m_c.finishedArch->isVisible()) {
+        m_c.finishedArch->canvas().fillWhite();
+        m_c.finishedArch->hide();
+    }
 }
 
 QPoint Scene::figurePlace(int load) const

@@ -25,7 +25,9 @@ void Scene::bringForceToFront(int j)
         return;
     m_c.forceImages[j]->bringToFront();
     m_frontFigure = j;
-    // The labels stay above every figure.
+    // The finished arch and the labels stay above every figure.
+    if (m_c.finishedArch && m_c.finishedArch->isVisible())
+        m_c.finishedArch->bringToFront();
     if (m_c.valueLabels && m_c.valueLabels->isVisible())
         m_c.valueLabels->bringToFront();
     setStatus(texts::Status(m_construction.loadOfImage(j)));

@@ -64,6 +64,7 @@ void Scene::retranslateStatus()
     if (!m_c.statusBar->currentMessage().isEmpty())
         m_c.statusBar->showMessage(m_status.translated());
     showValueLabels();
+    showFinishedArch();
 }
 
 std::array<int, kMaxLoads + 1> Scene::forceButtonLevels() const

@@ -14,6 +14,7 @@
 
 #include "animation/scheduler.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QPoint>
 
@@ -31,6 +32,10 @@ struct Lesson;
 namespace scene {
 
 enum class Speed { Slow, Medium, Fast };
+
+// The finished arch's lines and the plate of its rise's label ("Bogen zeigen").
+inline constexpr QRgb finishedArchColor = qRgb(200, 0, 90);
+inline constexpr QRgb finishedArchPlateColor = qRgb(255, 250, 230);
 int speedStep(Speed speed); // pixels per step of the fast moves: 3, 9 or 17
 
 // Places and sizes of the scene's pictures and controls, and the reach of the
@@ -215,6 +220,15 @@ public:
     int fittingPieces() const;
     void demonstrateArch(); // "Bogen vorführen"
 
+    // "Bogen zeigen" (finishedarch.cpp): while on, and while every figure hangs on
+    // its line of action after "Kräfteparallelogramme", the finishedArch picture
+    // shows the arch drawn as one line on its supports, over the figures; it is
+    // hidden whenever a figure leaves its line. Off, that picture stays hidden and
+    // nothing of it is drawn. Blanks nothing and is no step of the construction;
+    // calls settingsChanged.
+    void setArchShown(bool on);
+    bool archShown() const { return m_archShown; }
+
     // "Tafel" (board.cpp): the figures and the measuring lines by finger, pen or
     // mouse through the stage's pointer, in client pixels. A press grabs the
     // nearest line of a shown figure (its load line, components and parallelogram
@@ -317,6 +331,10 @@ private:
     // over the drawing area's whole height while they are shown, else the plain
     // one; lines it holds are drawn again in the new shape.
     void fitMeasuringOverlay();
+    // Draws the finished arch afresh where "Bogen zeigen" applies now; hides it
+    // otherwise.
+    void showFinishedArch();
+    bool finishedArchApplies() const;
 
     // Every command that changes the scene calls this first: it takes the marks off
     // and counts the change, so the demonstration sees a command chosen inside it.
@@ -375,6 +393,7 @@ private:
     int m_sceneChanges = 0;
     Scales m_scales;
     bool m_valuesShown = false;
+    bool m_archShown = false;
     bool m_measuringLinesDrawn = false; // the overlay holds lines at m_lineSpacing
     int m_animationDepth = 0;
     // "Tafel": the choice, the press under way and what a drag started from.

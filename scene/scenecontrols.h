@@ -43,6 +43,10 @@ struct SceneControls {
     // See-through marks on the fitting arch pieces, above the other pictures; it
     // lets the mouse through to the figures beneath it.
     drawing::Picture *archMarks = nullptr;
+    // See-through: the finished arch ("Bogen zeigen") above the figures, in the
+    // saved and printed picture too; it lets the mouse through. Hidden unless
+    // the arch is shown.
+    drawing::Picture *finishedArch = nullptr;
     // See-through labels of forces and dimensions, above every other picture
     // while they are shown; it lets the mouse through. Hidden unless the values
     // are shown.

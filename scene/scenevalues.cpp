@@ -45,6 +45,7 @@ void Scene::valuesMayHaveChanged()
     if (m_c.valuesChanged)
         m_c.valuesChanged();
     showValueLabels();
+    showFinishedArch();
 }
 
 void Scene::showValueLabels()

@@ -257,6 +257,8 @@ void applyOptions(const Options &options, scene::Scene &scene)
         scene.setSpeed(*options.speed);
     if (options.showValues)
         scene.setValuesShown(true);
+    if (options.showArch)
+        scene.setArchShown(true);
     if (options.board)
         scene.setBoard(true);
 }
@@ -381,6 +383,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments, const statics::
         say(QT_TRANSLATE_NOOP("CommandLine", "Die Seite von --worksheet und --solution: portrait (A4 hoch, Vorgabe) oder "
                                             "landscape (A4 quer).")),
         say(QT_TRANSLATE_NOOP("CommandLine", "Seite")));
+    const QCommandLineOption showArch(QStringLiteral("show-arch"),
+                                      say(QT_TRANSLATE_NOOP("CommandLine", "Den fertigen Bogen für diesen Lauf zeigen.")));
     const QCommandLineOption board(QStringLiteral("board"),
                                    say(QT_TRANSLATE_NOOP("CommandLine", "Für diesen Lauf mit Finger oder Stift an der Tafel arbeiten (Extras ▸ Tafel).")));
     const QCommandLineOption saveLessonFile = fileOption(
@@ -389,7 +393,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments, const statics::
                                             "die Konstruktion bis zu --step; dann beenden.")));
     const QList<QCommandLineOption> all{help, version, lang, loads, weights, poleDistance, poleHeight, thrust, levelSupports, speed, zoom,
                                         fullScreen, exportFile, step, valuesFile, showValues, kilonewtons, span,
-                                        worksheetFile, solutionFile, page, board, saveLessonFile};
+                                        worksheetFile, solutionFile, page, board, saveLessonFile, showArch};
     parser.addOptions(all);
 
     auto refuse = [&](const QString &line) {
@@ -532,6 +536,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments, const statics::
             return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--values braucht einen Dateinamen.")));
     }
     options.showValues = parser.isSet(showValues);
+    options.showArch = parser.isSet(showArch);
     options.board = parser.isSet(board);
     for (const auto &[option, file] : {std::pair{&worksheetFile, &options.worksheetFile}, std::pair{&solutionFile, &options.solutionFile}}) {
         if (!parser.isSet(*option))

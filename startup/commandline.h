@@ -42,6 +42,7 @@ struct Options {
     QString worksheetFile;          // --worksheet: write the task sheet here as PDF and end
     QString solutionFile;           // --solution: write the solution sheet here as PDF and end
     bool landscape = false;         // --page landscape: the sheets on A4 landscape, else portrait
+    bool showArch = false;          // --show-arch: "Bogen zeigen" on for this run, not remembered
     bool board = false;             // --board: "Tafel" on for this run, not remembered
     // The one argument that is no option: a lesson file to open. Its lesson sets
     // the construction, so the options that set it are refused beside it.

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
+#include <tuple>
+#include <utility>
 
 namespace statics {
 
@@ -278,16 +280,47 @@ FigurePlaces Construction::placesWithLowestAt(int y) const
 
 FigurePlaces Construction::demonstratedPlaces() const
 {
-    // Lowered by as much as its top lies above the area, and by a pixel more if
-    // that top was a tick at a negative odd sum: its half pixel, dropped toward
-    // zero, put it lower up there than it stands once lowered.
-    int lowest = geometry::arrowTop - geometry::deckClearance;
-    FigurePlaces places = placesWithLowestAt(lowest);
-    for (int top = archBounds(places).top(); top < 0; top = archBounds(places).top()) {
-        lowest -= top;
-        places = placesWithLowestAt(lowest);
+    return placesWithLowestAt(geometry::arrowTop - geometry::deckClearance);
+}
+
+Construction::FinishedArch Construction::finishedArch(const FigurePlaces &places) const
+{
+    const int count = m_load.count;
+    FinishedArch arch;
+    std::array<double, kMaxLoads + 1> heights{};
+    for (int n = 1; n <= count; ++n) {
+        arch.points[n] = suspensionPoint(n, places[n]);
+        heights[n] = arch.points[n].y();
     }
-    return places;
+    // Outside the supports the arch would go on along the outer rays: left of
+    // load 1 the ray from load 1's tip to the pole, right of load count the one
+    // from load count's upper end; each falls (pole's y − its joint's y) / pole
+    // distance per pixel to the right.
+    auto rayEnd = [&](QPoint support, double joint, int outwards) {
+        const double dx = outwards * m_settings.poleDistance;
+        const double dy = outwards * (m_exact.pole.y() - joint);
+        const double length = std::hypot(dx, dy);
+        return support + QPoint(roundedPixel(geometry::supportRayLength * dx / length), roundedPixel(geometry::supportRayLength * dy / length));
+    };
+    arch.leftRayEnd = rayEnd(arch.points[1], m_exact.joints[1], -1);
+    arch.rightRayEnd = rayEnd(arch.points[count], m_exact.joints[count + 1], 1);
+
+    const std::optional<ArchRise> rise = archRise(heights, count);
+    if (!rise)
+        return arch;
+    const int k = rise->load;
+    arch.riseLoad = k;
+    arch.riseArch = arch.points[k];
+    arch.riseChord = QPoint(arch.points[k].x(), roundedPixel(rise->chord));
+    // Above the arch's highest mark at the hanger: its point, the closing line,
+    // and the ticks over the two pieces that meet there.
+    int top = std::min(arch.riseArch.y(), arch.riseChord.y());
+    for (const int piece : {k - 1, k})
+        top = std::min(top, pieceMiddle(arch.points[piece], arch.points[piece + 1]).y() - geometry::tickAbove);
+    arch.riseLabel = QRect(arch.riseArch.x() - geometry::riseLabelWidth / 2,
+                           top - geometry::riseLabelGap - geometry::riseLabelHeight, geometry::riseLabelWidth,
+                           geometry::riseLabelHeight);
+    return arch;
 }
 
 QRect Construction::archBounds(const FigurePlaces &places) const
@@ -296,43 +329,67 @@ QRect Construction::archBounds(const FigurePlaces &places) const
     int top = INT_MAX;
     int right = INT_MIN;
     int bottom = INT_MIN;
+    auto take = [&](QPoint p) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    };
     for (int n = 1; n <= m_load.count; ++n) {
         const QPoint hang = suspensionPoint(n, places[n]);
-        left = std::min(left, hang.x() - geometry::hitTolerance);
-        right = std::max(right, hang.x() + geometry::hitTolerance);
-        top = std::min(top, hang.y());
-        bottom = std::max(bottom, hang.y() + m_lengths[n]);
+        take(hang + QPoint(-geometry::hitTolerance, 0));
+        take(hang + QPoint(geometry::hitTolerance, m_lengths[n]));
         if (n == m_load.count)
             break;
         // The tick where scene/archfit.cpp draws it.
         const QPoint middle = pieceMiddle(hang, suspensionPoint(n + 1, places[n + 1]));
-        left = std::min(left, middle.x() - geometry::tickLeft);
-        right = std::max(right, middle.x() + geometry::tickRight);
-        top = std::min(top, middle.y() - geometry::tickAbove);
-        bottom = std::max(bottom, middle.y() - geometry::tickBelow);
+        take(middle + QPoint(-geometry::tickLeft, -geometry::tickAbove));
+        take(middle + QPoint(geometry::tickRight, -geometry::tickBelow));
+    }
+    const FinishedArch arch = finishedArch(places);
+    for (const QPoint support : {arch.points[1], arch.points[m_load.count]}) {
+        take(support + QPoint(-geometry::supportSide, 0));
+        take(support + QPoint(geometry::supportSide, geometry::supportBelow));
+    }
+    take(arch.leftRayEnd);
+    take(arch.rightRayEnd);
+    if (arch.riseLoad) {
+        take(arch.riseLabel.topLeft());
+        take(arch.riseLabel.bottomRight());
     }
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 bool Construction::fits() const
 {
-    return QRect(0, 0, geometry::areaWidth, geometry::areaHeight).contains(archBounds(demonstratedPlaces()));
+    // The rays leave the pole for the load line, which lies inside the area at
+    // every setting; the widest pen reaches a pixel beyond the pole.
+    const QRect area(0, 0, geometry::areaWidth, geometry::areaHeight);
+    const QPoint pole = homePolygon().pole;
+    return area.contains(QRect(pole - QPoint(1, 1), pole + QPoint(1, 1))) && area.contains(archBounds(demonstratedPlaces()));
 }
 
 namespace {
 
-// The least pole distance from which every larger one fits with `settings`'
-// loads and pole height; 0 if none.
-int smallestFittingPoleDistance(LoadsAndPole settings)
+// The pole distances that fit with `settings`' loads and pole height: the
+// smallest and the largest, every one between them fitting (a larger distance
+// flattens the arch; only the pole itself leaving the area ends the run above,
+// and limits::maxPoleDistance is the last pole inside it); 0 and 0 if none does.
+std::pair<int, int> fittingPoleDistances(LoadsAndPole settings)
 {
+    int largest = 0;
     int smallest = 0;
     for (int distance = limits::maxPoleDistance; distance >= limits::minPoleDistance; --distance) {
         settings.poleDistance = distance;
-        if (!Construction(settings).fits())
+        const bool fits = Construction(settings).fits();
+        if (fits && largest == 0)
+            largest = distance;
+        else if (!fits && largest != 0)
             break;
-        smallest = distance;
+        if (fits)
+            smallest = distance;
     }
-    return smallest;
+    return {smallest, largest};
 }
 
 } // namespace
@@ -343,7 +400,7 @@ Fit Construction::fit() const
     result.fits = fits();
     if (result.fits)
         return result;
-    result.smallestPoleDistance = smallestFittingPoleDistance(m_settings);
+    std::tie(result.smallestPoleDistance, result.largestPoleDistance) = fittingPoleDistances(m_settings);
     LoadsAndPole settings = m_settings;
     bool found = false;
     for (int height = -limits::maxPoleHeight; height <= limits::maxPoleHeight; ++height) {
@@ -358,15 +415,21 @@ Fit Construction::fit() const
     return result;
 }
 
-LoadsAndPole fittingSettings(const LoadsAndPole &wanted)
+LoadsAndPole fittingSettings(const LoadsAndPole &asked)
 {
-    if (Construction(wanted).fits())
+    const Construction given(asked); // within the limits
+    const LoadsAndPole &wanted = given.settings();
+    if (given.fits())
         return wanted;
     LoadsAndPole settings = wanted;
     settings.poleHeight = 0;
     if (Construction(settings).fits())
         return settings;
     settings.weights = equalWeights();
+    if (Construction(settings).fits())
+        return settings;
+    const auto [smallest, largest] = fittingPoleDistances(settings);
+    settings.poleDistance = std::clamp(settings.poleDistance, double(smallest), double(largest));
     return settings;
 }
 

@@ -60,6 +60,18 @@ inline constexpr int tickAbove = 20;
 inline constexpr int tickBelow = 10;
 inline constexpr int tickLeft = 7;
 inline constexpr int tickRight = 7;
+// The finished arch ("Bogen zeigen", scene/finishedarch.cpp), client pixels: a
+// support symbol reaches supportBelow below its suspension point and supportSide
+// to either side of it; the support forces' directions run supportRayLength
+// (rounded) outwards and down from the supports; the label "f = … m" stands in a
+// riseLabelWidth × riseLabelHeight plate centred over the hanger where f is taken,
+// riseLabelGap above the arch's marks there.
+inline constexpr int supportBelow = 12;
+inline constexpr int supportSide = 8;
+inline constexpr int supportRayLength = 40;
+inline constexpr int riseLabelWidth = 76;
+inline constexpr int riseLabelHeight = 15;
+inline constexpr int riseLabelGap = 3;
 } // namespace geometry
 
 // The nearest whole pixel, halves away from zero (so that mirrored values round
@@ -148,18 +160,18 @@ struct ExactPolygon {
 // (Construction::fits), and, when it does not, what fits near it.
 struct Fit {
     bool fits = false;
-    // With these loads and this pole height: the least pole distance from which
-    // every larger one up to limits::maxPoleDistance fits; 0 if none.
+    // With these loads and this pole height: the pole distances that fit,
+    // smallestPoleDistance ... largestPoleDistance, every one between them fitting
+    // (the largest's pole, with its rays' pen, still inside the area); 0 and 0 if none.
     int smallestPoleDistance = 0;
+    int largestPoleDistance = 0;
     // With these loads and this pole distance: the pole heights that fit
     // (positive is lower; they form one range); empty when highestPole > lowestPole.
     int highestPole = 1;
     int lowestPole = 0;
 
     bool poleHeightsFit() const { return highestPole <= lowestPole; }
-    // What it says in words: statics/fitreason.h. (For the weights tried, from
-    // equal to every second load 0.5 and the others 2.0, the largest pole distance
-    // fits at every height, so the pole distance is what it names.)
+    // What it says in words: statics/fitreason.h.
 };
 
 class Construction {
@@ -251,24 +263,40 @@ public:
     // (pieceRise) lies within half a pixel per piece of it.
     std::array<double, kMaxLoads + 1> suspensionHeights() const;
     // The places of the arch that "Bogen vorführen" builds: every piece rising by
-    // pieceRise, the lowest suspension point deckClearance above the deck; but if
-    // that puts the arch's top (a suspension point or a tick) above the drawing
-    // area, the arch lies as much lower as it takes to bring its top to y 0, and
-    // then crosses the deck (where it does, the deck rests on the arch instead of
-    // hanging from it: the same forces).
+    // pieceRise, the lowest suspension point deckClearance above the deck. Where
+    // that leaves the drawing area the settings do not fit (fits()).
     FigurePlaces demonstratedPlaces() const;
+    // The finished arch as "Bogen zeigen" draws it with its figures at `places`
+    // (all on their lines of action), client pixels: the suspension points, the
+    // supports (loads 1 and count's suspension points), the far ends of the
+    // support forces' directions (the outer rays' slopes in the exact polygon,
+    // supportRayLength outwards and down), the rise's hanger and the closing
+    // line's point on it, and the plate of the label "f = … m". No rise (and no
+    // plate) for fewer than three loads' heights differing from the closing line.
+    struct FinishedArch {
+        std::array<QPoint, kMaxLoads + 1> points{};
+        QPoint leftRayEnd;
+        QPoint rightRayEnd;
+        std::optional<int> riseLoad;
+        QPoint riseArch;  // on the arch at the rise's hanger
+        QPoint riseChord; // on the closing line below (or above) it
+        QRect riseLabel;
+    };
+    FinishedArch finishedArch(const FigurePlaces &places) const;
     // What an arch with its figures at `places` takes of the drawing area, client
     // pixels: every suspension point, every load line (suspension point to arrow
-    // tip, widened by the reach of a press that grabs it), and a tick above every
-    // piece between neighbouring suspension points. The rest of each figure (the
-    // components beyond its neighbours' lines, the outer rays towards the
-    // abutments, the parallelogram's far sides) is left out: it shows the
-    // construction but is not what the learner places or reads.
+    // tip, widened by the reach of a press that grabs it), a tick above every
+    // piece between neighbouring suspension points, and the finished arch's
+    // supports, support directions and rise label. The rest of each figure (the
+    // components beyond its neighbours' lines, the parallelogram's far sides) is
+    // left out: it shows the construction but is not what the learner places or
+    // reads.
     QRect archBounds(const FigurePlaces &places) const;
     // The rise of an arch with its figures at `places` on their lines of action,
     // client pixels: archRise of the suspension points' y.
     std::optional<ArchRise> rise(const FigurePlaces &places) const;
-    // Whether archBounds(demonstratedPlaces()) lies inside the drawing area.
+    // Whether the settings stand: archBounds(demonstratedPlaces()) inside the
+    // drawing area, and the pole at home with its rays' widest pen inside it too.
     bool fits() const;
     // fits(), and when it does not, what fits near these settings. Builds up to
     // about 320 constructions: cheap enough to run on every key press.
@@ -288,8 +316,9 @@ private:
 };
 
 // The settings as given if their arch fits the drawing area; else with the pole
-// at height 0; else with equal loads too (which fit for every load count and pole
-// distance). A settings command that keeps the rest (a new load count or pole
+// at height 0; else with equal loads too; else, with equal loads at height 0,
+// the fitting pole distance nearest the wanted one (equal loads fit for every
+// load count at the distances 60 ... 120). A settings command that keeps the rest (a new load count or pole
 // distance from the menu) goes through this.
 LoadsAndPole fittingSettings(const LoadsAndPole &wanted);
 

@@ -11,8 +11,8 @@
 namespace statics {
 
 // One line in the language of the program for `fit`, the fit of `settings`: that
-// the arch fits, or that it does not and what fits instead: from a thrust H on
-// ("ab H = 170,8 kN"), else A_v within a range, else more even loads. kN at
+// the arch fits, or that it does not and what fits instead: H within a range
+// ("mit H zwischen 117,1 und 309,7 kN"), else A_v within a range, else more even loads. kN at
 // `scales`, one decimal, rounded inwards so that the numbers named fit.
 QString fitReason(const Fit &fit, const LoadsAndPole &settings, const Scales &scales);
 

@@ -19,7 +19,9 @@ inline constexpr int minWeight = 5; // tenths
 inline constexpr int maxWeight = 20;
 inline constexpr int equalWeight = 10;
 inline constexpr int minPoleDistance = 30; // pixels right of the load line
-inline constexpr int maxPoleDistance = 150;
+// The farthest pole that stays inside the drawing area: at home it lies at
+// x 535 + 2 × distance, and its rays' pen reaches a pixel beyond it (x ≤ 791).
+inline constexpr int maxPoleDistance = 127;
 inline constexpr int maxPoleHeight = 100; // pixels above (-) or below (+) the middle height
 } // namespace limits
 

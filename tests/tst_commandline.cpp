@@ -13,6 +13,7 @@
 class TestCommandLine : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void noOptionsStartsAsUsual();
     void helpListsOptions();
     void versionNamesTheProgram();
@@ -38,6 +39,11 @@ private Q_SLOTS:
     void thrustAndLevelSupports_data();
     void thrustAndLevelSupports();
 };
+
+void TestCommandLine::initTestCase()
+{
+    window::applyLanguage(window::Language::German);
+}
 
 void TestCommandLine::cleanup()
 {
@@ -88,7 +94,7 @@ void TestCommandLine::inTheRunsLanguage_data()
         << QStringList{"--level-supports and --pole-height exclude each other: please give only one of them."};
     QTest::newRow("thrust out of range, English")
         << en << QStringList{"--thrust", "1000", "--kn-per-load", "200"} << 2
-        << QStringList{"Bad value '1000' for --thrust: expected a number from 146.4 to 731.7."};
+        << QStringList{"Bad value '1000' for --thrust: expected a number from 146.4 to 619.5."};
     QTest::newRow("lesson and loads, Deutsch")
         << de << QStringList{"stunde.woelbkraft", "--loads", "9"} << 2
         << QStringList{"--loads geht nicht zusammen mit der Stunde 'stunde.woelbkraft': die Stunde legt Lasten, Pol und Schritt fest."};
@@ -132,12 +138,13 @@ void TestCommandLine::thrustAtTheRememberedScale_data()
     QTest::addColumn<int>("rememberedKilonewtons");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("80 kN at 100 kN a load") << 100 << QStringList{"--thrust", "80"} << true;
-    QTest::newRow("80 kN at a remembered 200 kN") << 200 << QStringList{"--thrust", "80"} << false; // from 146.4
-    QTest::newRow("700 kN at a remembered 200 kN") << 200 << QStringList{"--thrust", "700"} << true; // up to 731.7
-    QTest::newRow("700 kN at 100 kN a load") << 100 << QStringList{"--thrust", "700"} << false;     // up to 365.8
+    // Each accepted one fits: pole distance 53.3 and 123.0.
+    QTest::newRow("130 kN at 100 kN a load") << 100 << QStringList{"--thrust", "130"} << true;
+    QTest::newRow("130 kN at a remembered 200 kN") << 200 << QStringList{"--thrust", "130"} << false; // from 146.4
+    QTest::newRow("600 kN at a remembered 200 kN") << 200 << QStringList{"--thrust", "600"} << true; // up to 619.5
+    QTest::newRow("600 kN at 100 kN a load") << 100 << QStringList{"--thrust", "600"} << false;     // up to 309.7
     QTest::newRow("--kn-per-load before the remembered")
-        << 200 << QStringList{"--thrust", "80", "--kn-per-load", "100"} << true;
+        << 200 << QStringList{"--thrust", "130", "--kn-per-load", "100"} << true;
 }
 
 void TestCommandLine::thrustAtTheRememberedScale()
@@ -204,13 +211,14 @@ void TestCommandLine::settingsForOneRun_data()
                                    << QList<int>{16, 12, 10, 10, 5, 20, 20} << 0.0 << 1000.0 << -1;
     QTest::newRow("weights for 9, loads after") << QStringList{"--weights=1,1,1,1,1,1,1,1,0.9", "--loads=9"} << 9
                                                 << QList<int>{10, 10, 10, 10, 10, 10, 10, 10, 9} << 0.0 << 1000.0 << -1;
-    QTest::newRow("pole distance's limit") << QStringList{"--pole-distance", "30"} << 0 << QList<int>{} << 30.0 << 1000.0 << -1;
-    QTest::newRow("pole height's limit") << QStringList{"--pole-distance", "150", "--pole-height", "-100"} << 0 << QList<int>{} << 150.0 << -100.0 << -1;
-    QTest::newRow("pole other limits") << QStringList{"--pole-distance", "150", "--pole-height", "100"} << 0 << QList<int>{} << 150.0 << 100.0 << -1;
+    // The pole's farthest places whose arch stands above the deck and inside the area.
+    QTest::newRow("smallest pole distance that fits") << QStringList{"--pole-distance", "48"} << 0 << QList<int>{} << 48.0 << 1000.0 << -1;
+    QTest::newRow("highest pole that fits") << QStringList{"--pole-distance", "127", "--pole-height", "-81"} << 0 << QList<int>{} << 127.0 << -81.0 << -1;
+    QTest::newRow("lowest pole that fits") << QStringList{"--pole-distance", "127", "--pole-height", "81"} << 0 << QList<int>{} << 127.0 << 81.0 << -1;
     QTest::newRow("pole with decimal points") << QStringList{"--pole-distance", "72.5", "--pole-height=-12.25"} << 0 << QList<int>{}
                                               << 72.5 << -12.25 << -1;
-    QTest::newRow("pole's limits with decimals") << QStringList{"--pole-distance", "150.0", "--pole-height", "100.00"} << 0
-                                                 << QList<int>{} << 150.0 << 100.0 << -1;
+    QTest::newRow("pole's farthest with decimals") << QStringList{"--pole-distance", "127.0", "--pole-height", "81.00"} << 0
+                                                   << QList<int>{} << 127.0 << 81.0 << -1;
     QTest::newRow("slow") << QStringList{"--speed", "slow"} << 0 << QList<int>{} << 0.0 << 1000.0 << int(scene::Speed::Slow);
     QTest::newRow("fast") << QStringList{"--speed", "fast"} << 0 << QList<int>{} << 0.0 << 1000.0 << int(scene::Speed::Fast);
 }
@@ -372,8 +380,13 @@ void TestCommandLine::refused_data()
     QTest::newRow("weight empty") << QStringList{"--weights", "1,1,,1,1,1,1"} << QStringLiteral("--weights");
     QTest::newRow("weight comma decimal") << QStringList{"--weights", "1,1,1,1,1,1,1;5"} << QStringLiteral("--weights");
     QTest::newRow("pole distance 29") << QStringList{"--pole-distance", "29"} << QStringLiteral("--pole-distance");
+    // Beyond 127 the pole at home (x 535 + 2 × distance) would leave the drawing area.
+    for (const char *distance : {"128", "150"})
+        QTest::addRow("pole distance %s", distance)
+            << QStringList{"--pole-distance", distance}
+            << QStringLiteral("Ungültiger Wert '%1' für --pole-distance: erwartet wird eine Zahl von 30 bis 127.").arg(QLatin1String(distance));
     QTest::newRow("pole distance 151") << QStringList{"--pole-distance", "151"} << QStringLiteral("--pole-distance");
-    QTest::newRow("pole distance 150.01") << QStringList{"--pole-distance", "150.01"} << QStringLiteral("--pole-distance");
+    QTest::newRow("pole distance 127.01") << QStringList{"--pole-distance", "127.01"} << QStringLiteral("--pole-distance");
     QTest::newRow("pole distance decimal comma") << QStringList{"--pole-distance", "60,5"} << QStringLiteral("60,5");
     QTest::newRow("pole distance text") << QStringList{"--pole-distance", "far"} << QStringLiteral("far");
     QTest::newRow("pole distance nan") << QStringList{"--pole-distance", "nan"} << QStringLiteral("nan");
@@ -383,9 +396,11 @@ void TestCommandLine::refused_data()
     QTest::newRow("thrust empty") << QStringList{"--thrust="} << QStringLiteral("--thrust");
     QTest::newRow("thrust decimal comma") << QStringList{"--thrust", "146,5"} << QStringLiteral("146,5");
     QTest::newRow("thrust negative") << QStringList{"--thrust", "-146.5"} << QStringLiteral("--thrust");
-    // 7 equal loads of 100 kN on 287 pixels: H from 73.2 to 365.8 kN.
+    // 7 equal loads of 100 kN on 287 pixels: H from 73.2 to 309.7 kN (pole distances 30 ... 127).
     QTest::newRow("thrust below") << QStringList{"--thrust", "73.1"} << QStringLiteral("73.2");
-    QTest::newRow("thrust above") << QStringList{"--thrust", "365.9"} << QStringLiteral("365.8");
+    QTest::newRow("thrust above") << QStringList{"--thrust", "309.8"} << QStringLiteral("309.7");
+    QTest::newRow("thrust of pole distance 150") << QStringList{"--thrust", "365.8"}
+                                                 << QStringLiteral("Ungültiger Wert '365.8' für --thrust: erwartet wird eine Zahl von 73.2 bis 309.7.");
     QTest::newRow("thrust without value") << QStringList{"--thrust"} << QStringLiteral("thrust");
     QTest::newRow("level supports with a value") << QStringList{"--level-supports=1"} << QStringLiteral("level-supports");
     QTest::newRow("kN per load 160.5") << QStringList{"--kn-per-load", "160.5"} << QStringLiteral("--kn-per-load");
@@ -470,27 +485,35 @@ void TestCommandLine::lessonFile()
 void TestCommandLine::archMustFit_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("named");  // the options the refusal names; empty: accepted
-    QTest::addColumn<QString>("thrust"); // the least H that fits, as the refusal writes it
+    QTest::addColumn<QString>("named"); // the options the refusal names; empty: accepted
+    QTest::addColumn<QString>("fits");  // what fits, as the refusal writes it
     // H = pole distance × ΣF / (count × equal length): 7 equal loads 700 kN on 287
     // pixels, 11 loads 1100 kN on 286, the heavy locomotive's 7 loads 780 kN.
-    QTest::newRow("pole 30, highest") << QStringList{"--pole-distance", "30", "--pole-height", "100"}
-                                      << "--pole-distance, --pole-height" << "209,8"; // 86 px
-    QTest::newRow("11 loads, pole 99 higher") << QStringList{"--loads", "11", "--pole-height", "99"}
-                                              << "--loads, --pole-height" << "323,1"; // 84 px
+    // Standing 15 pixels above the deck, the arch's top would leave the area.
+    QTest::newRow("pole 30") << QStringList{"--pole-distance", "30"} << "--pole-distance" << "mit H zwischen 117,1 und 309,7 kN";
+    QTest::newRow("pole 30, highest") << QStringList{"--pole-distance", "30", "--pole-height", "-81"}
+                                      << "--pole-distance, --pole-height" << "mit H = 309,7 kN" /* only 127 fits there */;
+    QTest::newRow("11 loads, pole 30") << QStringList{"--loads", "11", "--pole-distance", "30"} << "--loads, --pole-distance"
+                                       << "mit H zwischen 203,9 und 488,4 kN";
+    QTest::newRow("11 loads, pole 99 higher") << QStringList{"--loads", "11", "--pole-height", "-99"}
+                                              << "--loads, --pole-height" << "mit A_v zwischen 519,3 und 580,7 kN";
+    QTest::newRow("heavy locomotive, pole 30") << QStringList{"--weights", "1.6,1.2,1,1,1,1,1", "--pole-distance", "30"}
+                                               << "--weights, --pole-distance" << "mit H zwischen 155,0 und 345,1 kN";
     QTest::newRow("heavy locomotive, pole 60 lower") << QStringList{"--weights", "1.6,1.2,1,1,1,1,1", "--pole-height", "-60"}
-                                                     << "--weights, --pole-height" << "176,7"; // 65 px
-    QTest::newRow("thrust too small, pole highest") << QStringList{"--thrust", "80", "--pole-height", "100"}
-                                                    << "--thrust, --pole-height" << "209,8";
-    QTest::newRow("the thrust named fits") << QStringList{"--thrust", "209.8", "--pole-height", "100"} << QString() << QString();
-    QTest::newRow("thrust at twice the load") << QStringList{"--thrust", "300", "--kn-per-load", "200"} << QString() << QString();
-    // Lower than 15 pixels above the deck, but inside the drawing area.
+                                                     << "--weights, --pole-height" << "mit H zwischen 318,0 und 345,1 kN";
     QTest::newRow("locomotive first, pole 40 higher")
-        << QStringList{"--loads", "9", "--weights", "1.6,1.6,1.2,1,1,1,1,1,1", "--pole-height", "40"} << QString() << QString();
+        << QStringList{"--loads", "9", "--weights", "1.6,1.6,1.2,1,1,1,1,1,1", "--pole-height", "40"}
+        << "--loads, --weights, --pole-height" << "mit H zwischen 249,2 und 458,6 kN";
     QTest::newRow("heavy right, pole 80, 30 higher")
         << QStringList{"--loads", "9", "--weights", "1,1,1,1,1,1.5,1.5,2,2", "--pole-distance", "80", "--pole-height", "30"}
+        << "--loads, --weights, --pole-distance, --pole-height" << "mit H zwischen 416,7 und 529,1 kN";
+    QTest::newRow("thrust too small, pole highest") << QStringList{"--thrust", "80", "--pole-height", "-81"}
+                                                    << "--thrust, --pole-height" << "mit H = 309,7 kN";
+    QTest::newRow("heavy right, pole 80, 30 lower")
+        << QStringList{"--loads", "9", "--weights", "1,1,1,1,1,1.5,1.5,2,2", "--pole-distance", "80", "--pole-height", "-30"}
         << QString() << QString();
-    QTest::newRow("11 loads, pole 30") << QStringList{"--loads", "11", "--pole-distance", "30"} << QString() << QString();
+    QTest::newRow("pole 127") << QStringList{"--pole-distance", "127"} << QString() << QString();
+    QTest::newRow("thrust at twice the load") << QStringList{"--thrust", "300", "--kn-per-load", "200"} << QString() << QString();
     QTest::newRow("heavy locomotive, level supports") << QStringList{"--weights", "1.6,1.2,1,1,1,1,1", "--level-supports"}
                                                       << QString() << QString();
 }
@@ -501,16 +524,30 @@ void TestCommandLine::archMustFit()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, named);
-    QFETCH(QString, thrust);
-    arguments.prepend(QStringLiteral("woelbkraft"));
-    const startup::ParsedCommandLine parsed = startup::parseCommandLine(arguments);
+    QFETCH(QString, fits);
+    const startup::ParsedCommandLine parsed = startup::parseCommandLine(QStringList{QStringLiteral("woelbkraft")} + arguments);
     if (named.isEmpty()) {
         QVERIFY2(!parsed.exitCode, qPrintable(parsed.output));
         return;
     }
     QCOMPARE(parsed.exitCode, std::optional<int>(2));
-    QCOMPARE(parsed.output, QStringLiteral("%1: Der Bogen passt nicht in die Zeichenfläche; er passt ab H = %2 kN.")
-                                .arg(named, thrust));
+    QCOMPARE(parsed.output, QStringLiteral("%1: Der Bogen passt nicht in die Zeichenfläche; er passt %2.").arg(named, fits));
+    if (!fits.startsWith(QStringLiteral("mit H zwischen ")))
+        return;
+    // Both ends of the H named fit, as --thrust in place of the pole distance.
+    QStringList rest;
+    for (int k = 0; k < arguments.size(); ++k) {
+        if (arguments[k] == QStringLiteral("--pole-distance") || arguments[k] == QStringLiteral("--thrust"))
+            ++k;
+        else
+            rest << arguments[k];
+    }
+    for (int end : {3, 5}) {
+        const QString thrust = fits.section(QLatin1Char(' '), end, end).replace(QLatin1Char(','), QLatin1Char('.'));
+        const startup::ParsedCommandLine withThrust =
+            startup::parseCommandLine(QStringList{QStringLiteral("woelbkraft")} + rest + QStringList{QStringLiteral("--thrust"), thrust});
+        QVERIFY2(!withThrust.exitCode, qPrintable(thrust + QLatin1Char(' ') + withThrust.output));
+    }
 }
 
 void TestCommandLine::thrustAndLevelSupports_data()
@@ -520,16 +557,16 @@ void TestCommandLine::thrustAndLevelSupports_data()
     QTest::addColumn<bool>("levelSupports");
     QTest::newRow("thrust") << QStringList{"--thrust", "146.5"} << 146.5 << false;
     QTest::newRow("thrust=, whole") << QStringList{"--thrust=200"} << 200.0 << false;
-    QTest::newRow("thrust at its least") << QStringList{"--thrust", "73.2"} << 73.2 << false;
-    QTest::newRow("thrust at its most") << QStringList{"--thrust", "365.8"} << 365.8 << false;
+    QTest::newRow("thrust at the least that fits") << QStringList{"--thrust", "117.1"} << 117.1 << false;
+    QTest::newRow("thrust at its most") << QStringList{"--thrust", "309.7"} << 309.7 << false;
     QTest::newRow("thrust, 9 heavy loads, 200 kN")
-        << QStringList{"--loads", "9", "--weights", "1.6,1.6,1.2,1,1,1,1,1,1", "--kn-per-load", "200", "--thrust", "1000.5"}
-        << 1000.5 << false;
+        << QStringList{"--loads", "9", "--weights", "1.6,1.6,1.2,1,1,1,1,1,1", "--kn-per-load", "200", "--thrust", "900.5"}
+        << 900.5 << false;
     QTest::newRow("level supports") << QStringList{"--level-supports"} << 0.0 << true;
     QTest::newRow("thrust at a scale with a decimal point")
         << QStringList{"--kn-per-load", "200.0", "--span", "50.00", "--thrust", "300.5"} << 300.5 << false;
     QTest::newRow("both, with a pole distance's neighbour")
-        << QStringList{"--level-supports", "--thrust", "150", "--loads", "11"} << 150.0 << true;
+        << QStringList{"--level-supports", "--thrust", "250", "--loads", "11"} << 250.0 << true;
 }
 
 // --thrust and --level-supports are read as given; the scene turns them into the

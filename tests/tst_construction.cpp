@@ -11,6 +11,7 @@
 #include "homeplace.h"
 
 #include "statics/construction.h"
+#include "statics/fitreason.h"
 
 #include <QTest>
 
@@ -57,7 +58,7 @@ void addSettingsTable()
         heavyTop[count] = 20;
         QTest::addRow("%d equal, pole 60", count) << settingsOf(count, 60);
         QTest::addRow("%d heavy locomotive, pole 30 highest", count) << settingsOf(count, 30, -100, statics::heavyLocomotiveWeights(count));
-        QTest::addRow("%d heavy top, pole 150 lowest", count) << settingsOf(count, 150, 100, heavyTop);
+        QTest::addRow("%d heavy top, pole 127 lowest", count) << settingsOf(count, 127, 100, heavyTop);
     }
     QTest::newRow("9, light middle, pole 45 higher") << settingsOf(9, 45, -60, weightsOf({20, 20, 20, 5, 5, 5, 20, 20, 20}));
     QTest::newRow("11, one light, pole 120 lower") << settingsOf(11, 120, 60, weightsOf({5, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20}));
@@ -150,8 +151,9 @@ private Q_SLOTS:
     void ownSettingsFitUnchanged();
     void refusedSettingsSayWhatFits_data();
     void refusedSettingsSayWhatFits();
-    void loweredWhereTheDeckLeavesNoRoom_data();
-    void loweredWhereTheDeckLeavesNoRoom();
+    void fitReasons();
+    void refusedWhereTheDeckLeavesNoRoom_data();
+    void refusedWhereTheDeckLeavesNoRoom();
     void tickRoomHalvesTowardZero_data();
     void tickRoomHalvesTowardZero();
     void settingsCommandsGiveWay();
@@ -391,7 +393,7 @@ void TestConstruction::symmetricTaskSymmetricArch_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("poleDistance");
-    // Pole 30: the arch too high for 15 pixels above the deck, lowered as a whole.
+    // Pole 30: too high for the drawing area at 15 pixels above the deck, so refused; still symmetric.
     for (int count : {7, 9, 11})
         for (int distance : {30, 60, 80, 100})
             QTest::addRow("%d loads, pole %d", count, distance) << count << distance;
@@ -418,10 +420,7 @@ void TestConstruction::symmetricTaskSymmetricArch()
         QCOMPARE(hang.y(), mirror.y());
         QCOMPARE(hang.x() - c.lineOfActionX(1), c.lineOfActionX(count) - mirror.x());
     }
-    if (poleDistance >= 60)
-        QCOMPARE(extentOf(c, places).lowestSuspension, 301 - 15);
-    else
-        QCOMPARE(extentOf(c, places).top, 0);
+    QCOMPARE(extentOf(c, places).lowestSuspension, 301 - 15);
     for (int piece = 1; piece < count; ++piece)
         QVERIFY(c.pieceFits(piece, places[piece], places[piece + 1]));
     // Each figure taken off and dropped a little off its place comes back to it.
@@ -655,9 +654,9 @@ void TestConstruction::demonstratedArchFits_data()
 }
 
 // The arch the demonstration builds: every figure on its line of action, every
-// piece fitting, the lowest suspension point 15 pixels above the deck (y 301)
-// unless that puts its top above the drawing area: then its top at y 0. A drop
-// at a place of that arch stays there.
+// piece fitting, the lowest suspension point 15 pixels above the deck (y 301),
+// whether the setting fits or not: one whose arch would leave the drawing area
+// there is refused, never lowered. A drop at a place of that arch stays there.
 void TestConstruction::demonstratedArchFits()
 {
     QFETCH(LoadsAndPole, settings);
@@ -668,11 +667,9 @@ void TestConstruction::demonstratedArchFits()
         QCOMPARE(c.snapPlace(n, places[n], places), places[n]);
     }
     const ArchExtent e = extentOf(c, places);
-    if (e.lowestSuspension != 301 - 15) {
-        QVERIFY(e.lowestSuspension > 301 - 15);
-        QCOMPARE(e.top, 0);
-    }
-    QCOMPARE(c.fits(), e.bottom <= 536);
+    QCOMPARE(e.lowestSuspension, 301 - 15);
+    if (e.top < 0)
+        QVERIFY(!c.fits());
     for (int piece = 1; piece <= c.pieces(); ++piece)
         QVERIFY(c.pieceFits(piece, places[piece], places[piece + 1]));
     // A drop 3 pixels off each way beside a fitting neighbour snaps onto its place;
@@ -690,37 +687,43 @@ void TestConstruction::fitOverTheWholeRange_data()
             QTest::addRow("%d %s", count, name) << settingsOf(count, 60, 0, weights);
 }
 
-// Every pole distance 30 ... 150 with pole heights -100 ... 100 in steps of 4: a
-// setting fits exactly when some height of the arch on the bridge fits in the 537
-// rows above the status bar. One that fits is placed as the deck asks, or lowered
-// just as far as its top needs; and everything the learner places or reads lies
-// inside. Besides, the pole distances that fit run up to the largest.
+// Every pole distance 30 ... 127 with pole heights -100 ... 100 in steps of 4: a
+// setting fits only when its arch, standing 15 pixels above the deck, and its
+// pole at home (x 535 + 2 × distance, with a pixel of pen around it) lie inside
+// the 792 × 537 pixels above the status bar; and it fits whenever they do with
+// room for the rise's label (18 rows) above the arch's top. The pole distances
+// that fit form one run.
 void TestConstruction::fitOverTheWholeRange()
 {
     QFETCH(LoadsAndPole, settings);
     int accepted = 0;
     int refused = 0;
     for (int height = -100; height <= 100; height += 4) {
+        int runs = 0;
         bool fittedBefore = false;
-        for (int distance = 30; distance <= 150; ++distance) {
+        for (int distance = 30; distance <= statics::limits::maxPoleDistance; ++distance) {
             settings.poleDistance = distance;
             settings.poleHeight = height;
             const Construction c(settings);
             const ArchExtent e = extentOf(c, c.demonstratedPlaces());
-            const bool fits = e.bottom - e.top + 1 <= 537;
+            const QPoint pole = c.homePolygon().pole;
+            QCOMPARE(pole.x(), 535 + 2 * distance);
+            const bool inside = e.top >= 0 && e.bottom <= 536 && pole.x() + 1 <= 791 && pole.y() - 1 >= 0 && pole.y() + 1 <= 536;
             const QByteArray where = QByteArray("pole ") + QByteArray::number(distance) + " at " + QByteArray::number(height);
-            QVERIFY2(c.fits() == fits, where.constData());
-            QVERIFY2(!fittedBefore || fits, (where + ": fits at a smaller pole distance").constData());
-            fittedBefore = fits;
-            if (!fits) {
+            QVERIFY2(!c.fits() || inside, where.constData());
+            if (inside && e.top >= 18)
+                QVERIFY2(c.fits(), where.constData());
+            runs += c.fits() && !fittedBefore;
+            fittedBefore = c.fits();
+            if (!c.fits()) {
                 ++refused;
                 continue;
             }
             ++accepted;
-            QVERIFY2(e.top >= 0 && e.bottom <= 536, where.constData());
-            QVERIFY2(e.lowestSuspension == 301 - 15 || (e.lowestSuspension > 301 - 15 && e.top == 0), where.constData());
+            QVERIFY2(e.lowestSuspension == 301 - 15, where.constData());
             QVERIFY2(QRect(0, 0, 792, 537).contains(c.archBounds(c.demonstratedPlaces())), where.constData());
         }
+        QVERIFY(runs <= 1);
     }
     qInfo("%d settings fit, %d do not", accepted, refused);
 }
@@ -755,12 +758,13 @@ void TestConstruction::refusedSettingsSayWhatFits_data()
     QTest::addColumn<int>("smallestPoleDistance");
     QTest::addColumn<int>("highestPole");
     QTest::addColumn<int>("lowestPole");
-    QTest::newRow("7 heavy locomotive, pole 60 lower") << settingsOf(7, 60, 60, statics::heavyLocomotiveWeights(7)) << 65 << -76 << 52;
-    QTest::newRow("7 heavy locomotive, pole 90 higher") << settingsOf(7, 60, -90, statics::heavyLocomotiveWeights(7)) << 70 << -76 << 52;
-    QTest::newRow("11, pole 99 higher") << settingsOf(11, 60, -99) << 84 << -63 << 63;
-    QTest::newRow("7, pole 30, 20 lower") << settingsOf(7, 30, 20) << 35 << -10 << 10;
-    QTest::newRow("7, pole 30, highest") << settingsOf(7, 30, -100) << 86 << -10 << 10;
-    QTest::newRow("11 alternating, pole 30, highest") << settingsOf(11, 30, -100, alternatingWeights()) << 84 << -5 << 5;
+    QTest::newRow("7 heavy locomotive, pole 60 lower") << settingsOf(7, 60, 60, statics::heavyLocomotiveWeights(7)) << 117 << -30 << 3;
+    QTest::newRow("7 heavy locomotive, pole 90 higher") << settingsOf(7, 60, -90, statics::heavyLocomotiveWeights(7)) << 120 << -30 << 3;
+    QTest::newRow("9 locomotive first, pole 40 higher") << settingsOf(9, 60, -40, weightsOf({16, 16, 12})) << 69 << -30 << -3;
+    QTest::newRow("9 heavy locomotive, pole 80, 60 higher") << settingsOf(9, 80, -60, statics::heavyLocomotiveWeights(9)) << 88 << -52 << 19;
+    QTest::newRow("11, pole 100, 60 lower") << settingsOf(11, 100, 60) << 108 << -52 << 52;
+    // No pole distance fits at this height: the heights are named.
+    QTest::newRow("11, pole 99 higher") << settingsOf(11, 60, -99) << 0 << -8 << 8;
 }
 
 // A setting that does not fit says so, and what it names fits: the least pole
@@ -780,14 +784,21 @@ void TestConstruction::refusedSettingsSayWhatFits()
     QVERIFY(fit.poleHeightsFit());
     QCOMPARE(fit.highestPole, highestPole);
     QCOMPARE(fit.lowestPole, lowestPole);
+    if (smallestPoleDistance > 0) {
+        QVERIFY(statics::fitReason(fit, settings, {}).contains(QStringLiteral("er passt mit H zwischen ")));
+        // The pole at x 535 + 2 × 127 = 789 is the last whose pen stays inside.
+        QCOMPARE(fit.largestPoleDistance, 127);
+    } else {
+        QVERIFY(statics::fitReason(fit, settings, {}).contains(QStringLiteral("er passt mit A_v zwischen ")));
+        QCOMPARE(fit.largestPoleDistance, 0);
+    }
 
     LoadsAndPole near = settings;
-    for (int distance = smallestPoleDistance; distance <= 150; ++distance) {
+    for (int distance = 30; distance <= statics::limits::maxPoleDistance; ++distance) {
         near.poleDistance = distance;
-        QVERIFY(Construction(near).fits());
+        const bool inRun = smallestPoleDistance > 0 && smallestPoleDistance <= distance && distance <= fit.largestPoleDistance;
+        QVERIFY2(Construction(near).fits() == inRun, qPrintable(QString::number(distance)));
     }
-    near.poleDistance = smallestPoleDistance - 1;
-    QVERIFY(!Construction(near).fits());
     near = settings;
     for (int height = -100; height <= 100; ++height) {
         near.poleHeight = height;
@@ -795,32 +806,68 @@ void TestConstruction::refusedSettingsSayWhatFits()
     }
 }
 
-void TestConstruction::loweredWhereTheDeckLeavesNoRoom_data()
+// The other reasons, for fits that the weights within their limits do not give
+// (7 equal loads at the default scale: 700 kN on 287 pixels).
+void TestConstruction::fitReasons()
 {
-    QTest::addColumn<LoadsAndPole>("settings");
-    QTest::addColumn<int>("lowered"); // below 15 pixels above the deck
-    QTest::newRow("9, locomotive first, pole 40 higher") << settingsOf(9, 60, -40, weightsOf({16, 16, 12})) << 19;
-    QTest::newRow("9, heavy right, pole 80, 30 higher") << settingsOf(9, 80, -30, weightsOf({10, 10, 10, 10, 10, 15, 15, 20, 20})) << 65;
-    QTest::newRow("11, pole 30") << settingsOf(11, 30) << 169;
-    QTest::newRow("11, pole 100, 60 lower") << settingsOf(11, 100, 60) << 18;
-    QTest::newRow("9 heavy locomotive, pole 80, 60 higher") << settingsOf(9, 80, -60, statics::heavyLocomotiveWeights(9)) << 14;
-    QTest::newRow("11 heavy locomotive, pole 45, 20 lower") << settingsOf(11, 45, 20, statics::heavyLocomotiveWeights(11)) << 182;
-    QTest::newRow("7 heavy locomotive, pole 60") << settingsOf(7, 60, 0, statics::heavyLocomotiveWeights(7)) << 0;
+    const LoadsAndPole settings;
+    statics::Fit fit;
+    fit.fits = true;
+    QCOMPARE(statics::fitReason(fit, settings, {}), QStringLiteral("Der Bogen passt in die Zeichenfläche."));
+    fit.fits = false;
+    QVERIFY(!fit.poleHeightsFit());
+    QCOMPARE(statics::fitReason(fit, settings, {}),
+             QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit gleichmäßigeren Lasten."));
+    // A_v = 350 kN − height × 700 / 287: 40 higher 447,56, 20 lower 301,22.
+    fit.highestPole = -40;
+    fit.lowestPole = 20;
+    const auto written = [](double kilonewtons) { return QLocale().toString(kilonewtons, 'f', 1); };
+    QCOMPARE(statics::fitReason(fit, settings, {}),
+             QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit A_v zwischen %1 und %2 kN.").arg(written(301.3), written(447.5)));
+    fit.highestPole = -80;
+    fit.lowestPole = 0;
+    QCOMPARE(statics::fitReason(fit, settings, {}),
+             QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit A_v zwischen %1 und %2 kN.").arg(written(350), written(545.1)));
+    // 72 × 700 / 287 = 175,61, 100 × 700 / 287 = 243,90: rounded inwards.
+    fit.smallestPoleDistance = 72;
+    fit.largestPoleDistance = 100;
+    QCOMPARE(statics::fitReason(fit, settings, {}),
+             QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt mit H zwischen %1 und %2 kN.").arg(written(175.7), written(243.9)));
 }
 
-// Where the deck's rule would put the arch's top above the drawing area, the arch
-// lies lower by just that much, crossing the deck.
-void TestConstruction::loweredWhereTheDeckLeavesNoRoom()
+void TestConstruction::refusedWhereTheDeckLeavesNoRoom_data()
+{
+    QTest::addColumn<LoadsAndPole>("settings");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("9, locomotive first, pole 40 higher") << settingsOf(9, 60, -40, weightsOf({16, 16, 12})) << false;
+    QTest::newRow("9, heavy right, pole 80, 30 higher") << settingsOf(9, 80, -30, weightsOf({10, 10, 10, 10, 10, 15, 15, 20, 20})) << false;
+    QTest::newRow("11, pole 30") << settingsOf(11, 30) << false;
+    QTest::newRow("11, pole 100, 60 lower") << settingsOf(11, 100, 60) << false;
+    QTest::newRow("9 heavy locomotive, pole 80, 60 higher") << settingsOf(9, 80, -60, statics::heavyLocomotiveWeights(9)) << false;
+    QTest::newRow("11 heavy locomotive, pole 45, 20 lower") << settingsOf(11, 45, 20, statics::heavyLocomotiveWeights(11)) << false;
+    QTest::newRow("7 heavy locomotive, pole 60") << settingsOf(7, 60, 0, statics::heavyLocomotiveWeights(7)) << true;
+    QTest::newRow("7 heavy locomotive, pole 100, 60 higher") << settingsOf(7, 100, -60, statics::heavyLocomotiveWeights(7)) << true;
+}
+
+// The demonstrated arch never crosses the deck: its lowest suspension point
+// stands 15 pixels above it, and a setting whose arch would then reach above the
+// drawing area is refused rather than lowered.
+void TestConstruction::refusedWhereTheDeckLeavesNoRoom()
 {
     QFETCH(LoadsAndPole, settings);
-    QFETCH(int, lowered);
+    QFETCH(bool, fits);
     const Construction c(settings);
-    QVERIFY(c.fits());
-    const ArchExtent e = extentOf(c, c.demonstratedPlaces());
-    QCOMPARE(e.lowestSuspension, 301 - 15 + lowered);
-    if (lowered > 0)
-        QCOMPARE(e.top, 0);
-    QVERIFY(e.bottom <= 536);
+    QCOMPARE(c.fits(), fits);
+    const statics::FigurePlaces places = c.demonstratedPlaces();
+    const ArchExtent e = extentOf(c, places);
+    QCOMPARE(e.lowestSuspension, 301 - 15);
+    if (fits) {
+        QVERIFY(QRect(0, 0, 792, 537).contains(c.archBounds(places)));
+        for (int n = 1; n <= c.count(); ++n)
+            QVERIFY(c.suspensionPoint(n, places[n]).y() <= 301);
+    } else {
+        QVERIFY(c.archBounds(places).top() < 0);
+    }
 }
 
 void TestConstruction::tickRoomHalvesTowardZero_data()
@@ -855,13 +902,23 @@ void TestConstruction::tickRoomHalvesTowardZero()
 }
 
 // A new load count or pole distance from the menu keeps what it can: the pole's
-// height if the arch then fits, else the pole at height 0, else equal loads too;
-// equal loads with the pole at height 0 fit at every pole distance.
+// height if the arch then fits, else the pole at height 0, else equal loads too,
+// else the nearest pole distance that fits; equal loads with the pole at height 0
+// fit at every pole distance 60 ... 127.
 void TestConstruction::settingsCommandsGiveWay()
 {
     for (int count : {7, 9, 11})
-        for (int distance = 30; distance <= 150; ++distance)
+        for (int distance = 60; distance <= 127; ++distance)
             QVERIFY2(Construction(settingsOf(count, distance)).fits(), qPrintable(QStringLiteral("%1 at %2").arg(count).arg(distance)));
+    // 127 is the farthest pole inside the area (x 535 + 2 × 127 = 789 and a pixel of
+    // pen): a pole distance beyond it is brought back to it.
+    QCOMPARE(statics::limits::maxPoleDistance, 127);
+    for (int distance : {128, 150}) {
+        QCOMPARE(Construction(settingsOf(7, distance)).poleDistance(), 127);
+        QCOMPARE(Construction(settingsOf(7, distance)).homePolygon().pole.x(), 789);
+        QCOMPARE(statics::fittingSettings(settingsOf(7, distance)), settingsOf(7, 127));
+    }
+    QCOMPARE(statics::fittingSettings(settingsOf(11, 30)), settingsOf(11, 53));
 
     const LoadsAndPole fitting = settingsOf(7, 100, -60, statics::heavyLocomotiveWeights(7));
     QVERIFY(Construction(fitting).fits());
@@ -873,11 +930,11 @@ void TestConstruction::settingsCommandsGiveWay()
     middle.poleHeight = 0;
     QCOMPARE(statics::fittingSettings(tooHigh), middle);
 
-    const LoadsAndPole uneven = settingsOf(9, 30, -90, statics::heavyLocomotiveWeights(9));
+    const LoadsAndPole uneven = settingsOf(9, 60, -90, statics::heavyLocomotiveWeights(9));
     LoadsAndPole unevenMiddle = uneven;
     unevenMiddle.poleHeight = 0;
     QVERIFY(!Construction(unevenMiddle).fits());
-    QCOMPARE(statics::fittingSettings(uneven), settingsOf(9, 30));
+    QCOMPARE(statics::fittingSettings(uneven), settingsOf(9, 60));
 }
 
 void TestConstruction::buttonTops_data()

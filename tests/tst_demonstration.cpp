@@ -1,8 +1,8 @@
 // "Bogen vorführen": from any state the program runs the construction steps still
 // missing and drags every figure onto the bridge, from the outside in, one pixel per
 // step along a straight line, until the arch is closed: every piece fits, the lowest
-// suspension point 15 pixels above the deck (lower where the arch would otherwise
-// leave the drawing area), the status text says so.
+// suspension point 15 pixels above the deck (a setting whose arch would then leave
+// the drawing area is refused), the status text says so.
 
 #include "fastclock.h"
 #include "programfixture.h"
@@ -41,10 +41,9 @@ int topOfTicks(fixture::ProgramFixture &f)
 }
 
 // The arch a finished demonstration closes, for any loads and pole: every piece fits,
-// the suspension points stand on the loads' lines, the lowest 15 pixels above the deck
-// unless the arch's top would then leave the drawing area: then it lies lower, its
-// top (a suspension point or a tick's rim, 20 pixels above its piece's middle) at
-// y 0. The load lines end above the status bar (y 537).
+// the suspension points stand on the loads' lines, the lowest 15 pixels above the deck,
+// the top (a suspension point or a tick's rim, 20 pixels above its piece's middle)
+// inside the drawing area. The load lines end above the status bar (y 537).
 void checkArchGeometry(fixture::ProgramFixture &f)
 {
     scene::Scene &s = f.scene();
@@ -65,10 +64,8 @@ void checkArchGeometry(fixture::ProgramFixture &f)
     QCOMPARE(topOfTicks(f), ticks);
     top = std::min(top, ticks);
     QVERIFY(top >= 0);
-    if (lowest != 301 - 15) {
-        QVERIFY(lowest > 301 - 15);
-        QCOMPARE(top, 0);
-    }
+    // Above the deck, never lowered through it.
+    QCOMPARE(lowest, 301 - 15);
 }
 
 // What a finished demonstration shows, whatever came before it: the closed arch, built
@@ -171,9 +168,9 @@ void TestDemonstration::closesTheArchForUnequalLoadsAndAFreePole_data()
     QTest::addColumn<int>("poleDistance");
     QTest::addColumn<int>("poleHeight");
     QTest::newRow("7 loads, heavy locomotive") << 7 << true << 60 << 0;
-    QTest::newRow("9 loads, heavy locomotive, pole 60 higher") << 9 << true << 80 << -60;
-    QTest::newRow("11 loads, equal, pole 60 lower") << 11 << false << 100 << 60;
-    QTest::newRow("11 loads, heavy locomotive, pole 45") << 11 << true << 45 << 20;
+    QTest::newRow("9 loads, heavy locomotive, pole 20 higher") << 9 << true << 100 << -20;
+    QTest::newRow("11 loads, equal, pole 40 lower") << 11 << false << 100 << 40;
+    QTest::newRow("11 loads, heavy locomotive, pole 80") << 11 << true << 80 << 0;
 }
 
 // The fit test and the demonstration follow the loads' own lengths and the pole.

@@ -179,7 +179,7 @@ void TestForceButtons::reachableForEverySetting_data()
             add(count, Weights::Equal, distance, 0, all);
     for (int count : {7, 9, 11})
         for (Weights weights : {Weights::Equal, Weights::HeavyLocomotive, Weights::Extreme})
-            for (int distance : {30, 70, 150})
+            for (int distance : {30, 70, 127})
                 for (int height : {-100, 0, 100})
                     add(count, weights, distance, height, all);
     for (int count : {7, 9, 11})

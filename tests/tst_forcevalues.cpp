@@ -184,7 +184,7 @@ void TestForceValues::numbersFollowStatics_data()
         const std::pair<const char *, LoadWeights> weightSets[] = {
             {"equal", statics::equalWeights()}, {"heavy locomotive", statics::heavyLocomotiveWeights(count)}, {"uneven", uneven}};
         for (const auto &[name, weights] : weightSets)
-            for (int distance : {30, 60, 150})
+            for (int distance : {30, 60, 127})
                 for (int height : {-40, 0, 25}) {
                     const Scales scales = row++ % 2 == 0 ? Scales{} : Scales{37, 23};
                     QTest::addRow("%d %s, pole %d, height %d, %d kN, %d m", count, name, distance, height,

@@ -311,12 +311,12 @@ private Q_SLOTS:
         };
         const Row rows[] = {
             {7, Weights::Equal, 60, 0, 100, false},     {7, Weights::Equal, 60, 0, 200, false},
-            {7, Weights::Heavy, 30, -40, 100, false},   {7, Weights::Uneven, 150, 25, 100, false},
+            {7, Weights::Heavy, 30, -40, 100, false},   {7, Weights::Uneven, 127, 25, 100, false},
             {7, Weights::Heavy, 100, 25, 200, false},   {9, Weights::Equal, 100, 25, 100, false},
             {9, Weights::Heavy, 60, 0, 200, false},     {9, Weights::Uneven, 30, 0, 100, false},
-            {9, Weights::Equal, 150, -40, 100, false},  {11, Weights::Equal, 30, 0, 100, false},
+            {9, Weights::Equal, 127, -40, 100, false},  {11, Weights::Equal, 30, 0, 100, false},
             {11, Weights::Heavy, 60, -40, 100, false},  {11, Weights::Uneven, 100, 0, 200, false},
-            {11, Weights::Equal, 150, 25, 100, false},  {11, Weights::Heavy, 30, 25, 100, false},
+            {11, Weights::Equal, 127, 25, 100, false},  {11, Weights::Heavy, 30, 25, 100, false},
             {7, Weights::Equal, 60, 0, 100, true},      {11, Weights::Heavy, 100, -40, 100, true},
         };
         const char *names[] = {"equal", "heavy", "uneven"};

@@ -61,6 +61,7 @@ Lesson heavyLocomotiveArch(int count, Step step)
     Lesson lesson;
     lesson.count = count;
     lesson.weights = statics::heavyLocomotiveWeights(count);
+    lesson.poleDistance = 80; // at 60 the arch of 9 or 11 such loads would reach above the drawing area
     lesson.step = step;
     lesson.figures = statics::Construction(settingsOf(lesson)).demonstratedPlaces();
     return lesson;
@@ -192,7 +193,7 @@ void TestLessonFile::roundTrip_data()
     pole.poleDistance = 60.1;
     pole.poleHeight = 1.0 / 3.0;
     QTest::newRow("pole at fractions that decimals only approach") << pole;
-    pole.poleDistance = statics::limits::maxPoleDistance;
+    pole.poleDistance = 127; // the pole at x 789, its pen still inside the area
     pole.poleHeight = 0;
     QTest::newRow("pole at the largest distance") << pole;
 
@@ -269,8 +270,8 @@ void TestLessonFile::readsWhatAHandWrites_data()
         << Lesson();
 
     Lesson higher;
-    higher.poleHeight = -20;
-    QTest::newRow("height counts upwards") << edited(Lesson(), {{QStringLiteral("pole/height"), 20}}) << higher;
+    higher.poleHeight = -10;
+    QTest::newRow("height counts upwards") << edited(Lesson(), {{QStringLiteral("pole/height"), 10}}) << higher;
     Lesson weights;
     weights.weights[3] = 16;
     QTest::newRow("a weight written as 1.6000000001")
@@ -487,8 +488,10 @@ void TestLessonFile::refusesBadFiles_data()
     row("a weight far too heavy", {{S("loads/weights/6"), 1e300}}, "Das Gewicht der Last F7 muss zwischen 0,5 und 2,0 liegen.");
     row("a weight between tenths", {{S("loads/weights/1"), 1.25}},
         "Das Gewicht „loads.weights[1]“ ist nicht in Zehnteln angegeben (etwa 1.2).");
-    row("pole too near", {{S("pole/distance"), 29.9}}, "Der Abstand des Zentralpunkts muss zwischen 30 und 150 Pixel liegen.");
-    row("pole too far", {{S("pole/distance"), 150.01}}, "Der Abstand des Zentralpunkts muss zwischen 30 und 150 Pixel liegen.");
+    row("pole too near", {{S("pole/distance"), 29.9}}, "Der Abstand des Zentralpunkts muss zwischen 30 und 127 Pixel liegen.");
+    // Beyond 127 the pole would leave the drawing area.
+    row("pole too far", {{S("pole/distance"), 127.01}}, "Der Abstand des Zentralpunkts muss zwischen 30 und 127 Pixel liegen.");
+    row("pole at 150", {{S("pole/distance"), 150}}, "Der Abstand des Zentralpunkts muss zwischen 30 und 127 Pixel liegen.");
     row("pole too high", {{S("pole/height"), 100.5}}, "Der Zentralpunkt muss höchstens 100 Pixel über oder unter der Mitte liegen.");
     row("pole too low", {{S("pole/height"), -101}}, "Der Zentralpunkt muss höchstens 100 Pixel über oder unter der Mitte liegen.");
     row("load force too small", {{S("scales/kilonewtonsPerLoad"), 9}}, "Die Kraft einer Last muss zwischen 10 und 1000 kN liegen.");

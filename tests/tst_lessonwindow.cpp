@@ -128,7 +128,7 @@ const QStringList kToParallelograms = {QStringLiteral("initialSceneAction"), QSt
                                        QStringLiteral("componentsAction"), QStringLiteral("parallelogramsAction")};
 
 // Brings the program to a state by named steps: menu commands, "heavy11" (eleven
-// loads, the heavy locomotive, pole 70 at 10 lower, 250 kN and 60 m, through the
+// loads, the heavy locomotive, pole 80 at 10 lower, 250 kN and 60 m, through the
 // loads dialog), "drag<load>" (figure F<load> dragged onto the bridge near its line
 // of action), "dragLines" (the measuring lines 40 pixels down), "spacing<text>".
 void perform(ProgramFixture &f, const QString &step)
@@ -143,7 +143,7 @@ void perform(ProgramFixture &f, const QString &step)
         statics::LoadsAndPole settings;
         settings.count = 11;
         settings.weights = statics::heavyLocomotiveWeights(11);
-        settings.poleDistance = 70;
+        settings.poleDistance = 80;
         settings.poleHeight = 10;
         f.scene().setLoadsAndPole(settings);
     } else if (step.startsWith(QLatin1String("drag")) && step != QLatin1String("dragLines")) {
@@ -526,7 +526,8 @@ void TestLessonWindow::savedFromTheCommandLine_data()
         << QStringList{"--loads", "11", "--step", "parallelograms", "--speed", "slow"}
         << QStringList{"loads11Action", "speedSlowAction"} + kToParallelograms << true;
     QTest::newRow("weights, pole height, scales, Teilkräfte")
-        << QStringList{"--weights", "1,1,1.5,2,1.5,1,1", "--pole-height", "12", "--kn-per-load", "250", "--span", "60", "--step", "components"}
+        << QStringList{"--weights", "1,1,1.5,2,1.5,1,1", "--pole-distance", "80", "--pole-height", "12", "--kn-per-load", "250", "--span", "60",
+                       "--step", "components"}
         << QStringList{"custom", "initialSceneAction", "totalForceAction", "componentsAction"} << true;
     QTest::newRow("the finished arch") << QStringList{"--step", "moved"}
                                        << QStringList{"initialSceneAction", "demonstrationAction"} << false;
@@ -563,6 +564,7 @@ void TestLessonWindow::savedFromTheCommandLine()
                 statics::LoadsAndPole settings;
                 settings.weights[3] = settings.weights[5] = 15;
                 settings.weights[4] = 20;
+                settings.poleDistance = 80;
                 settings.poleHeight = -12;
                 f.scene().setScales({250, 60});
                 f.scene().setLoadsAndPole(settings);

@@ -13,6 +13,7 @@
 #include "animation/clock.h"
 #include "scene/scene.h"
 #include "statics/fitreason.h"
+#include "statics/poleunits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -571,6 +572,7 @@ void TestLoadsAndPole::dialogSpeaksKilonewtons()
         refusals << fit->text();
         seen << textsOf(&dialog);
     }
+    leftReactionBox(&dialog)->setValue((leftReactionBox(&dialog)->minimum() + leftReactionBox(&dialog)->maximum()) / 2);
     thrustBox(&dialog)->setValue(thrustBox(&dialog)->minimum());
     refusals << fit->text();
     leftReactionBox(&dialog)->setValue((leftReactionBox(&dialog)->minimum() + leftReactionBox(&dialog)->maximum()) / 2);
@@ -590,7 +592,10 @@ void TestLoadsAndPole::dialogSpeaksKilonewtons()
     for (const QString &refusal : std::as_const(refusals))
         QVERIFY2(refusal.contains(QStringLiteral(" kN")) || refusal.contains(QStringLiteral("Last"))
                      || refusal.contains(QStringLiteral("load")), qPrintable(refusal));
-    QVERIFY2(refusals[0].contains(QStringLiteral("H = ")), qPrintable(refusals[0]));
+    // At pole distance 60 no distance fits the lowest pole, but heights do; pole
+    // distance 30 at the middle: the H range.
+    QVERIFY2(refusals[0].contains(QStringLiteral("A_v ")), qPrintable(refusals[0]));
+    QVERIFY2(refusals[2].contains(QStringLiteral(" H ")), qPrintable(refusals[2]));
     QVERIFY2(refusals[4].contains(QStringLiteral("A_v")), qPrintable(refusals[4]));
     for (const QString &text : std::as_const(seen) + refusals) {
         QVERIFY2(!text.contains(QStringLiteral("Pixel"), Qt::CaseInsensitive), qPrintable(text));
@@ -612,8 +617,9 @@ void TestLoadsAndPole::dialogKeepsTheThrust_data()
     QTest::newRow("7, the locomotive") << 7 << 200.0 << QList<int>{16, 12} << 100 << 200.0;
     QTest::newRow("9, all lighter") << 9 << 150.0 << QList<int>{5, 5, 5, 5, 5, 5, 5, 5, 5} << 100 << 150.0;
     QTest::newRow("11, a larger scale") << 11 << 300.0 << QList<int>{} << 150 << 300.0;
-    // At 10 kN a load, 150 pixels give 36.6 kN: the pole stops there.
-    QTest::newRow("7, the scale too small") << 7 << 200.0 << QList<int>{} << 10 << 150 * 70.0 / 287;
+    // At 10 kN a load, 127 pixels give 31.0 kN: the pole stops there, the last
+    // one inside the drawing area.
+    QTest::newRow("7, the scale too small") << 7 << 200.0 << QList<int>{} << 10 << 127 * 70.0 / 287;
     // All loads 2.0: 30 pixels give 146.3 kN, more than the H typed.
     QTest::newRow("7, heavy loads, the least H") << 7 << 80.0 << QList<int>{20, 20, 20, 20, 20, 20, 20} << 100 << 30 * 1400.0 / 287;
 }
@@ -641,10 +647,10 @@ void TestLoadsAndPole::dialogKeepsTheThrust()
     const statics::LoadsAndPole shown = dialog.loadsAndPole();
     const double perPixel = kilonewtonsPerPixelOf(count, shown.weights, kilonewtons);
     QVERIFY2(std::abs(shown.poleDistance * perPixel - thrust) < 1e-9, qPrintable(QString::number(shown.poleDistance * perPixel)));
-    QVERIFY(shown.poleDistance >= 30 && shown.poleDistance <= 150);
+    QVERIFY(shown.poleDistance >= 30 && shown.poleDistance <= 127);
     QCOMPARE(thrustBox(&dialog)->value(), std::round(thrust * 10) / 10);
     QCOMPARE(thrustBox(&dialog)->minimum(), std::round(30 * perPixel * 10) / 10);
-    QCOMPARE(thrustBox(&dialog)->maximum(), std::round(150 * perPixel * 10) / 10);
+    QCOMPARE(thrustBox(&dialog)->maximum(), std::round(127 * perPixel * 10) / 10);
 }
 
 void TestLoadsAndPole::dialogSplitsTheLoadLine_data()
@@ -791,7 +797,17 @@ void TestLoadsAndPole::dialogKeepsItsSize()
     QApplication::processEvents();
     QCOMPARE(dialog.size(), size);
     QVERIFY2(wholeSentence(), qPrintable(fit->text()));
+    statics::Fit distances;
+    distances.smallestPoleDistance = 53;
+    distances.largestPoleDistance = 127;
+    fit->setText(statics::fitReason(distances, dialog.loadsAndPole(), dialog.scales()));
+    QVERIFY(fit->text().contains(QStringLiteral(" H ")));
+    QApplication::processEvents();
+    QCOMPARE(dialog.size(), size);
+    QVERIFY2(wholeSentence(), qPrintable(fit->text()));
+    // The thrust kept over the new scale put the pole at 30 pixels; back to 60.
     leftReactionBox(&dialog)->setValue((leftReactionBox(&dialog)->minimum() + leftReactionBox(&dialog)->maximum()) / 2);
+    thrustBox(&dialog)->setValue(60 * 11000.0 / 286);
     QApplication::processEvents();
     QCOMPARE(fit->text(), fits);
     QCOMPARE(dialog.size(), size);
@@ -911,37 +927,65 @@ void TestLoadsAndPole::dialogOkOnlyWhenTheArchFits()
     QCOMPARE(fit->text(), QStringLiteral("Der Bogen passt in die Zeichenfläche."));
     QVERIFY(ok->isEnabled());
 
-    // The pole at its highest or lowest is too far from the middle for pole distance 60.
+    // The pole 40 above or below the middle tilts the arch too far for pole
+    // distance 60, and so does the pole at its highest or lowest.
     QDoubleSpinBox *reaction = leftReactionBox(&dialog);
-    for (double kilonewtons : {reaction->minimum(), reaction->maximum()}) {
+    const double perPixel = 700.0 / 287;
+    for (double kilonewtons : {350 + 40 * perPixel, 350 - 40 * perPixel, reaction->minimum(), reaction->maximum()}) {
         reaction->setValue(kilonewtons);
         const statics::Fit expected = statics::Construction(dialog.loadsAndPole()).fit();
         QVERIFY(!expected.fits);
         QCOMPARE(fit->text(), statics::fitReason(expected, dialog.loadsAndPole(), dialog.scales()));
-        QVERIFY(fit->text().startsWith(QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt ab H = ")));
         QVERIFY(!ok->isEnabled());
         dialog.show();
         QTest::keyClick(&dialog, Qt::Key_Return);
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        // The H it names fits.
-        const QString named = fit->text().section(QStringLiteral("H = "), 1).section(QLatin1Char(' '), 0, 0);
+        // Both ends of the range it names fit, about a pixel beyond either does not.
+        const bool thrust = fit->text().contains(QStringLiteral("mit H zwischen "));
+        QVERIFY2(thrust || fit->text().contains(QStringLiteral("mit A_v zwischen ")), qPrintable(fit->text()));
+        QDoubleSpinBox *box = thrust ? thrustBox(&dialog) : reaction;
+        const QString named = fit->text().section(QStringLiteral(" zwischen "), 1);
         bool read = false;
-        const double least = QLocale().toDouble(named, &read);
+        const double low = QLocale().toDouble(named.section(QLatin1Char(' '), 0, 0), &read);
         QVERIFY2(read, qPrintable(named));
-        thrustBox(&dialog)->setValue(least);
-        QCOMPARE(fit->text(), QStringLiteral("Der Bogen passt in die Zeichenfläche."));
-        QVERIFY(ok->isEnabled());
-        thrustBox(&dialog)->setValue(least - 2.5); // about a pixel less
-        QVERIFY(!ok->isEnabled());
-        thrustBox(&dialog)->setValue(60 * 700.0 / 287);
+        const double high = QLocale().toDouble(named.section(QLatin1Char(' '), 2, 2), &read);
+        QVERIFY2(read, qPrintable(named));
+        QVERIFY(low < high);
+        const double kept = box->value();
+        for (double end : {low, high}) {
+            box->setValue(end);
+            QCOMPARE(fit->text(), QStringLiteral("Der Bogen passt in die Zeichenfläche."));
+            QVERIFY(ok->isEnabled());
+        }
+        for (double beyond : {low - 2.5, high + 2.5}) {
+            if (beyond < box->minimum() || beyond > box->maximum())
+                continue;
+            box->setValue(beyond);
+            QVERIFY2(!ok->isEnabled(), qPrintable(QString::number(beyond)));
+        }
+        box->setValue(kept);
+        thrustBox(&dialog)->setValue(60 * perPixel);
     }
+    reaction->setValue(350);
     // A larger pole distance makes room; so do the weights' presets.
-    thrustBox(&dialog)->setValue(thrustBox(&dialog)->maximum());
+    thrustBox(&dialog)->setValue(100 * perPixel);
     QCOMPARE(fit->text(), QStringLiteral("Der Bogen passt in die Zeichenfläche."));
     QVERIFY(ok->isEnabled());
+    // The dialog offers no pole beyond the drawing area's right edge (x 535 + 2 × 128):
+    // its largest H is pole distance 127's, which fits.
+    QCOMPARE(thrustBox(&dialog)->maximum(), std::round(127 * perPixel * 10) / 10);
+    for (int distance : {128, 150}) {
+        thrustBox(&dialog)->setValue(distance * perPixel);
+        QCOMPARE(thrustBox(&dialog)->value(), thrustBox(&dialog)->maximum());
+        QVERIFY(dialog.loadsAndPole().poleDistance <= 127);
+        QCOMPARE(fit->text(), QStringLiteral("Der Bogen passt in die Zeichenfläche."));
+        QVERIFY(ok->isEnabled());
+    }
+    // Its smallest, pole distance 30's, does not fit (the arch's top leaves the area).
     thrustBox(&dialog)->setValue(thrustBox(&dialog)->minimum());
-    reaction->setValue(350);
+    QVERIFY(!ok->isEnabled());
+    thrustBox(&dialog)->setValue(60 * perPixel);
     QVERIFY(ok->isEnabled());
     dialog.findChild<QDoubleSpinBox *>(QStringLiteral("weight1Box"))->setValue(2.0);
     dialog.findChild<QDoubleSpinBox *>(QStringLiteral("weight2Box"))->setValue(2.0);
@@ -960,17 +1004,19 @@ void TestLoadsAndPole::menuSettingGivesWayToFit()
 {
     fixture::ProgramFixture f;
     QVERIFY(f.startUp());
-    f.scene().setLoadsAndPole({7, statics::heavyLocomotiveWeights(7), 150, -90});
+    f.scene().setLoadsAndPole({7, statics::heavyLocomotiveWeights(7), 120, -60});
     f.trigger(QStringLiteral("poleDistance100Action"));
-    QCOMPARE(f.scene().loadsAndPole(), (statics::LoadsAndPole{7, statics::heavyLocomotiveWeights(7), 100, -90}));
+    QCOMPARE(f.scene().loadsAndPole(), (statics::LoadsAndPole{7, statics::heavyLocomotiveWeights(7), 100, -60}));
     f.trigger(QStringLiteral("poleDistance60Action"));
     QCOMPARE(f.scene().loadsAndPole(), (statics::LoadsAndPole{7, statics::heavyLocomotiveWeights(7), 60, 0}));
     QVERIFY(f.action(QStringLiteral("poleDistance60Action"))->isChecked());
 
-    f.scene().setLoadsAndPole({7, statics::equalWeights(), 30, -10});
+    // Equal loads at height 0 that still reach above the area: the nearest pole
+    // distance that fits.
+    f.scene().setLoadsAndPole({7, statics::equalWeights(), 50, 0});
     QVERIFY(f.scene().construction().fits());
     f.trigger(QStringLiteral("loads11Action"));
-    QCOMPARE(f.scene().loadsAndPole(), (statics::LoadsAndPole{11, statics::equalWeights(), 30, 0}));
+    QCOMPARE(f.scene().loadsAndPole(), (statics::LoadsAndPole{11, statics::equalWeights(), 53, 0}));
     QVERIFY(f.scene().construction().fits());
 }
 
@@ -1010,15 +1056,15 @@ void TestLoadsAndPole::startSettingsFromCommandLine()
     startup::configureApplication(*qApp);
     const startup::ParsedCommandLine parsed = startup::parseCommandLine(
         {QStringLiteral("woelbkraft"), QStringLiteral("--loads"), QStringLiteral("9"), QStringLiteral("--weights"),
-         QStringLiteral("1.6,1.6,1.2,1,1,1,1,1,0.5"), QStringLiteral("--pole-distance"), QStringLiteral("45"),
-         QStringLiteral("--pole-height"), QStringLiteral("60"), QStringLiteral("--speed"), QStringLiteral("fast")});
+         QStringLiteral("1.6,1.6,1.2,1,1,1,1,1,0.5"), QStringLiteral("--pole-distance"), QStringLiteral("110"),
+         QStringLiteral("--pole-height"), QStringLiteral("20"), QStringLiteral("--speed"), QStringLiteral("fast")});
     QVERIFY(!parsed.exitCode);
     fixture::ProgramFixture f;
     f.program = std::make_unique<startup::Program>(parsed.options);
     QVERIFY(f.startUp());
     const statics::LoadsAndPole setup = f.scene().loadsAndPole();
-    // 60 higher: the scene counts downwards.
-    QCOMPARE(setup, (statics::LoadsAndPole{9, weightsOf({16, 16, 12, 10, 10, 10, 10, 10, 5}), 45, -60}));
+    // 20 higher: the scene counts downwards.
+    QCOMPARE(setup, (statics::LoadsAndPole{9, weightsOf({16, 16, 12, 10, 10, 10, 10, 10, 5}), 110, -20}));
     QCOMPARE(f.scene().speedStep(), 17);
     QVERIFY(f.action(QStringLiteral("loads9Action"))->isChecked());
     QVERIFY(f.action(QStringLiteral("speedFastAction"))->isChecked());

@@ -278,6 +278,7 @@ void TestMainWindow::picturesStartInPlace_data()
     QTest::newRow("train") << "train" << QRect(16, 251, 473, 49) << false;
     QTest::newRow("measuringLines") << "measuringLines" << QRect(16, 60, 481, 245) << true;
     QTest::newRow("linesOfAction") << "linesOfAction" << QRect(16, 60, 481, 161) << true;
+    QTest::newRow("finishedArch") << "finishedArch" << QRect(0, 0, 792, 554) << true;
     QTest::newRow("archMarks") << "archMarks" << QRect(0, 0, 792, 554) << true;
     QTest::newRow("valueLabels") << "valueLabels" << QRect(0, 0, 792, 554) << true;
     QTest::newRow("boardMark") << "boardMark" << QRect(0, 0, 792, 554) << true;
@@ -303,7 +304,7 @@ void TestMainWindow::picturesStartInPlace()
 void TestMainWindow::picturesStartHidden()
 {
     fixture::ProgramFixture f;
-    QStringList expected = {"bridgePhoto", "measuringLines", "linesOfAction", "rayCopy", "train", "archMarks", "valueLabels", "boardMark"};
+    QStringList expected = {"bridgePhoto", "measuringLines", "linesOfAction", "rayCopy", "train", "finishedArch", "archMarks", "valueLabels", "boardMark"};
     for (int n = 1; n <= 11; ++n)
         expected << QStringLiteral("loadArrow%1").arg(n) << QStringLiteral("forceImage%1").arg(n);
     QStringList names;
@@ -392,6 +393,7 @@ void TestMainWindow::picturesStackByRule()
 
     QCOMPARE(level("bridgePhoto"), 0);
     QCOMPARE(level("measuringLines"), 1);
+    QCOMPARE(level("finishedArch"), order.size() - 4);
     QCOMPARE(level("archMarks"), order.size() - 3);
     QCOMPARE(level("valueLabels"), order.size() - 2);
     QCOMPARE(level("boardMark"), order.size() - 1);
@@ -519,7 +521,7 @@ void TestMainWindow::menuStructure()
                                                 || action->objectName() == "extrasMenu");
     // "Extras" holds what goes beyond the construction itself.
     QCOMPARE(f.action("extrasMenu")->text().remove(QLatin1Char('&')), QStringLiteral("Extras"));
-    QCOMPARE(actionNames(f.action("extrasMenu")->menu()), QStringList({"demonstrationAction", "feedbackAction", "valuesAction", "", "undoAction", "redoAction", "startOverAction", "", "loadsAndPoleAction", "", "openLessonAction", "saveLessonAction", "magnificationMenu", "boardAction", "savePictureAction", "worksheetAction", "printPictureAction", "", "languageMenu"}));
+    QCOMPARE(actionNames(f.action("extrasMenu")->menu()), QStringList({"demonstrationAction", "feedbackAction", "valuesAction", "showArchAction", "", "undoAction", "redoAction", "startOverAction", "", "loadsAndPoleAction", "", "openLessonAction", "saveLessonAction", "magnificationMenu", "boardAction", "savePictureAction", "worksheetAction", "printPictureAction", "", "languageMenu"}));
 
     const QMenu *info = f.action("infoMenu")->menu();
     // Separators carry no name: they show as empty entries here.

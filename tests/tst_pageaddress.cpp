@@ -45,11 +45,11 @@ void TestPageAddress::queryGivesTheRun()
 {
     const startup::ParsedCommandLine parsed = startup::parseCommandLine(
         QStringList{QStringLiteral("woelbkraft")}
-        + startup::argumentsFromQuery(QStringLiteral("?lang=en&loads=9&pole-distance=150&speed=fast&zoom=150")));
+        + startup::argumentsFromQuery(QStringLiteral("?lang=en&loads=9&pole-distance=120&speed=fast&zoom=150")));
     QVERIFY2(!parsed.exitCode, qPrintable(parsed.output));
     QCOMPARE(parsed.options.language, std::optional(window::Language::English));
     QCOMPARE(parsed.options.loads, std::optional(9));
-    QCOMPARE(parsed.options.poleDistance, std::optional(150));
+    QCOMPARE(parsed.options.poleDistance, std::optional(120));
     QCOMPARE(parsed.options.speed, std::optional(scene::Speed::Fast));
     QCOMPARE(parsed.options.zoomPercent, std::optional(150));
 }

@@ -98,7 +98,7 @@ void TestPoleUnits::thrustAndSupportForces()
     // And back.
     QCOMPARE(statics::poleDistanceForThrust(statics::thrustOf(settings, scales), settings, scales), settings.poleDistance);
     QVERIFY(std::abs(statics::poleHeightForLeftReaction(leftReaction, settings, scales) - settings.poleHeight) < 1e-9);
-    QCOMPARE(statics::thrustRange(settings, scales), (statics::KilonewtonRange{30 * perPixel, 150 * perPixel}));
+    QCOMPARE(statics::thrustRange(settings, scales), (statics::KilonewtonRange{30 * perPixel, 127 * perPixel}));
     const statics::KilonewtonRange reactions = statics::leftReactionRange(settings, scales);
     QVERIFY(std::abs(reactions.low - (total / 2 - 100 * perPixel)) < 1e-9);
     QVERIFY(std::abs(reactions.high - (total / 2 + 100 * perPixel)) < 1e-9);
@@ -145,7 +145,11 @@ void TestPoleUnits::thrustKeptWithinLimits_data()
     // 7 equal loads of 100 kN: 700 / 287 kN per pixel.
     QTest::newRow("inside") << 146.5 << 146.5 * 287 / 700;
     QTest::newRow("below") << 10.0 << 30.0;
-    QTest::newRow("above") << 1000.0 << 150.0;
+    QTest::newRow("above") << 1000.0 << 127.0;
+    // The farthest pole inside the drawing area is at 127 pixels; 128's and 150's H are not offered.
+    QTest::newRow("pole distance 128's") << 128 * 700.0 / 287 << 127.0;
+    QTest::newRow("pole distance 150's") << 150 * 700.0 / 287 << 127.0;
+    QTest::newRow("at the most") << 127 * 700.0 / 287 << 127.0;
     QTest::newRow("at the least") << 30 * 700.0 / 287 << 30.0;
 }
 
@@ -163,19 +167,41 @@ void TestPoleUnits::reasons_data()
     QTest::addColumn<LoadsAndPole>("settings");
     QTest::addColumn<int>("kilonewtons");
     QTest::addColumn<QString>("reason");
+    const QString refused = QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt ");
     QTest::newRow("fits") << LoadsAndPole{7, statics::equalWeights(), 60, 0} << 100
                           << QStringLiteral("Der Bogen passt in die Zeichenfläche.");
-    // The least pole distance 86 pixels: 86 × 700 / 287 = 209.76 kN, named upwards.
-    QTest::newRow("7, pole 30, highest") << LoadsAndPole{7, statics::equalWeights(), 30, -100} << 100
-                                         << QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt ab H = 209,8 kN.");
-    // 65 pixels × 780 / 287 = 176.66 kN; at 150 kN a load 264.98 kN (both rounded up, so that H fits).
+    // 7 equal loads of 100 kN, 700 / 287 kN a pixel: pole distances 48 ... 127 fit
+    // at height 0, H 117,07 ... 309,76, named inwards.
+    QTest::newRow("7, pole 30") << LoadsAndPole{7, statics::equalWeights(), 30, 0} << 100
+                                << refused + QStringLiteral("mit H zwischen 117,1 und 309,7 kN.");
+    // The heavy locomotive, 780 / 287 kN a pixel: 57 ... 127.
+    QTest::newRow("7 heavy locomotive, pole 30") << LoadsAndPole{7, statics::heavyLocomotiveWeights(7), 30, 0} << 100
+                                                 << refused + QStringLiteral("mit H zwischen 155,0 und 345,1 kN.");
+    // 40 pixels higher or lower, 87 ... 127 fit; at 60, the heights -12 ... 12.
+    QTest::newRow("7, 40 higher") << LoadsAndPole{7, statics::equalWeights(), 60, -40} << 100
+                                  << refused + QStringLiteral("mit H zwischen 212,2 und 309,7 kN.");
+    QTest::newRow("7, 40 lower") << LoadsAndPole{7, statics::equalWeights(), 60, 40} << 100
+                                 << refused + QStringLiteral("mit H zwischen 212,2 und 309,7 kN.");
+    // 60 lower, 117 ... 127 (780 / 287 × 117 = 317,98); at 150 kN a load 476,97 ... 517,77.
     QTest::newRow("7 heavy locomotive, pole 60 lower") << LoadsAndPole{7, statics::heavyLocomotiveWeights(7), 60, 60} << 100
-                                                       << QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt ab H = 176,7 kN.");
+                                                       << refused + QStringLiteral("mit H zwischen 318,0 und 345,1 kN.");
     QTest::newRow("the same at 150 kN") << LoadsAndPole{7, statics::heavyLocomotiveWeights(7), 60, 60} << 150
-                                        << QStringLiteral("Der Bogen passt nicht in die Zeichenfläche; er passt ab H = 265,0 kN.");
+                                        << refused + QStringLiteral("mit H zwischen 477,0 und 517,7 kN.");
+    // 81 higher only 127 fits: 309,76 holds no number with one decimal on either
+    // side, so the H written next to it within the pole's limits, 309,7.
+    QTest::newRow("7, pole 30, 81 higher") << LoadsAndPole{7, statics::equalWeights(), 30, -81} << 100
+                                           << refused + QStringLiteral("mit H = 309,7 kN.");
+    // No pole distance at 99 higher: the heights -8 ... 8 at 60, A_v 550 ∓ 8 × 1100 / 286.
+    QTest::newRow("11, 99 higher") << LoadsAndPole{11, statics::equalWeights(), 60, -99} << 100
+                                   << refused + QStringLiteral("mit A_v zwischen 519,3 und 580,7 kN.");
+    // No pole distance at the highest pole, no height at pole distance 30: the
+    // sentence of last resort (equal loads here, so it helps only so far: the
+    // pole nearer the middle fits too).
+    QTest::newRow("7, pole 30, highest") << LoadsAndPole{7, statics::equalWeights(), 30, -100} << 100
+                                         << refused + QStringLiteral("mit gleichmäßigeren Lasten.");
 }
 
-// What fits is named in kN, rounded so that the value named fits.
+// What fits is named in kN, rounded so that the values named fit.
 void TestPoleUnits::reasons()
 {
     QFETCH(LoadsAndPole, settings);
@@ -186,18 +212,48 @@ void TestPoleUnits::reasons()
     QCOMPARE(statics::fitReason(fit, settings, scales), reason);
     if (fit.fits)
         return;
-    // The H named fits; a pixel's worth less does not.
-    const double named = QLocale().toDouble(reason.section(QStringLiteral("H = "), 1).section(QLatin1Char(' '), 0, 0));
-    QVERIFY(statics::Construction(statics::withThrust(settings, named, scales)).fits());
-    QVERIFY(!statics::Construction(statics::withThrust(settings, named - statics::kilonewtonsPerPixel(settings, scales), scales)).fits());
+    const double perPixel = statics::kilonewtonsPerPixel(settings, scales);
+    // The pole distances named form one run: each fits, one beyond either end does not.
+    if (fit.smallestPoleDistance > 0) {
+        QVERIFY(fit.smallestPoleDistance <= fit.largestPoleDistance);
+        LoadsAndPole near = settings;
+        for (int distance = fit.smallestPoleDistance - 1; distance <= fit.largestPoleDistance + 1; ++distance) {
+            near.poleDistance = distance;
+            const bool inside = distance >= fit.smallestPoleDistance && distance <= fit.largestPoleDistance;
+            QVERIFY2(statics::Construction(near).fits() == inside || distance > statics::limits::maxPoleDistance,
+                     qPrintable(QString::number(distance)));
+        }
+    }
+    // The H or A_v named fit; a pixel's worth beyond the ends does not.
+    const QString named = reason.section(QStringLiteral(" mit "), 1);
+    if (named.startsWith(QStringLiteral("H "))) {
+        QString text = named.section(QLatin1Char(' '), 2);
+        const QStringList ends = text.remove(QStringLiteral(" kN.")).split(QStringLiteral(" und "));
+        QVERIFY(!ends.isEmpty() && ends.size() <= 2);
+        const double low = QLocale().toDouble(ends.front());
+        const double high = QLocale().toDouble(ends.back());
+        QVERIFY(statics::Construction(statics::withThrust(settings, low, scales)).fits());
+        QVERIFY(statics::Construction(statics::withThrust(settings, high, scales)).fits());
+        QVERIFY(!statics::Construction(statics::withThrust(settings, low - perPixel, scales)).fits());
+        QVERIFY(high + perPixel > statics::thrustRange(settings, scales).high
+                || !statics::Construction(statics::withThrust(settings, high + perPixel, scales)).fits());
+    } else if (named.startsWith(QStringLiteral("A_v "))) {
+        QString text = named.section(QLatin1Char(' '), 2);
+        const QStringList ends = text.remove(QStringLiteral(" kN.")).split(QStringLiteral(" und "));
+        for (const QString &end : ends) {
+            LoadsAndPole at = settings;
+            at.poleHeight = statics::poleHeightForLeftReaction(QLocale().toDouble(end), settings, scales);
+            QVERIFY2(statics::Construction(at).fits(), qPrintable(end));
+        }
+    }
 
     // With no pole distance that fits: the range of A_v, from the lowest pole's to
     // the highest's, rounded inwards; with no height either: more even loads.
     statics::Fit heights = fit;
     heights.smallestPoleDistance = 0;
+    heights.largestPoleDistance = 0;
     heights.highestPole = -40;
     heights.lowestPole = 20;
-    const double perPixel = statics::kilonewtonsPerPixel(settings, scales);
     const double half = statics::totalLoadOf(settings, scales) / 2;
     const statics::KilonewtonRange range = statics::roundedInwards({half - 20 * perPixel, half + 40 * perPixel});
     QCOMPARE(statics::fitReason(heights, settings, scales),
@@ -214,14 +270,30 @@ void TestPoleUnits::reasons()
 void TestPoleUnits::reasonsInEnglish()
 {
     window::applyLanguage(window::Language::English);
-    const LoadsAndPole settings{7, statics::equalWeights(), 30, -100};
+    const LoadsAndPole settings{7, statics::equalWeights(), 30, 0};
     statics::Fit fit = statics::Construction(settings).fit();
-    QCOMPARE(statics::fitReason(fit, settings, {}), QStringLiteral("The arch does not fit the drawing area; it fits from H = 209.8 kN on."));
+    QCOMPARE(statics::fitReason(fit, settings, {}),
+             QStringLiteral("The arch does not fit the drawing area; it fits with H between 117.1 and 309.7 kN."));
+    const LoadsAndPole highest{7, statics::equalWeights(), 30, -81};
+    QCOMPARE(statics::fitReason(statics::Construction(highest).fit(), highest, {}),
+             QStringLiteral("The arch does not fit the drawing area; it fits with H = 309.7 kN."));
     fit.smallestPoleDistance = 0;
+    fit.largestPoleDistance = 0;
     fit.highestPole = 0;
     fit.lowestPole = 0;
     QCOMPARE(statics::fitReason(fit, settings, {}),
              QStringLiteral("The arch does not fit the drawing area; it fits with A_v between 350.0 and 350.0 kN."));
+    // A single height whose A_v (337.805) holds no number with one decimal: the one
+    // next to it, if it fits (at pole distance 60 the heights -12 ... 12 do).
+    const LoadsAndPole at60{7, statics::equalWeights(), 60, 0};
+    fit.highestPole = 5;
+    fit.lowestPole = 5;
+    QCOMPARE(statics::fitReason(fit, at60, {}), QStringLiteral("The arch does not fit the drawing area; it fits with A_v = 337.8 kN."));
+    // At pole distance 30 no height fits: what is left.
+    QCOMPARE(statics::fitReason(fit, settings, {}), QStringLiteral("The arch does not fit the drawing area; it fits with more even loads."));
+    fit.highestPole = 1;
+    fit.lowestPole = 0;
+    QCOMPARE(statics::fitReason(fit, settings, {}), QStringLiteral("The arch does not fit the drawing area; it fits with more even loads."));
 }
 
 QTEST_MAIN(TestPoleUnits)

@@ -166,7 +166,7 @@ private Q_SLOTS:
         };
         for (const int count : {7, 9, 11})
             for (const bool heavy : {false, true})
-                for (const int distance : {30, 60, 100, 150})
+                for (const int distance : {30, 60, 100, 127})
                     for (const int height : {-100, 0, 100}) {
                         // Settings whose arch does not fit the drawing area are refused.
                         const statics::LoadWeights weights = heavy ? statics::heavyLocomotiveWeights(count) : statics::equalWeights();
@@ -344,7 +344,7 @@ private Q_SLOTS:
         QTest::newRow("7 equal 60") << 7 << false << 60 << 0;
         QTest::newRow("9 heavy 100 low") << 9 << true << 100 << 100;
         QTest::newRow("11 equal 30 high") << 11 << false << 30 << -100;
-        QTest::newRow("11 heavy 150") << 11 << true << 150 << 0;
+        QTest::newRow("11 heavy 127") << 11 << true << 127 << 0;
     }
 
     void dimensionLines()

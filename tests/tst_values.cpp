@@ -358,7 +358,7 @@ void TestValues::firstFrameShowsTheCommandLineSettings_data()
     QTest::newRow("--loads 9") << QStringList{"--loads", "9"} << "F9" << "100";
     QTest::newRow("--loads 11") << QStringList{"--loads", "11"} << "F11" << "100";
     QTest::newRow("--kn-per-load 160") << QStringList{"--kn-per-load", "160"} << "F1" << "160";
-    QTest::newRow("--loads 9 --weights") << QStringList{"--loads", "9", "--weights", "1.6,1.6,1.2,1,1,1,1,1,0.5"} << "F9" << "50";
+    QTest::newRow("--loads 9 --weights") << QStringList{"--loads", "9", "--weights", "1.6,1.6,1.2,1,1,1,1,1,0.5", "--pole-distance", "80"} << "F9" << "50";
 }
 
 // "Kräfte und Maße" left on at the end of the last run: the values window of a run

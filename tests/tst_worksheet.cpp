@@ -171,12 +171,12 @@ void TestWorksheet::sheets_data()
     QTest::newRow("heavy locomotive, 7 loads")
         << Setting{{"--weights", "1.6,1.2,1,1,1,1,1"}, {160, 120, 100, 100, 100, 100, 100}} << false << "de";
     QTest::newRow("heavy locomotive, 11 loads, landscape")
-        << Setting{{"--loads", "11", "--weights", "1.6,1.6,1.2,1,1,1,1,1,1,1,1"},
+        << Setting{{"--loads", "11", "--weights", "1.6,1.6,1.2,1,1,1,1,1,1,1,1", "--pole-distance", "80"},
                    {160, 160, 120, 100, 100, 100, 100, 100, 100, 100, 100}}
         << true << "de";
-    // So steep that the arch lies lower and crosses the deck.
-    QTest::newRow("11 loads, close high pole, landscape")
-        << Setting{{"--loads", "11", "--weights", "1.6,1.6,1.2,1,1,1,1,1,1,1,1", "--pole-distance", "40", "--pole-height", "30"},
+    // The pole as far out as it stands inside the area, and higher.
+    QTest::newRow("11 loads, far high pole, landscape")
+        << Setting{{"--loads", "11", "--weights", "1.6,1.6,1.2,1,1,1,1,1,1,1,1", "--pole-distance", "127", "--pole-height", "30"},
                    {160, 160, 120, 100, 100, 100, 100, 100, 100, 100, 100}}
         << true << "en";
     QTest::newRow("uneven, 160 kN a load, landscape")

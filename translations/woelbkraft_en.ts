@@ -183,6 +183,10 @@
         <translation>portrait or landscape</translation>
     </message>
     <message>
+        <source>Den fertigen Bogen für diesen Lauf zeigen.</source>
+        <translation>Show the finished arch for this run.</translation>
+    </message>
+    <message>
         <source>eine Zahl von %1 bis %2</source>
         <translation>a number from %1 to %2</translation>
     </message>
@@ -500,6 +504,10 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
         <translation>Wölbkraft has ended.</translation>
     </message>
     <message>
+        <source>Bogen &amp;zeigen</source>
+        <translation>Show the &amp;arch</translation>
+    </message>
+    <message>
         <source>Stunde ö&amp;ffnen …</source>
         <translation>Op&amp;en lesson …</translation>
     </message>
@@ -784,10 +792,6 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
         <translation>The arch does not fit the drawing area; it fits with more even loads.</translation>
     </message>
     <message>
-        <source>Der Bogen passt nicht in die Zeichenfläche; er passt ab H = %1.</source>
-        <translation>The arch does not fit the drawing area; it fits from H = %1 on.</translation>
-    </message>
-    <message>
         <source>Der Bogen passt nicht in die Zeichenfläche; er passt mit A_v zwischen %1 und %2 kN.</source>
         <translation>The arch does not fit the drawing area; it fits with A_v between %1 and %2 kN.</translation>
     </message>
@@ -798,6 +802,18 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
     <message>
         <source>Messlinien gewählt: auf die neue Höhe tippen</source>
         <translation>Measuring lines picked: tap the new height</translation>
+    </message>
+    <message>
+        <source>Der Bogen passt nicht in die Zeichenfläche; er passt mit H zwischen %1 und %2 kN.</source>
+        <translation>The arch does not fit the drawing area; it fits with H between %1 and %2 kN.</translation>
+    </message>
+    <message>
+        <source>Der Bogen passt nicht in die Zeichenfläche; er passt mit H = %1 kN.</source>
+        <translation>The arch does not fit the drawing area; it fits with H = %1 kN.</translation>
+    </message>
+    <message>
+        <source>Der Bogen passt nicht in die Zeichenfläche; er passt mit A_v = %1 kN.</source>
+        <translation>The arch does not fit the drawing area; it fits with A_v = %1 kN.</translation>
     </message>
 </context>
 <context>

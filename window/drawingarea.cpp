@@ -96,6 +96,11 @@ DrawingArea::DrawingArea(QWidget *parent)
     m_controls.rayCopy = m_stage->picture(QStringLiteral("rayCopy"));
     m_controls.rayCopy->hide();
 
+    // The finished arch ("Bogen zeigen"), above the figures; shown only while
+    // the arch is, on the screen and in saved and printed pictures alike.
+    m_controls.finishedArch = &m_stage->addPicture(QStringLiteral("finishedArch"), QRect(0, 0, kWidth, kHeight), true);
+    m_controls.finishedArch->setLetsMouseThrough(true);
+    m_controls.finishedArch->hide();
     // Marks on the arch, above every picture; shown only while it has some, and
     // only on the screen: a saved or printed picture holds the construction.
     m_controls.archMarks = &m_stage->addPicture(QStringLiteral("archMarks"), QRect(0, 0, kWidth, kHeight), true);

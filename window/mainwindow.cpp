@@ -72,6 +72,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_scene->hideEverything();
     m_scene->setScales(preferences.scales());
     m_scene->setValuesShown(preferences.valuesShown());
+    m_scene->setArchShown(preferences.archShown());
     // "Neu beginnen" goes back to the drawing area as it is now.
     m_history = new window::History(*m_scene, window::History::kDefaultCapacity, this);
     m_history->setActions(findChild<QAction *>(QStringLiteral("undoAction")), findChild<QAction *>(QStringLiteral("redoAction")));
@@ -178,6 +179,10 @@ void MainWindow::createMenu()
                 window::Preferences().setFeedback(on);
             }).undoable(),
             MenuEntry::check("valuesAction", QT_TR_NOOP("&Kräfte und Maße"), [this](bool on) { setValuesShown(on); }),
+            MenuEntry::check("showArchAction", QT_TR_NOOP("Bogen &zeigen"), [this](bool on) {
+                m_scene->setArchShown(on);
+                window::Preferences().setArchShown(on);
+            }),
             MenuEntry::separator(),
             MenuEntry::command("undoAction", QT_TR_NOOP("Rück&gängig"), [this] { m_history->undo(); }, QKeySequence(Qt::CTRL | Qt::Key_Z)),
             MenuEntry::command("redoAction", QT_TR_NOOP("&Wiederholen"), [this] { m_history->redo(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)),
@@ -234,6 +239,7 @@ void MainWindow::showSettings()
     window::checkChoice(findChild<QActionGroup *>(QStringLiteral("speedGroup")), static_cast<int>(m_scene->speed()));
     findChild<QAction *>(QStringLiteral("feedbackAction"))->setChecked(m_scene->feedback());
     findChild<QAction *>(QStringLiteral("valuesAction"))->setChecked(m_scene->valuesShown());
+    findChild<QAction *>(QStringLiteral("showArchAction"))->setChecked(m_scene->archShown());
     findChild<QAction *>(QStringLiteral("boardAction"))->setChecked(m_scene->board());
     m_area->setBoard(m_scene->board());
     showValuesWindow();

@@ -16,6 +16,7 @@ struct Kept {
 // The keys, as every version of the program has kept them, with their defaults.
 constexpr Kept<bool> kFeedback{"feedback", false};
 constexpr Kept<bool> kValuesShown{"values", false};
+constexpr Kept<bool> kArchShown{"showArch", false};
 constexpr Kept<int> kKilonewtonsPerLoad{"kilonewtonsPerLoad", statics::Scales{}.kilonewtonsPerLoad};
 constexpr Kept<int> kSpanMetres{"spanMetres", statics::Scales{}.spanMetres};
 constexpr Kept<int> kMagnification{"magnification", 100};
@@ -81,6 +82,16 @@ bool Preferences::feedback() const
 void Preferences::setFeedback(bool on)
 {
     write(m_settings, kFeedback, on);
+}
+
+bool Preferences::archShown() const
+{
+    return read(m_settings, kArchShown);
+}
+
+void Preferences::setArchShown(bool on)
+{
+    write(m_settings, kArchShown, on);
 }
 
 bool Preferences::board() const

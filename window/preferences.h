@@ -52,6 +52,9 @@ public:
     // "Kräfte und Maße".
     bool valuesShown() const;
     void setValuesShown(bool on);
+    // "Bogen zeigen".
+    bool archShown() const;
+    void setArchShown(bool on);
     // The scales of "Lasten und Pol …".
     statics::Scales scales() const;
     void setScales(const statics::Scales &scales);

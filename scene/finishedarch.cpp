@@ -1,0 +1,181 @@
+// "Bogen zeigen": once every figure hangs on its line of action, the finished arch
+// is drawn over the construction as the learner would draw it on the board: one
+// bold line through the suspension points, a hanger from each down to the deck, a
+// support under each end with the support force's direction beyond it, the closing
+// line between the supports, and the rise f as a dimension with its value.
+
+#include "scene/scene.h"
+
+#include "drawing/picture.h"
+#include "drawing/programfont.h"
+#include "statics/numberformat.h"
+
+#include <QFontMetrics>
+
+#include <cmath>
+
+namespace scene {
+
+namespace {
+
+using drawing::Canvas;
+using drawing::PenMode;
+using drawing::PenStyle;
+
+constexpr int kDimensionOffset = 5; // the rise's dimension line lies this far right of its hanger
+constexpr int kDimensionTick = 3;   // its end ticks reach this far to either side
+constexpr int kArrowWing = 7;       // the support directions' arrow heads: wing length, pixels
+
+void line(Canvas &canvas, QPoint from, QPoint to)
+{
+    canvas.moveTo(from.x(), from.y());
+    canvas.lineTo(to.x(), to.y());
+}
+
+// A fixed support under `point`: a triangle standing on a ground line.
+void drawSupport(Canvas &canvas, QPoint point)
+{
+    namespace g = statics::geometry;
+    canvas.pen() = {finishedArchColor, 1, PenStyle::Solid, PenMode::Copy};
+    const QPoint left = point + QPoint(-g::supportSide + 2, g::supportBelow - 3);
+    const QPoint right = point + QPoint(g::supportSide - 2, g::supportBelow - 3);
+    line(canvas, point, left);
+    line(canvas, left, right);
+    line(canvas, right, point);
+    line(canvas, point + QPoint(-g::supportSide, g::supportBelow), point + QPoint(g::supportSide + 1, g::supportBelow));
+}
+
+// The support force's direction: from `far` towards the support, its head at the support.
+void drawSupportForce(Canvas &canvas, QPoint support, QPoint far)
+{
+    canvas.pen() = {finishedArchColor, 2, PenStyle::Solid, PenMode::Copy};
+    line(canvas, far, support);
+    const double dx = far.x() - support.x();
+    const double dy = far.y() - support.y();
+    const double length = std::hypot(dx, dy);
+    if (length == 0)
+        return;
+    canvas.pen().width = 1;
+    for (const double turn : {0.4, -0.4}) {
+        const double c = std::cos(turn);
+        const double s = std::sin(turn);
+        const QPoint wing(statics::roundedPixel(kArrowWing * (c * dx - s * dy) / length),
+                          statics::roundedPixel(kArrowWing * (s * dx + c * dy) / length));
+        line(canvas, support, support + wing);
+    }
+}
+
+QFont plateFont()
+{
+    // As the canvas writes: unsmoothed, so the cell's size is the painted one.
+    QFont font = drawing::programFont();
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+// `text` centred on a light plate filling `plate`, framed in the arch's colour.
+// The canvas paints a text's cell white, which this picture shows as see-through:
+// those pixels are painted the plate's colour, as a scratch copy shows them.
+void drawPlate(Canvas &canvas, const QRect &plate, const QString &text)
+{
+    canvas.pen() = {finishedArchPlateColor, 1, PenStyle::Solid, PenMode::Copy};
+    for (int y = plate.top(); y <= plate.bottom(); ++y)
+        line(canvas, {plate.left(), y}, {plate.right() + 1, y});
+    canvas.pen().color = finishedArchColor;
+    line(canvas, plate.topLeft(), plate.topRight());
+    line(canvas, plate.topRight(), plate.bottomRight());
+    line(canvas, plate.bottomRight(), plate.bottomLeft());
+    line(canvas, plate.bottomLeft(), plate.topLeft());
+
+    static const QFontMetrics metrics(plateFont());
+    const QSize cell(metrics.horizontalAdvance(text), metrics.height());
+    const QPoint at(plate.left() + (plate.width() - cell.width()) / 2, plate.top() + (plate.height() - cell.height()) / 2);
+    QImage glyphs(cell, QImage::Format_RGB32);
+    glyphs.fill(drawing::colors::white);
+    Canvas scratch(glyphs, [] {});
+    scratch.textOut(0, 0, text);
+    canvas.textOut(at.x(), at.y(), text);
+    canvas.pen() = {finishedArchPlateColor, 1, PenStyle::Solid, PenMode::Copy};
+    for (int y = 0; y < glyphs.height(); ++y)
+        for (int x = 0; x < glyphs.width(); ++x)
+            if (glyphs.pixel(x, y) == drawing::colors::white && plate.contains(at + QPoint(x, y)))
+                line(canvas, at + QPoint(x, y), at + QPoint(x + 1, y));
+}
+
+} // namespace
+
+void Scene::setArchShown(bool on)
+{
+    m_archShown = on;
+    reportSettings();
+    showFinishedArch();
+}
+
+bool Scene::finishedArchApplies() const
+{
+    if (!m_archShown || !m_c.finishedArch || !m_c.bridgePhoto->isVisible() || m_progress != Progress::Parallelograms)
+        return false;
+    for (int n = 1; n <= m_construction.count(); ++n) {
+        if (!m_c.forceImages[m_construction.imageOfLoad(n)]->isVisible() || !m_construction.onLineOfAction(n, figurePlace(n)))
+            return false;
+    }
+    return true;
+}
+
+void Scene::showFinishedArch()
+{
+    drawing::Picture *picture = m_c.finishedArch;
+    if (!picture)
+        return;
+    if (!finishedArchApplies()) {
+        if (picture->isVisible()) {
+            picture->canvas().fillWhite();
+            picture->hide();
+        }
+        return;
+    }
+    const int count = m_construction.count();
+    const Construction::FinishedArch arch = m_construction.finishedArch(figurePlaces());
+    const QPoint origin = picture->geometry().topLeft();
+    auto at = [&](QPoint p) { return p - origin; };
+    Canvas &canvas = picture->canvas();
+    canvas.fillWhite();
+
+    // The hangers first, so that the arch lies over their upper ends.
+    canvas.pen() = {finishedArchColor, 1, PenStyle::Solid, PenMode::Copy};
+    for (int n = 1; n <= count; ++n)
+        line(canvas, at(arch.points[n]), at(QPoint(arch.points[n].x(), statics::geometry::arrowTop)));
+    canvas.pen() = {finishedArchColor, 1, PenStyle::Dotted, PenMode::Copy};
+    line(canvas, at(arch.points[1]), at(arch.points[count]));
+
+    drawSupportForce(canvas, at(arch.points[1]), at(arch.leftRayEnd));
+    drawSupportForce(canvas, at(arch.points[count]), at(arch.rightRayEnd));
+    drawSupport(canvas, at(arch.points[1]));
+    drawSupport(canvas, at(arch.points[count]));
+
+    canvas.pen() = {finishedArchColor, 3, PenStyle::Solid, PenMode::Copy};
+    canvas.moveTo(at(arch.points[1]).x(), at(arch.points[1]).y());
+    for (int n = 2; n <= count; ++n)
+        canvas.lineTo(at(arch.points[n]).x(), at(arch.points[n]).y());
+    // lineTo leaves out its end pixel: the last support's.
+    canvas.lineTo(at(arch.points[count]).x() + 1, at(arch.points[count]).y());
+
+    const ForceValues values = this->values();
+    if (arch.riseLoad && values.rise && arch.riseArch != arch.riseChord) {
+        const QPoint offset(kDimensionOffset, 0);
+        canvas.pen() = {finishedArchColor, 1, PenStyle::Solid, PenMode::Copy};
+        line(canvas, at(arch.riseArch + offset), at(arch.riseChord + offset));
+        for (const QPoint end : {arch.riseArch, arch.riseChord})
+            line(canvas, at(end + offset - QPoint(kDimensionTick, 0)), at(end + offset + QPoint(kDimensionTick + 1, 0)));
+        drawPlate(canvas, arch.riseLabel.translated(-origin),
+                  QStringLiteral("f = ") + statics::formatShown(*values.rise, statics::Unit::Metre));
+    }
+    picture->show();
+    picture->bringToFront();
+    if (m_c.archMarks->isVisible())
+        m_c.archMarks->bringToFront();
+    if (m_c.valueLabels && m_c.valueLabels->isVisible())
+        m_c.valueLabels->bringToFront();
+}
+
+} // namespace scene
