@@ -521,7 +521,7 @@ void TestMainWindow::menuStructure()
                                                 || action->objectName() == "extrasMenu");
     // "Extras" holds what goes beyond the construction itself.
     QCOMPARE(f.action("extrasMenu")->text().remove(QLatin1Char('&')), QStringLiteral("Extras"));
-    QCOMPARE(actionNames(f.action("extrasMenu")->menu()), QStringList({"demonstrationAction", "feedbackAction", "valuesAction", "showArchAction", "", "undoAction", "redoAction", "startOverAction", "", "loadsAndPoleAction", "", "openLessonAction", "saveLessonAction", "magnificationMenu", "boardAction", "savePictureAction", "worksheetAction", "printPictureAction", "", "languageMenu"}));
+    QCOMPARE(actionNames(f.action("extrasMenu")->menu()), QStringList({"demonstrationAction", "feedbackAction", "valuesAction", "showArchAction", "", "undoAction", "redoAction", "startOverAction", "", "loadsAndPoleAction", "", "openLessonAction", "saveLessonAction", "savePictureAction", "worksheetAction", "printPictureAction", "", "magnificationMenu", "boardAction", "", "languageMenu"}));
 
     const QMenu *info = f.action("infoMenu")->menu();
     // Separators carry no name: they show as empty entries here.

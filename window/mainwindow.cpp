@@ -197,17 +197,18 @@ void MainWindow::createMenu()
                               [this](std::function<void()> recordStep) { openLesson(std::move(recordStep)); },
                               QKeySequence(Qt::CTRL | Qt::Key_O)),
             MenuEntry::command("saveLessonAction", QT_TR_NOOP("Stunde speic&hern …"), [this] { saveLesson(); }),
+            MenuEntry::command("savePictureAction", QT_TR_NOOP("Bild &speichern …"), [this] { savePicture(); },
+                               QKeySequence(Qt::CTRL | Qt::Key_S)),
+            MenuEntry::command("worksheetAction", QT_TR_NOOP("&Arbeitsblatt …"), [this] { showWorksheetDialog(); }),
+            MenuEntry::command("printPictureAction", QT_TR_NOOP("&Drucken …"), [this] { printPicture(); },
+                               QKeySequence(Qt::CTRL | Qt::Key_P)),
+            MenuEntry::separator(),
             MenuEntry::menu("magnificationMenu", QT_TR_NOOP("&Vergrößerung"), [this](QMenu *menu) { m_magnifier->fillMenu(menu); }),
             MenuEntry::end(),
             MenuEntry::check("boardAction", QT_TR_NOOP("&Tafel"), [this](bool on) {
                 m_scene->setBoard(on);
                 window::Preferences().setBoard(on);
             }),
-            MenuEntry::command("savePictureAction", QT_TR_NOOP("Bild &speichern …"), [this] { savePicture(); },
-                               QKeySequence(Qt::CTRL | Qt::Key_S)),
-            MenuEntry::command("worksheetAction", QT_TR_NOOP("&Arbeitsblatt …"), [this] { showWorksheetDialog(); }),
-            MenuEntry::command("printPictureAction", QT_TR_NOOP("&Drucken …"), [this] { printPicture(); },
-                               QKeySequence(Qt::CTRL | Qt::Key_P)),
             MenuEntry::separator(),
             // Each language is named in itself, in either language.
             MenuEntry::menu("languageMenu", QT_TR_NOOP("S&prache")),
