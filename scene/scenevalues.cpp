@@ -44,8 +44,9 @@ void Scene::valuesMayHaveChanged()
 {
     if (m_c.valuesChanged)
         m_c.valuesChanged();
-    showValueLabels();
+    // The finished arch first: the labels keep clear of it.
     showFinishedArch();
+    showValueLabels();
 }
 
 void Scene::showValueLabels()
@@ -71,6 +72,7 @@ void Scene::showValueLabels()
     input.lineSpacing = m_lineSpacing;
     input.arrowsOnBridge = m_progress == Progress::None && m_c.loadArrows[1]->isVisible();
     input.forceButtonsShown = m_c.forceButtons[1] && m_c.forceButtons[1]->isVisible();
+    input.riseShownByTheArch = m_c.finishedArch && m_c.finishedArch->isVisible();
     // The labels keep clear of the construction as it is drawn now.
     input.drawn = drawnBeneathLabels(*m_c.stage, *labels, *m_c.bridgePhoto, *m_c.train);
 

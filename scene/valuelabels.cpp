@@ -437,7 +437,7 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
         placer.block(lineRect(*layout.thrustLine, kTick));
     }
     std::optional<RiseGeometry> rise;
-    if (input.figuresShown && values.rise && count > 2)
+    if (input.figuresShown && values.rise && count > 2 && !input.riseShownByTheArch)
         rise = riseGeometry(input);
     if (rise) {
         const QPoint first = c.suspensionPoint(1, input.places[1]);

@@ -54,6 +54,9 @@ struct ValueLabelInput {
     // figuresShown: the arrows stand stacked on the load line ("Gesamtkraft").
     bool arrowsOnBridge = false;
     bool forceButtonsShown = true; // the column of force buttons is shown: no label goes under it
+    // "Bogen zeigen" draws the finished arch with the rise f and its dimension
+    // line: the labels leave both to it, so that f is named once.
+    bool riseShownByTheArch = false;
     // The drawing area as drawn without the labels, the photograph and the train,
     // white where nothing is drawn (drawnBeneathLabels); null: only the loads,
     // lines of action and figures' rays as the construction gives them count.

@@ -407,6 +407,15 @@ private Q_SLOTS:
         for (const scene::ValueLabel &label : layout.labels)
             if (label.mark == ValueMark::Load)
                 QCOMPARE(label.text, QStringLiteral("%1 kN").arg(cells.value(QStringLiteral("F%1").arg(label.index))));
+
+        // With "Bogen zeigen" the finished arch draws f and its dimension line:
+        // the labels leave both out, so that f is named once, and keep the rest.
+        scene::ValueLabelInput withArch = picture.input();
+        withArch.riseShownByTheArch = true;
+        const scene::ValueLayout besideTheArch = scene::layoutValueLabels(withArch);
+        QVERIFY(!besideTheArch.riseLine);
+        QCOMPARE(labelsOf(besideTheArch, ValueMark::Rise), 0);
+        QCOMPARE(labelsOf(besideTheArch, ValueMark::Thrust), labelsOf(layout, ValueMark::Thrust));
     }
 
     // Each height label stands by its line, wherever in the drawing area the line
