@@ -297,13 +297,16 @@ void readScales(const QJsonObject &root, Lesson &lesson, Reader &reader)
     lesson.scales = {*force, *span};
 }
 
-void readConstruction(const QJsonObject &root, Lesson &lesson, Reader &reader)
+void readConstruction(const QJsonObject &root, int version, Lesson &lesson, Reader &reader)
 {
     const QString path = QStringLiteral("construction");
     const std::optional<QJsonObject> construction = reader.object(reader.required(root, {}, "construction"), path);
     if (!construction)
         return;
-    reader.onlyKnown(*construction, path, {"step", "figures", "measuringLines"});
+    if (version >= 2)
+        reader.onlyKnown(*construction, path, {"step", "figures", "front", "buttons", "measuringLines"});
+    else
+        reader.onlyKnown(*construction, path, {"step", "figures", "measuringLines"});
     const std::optional<int> step = reader.choice(reader.required(*construction, path, "step"), member(path, "step"), kStepNames);
     if (!step)
         return;
@@ -332,6 +335,25 @@ void readConstruction(const QJsonObject &root, Lesson &lesson, Reader &reader)
             places[n] = QPoint(*x, *y);
         }
         lesson.figures = places;
+    }
+    // Which load numbers may stand there is the lesson's own rule too.
+    const QString frontPath = member(path, "front");
+    if (const std::optional<QJsonArray> front = reader.array(reader.optional(*construction, "front"), frontPath)) {
+        for (qsizetype k = 0; k < front->size(); ++k) {
+            const std::optional<int> entry = reader.wholeNumber(front->at(k), element(frontPath, static_cast<int>(k)));
+            if (!entry)
+                return;
+            lesson.front.push_back(*entry);
+        }
+    }
+    const QString buttonsPath = member(path, "buttons");
+    if (const std::optional<QJsonArray> buttons = reader.array(reader.optional(*construction, "buttons"), buttonsPath)) {
+        for (qsizetype k = 0; k < buttons->size(); ++k) {
+            const std::optional<int> top = reader.wholeNumber(buttons->at(k), element(buttonsPath, static_cast<int>(k)));
+            if (!top)
+                return;
+            lesson.buttonTops.push_back(*top);
+        }
     }
 
     const QString linesPath = member(path, "measuringLines");
@@ -427,7 +449,7 @@ LessonReading readLesson(const QByteArray &bytes)
     readScales(root, lesson, reader);
     if (const std::optional<int> speed = reader.choice(reader.required(root, {}, "speed"), QStringLiteral("speed"), kSpeedNames))
         lesson.speed = static_cast<Lesson::Speed>(*speed);
-    readConstruction(root, lesson, reader);
+    readConstruction(root, *version, lesson, reader);
     readAdditions(root, lesson, reader);
     if (reader.failed())
         return reader.problem();
@@ -465,7 +487,7 @@ QByteArray lessonJson(const Lesson &lesson)
     QByteArray out;
     out += "{\n";
     out += "    \"format\": " + jsonString(QLatin1String(lessonFormat)) + ",\n";
-    out += "    \"version\": " + QByteArray::number(lessonVersion) + ",\n";
+    out += "    \"version\": " + QByteArray(lesson.front.empty() && lesson.buttonTops.empty() ? "1" : "2") + ",\n";
     out += "    \"loads\": {\n";
     out += "        \"count\": " + QByteArray::number(lesson.count) + ",\n";
     out += "        \"weights\": [" + weights + "]\n";
@@ -490,6 +512,18 @@ QByteArray lessonJson(const Lesson &lesson)
             out += n < count ? ",\n" : "\n";
         }
         out += "        ],\n";
+    }
+    if (!lesson.front.empty()) {
+        QByteArray front;
+        for (const int entry : lesson.front)
+            front += (front.isEmpty() ? "" : ", ") + QByteArray::number(entry);
+        out += "        \"front\": [" + front + "],\n";
+    }
+    if (!lesson.buttonTops.empty()) {
+        QByteArray tops;
+        for (const int top : lesson.buttonTops)
+            tops += (tops.isEmpty() ? "" : ", ") + QByteArray::number(top);
+        out += "        \"buttons\": [" + tops + "],\n";
     }
     out += "        \"measuringLines\": {\n";
     out += "            \"top\": " + QByteArray::number(lesson.linesTop) + ",\n";

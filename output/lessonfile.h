@@ -16,7 +16,10 @@ namespace output {
 
 inline constexpr char lessonSuffix[] = "woelbkraft"; // the file name's, without the dot
 inline constexpr char lessonFormat[] = "woelbkraft-lesson";
-inline constexpr int lessonVersion = 1; // the newest format this program reads and the one it writes
+// The newest format this program reads. It writes version 1 while a lesson has
+// nothing in front (what version 1 cannot hold), version 2 ("construction.front")
+// otherwise, so that a program of version 1 still reads all it can show.
+inline constexpr int lessonVersion = 2;
 inline constexpr qint64 maxLessonBytes = 1 << 20; // larger files are refused unread
 
 // A lesson read whole, or why there is none: one sentence in the program's language.

@@ -8,7 +8,10 @@
 #include "drawing/picture.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStatusBar>
+
+#include <algorithm>
 
 namespace scene {
 
@@ -80,8 +83,42 @@ Lesson Scene::takeLesson() const
         lesson.step = Lesson::Step::TotalForce;
     else
         lesson.step = Lesson::Step::Initial;
-    if (statics::showsPlacedFigures(lesson.step))
+    if (statics::showsPlacedFigures(lesson.step)) {
         lesson.figures = figurePlaces();
+        // What came forward since the forces began to move, bottom to top: the lines of
+        // action came forward with "Ausgangszustand", after every figure, and a figure or
+        // the ticks above them came forward since. The fit status counts as the ticks
+        // even where no piece fits and no tick shows; it is then the last thing done.
+        lesson.front = [&] {
+            std::vector<int> front;
+            bool aboveLines = false;
+            for (const drawing::Picture *picture : m_c.stage->stackingOrder()) {
+                if (picture == m_c.linesOfAction) {
+                    aboveLines = true;
+                    continue;
+                }
+                if (!aboveLines)
+                    continue;
+                if (picture == m_c.archMarks && m_c.archMarks->isVisible()) {
+                    front.push_back(Lesson::kFitEntry);
+                    continue;
+                }
+                for (int load = 1; load <= loadCount(); ++load) {
+                    if (picture == m_c.forceImages[m_construction.imageOfLoad(load)])
+                        front.push_back(load);
+                }
+            }
+            const bool fitShown = m_status.pieces > 0;
+            if (fitShown && std::find(front.begin(), front.end(), Lesson::kFitEntry) == front.end())
+                front.push_back(Lesson::kFitEntry);
+            return front;
+        }();
+    }
+    // The buttons stand level with where the figures lay when they began to move.
+    if (lesson.step == Lesson::Step::MoveForces) {
+        for (int load = 1; load <= loadCount(); ++load)
+            lesson.buttonTops.push_back(m_c.stage->widgetGeometry(m_c.forceButtons[m_construction.imageOfLoad(load)]).y());
+    }
     lesson.linesTop = m_c.measuringLines->top();
     lesson.spacingText = m_c.spacingEdit->text();
 
@@ -130,15 +167,23 @@ void Scene::restoreLesson(const Lesson &lesson, const Snapshot &built)
     }
     if (reached(Lesson::Step::MoveForces)) {
         startMovingForces();
+        for (int load = 1; load <= std::min<int>(loadCount(), static_cast<int>(lesson.buttonTops.size())); ++load) {
+            QPushButton *button = m_c.forceButtons[m_construction.imageOfLoad(load)];
+            const QRect place = m_c.stage->widgetGeometry(button);
+            m_c.stage->setWidgetGeometry(button, QRect(place.x(), lesson.buttonTops[static_cast<std::size_t>(load - 1)], place.width(), place.height()));
+        }
         if (lesson.figures) {
-            const FigurePlaces home = figurePlaces();
             for (int load = 1; load <= loadCount(); ++load) {
                 drawing::Picture &image = *m_c.forceImages[m_construction.imageOfLoad(load)];
                 image.setGeometry(QRect((*lesson.figures)[load], image.geometry().size()));
             }
-            // The feedback as the last drop gave it, once a figure has left home.
-            if (figurePlaces() != home && feedbackApplies(1))
-                showFitStatus(markFittingPieces());
+            // Forward again in the order they came, the ticks and the status with them.
+            for (const int entry : lesson.front) {
+                if (entry == Lesson::kFitEntry)
+                    showFitStatus(markFittingPieces());
+                else
+                    bringForceToFront(m_construction.imageOfLoad(entry));
+            }
         }
     }
     if (reached(Lesson::Step::MeasuringLines))

@@ -63,7 +63,7 @@ bool Lesson::operator==(const Lesson &other) const
     if (count != other.count || poleDistance != other.poleDistance || poleHeight != other.poleHeight
         || scales != other.scales || speed != other.speed || step != other.step || linesTop != other.linesTop
         || spacingText != other.spacingText || valuesShown != other.valuesShown || feedback != other.feedback
-        || figures.has_value() != other.figures.has_value())
+        || figures.has_value() != other.figures.has_value() || front != other.front || buttonTops != other.buttonTops)
         return false;
     const int used = std::clamp(count, 0, kMaxLoads);
     for (int n = 1; n <= used; ++n) {
@@ -119,6 +119,23 @@ QString lessonProblem(const Lesson &lesson)
                 || !within(place.y(), -limits::figureReach, geometry::areaHeight - 1 + limits::figureReach))
                 return text(QT_TRANSLATE_NOOP("statics::Lesson", "Die Figur der Last F%1 liegt weit außerhalb der Zeichenfläche."))
                     .arg(n);
+        }
+    }
+    {
+        std::vector<bool> named(static_cast<std::size_t>(std::clamp(lesson.count, 0, kMaxLoads)) + 1, false);
+        for (const int entry : lesson.front) {
+            if (!lesson.figures || entry < Lesson::kFitEntry || entry > lesson.count || named[static_cast<std::size_t>(entry)])
+                return text(QT_TRANSLATE_NOOP("statics::Lesson",
+                                              "Vorn liegen nur verschobene Figuren, jede höchstens einmal, und die Haken höchstens einmal."));
+            named[static_cast<std::size_t>(entry)] = true;
+        }
+    }
+    if (!lesson.buttonTops.empty()) {
+        if (lesson.step != Lesson::Step::MoveForces || std::ssize(lesson.buttonTops) != lesson.count)
+            return text(QT_TRANSLATE_NOOP("statics::Lesson", "Die Knöpfe der Kräfte stehen nur bei „Kräfte verschieben“, einer je Last."));
+        for (const int top : lesson.buttonTops) {
+            if (!within(top, -limits::figureReach, geometry::areaHeight - 1 + limits::figureReach))
+                return text(QT_TRANSLATE_NOOP("statics::Lesson", "Ein Knopf der Kräfte liegt weit außerhalb der Zeichenfläche."));
         }
     }
     if (!within(lesson.linesTop, limits::highestLinesTop, limits::lowestLinesTop))

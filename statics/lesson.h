@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace statics {
 
@@ -38,6 +39,19 @@ struct Lesson {
     // load number 1 ... count; held exactly when the step shows the figures where
     // the learner put them (showsPlacedFigures).
     std::optional<FigurePlaces> figures;
+    // What lies in front of the others, bottom to top, beside the figures' places:
+    // the figures brought forward since the forces began to move (their F buttons,
+    // "Bogen vorführen"), as load numbers in the order they came forward, and
+    // kFitEntry where the ticks of the fitting arch pieces came forward with their
+    // status. The last entry also gives the status ("F<n>" or the fit). Only beside
+    // figures; empty: none brought forward, the step's own status.
+    static constexpr int kFitEntry = 0;
+    std::vector<int> front;
+    // At "Kräfte verschieben": the top of each force button (client pixels) by load
+    // number 1 ... count, level with where its figure lay when the forces began to
+    // move ("Bogen vorführen" starts them from home). Empty: level with where the
+    // figures lie after "Kräfteparallelogramme" (a lesson of version 1).
+    std::vector<int> buttonTops;
     // The measuring overlay's top, client pixels, and the spacing field's text as
     // typed; both as the drawing area starts until the learner changes them.
     int linesTop = 60;

@@ -166,6 +166,18 @@ void TestLessonFile::roundTrip_data()
     for (int count : {7, 9, 11}) {
         QTest::addRow("heavy locomotive, %d loads, arch closed", count) << heavyLocomotiveArch(count, Step::MoveForces);
     }
+    // Version 2: what lies in front, and the buttons where the figures began to move.
+    Lesson demonstrated = heavyLocomotiveArch(9, Step::MoveForces);
+    demonstrated.front = {1, 9, 2, 8, 3, 7, 4, 6, 5, Lesson::kFitEntry};
+    demonstrated.buttonTops = {375, 343, 311, 279, 247, 215, 183, 151, 133};
+    QTest::newRow("version 2: the demonstrated arch, 9 loads") << demonstrated;
+    demonstrated.front = {Lesson::kFitEntry, 4};
+    demonstrated.buttonTops = {-10000, 0, 0, 0, 0, 0, 0, 0, 10536};
+    QTest::newRow("version 2: a figure over the ticks, buttons out to the reach") << demonstrated;
+    Lesson inFront = heavyLocomotiveArch(11, Step::MeasuringLines);
+    inFront.front = {11, 2, 7};
+    QTest::newRow("version 2: figures in front at Messlinien, no buttons") << inFront;
+
     Lesson measured = heavyLocomotiveArch(9, Step::MeasuringLines);
     measured.linesTop = statics::limits::highestLinesTop;
     measured.spacingText = QStringLiteral("$1E");
@@ -426,14 +438,31 @@ void TestLessonFile::refusesBadFiles_data()
     row("no format", {{S("format"), kRemoved}}, "Die Datei ist keine Wölbkraft-Stunde.");
 
     // The version.
-    row("newer version", {{S("version"), 2}},
-        "Diese Stunde ist im Format 2 gespeichert, das erst eine neuere Version von Wölbkraft lesen kann.");
-    row("newer version with keys of its own", {{S("version"), 3}, {S("lessonPlan"), S("…")}, {S("loads"), kRemoved}},
+    row("newer version", {{S("version"), 3}},
         "Diese Stunde ist im Format 3 gespeichert, das erst eine neuere Version von Wölbkraft lesen kann.");
+    row("newer version with keys of its own", {{S("version"), 4}, {S("lessonPlan"), S("…")}, {S("loads"), kRemoved}},
+        "Diese Stunde ist im Format 4 gespeichert, das erst eine neuere Version von Wölbkraft lesen kann.");
     row("no version", {{S("version"), kRemoved}}, "In der Stunde fehlt „version“.");
     row("version as text", {{S("version"), S("1")}}, "„version“ muss eine ganze Zahl sein.");
     row("version not whole", {{S("version"), 1.5}}, "„version“ muss eine ganze Zahl sein.");
     row("version 0", {{S("version"), 0}}, "„version“ muss eine ganze Zahl ab 1 sein.");
+
+    // What version 2 added: not in a file of version 1, and within its rules.
+    row("front in version 1", {{S("construction/front"), QJsonArray{1, 0}}},
+        "Die Stunde enthält den unbekannten Eintrag „construction.front“.");
+    row("buttons in version 1", {{S("construction/buttons"), QJsonArray{1, 2, 3, 4, 5, 6, 7}}},
+        "Die Stunde enthält den unbekannten Eintrag „construction.buttons“.");
+    const char *frontRule = "Vorn liegen nur verschobene Figuren, jede höchstens einmal, und die Haken höchstens einmal.";
+    row("front: a load twice", {{S("version"), 2}, {S("construction/front"), QJsonArray{3, 1, 3}}}, frontRule);
+    row("front: the ticks twice", {{S("version"), 2}, {S("construction/front"), QJsonArray{0, 2, 0}}}, frontRule);
+    row("front: load 8 of 7", {{S("version"), 2}, {S("construction/front"), QJsonArray{8}}}, frontRule);
+    row("front: below 0", {{S("version"), 2}, {S("construction/front"), QJsonArray{-1}}}, frontRule);
+    row("front: not whole", {{S("version"), 2}, {S("construction/front"), QJsonArray{1.5}}},
+        "„construction.front[0]“ muss eine ganze Zahl sein.");
+    row("buttons: six of seven", {{S("version"), 2}, {S("construction/buttons"), QJsonArray{1, 2, 3, 4, 5, 6}}},
+        "Die Knöpfe der Kräfte stehen nur bei „Kräfte verschieben“, einer je Last.");
+    row("buttons: far below", {{S("version"), 2}, {S("construction/buttons"), QJsonArray{1, 2, 3, 4, 5, 6, 20000}}},
+        "Ein Knopf der Kräfte liegt weit außerhalb der Zeichenfläche.");
 
     // Keys and types.
     row("unknown key", {{S("colour"), S("red")}}, "Die Stunde enthält den unbekannten Eintrag „colour“.");

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -129,8 +130,9 @@ const QStringList kToParallelograms = {QStringLiteral("initialSceneAction"), QSt
 
 // Brings the program to a state by named steps: menu commands, "heavy11" (eleven
 // loads, the heavy locomotive, pole 80 at 10 lower, 250 kN and 60 m, through the
-// loads dialog), "drag<load>" (figure F<load> dragged onto the bridge near its line
-// of action), "dragLines" (the measuring lines 40 pixels down), "spacing<text>".
+// loads dialog), "front<load>" (its F button pressed), "drag<load>" (figure F<load>
+// dragged onto the bridge near its line of action), "dragLines" (the measuring lines
+// 40 pixels down), "spacing<text>".
 void perform(ProgramFixture &f, const QString &step)
 {
     if (step == QLatin1String("heavy11")) {
@@ -146,6 +148,9 @@ void perform(ProgramFixture &f, const QString &step)
         settings.poleDistance = 80;
         settings.poleHeight = 10;
         f.scene().setLoadsAndPole(settings);
+    } else if (step.startsWith(QLatin1String("front"))) {
+        const int i = f.scene().construction().imageOfLoad(step.mid(5).toInt());
+        QTest::mouseClick(f.control<QPushButton>(QStringLiteral("forceButton%1").arg(i)), Qt::LeftButton);
     } else if (step.startsWith(QLatin1String("drag")) && step != QLatin1String("dragLines")) {
         const int load = step.mid(4).toInt();
         const int i = f.scene().construction().imageOfLoad(load);
@@ -288,6 +293,36 @@ void TestLessonWindow::savedAndOpenedShowsTheSamePicture_data()
         << QStringList{QStringLiteral("valuesAction")} + kToParallelograms.mid(0, 2);
     QTest::newRow("values on, figures placed by hand, Messlinien")
         << QStringList{QStringLiteral("valuesAction")} + byHand + QStringList{QStringLiteral("measuringLinesAction")};
+
+    // The finished arch of "Bogen vorführen": the figures in front of the photograph
+    // in the order they came, the ticks above them, "Der Bogen ist geschlossen …".
+    const QStringList demonstrated = {QStringLiteral("initialSceneAction"), QStringLiteral("demonstrationAction")};
+    for (const int loads : {7, 9, 11}) {
+        const QStringList settings = {QStringLiteral("loads%1Action").arg(loads)};
+        QTest::addRow("Bogen vorführen, %d loads", loads) << settings + demonstrated;
+        QTest::addRow("Bogen vorführen, %d loads, feedback", loads)
+            << settings + QStringList{QStringLiteral("feedbackAction")} + demonstrated;
+    }
+    QTest::newRow("Bogen vorführen, Messlinien") << demonstrated + QStringList{QStringLiteral("measuringLinesAction")};
+    QTest::newRow("Bogen vorführen, values on") << QStringList{QStringLiteral("valuesAction")} + demonstrated;
+    // Then a figure brought forward again: it lies over its neighbours and the ticks.
+    QTest::newRow("Bogen vorführen, then F1 in front") << demonstrated + QStringList{QStringLiteral("front1")};
+
+    // Figures brought forward and dragged out of the order 1 ... n, lying over each
+    // other where they meet; one dragged without its button stays under the photograph.
+    const QStringList outOfOrder = moving
+        + QStringList{"front4", "drag4", "front2", "drag2", "front6", "drag6", "front1", "drag1", "drag3", "front7", "drag7", "front5"};
+    QTest::newRow("figures in front out of order") << outOfOrder;
+    QTest::newRow("figures in front out of order, feedback") << QStringList{QStringLiteral("feedbackAction")} + outOfOrder;
+    QTest::newRow("figures in front out of order, feedback, last dropped")
+        << QStringList{QStringLiteral("feedbackAction")} + outOfOrder + QStringList{QStringLiteral("drag5")};
+    QTest::newRow("figures in front out of order, Messlinien") << outOfOrder + QStringList{QStringLiteral("measuringLinesAction")};
+    QTest::newRow("figures in front out of order, feedback, Messlinien moved")
+        << QStringList{QStringLiteral("feedbackAction")} + outOfOrder
+            + QStringList{QStringLiteral("drag5"), QStringLiteral("measuringLinesAction"), QStringLiteral("dragLines")};
+    QTest::newRow("heavy locomotive, 11 loads, figures in front out of order")
+        << QStringList{QStringLiteral("heavy11")} + moving
+            + QStringList{"front11", "drag11", "front6", "drag6", "front1", "drag1", "front5", "drag5", "front7"};
 }
 
 // The lesson saved from one program and opened in a fresh one: the stage (at 100 %,
@@ -361,14 +396,14 @@ void TestLessonWindow::badFileLeavesThePicture_data()
     const window::Language en = window::Language::English;
     Lesson newer;
     QByteArray newerVersion = output::lessonJson(newer);
-    newerVersion.replace("\"version\": 1", "\"version\": 2");
+    newerVersion.replace("\"version\": 1", "\"version\": 3");
     QByteArray cut = output::lessonJson(newer);
     cut.chop(20);
 
     QTest::newRow("newer version, Deutsch")
-        << de << newerVersion << QString::fromUtf8("Diese Stunde ist im Format 2 gespeichert, das erst eine neuere Version von Wölbkraft lesen kann.");
+        << de << newerVersion << QString::fromUtf8("Diese Stunde ist im Format 3 gespeichert, das erst eine neuere Version von Wölbkraft lesen kann.");
     QTest::newRow("newer version, English")
-        << en << newerVersion << QString::fromUtf8("This lesson is saved in format 2, which only a newer version of Wölbkraft can read.");
+        << en << newerVersion << QString::fromUtf8("This lesson is saved in format 3, which only a newer version of Wölbkraft can read.");
     QTest::newRow("cut off, Deutsch") << de << cut << QString();
     QTest::newRow("no JSON, English") << en << QByteArray("Bogen") << QString();
     QTest::newRow("eight loads, Deutsch")
@@ -511,29 +546,28 @@ void TestLessonWindow::savedFromTheCommandLine_data()
 {
     QTest::addColumn<QStringList>("arguments"); // beside --save-lesson
     QTest::addColumn<QStringList>("steps");     // the same in the window
-    // Whether the lesson shows what the steps left on the screen: the finished
-    // arch of "Bogen vorführen" comes back as its figures' places, not as its
-    // marks and stacking order.
-    QTest::addColumn<bool>("asLeft");
-    QTest::newRow("default: Ausgangszustand") << QStringList{} << QStringList{QStringLiteral("initialSceneAction")} << true;
+    QTest::newRow("default: Ausgangszustand") << QStringList{} << QStringList{QStringLiteral("initialSceneAction")};
     QTest::newRow("9 loads, Gesamtkraft")
         << QStringList{"--loads", "9", "--step", "total"}
-        << QStringList{"loads9Action", "initialSceneAction", "totalForceAction"} << true;
+        << QStringList{"loads9Action", "initialSceneAction", "totalForceAction"};
     QTest::newRow("pole 80, Teilkräfte, values")
         << QStringList{"--pole-distance", "80", "--step", "components", "--show-values"}
-        << QStringList{"poleDistance80Action", "valuesAction", "initialSceneAction", "totalForceAction", "componentsAction"} << true;
+        << QStringList{"poleDistance80Action", "valuesAction", "initialSceneAction", "totalForceAction", "componentsAction"};
     QTest::newRow("11 loads, Kräfteparallelogramme, slow")
         << QStringList{"--loads", "11", "--step", "parallelograms", "--speed", "slow"}
-        << QStringList{"loads11Action", "speedSlowAction"} + kToParallelograms << true;
+        << QStringList{"loads11Action", "speedSlowAction"} + kToParallelograms;
     QTest::newRow("weights, pole height, scales, Teilkräfte")
         << QStringList{"--weights", "1,1,1.5,2,1.5,1,1", "--pole-distance", "80", "--pole-height", "12", "--kn-per-load", "250", "--span", "60",
                        "--step", "components"}
-        << QStringList{"custom", "initialSceneAction", "totalForceAction", "componentsAction"} << true;
+        << QStringList{"custom", "initialSceneAction", "totalForceAction", "componentsAction"};
     QTest::newRow("the finished arch") << QStringList{"--step", "moved"}
-                                       << QStringList{"initialSceneAction", "demonstrationAction"} << false;
+                                       << QStringList{"initialSceneAction", "demonstrationAction"};
     QTest::newRow("the finished arch, 9 loads, pole 100")
         << QStringList{"--step", "moved", "--loads", "9", "--pole-distance", "100"}
-        << QStringList{"loads9Action", "poleDistance100Action", "initialSceneAction", "demonstrationAction"} << false;
+        << QStringList{"loads9Action", "poleDistance100Action", "initialSceneAction", "demonstrationAction"};
+    QTest::newRow("the finished arch, 11 loads, values")
+        << QStringList{"--step", "moved", "--loads", "11", "--show-values"}
+        << QStringList{"loads11Action", "valuesAction", "initialSceneAction", "demonstrationAction"};
 }
 
 // --save-lesson writes the lesson of the command line's settings and step: the
@@ -543,7 +577,6 @@ void TestLessonWindow::savedFromTheCommandLine()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, steps);
-    QFETCH(bool, asLeft);
     const QString fileName = m_dir->filePath(QStringLiteral("befehl.woelbkraft"));
     QString errors;
     QCOMPARE(runProgram(QStringList{QStringLiteral("--save-lesson"), fileName} + arguments, &errors), 0);
@@ -590,8 +623,7 @@ void TestLessonWindow::savedFromTheCommandLine()
     openLesson(f, fileName);
     QVERIFY(f.scene().takeLesson() == std::get<Lesson>(reading));
     QVERIFY2(f.grabStage() == windowsOpened, "the lesson of the command line shows another picture than the window's");
-    if (asLeft)
-        QVERIFY2(f.grabStage() == left, "the lesson of the command line differs from the window's steps");
+    QVERIFY2(f.grabStage() == left, "the lesson of the command line differs from the window's steps");
 }
 
 void TestLessonWindow::exportedFromTheLesson_data()
@@ -645,7 +677,7 @@ void TestLessonWindow::badLessonWithoutWindow_data()
     QTest::addColumn<QStringList>("arguments");
     Lesson lesson;
     QByteArray newer = output::lessonJson(lesson);
-    newer.replace("\"version\": 1", "\"version\": 2");
+    newer.replace("\"version\": 1", "\"version\": 3");
     QTest::newRow("no JSON, export") << QByteArray("Bogen") << QStringList{"--export", "bild.png"};
     QTest::newRow("newer version, values") << newer << QStringList{"--values", "werte.csv"};
     QTest::newRow("eight loads, worksheet")

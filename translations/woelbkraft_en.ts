@@ -900,6 +900,18 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
         <source>Bei „Messlinien“ muss im Feld „Abstand“ eine ganze Zahl ab 1 stehen.</source>
         <translation>At &quot;Measuring lines&quot; the field &quot;Spacing&quot; must hold a whole number from 1.</translation>
     </message>
+    <message>
+        <source>Vorn liegen nur verschobene Figuren, jede höchstens einmal, und die Haken höchstens einmal.</source>
+        <translation>Only moved figures lie in front, each at most once, and the ticks at most once.</translation>
+    </message>
+    <message>
+        <source>Die Knöpfe der Kräfte stehen nur bei „Kräfte verschieben“, einer je Last.</source>
+        <translation>The force buttons stand only at &quot;Move forces&quot;, one for each load.</translation>
+    </message>
+    <message>
+        <source>Ein Knopf der Kräfte liegt weit außerhalb der Zeichenfläche.</source>
+        <translation>A force button lies far outside the drawing area.</translation>
+    </message>
 </context>
 <context>
     <name>window::History</name>
