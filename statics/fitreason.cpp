@@ -10,6 +10,8 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 
 namespace statics {
@@ -31,6 +33,22 @@ double nearestWritten(double exact, KilonewtonRange offered)
     return std::clamp(roundedTo(exact, kilonewtonDecimals), written.low, written.high);
 }
 
+// The sentence that names the fitting values `exact` of one quantity: `between`
+// with the range rounded inwards, or, where no one-decimal number lies in it,
+// `single` with the written value nearest its low end within `offered`, if
+// `fitsAt` that value; else none.
+std::optional<QString> fittingRange(KilonewtonRange exact, KilonewtonRange offered, const char *between, const char *single,
+                                    const std::function<bool(double)> &fitsAt)
+{
+    const KilonewtonRange fitting = roundedInwards(exact);
+    if (fitting.low <= fitting.high)
+        return translated(between).arg(number(fitting.low), number(fitting.high));
+    const double one = nearestWritten(exact.low, offered);
+    if (fitsAt(one))
+        return translated(single).arg(number(one));
+    return std::nullopt;
+}
+
 } // namespace
 
 QString fitReason(const Fit &fit, const LoadsAndPole &settings, const Scales &scales)
@@ -39,40 +57,33 @@ QString fitReason(const Fit &fit, const LoadsAndPole &settings, const Scales &sc
         return translated(QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt in die Zeichenfläche."));
     if (fit.smallestPoleDistance > 0) {
         // Every pole distance from the smallest to the largest fits, and so every H
-        // between theirs.
+        // between theirs; where only one fits (the farthest, at a pole height at its
+        // edge), its H as written, if that fits too.
         LoadsAndPole smallest = settings, largest = settings;
         smallest.poleDistance = fit.smallestPoleDistance;
         largest.poleDistance = fit.largestPoleDistance;
-        const KilonewtonRange exact{thrustOf(smallest, scales), thrustOf(largest, scales)};
-        const KilonewtonRange fitting = roundedInwards(exact);
-        if (fitting.low <= fitting.high)
-            return translated(QT_TRANSLATE_NOOP("scene::texts",
-                                                "Der Bogen passt nicht in die Zeichenfläche; er passt mit H zwischen %1 und %2 kN."))
-                .arg(number(fitting.low), number(fitting.high));
-        // A single pole distance fits (the farthest, at a pole height at its edge):
-        // name its H as written, if that fits too.
-        const double one = nearestWritten(exact.low, thrustRange(settings, scales));
-        if (Construction(withThrust(settings, one, scales)).fits())
-            return translated(QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt nicht in die Zeichenfläche; er passt mit H = %1 kN."))
-                .arg(number(one));
+        if (const auto sentence = fittingRange(
+                {thrustOf(smallest, scales), thrustOf(largest, scales)}, thrustRange(settings, scales),
+                QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt nicht in die Zeichenfläche; er passt mit H zwischen %1 und %2 kN."),
+                QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt nicht in die Zeichenfläche; er passt mit H = %1 kN."),
+                [&](double thrust) { return Construction(withThrust(settings, thrust, scales)).fits(); }))
+            return *sentence;
     }
     if (fit.poleHeightsFit()) {
         // The higher pole takes more of the load line to the left support.
         LoadsAndPole highest = settings, lowest = settings;
         highest.poleHeight = fit.highestPole;
         lowest.poleHeight = fit.lowestPole;
-        const KilonewtonRange exact{leftReactionOf(lowest, scales), leftReactionOf(highest, scales)};
-        const KilonewtonRange fitting = roundedInwards(exact);
-        if (fitting.low <= fitting.high)
-            return translated(QT_TRANSLATE_NOOP("scene::texts",
-                                                "Der Bogen passt nicht in die Zeichenfläche; er passt mit A_v zwischen %1 und %2 kN."))
-                .arg(number(fitting.low), number(fitting.high));
-        const double one = nearestWritten(exact.low, leftReactionRange(settings, scales));
-        LoadsAndPole at = settings;
-        at.poleHeight = poleHeightForLeftReaction(one, settings, scales);
-        if (Construction(at).fits())
-            return translated(QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt nicht in die Zeichenfläche; er passt mit A_v = %1 kN."))
-                .arg(number(one));
+        if (const auto sentence = fittingRange(
+                {leftReactionOf(lowest, scales), leftReactionOf(highest, scales)}, leftReactionRange(settings, scales),
+                QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt nicht in die Zeichenfläche; er passt mit A_v zwischen %1 und %2 kN."),
+                QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt nicht in die Zeichenfläche; er passt mit A_v = %1 kN."),
+                [&](double leftReaction) {
+                    LoadsAndPole at = settings;
+                    at.poleHeight = poleHeightForLeftReaction(leftReaction, settings, scales);
+                    return Construction(at).fits();
+                }))
+            return *sentence;
     }
     return translated(QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt nicht in die Zeichenfläche; er passt mit gleichmäßigeren Lasten."));
 }
