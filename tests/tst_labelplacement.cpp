@@ -198,8 +198,9 @@ private:
                     const QRgb drawn = in.drawn.pixel(x, y);
                     // Magnified, the construction beneath is the same, but for a
                     // caption's glyphs, which are drawn at the larger font.
-                    QVERIFY2(label.mark == ValueMark::Caption || magnified.pixel(int(x * scale), int(y * scale)) == drawn
-                                 && magnified.pixel(int((x + 1) * scale) - 1, int((y + 1) * scale) - 1) == drawn,
+                    QVERIFY2(label.mark == ValueMark::Caption
+                                 || (magnified.pixel(int(x * scale), int(y * scale)) == drawn
+                                     && magnified.pixel(int((x + 1) * scale) - 1, int((y + 1) * scale) - 1) == drawn),
                              qPrintable(what + QStringLiteral(" magnified")));
                     if (label.mark == ValueMark::Caption)
                         QVERIFY2(drawn == glyphs.pixel(x - box.left(), y - box.top()), qPrintable(what + QStringLiteral(" is not the caption")));

@@ -107,7 +107,7 @@ void ValuesWindow::showTable()
                              + 2 * m_table->frameWidth());
     // Where the check line breaks, each number keeps its unit.
     QString check = statics::riseCheckText(*m_values);
-    for (const QString unit : {QStringLiteral("kNm"), QStringLiteral("kN"), QStringLiteral("m")})
+    for (const QString &unit : {QStringLiteral("kNm"), QStringLiteral("kN"), QStringLiteral("m")})
         check.replace(QLatin1Char(' ') + unit, QChar(0x00A0) + unit);
     m_check->setText(check);
     m_check->setFixedWidth(m_table->width());
