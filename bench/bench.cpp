@@ -50,16 +50,6 @@ using namespace bench;
 double toMicroseconds(Nanoseconds ns) { return static_cast<double>(ns) / 1e3; }
 double toMilliseconds(Nanoseconds ns) { return static_cast<double>(ns) / 1e6; }
 
-// Nearest-rank percentile, p in 0 ... 100.
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return std::nan("");
-    std::sort(values.begin(), values.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(p / 100.0 * static_cast<double>(values.size())));
-    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
-}
-
 double median(const std::vector<double> &values) { return percentile(values, 50); }
 
 // Pads on the right to `width` characters (not bytes), for the German names.

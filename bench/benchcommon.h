@@ -13,11 +13,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace bench {
 
@@ -38,6 +41,16 @@ public:
 private:
     QTemporaryDir m_folder;
 };
+
+// Nearest-rank percentile of `values`, p in 0 ... 100; NaN for none.
+inline double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return std::nan("");
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(p / 100.0 * static_cast<double>(values.size())));
+    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
+}
 
 // The monotonic clock, one clock for all processes, in nanoseconds.
 inline Nanoseconds now()

@@ -41,15 +41,6 @@ void fastClock()
     animation::Clock::setSleep([](int) {});
 }
 
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return std::nan("");
-    std::sort(values.begin(), values.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(p / 100.0 * static_cast<double>(values.size())));
-    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
-}
-
 void send(drawing::Stage &stage, QEvent::Type type, QPointF drawingPoint, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
     const QPointF local = drawingPoint * stage.magnification();
@@ -136,8 +127,8 @@ int main(int argc, char *argv[])
         const std::vector<double> ms = dragFigures(program, moves, farthest);
         std::printf("Tafel %-3s: %3zu moves (figures carried up to %d pixels), per move with the repaint median %.2f ms, "
                     "p99 %.2f ms, max %.2f ms (target <= 16 ms: p99 %s)\n",
-                    board ? "on" : "off", ms.size(), farthest, percentile(ms, 50), percentile(ms, 99), percentile(ms, 100),
-                    percentile(ms, 99) <= 16.0 ? "met" : "NOT MET");
+                    board ? "on" : "off", ms.size(), farthest, bench::percentile(ms, 50), bench::percentile(ms, 99), bench::percentile(ms, 100),
+                    bench::percentile(ms, 99) <= 16.0 ? "met" : "NOT MET");
     }
     return 0;
 }

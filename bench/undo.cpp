@@ -141,15 +141,6 @@ MemoryRun runChild(bool withHistory, int steps)
     return run;
 }
 
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return std::nan("");
-    std::sort(values.begin(), values.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(p / 100.0 * static_cast<double>(values.size())));
-    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -221,12 +212,12 @@ int main(int argc, char *argv[])
         }
         std::printf("%-5s x %3zu: put back median %.2f ms, p99 %.2f ms, max %.2f ms; with the paint median %.2f ms, "
                     "p99 %.2f ms, max %.2f ms (target < 16 ms: median %s, p99 %s)\n",
-                    undo ? "undo" : "redo", restoreMs.size(), percentile(restoreMs, 50), percentile(restoreMs, 99),
-                    percentile(restoreMs, 100), percentile(paintedMs, 50), percentile(paintedMs, 99),
-                    percentile(paintedMs, 100), percentile(paintedMs, 50) < 16.0 ? "met" : "NOT MET",
-                    percentile(paintedMs, 99) < 16.0 ? "met" : "NOT MET");
+                    undo ? "undo" : "redo", restoreMs.size(), bench::percentile(restoreMs, 50), bench::percentile(restoreMs, 99),
+                    bench::percentile(restoreMs, 100), bench::percentile(paintedMs, 50), bench::percentile(paintedMs, 99),
+                    bench::percentile(paintedMs, 100), bench::percentile(paintedMs, 50) < 16.0 ? "met" : "NOT MET",
+                    bench::percentile(paintedMs, 99) < 16.0 ? "met" : "NOT MET");
     };
-    std::printf("recording one step: median %.2f ms, max %.2f ms\n", percentile(recordMs, 50), percentile(recordMs, 100));
+    std::printf("recording one step: median %.2f ms, max %.2f ms\n", bench::percentile(recordMs, 50), bench::percentile(recordMs, 100));
     timeAll(true);
     timeAll(false);
     return 0;
