@@ -12,6 +12,7 @@
 
 #include "statics/construction.h"
 #include "statics/fitreason.h"
+#include "weights.h"
 
 #include <QTest>
 
@@ -28,14 +29,7 @@ using statics::Construction;
 using statics::LoadsAndPole;
 using statics::LoadWeights;
 
-LoadWeights weightsOf(std::initializer_list<int> tenths) // F1 first; the rest 1.0
-{
-    LoadWeights w = statics::equalWeights();
-    int n = 1;
-    for (int t : tenths)
-        w[n++] = t;
-    return w;
-}
+using testweights::weightsOf;
 
 LoadsAndPole settingsOf(int count, int poleDistance, int poleHeight = 0, LoadWeights weights = statics::equalWeights())
 {

@@ -13,6 +13,7 @@
 // from the deck at client y = 301.
 
 #include "statics/forcevalues.h"
+#include "weights.h"
 
 #include <QLocale>
 #include <QMap>
@@ -51,14 +52,7 @@ Drawing drawingOf(int count)
     }
 }
 
-LoadWeights weightsOf(std::initializer_list<int> tenths) // F1 first; the rest 1.0
-{
-    LoadWeights w = statics::equalWeights();
-    int n = 1;
-    for (int t : tenths)
-        w[n++] = t;
-    return w;
-}
+using testweights::weightsOf;
 
 LoadsAndPole settingsOf(int count, int poleDistance, int poleHeight, LoadWeights weights)
 {

@@ -14,6 +14,7 @@
 #include "scene/scene.h"
 #include "statics/fitreason.h"
 #include "statics/poleunits.h"
+#include "weights.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,15 +36,7 @@ constexpr QRgb kWhite = qRgb(255, 255, 255);
 
 using statics::LoadWeights;
 
-// Weights in tenths from a list, F1 first; the rest 1.0.
-LoadWeights weightsOf(std::initializer_list<int> tenths)
-{
-    LoadWeights w = statics::equalWeights();
-    int n = 1;
-    for (int t : tenths)
-        w[n++] = t;
-    return w;
-}
+using testweights::weightsOf;
 
 int spacingOf(int count) { return count == 7 ? 68 : count == 9 ? 51 : 41; }
 int equalLengthOf(int count) { return count == 7 ? 41 : count == 9 ? 32 : 26; }

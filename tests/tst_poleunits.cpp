@@ -5,6 +5,7 @@
 #include "statics/fitreason.h"
 #include "statics/poleunits.h"
 #include "window/language.h"
+#include "weights.h"
 
 #include <QTest>
 
@@ -15,14 +16,7 @@ namespace {
 using statics::LoadsAndPole;
 using statics::LoadWeights;
 
-LoadWeights weightsOf(std::initializer_list<int> tenths)
-{
-    LoadWeights w = statics::equalWeights();
-    int n = 1;
-    for (int t : tenths)
-        w[n++] = t;
-    return w;
-}
+using testweights::weightsOf;
 
 int equalLengthOf(int count) { return count == 7 ? 41 : count == 9 ? 32 : 26; }
 
