@@ -6,6 +6,7 @@
 #include "statics/fitreason.h"
 #include "statics/construction.h"
 #include "statics/lesson.h"
+#include "filesizelimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,8 +18,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using statics::Lesson;
 
@@ -651,16 +650,10 @@ void TestLessonFile::failedWriteKeepsTheOldFile()
     QVERIFY(oldBytes.size() > 100);
 
     const Lesson newer = heavyLocomotiveArch(11, Step::MoveForces);
-    rlimit limit{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const rlimit saved = limit;
-    // Beyond the limit a write fails with EFBIG instead of ending the process.
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    limit.rlim_cur = 100;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const QString reason = output::writeLessonFile(newer, fileName);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    const std::optional<QString> written
+        = filesizelimit::writtenWithin(100, [&] { return output::writeLessonFile(newer, fileName); });
+    QVERIFY(written);
+    const QString reason = *written;
 
     QVERIFY2(reason.startsWith(QStringLiteral("Schreibfehler (")), qPrintable(reason));
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),

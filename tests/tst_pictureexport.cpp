@@ -11,6 +11,7 @@
 #include "startup/stepexport.h"
 #include "fastclock.h"
 #include "programfixture.h"
+#include "filesizelimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,11 +27,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
 
 #include <cerrno>
 #include <cmath>
-#include <csignal>
 
 namespace {
 
@@ -925,16 +924,9 @@ void TestPictureExport::shortWriteKeepsTheOldFile()
         }
         return QString();
     };
-    rlimit limit{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const rlimit saved = limit;
-    // Beyond the limit a write fails with EFBIG instead of ending the process.
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    limit.rlim_cur = 1000;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const QString reason = output::saveWhole(fileName, write);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    const std::optional<QString> written = filesizelimit::writtenWithin(1000, [&] { return output::saveWhole(fileName, write); });
+    QVERIFY(written);
+    const QString reason = *written;
 
     QVERIFY2(!reason.isEmpty(), "a cut-off file was reported as saved");
     QVERIFY2(reason.startsWith(QStringLiteral("Schreibfehler (")) || reason == QStringLiteral("the writer saw a short write"),
