@@ -508,7 +508,8 @@ void TestLessonWindow::browserDownloadsAndChoosesTheFile()
     ProgramFixture f;
     QVERIFY(f.startUp());
     f.trigger(QStringLiteral("openLessonAction"));
-    // Qt's stand-in for the browser's choice is a window of its own, not modal.
+    // Off the browser, the file choice that opens a lesson's content is Qt's own
+    // file dialog, a window of its own and not modal.
     QFileDialog *choice = nullptr;
     QTRY_VERIFY((choice = [] {
         for (QWidget *window : QApplication::topLevelWidgets())
