@@ -74,32 +74,17 @@ QFont plateFont()
 }
 
 // `text` centred on a light plate filling `plate`, framed in the arch's colour.
-// The canvas paints a text's cell white, which this picture shows as see-through:
-// those pixels are painted the plate's colour, as a scratch copy shows them.
 void drawPlate(Canvas &canvas, const QRect &plate, const QString &text)
 {
-    canvas.pen() = {finishedArchPlateColor, 1, PenStyle::Solid, PenMode::Copy};
-    for (int y = plate.top(); y <= plate.bottom(); ++y)
-        line(canvas, {plate.left(), y}, {plate.right() + 1, y});
-    canvas.pen().color = finishedArchColor;
+    static const QFontMetrics metrics(plateFont());
+    const QSize cell(metrics.horizontalAdvance(text), metrics.height());
+    const QPoint at(plate.left() + (plate.width() - cell.width()) / 2, plate.top() + (plate.height() - cell.height()) / 2);
+    canvas.textOnColour(plate, at, text, finishedArchPlateColor);
+    canvas.pen() = {finishedArchColor, 1, PenStyle::Solid, PenMode::Copy};
     line(canvas, plate.topLeft(), plate.topRight());
     line(canvas, plate.topRight(), plate.bottomRight());
     line(canvas, plate.bottomRight(), plate.bottomLeft());
     line(canvas, plate.bottomLeft(), plate.topLeft());
-
-    static const QFontMetrics metrics(plateFont());
-    const QSize cell(metrics.horizontalAdvance(text), metrics.height());
-    const QPoint at(plate.left() + (plate.width() - cell.width()) / 2, plate.top() + (plate.height() - cell.height()) / 2);
-    QImage glyphs(cell, QImage::Format_RGB32);
-    glyphs.fill(drawing::colors::white);
-    Canvas scratch(glyphs, [] {});
-    scratch.textOut(0, 0, text);
-    canvas.textOut(at.x(), at.y(), text);
-    canvas.pen() = {finishedArchPlateColor, 1, PenStyle::Solid, PenMode::Copy};
-    for (int y = 0; y < glyphs.height(); ++y)
-        for (int x = 0; x < glyphs.width(); ++x)
-            if (glyphs.pixel(x, y) == drawing::colors::white && plate.contains(at + QPoint(x, y)))
-                line(canvas, at + QPoint(x, y), at + QPoint(x + 1, y));
 }
 
 } // namespace
