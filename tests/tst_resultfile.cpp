@@ -126,11 +126,22 @@ void TestResultFile::writesTheFileWhole()
     QVERIFY(std::holds_alternative<TaskResult>(read));
     compareResults(std::get<TaskResult>(read), result);
 
-    // A result whose lesson could not be shown is refused, and the old file stays.
+    // A result whose lesson could not be shown, or that would not read back as
+    // handed in, is refused, and the old file stays.
     TaskResult bad = result;
     bad.lesson.count = 8;
-    QVERIFY(!output::writeResultFile(bad, file).isEmpty());
-    QVERIFY(std::holds_alternative<TaskResult>(output::readResultFile(file)));
+    QCOMPARE(output::writeResultFile(bad, file), QStringLiteral("Die Zahl der Lasten muss 7, 9 oder 11 sein."));
+    TaskResult noMoment = result;
+    noMoment.handedIn = QDateTime();
+    QCOMPARE(output::writeResultFile(noMoment, file),
+             QStringLiteral("Die Abgabe ist beschädigt: „additions.task.handedIn“ fehlt oder ist ungültig."));
+    TaskResult otherTask = result;
+    otherTask.code = QStringLiteral("HALLO");
+    QCOMPARE(output::writeResultFile(otherTask, file),
+             QStringLiteral("Die Abgabe wurde verändert: ihre Lasten, ihr Pol oder ihre Maßstäbe sind nicht die der Übung HALLO."));
+    const output::ResultReading kept = output::readResultFile(file);
+    QVERIFY(std::holds_alternative<TaskResult>(kept));
+    compareResults(std::get<TaskResult>(kept), result);
 }
 
 void TestResultFile::editedAfterHandingIn_data()
