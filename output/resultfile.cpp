@@ -288,11 +288,7 @@ ResultReading readResultFile(const QString &fileName)
 
 statics::TaskCheck checkResult(const TaskResult &result)
 {
-    const statics::Task task = statics::taskFromCode(result.code);
-    std::optional<statics::FigurePlaces> figures;
-    if (statics::showsPlacedFigures(result.lesson.step))
-        figures = result.lesson.figures;
-    return statics::checkTask(task, figures, result.answers);
+    return statics::checkTask(statics::taskFromCode(result.code), result.lesson, result.answers);
 }
 
 QString writeResultTo(const TaskResult &result, QIODevice &out)
