@@ -3,6 +3,9 @@
 // ones, its exit status, and the refusals of codes and of options that a task
 // or the check does not go with.
 
+#include "fastclock.h"
+#include "programfixture.h"
+
 #include "output/resultfile.h"
 #include "startup/commandline.h"
 #include "startup/program.h"
@@ -118,6 +121,7 @@ private Q_SLOTS:
     void refusalEndsWithStatusTwo();
     void taskCarriesItsCode();
     void taskSetsTheValuesOfTheRun();
+    void demonstratedArchOfTheWindowChecksRight();
 };
 
 void TestCheckResults::checksEveryFileInOrder()
@@ -242,6 +246,40 @@ void TestCheckResults::taskSetsTheValuesOfTheRun()
     QCOMPARE(file.readAll(), valuesCsv(ForceValues(Construction(task.loadsAndPole), task.scales, drawn)));
     // The task's H, at its scales: not the default 100 kN per load.
     QVERIFY(valuesCsv(ForceValues(Construction(task.loadsAndPole), task.scales, drawn)).contains("\nH,898.438,kN\n"));
+}
+
+void TestCheckResults::demonstratedArchOfTheWindowChecksRight()
+{
+    // The window started with --task has the task's settings and scales; the arch
+    // that "Bogen vorführen" builds there, handed in with the exact answers, is
+    // right in every item, and so is the file --check reads.
+    FastClock fast;
+    SleepGuard noPause;
+    const startup::ParsedCommandLine parsed = startup::parseCommandLine({"woelbkraft", "--task", "2027"});
+    QVERIFY(!parsed.exitCode);
+    fixture::ProgramFixture f(window::Language::German, fixture::ProgramFixture::Preferences::Fresh, parsed.options);
+    QVERIFY(f.startUp());
+    const Task task = taskFromCode(QStringLiteral("2027"));
+    QVERIFY(f.scene().loadsAndPole() == task.loadsAndPole);
+    QVERIFY(f.scene().scales() == task.scales);
+    f.trigger(QStringLiteral("demonstrationAction"));
+
+    output::TaskResult result;
+    result.lesson = f.scene().takeLesson();
+    QCOMPARE(result.lesson.step, Lesson::Step::MoveForces);
+    const TaskValues values = taskValues(task, result.lesson.figures);
+    result.code = task.code;
+    result.answers = {values.thrust, values.rise, values.pieceForce, values.height};
+    result.verdict = checkTask(task, result.lesson, result.answers);
+    QCOMPARE(result.verdict.score(), 5);
+    result.handedIn = QDateTime(QDate(2027, 1, 5), QTime(11, 0, 0), Qt::UTC);
+
+    QTemporaryDir dir;
+    QCOMPARE(output::writeResultFile(result, dir.filePath(QStringLiteral("vorgefuehrt.woelbkraft"))), QString());
+    const Run run_ = run(dir.path(), {"--check", "vorgefuehrt.woelbkraft"});
+    QCOMPARE(run_.status, 0);
+    QCOMPARE(run_.out, QByteArray("file,code,construction,H,f,S,h,score\n"
+                                  "\"vorgefuehrt.woelbkraft\",2027,right,right,right,right,right,5/5\n"));
 }
 
 QTEST_MAIN(TestCheckResults)
