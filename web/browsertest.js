@@ -20,7 +20,8 @@
 // Then links carrying lessons (steps, figures placed by hand, the heavy
 // locomotive, values on, the finished arch copied before) open in the browser
 // the same drawing as on the desktop, and a damaged one is refused in a message
-// box; the page opened again after its server has stopped still starts and
+// box; with "Tafel" on, taps of the browser's touch emulation pick and place
+// figures and two fingers change nothing; the page opened again after its server has stopped still starts and
 // draws a step (its service worker, web/offline.js); and every request of every
 // page went to the page's own origin, to fetch (GET) its files. The
 // program's status and the dialog in front are read from the page's live regions
@@ -372,11 +373,12 @@ function desktopLesson(name, args) {
     return fs.readFileSync(file, 'utf8');
 }
 
-// The desktop's picture of a lesson, in the reference folder; its file name there.
-function desktopPicture(name, json) {
+// The desktop's picture of a lesson (with the options `extra`), in the reference
+// folder; its file name there.
+function desktopPicture(name, json, extra = []) {
     const file = path.join(scratch, `${name}.woelbkraft`);
     fs.writeFileSync(file, json);
-    desktop([file, '--export', path.join(references, `${name}.png`)]);
+    desktop([file, '--export', path.join(references, `${name}.png`), ...extra]);
     return `${name}.png`;
 }
 
@@ -433,6 +435,79 @@ async function linksOpenTheDesktopsDrawing(browser, copied) {
     await waitForText(damaged, 'programStatus', /./, '"Ausgangszustand" after a damaged link');
     await compareWithDesktop(damaged, 'initial.png', 'Ausgangszustand after a damaged link');
     await damaged.close();
+}
+
+// --- Touch on the board -------------------------------------------------------------
+
+// With "Tafel" on (?board) and the browser's touch emulation: a tap on a
+// figure's F button, or on its line, picks it, and a tap on its line of action
+// places it there; a touch of two fingers changes nothing.
+async function boardByTouch(browser) {
+    const components = desktopLesson('board', ['--step', 'components']);
+    const { page } = await open(browser, `?lang=de&board#${fragmentOf(components)}`);
+    await waitForText(page, 'programDialog', /^Info$/, 'the about box on the board');
+    await page.keyboard.press('Enter');
+    await waitForText(page, 'programDialog', /^$/, 'the about box on the board closes on Return');
+    const at = await compareWithDesktop(page, desktopPicture('board', components, ['--board']), 'board, Teilkräfte', true);
+    await command(page, 'de', 'Kräfte verschieben');
+    await pause(300);
+
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    // Fingers at drawing pixels [x, y].
+    const touch = (type, points) => session.send('Input.dispatchTouchEvent', {
+        type, touchPoints: points.map(([x, y], id) => ({ x: at.x + x, y: at.y + y, id, radiusX: 4, radiusY: 4 })) });
+    const tap = async (x, y) => {
+        await touch('touchStart', [[x, y]]);
+        await touch('touchEnd', []);
+        await pause(200);
+    };
+    const drawing = { x: at.x, y: at.y, width: 792, height: 537 };
+    // The load line of a figure hangs from its suspension point: blue below it.
+    const blueBelow = (image, x, y) => {
+        const colour = pixel(image, at.x + x, at.y + y + 12);
+        return ((colour >>> 8) & 255) > 200 && (colour >>> 24) < 60 && ((colour >>> 16) & 255) < 60;
+    };
+
+    // F3 by its button (drawing pixel (760, 296)), placed on its line of action
+    // (x 200) at height 200.
+    const before = await shot(page);
+    await tap(760, 296);
+    await waitForText(page, 'programStatus', /^F3 gewählt: auf ihre Wirkungslinie tippen$/, 'a tap on the button F3 picks F3');
+    const picked = await shot(page);
+    check(changedPixels(before, picked, drawing) > 0, 'the figure picked by a tap is not marked');
+    check(!blueBelow(picked, 200, 200), 'F3 hangs at the tapped place before it was tapped');
+    await tap(200, 200);
+    await waitForText(page, 'programStatus', /^(?!F3 gewählt)/, 'a tap on its line of action places F3');
+    const placed = await shot(page);
+    check(blueBelow(placed, 200, 200), 'F3 does not hang where its line of action was tapped');
+    console.log(`board: F3 picked by a tap on its button (${changedPixels(before, picked, drawing)} pixels marked), `
+        + `placed by a tap on its line of action ("${await pageText(page, 'programStatus')}")`);
+
+    // F6 by a tap on its load line at home (drawing pixel (595, 174)), placed on
+    // its line of action (x 404) at height 180.
+    await tap(595, 174);
+    await waitForText(page, 'programStatus', /^F6 gewählt: auf ihre Wirkungslinie tippen$/, 'a tap on the line of F6 picks F6');
+    await tap(404, 180);
+    await waitForText(page, 'programStatus', /^(?!F6 gewählt)/, 'a tap on its line of action places F6');
+    check(blueBelow(await shot(page), 404, 180), 'F6 does not hang where its line of action was tapped');
+    console.log('board: F6 picked by a tap on its line, placed by a tap on its line of action');
+
+    // Two fingers, one on the load line of F5 at home (drawing pixel (595, 214)),
+    // where one finger alone would pick or drag it, moved apart and lifted:
+    // nothing changes.
+    const status = await pageText(page, 'programStatus');
+    const still = await shot(page);
+    await touch('touchStart', [[595, 214], [450, 300]]);
+    for (let k = 1; k <= 5; ++k)
+        await touch('touchMove', [[595 - 20 * k, 214 + 4 * k], [450 - 10 * k, 300 + 4 * k]]);
+    await touch('touchEnd', []);
+    await pause(300);
+    const after = await shot(page);
+    const moved = changedPixels(still, after, drawing);
+    console.log(`board: a touch of two fingers changed ${moved} pixels of the drawing and the status to "${await pageText(page, 'programStatus')}"`);
+    check(moved === 0 && (await pageText(page, 'programStatus')) === status, 'a touch of two fingers changed the drawing or the status');
+    await page.close();
 }
 
 // --- Offline ---------------------------------------------------------------------
@@ -506,6 +581,7 @@ async function main() {
         const link = await germanLesson(browser);
         await englishStart(browser);
         await linksOpenTheDesktopsDrawing(browser, link);
+        await boardByTouch(browser);
         const offline = await opensWithoutNetwork(browser);
         onlyOwnRequests([new URL(address).origin, offline]);
         console.log('browser test passed');
