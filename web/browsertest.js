@@ -13,20 +13,22 @@
 // desktop draws; "Bild speichern …" gives a download; the window of "Kräfte und
 // Maße" stays in front of the main window; a figure is dragged with the mouse;
 // "Bogen vorführen" closes the arch and the status says so; "Link kopieren"
-// puts a link to the page carrying the lesson on the clipboard; a preference stays
+// puts a link to the page carrying the lesson on the clipboard, and "Stunde
+// speichern …" gives the same lesson as a download; a preference stays
 // in the browser's storage for the next visit; ?lang=en gives English where
 // ?lang=de gave German (without either, the browser's language is the
 // program's), and "Quit" leaves the page saying that the program has ended.
 // Then links carrying lessons (steps, figures placed by hand, the heavy
 // locomotive, values on, the finished arch copied before) open in the browser
-// the same drawing as on the desktop, and a damaged one is refused in a message
-// box; with "Tafel" on, taps of the browser's touch emulation pick and place
-// figures and two fingers change nothing; the page opened again after its server has stopped still starts and
-// draws a step (its service worker, web/offline.js); and every request of every
-// page went to the page's own origin, to fetch (GET) its files. The
-// program's status and the dialog in front are read from the page's live regions
-// (startup/pagelink.h). Prints what it measured; exit status 1 on the first failure,
-// with the page's console.
+// the same drawing as on the desktop, a damaged one is refused in a message
+// box, and "Stunde öffnen …" opens the downloaded lesson by the browser's choice
+// of a file; with "Tafel" on, taps of the browser's touch emulation pick and
+// place figures and two fingers change nothing; the page opened again after its
+// server has stopped still starts and draws a step (its service worker,
+// web/offline.js); and every request of every page went to the page's own
+// origin, to fetch (GET) its files. The program's status and the dialog in front
+// are read from the page's live regions (startup/pagelink.h). Prints what it
+// measured; exit status 1 on the first failure, with the page's console.
 'use strict';
 const childProcess = require('child_process');
 const fs = require('fs');
@@ -255,9 +257,9 @@ async function germanLesson(browser) {
     for (let waited = 0; !fs.existsSync(file) && waited < 10000; waited += 100)
         await pause(100);
     check(fs.existsSync(file), '"Bild speichern …" gave no download');
-    const saved = PNG.sync.read(fs.readFileSync(file));
-    console.log(`"Bild speichern …" downloaded woelbkraft.png, ${saved.width} x ${saved.height} pixels`);
-    check(saved.width === 792 && saved.height === 537, 'the downloaded picture is not the drawing');
+    const picture = PNG.sync.read(fs.readFileSync(file));
+    console.log(`"Bild speichern …" downloaded woelbkraft.png, ${picture.width} x ${picture.height} pixels`);
+    check(picture.width === 792 && picture.height === 537, 'the downloaded picture is not the drawing');
     fs.rmSync(downloads, { recursive: true, force: true });
 
     await valuesWindowStaysInFront(page);
@@ -304,6 +306,20 @@ async function germanLesson(browser) {
     check(link.startsWith(address + '?lang=de#lesson='), `"Link kopieren" put no link to the page on the clipboard: "${link}"`);
     console.log(`"Link kopieren": a link of ${link.length} characters to ${link.slice(0, link.indexOf('#'))}`);
 
+    // "Stunde speichern …", by its mnemonic: the lesson as the browser's download.
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: scratch });
+    await command(page, 'de', 'Extras');
+    await pause(200);
+    await page.keyboard.press('KeyH');
+    const lessonFile = path.join(scratch, 'Stunde.woelbkraft');
+    for (let waited = 0; !fs.existsSync(lessonFile) && waited < 10000; waited += 100)
+        await pause(100);
+    check(fs.existsSync(lessonFile), '"Stunde speichern …" gave no download');
+    const saved = JSON.parse(fs.readFileSync(lessonFile, 'utf8'));
+    check(saved.format === 'woelbkraft-lesson' && sameJson(saved, JSON.parse(lessonOf(link))),
+        'the downloaded lesson is not the lesson of the link');
+    console.log(`"Stunde speichern …" downloaded Stunde.woelbkraft, ${fs.statSync(lessonFile).size} bytes, the lesson of the link`);
+
     // A preference: "Rückmeldung beim Verschieben", the second entry of "Extras",
     // lands in the browser's storage.
     await command(page, 'de', 'Extras', 2);
@@ -346,6 +362,13 @@ function fragmentOf(json) {
     const length = Buffer.alloc(4);
     length.writeUInt32BE(compact.length);
     return 'lesson=' + Buffer.concat([length, zlib.deflateSync(compact, { level: 9 })]).toString('base64url');
+}
+
+// Whether two parsed JSON values are the same, whatever the order of their keys.
+function sameJson(a, b) {
+    const sorted = (key, value) => (value && typeof value === 'object' && !Array.isArray(value)
+        ? Object.fromEntries(Object.entries(value).sort(([x], [y]) => (x < y ? -1 : 1))) : value);
+    return JSON.stringify(a, sorted) === JSON.stringify(b, sorted);
 }
 
 // The lesson file's JSON that a link carries.
@@ -434,6 +457,20 @@ async function linksOpenTheDesktopsDrawing(browser, copied) {
     await command(damaged, 'de', 'Ausgangszustand');
     await waitForText(damaged, 'programStatus', /./, '"Ausgangszustand" after a damaged link');
     await compareWithDesktop(damaged, 'initial.png', 'Ausgangszustand after a damaged link');
+
+    // "Stunde öffnen …" (Ctrl+O): the browser's own choice of a file, given the
+    // lesson that "Stunde speichern …" downloaded.
+    const [chooser] = await Promise.all([
+        damaged.waitForFileChooser({ timeout: 10000 }),
+        (async () => {
+            await damaged.keyboard.down('Control');
+            await damaged.keyboard.press('KeyO');
+            await damaged.keyboard.up('Control');
+        })(),
+    ]);
+    await chooser.accept([path.join(scratch, 'Stunde.woelbkraft')]);
+    await waitForText(damaged, 'programStatus', /Der Bogen ist geschlossen/, '"Stunde öffnen …" opens the downloaded lesson');
+    await compareWithDesktop(damaged, 'copied.png', '"Stunde öffnen …" with the downloaded lesson', true);
     await damaged.close();
 }
 
