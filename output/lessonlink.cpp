@@ -34,7 +34,10 @@ QString lessonFragment(const statics::Lesson &lesson)
     // The file's bytes without their blanks: the link is as short as deflating
     // makes it, and the reader reads it as it reads the file.
     const QByteArray json = QJsonDocument::fromJson(lessonJson(lesson)).toJson(QJsonDocument::Compact);
-    return QLatin1String(lessonFragmentKey) + QLatin1Char('=') + QString::fromLatin1(qCompress(json, 9).toBase64(kBase64Url));
+    const QByteArray data = qCompress(json, 9);
+    if (data.size() > maxLinkDataBytes)
+        return {};
+    return QLatin1String(lessonFragmentKey) + QLatin1Char('=') + QString::fromLatin1(data.toBase64(kBase64Url));
 }
 
 LessonReading readLessonFragment(const QString &fragment)
@@ -48,8 +51,10 @@ LessonReading readLessonFragment(const QString &fragment)
     const QByteArray base64 = rest.mid(prefix.size()).toLatin1();
     const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(base64, kBase64Url | QByteArray::AbortOnBase64DecodingErrors);
     // qCompress's data begin with the length of what they deflate, big-endian: a
-    // lesson is never longer than a lesson file may be, nor empty.
-    if (!decoded || decoded.decoded.size() <= 4)
+    // lesson is never longer than a lesson file may be, nor empty. Inflating
+    // takes as much memory as the data give, whatever length they name: they are
+    // bounded first.
+    if (!decoded || decoded.decoded.size() <= 4 || decoded.decoded.size() > maxLinkDataBytes)
         return damaged();
     const quint32 length = qFromBigEndian<quint32>(decoded.decoded.constData());
     if (length == 0 || length > quint32(maxLessonBytes))
@@ -62,8 +67,11 @@ LessonReading readLessonFragment(const QString &fragment)
 
 QUrl lessonLink(const QUrl &page, const statics::Lesson &lesson)
 {
+    const QString fragment = lessonFragment(lesson);
+    if (fragment.isEmpty())
+        return {};
     QUrl link = page;
-    link.setFragment(lessonFragment(lesson), QUrl::StrictMode);
+    link.setFragment(fragment, QUrl::StrictMode);
     return link;
 }
 

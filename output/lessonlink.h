@@ -18,8 +18,15 @@ namespace output {
 
 inline constexpr char lessonFragmentKey[] = "lesson"; // the fragment is "lesson=<data>"
 
+// A link's deflated data are at most this long (some 87,000 characters in the
+// link): a lesson from a link never needs more than a bounded piece of memory to
+// inflate. Prepared lessons take well under 1 KiB.
+inline constexpr qsizetype maxLinkDataBytes = 64 * 1024;
+
 // The fragment (without "#") that carries `lesson`, which must be one (an empty
-// statics::lessonProblem). Holds only the characters A-Z a-z 0-9 - _ = .
+// statics::lessonProblem). Holds only the characters A-Z a-z 0-9 - _ = . Empty
+// when the lesson deflates to more than maxLinkDataBytes (a spacing text of
+// thousands of characters): no link would open it.
 QString lessonFragment(const statics::Lesson &lesson);
 
 // The lesson of a fragment (with or without its leading "#"), or why there is
@@ -28,7 +35,7 @@ QString lessonFragment(const statics::Lesson &lesson);
 // lesson file's reader refuses.
 LessonReading readLessonFragment(const QString &fragment);
 
-// `page` (its fragment replaced) carrying `lesson`.
+// `page` (its fragment replaced) carrying `lesson`; empty where lessonFragment is.
 QUrl lessonLink(const QUrl &page, const statics::Lesson &lesson);
 
 // The address of the page the program runs in, without its fragment: set once at

@@ -15,8 +15,10 @@
 #include <QClipboard>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QtEndian>
 
@@ -76,6 +78,23 @@ QString fragmentOf(const QByteArray &json, std::optional<quint32> length = {})
         + QString::fromLatin1(data.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
+// A lesson at "Kräfteparallelogramme" whose spacing text, as long as the field
+// takes, is random characters of the whole plane: no deflating makes it short.
+Lesson unlinkableLesson()
+{
+    Lesson lesson;
+    lesson.step = Step::Parallelograms;
+    QRandomGenerator random(40);
+    QString text;
+    while (text.size() < statics::limits::maxSpacingText) {
+        const char16_t unit = char16_t(random.bounded(0x20, 0xfffe));
+        if (!QChar::isSurrogate(unit))
+            text += QChar(unit);
+    }
+    lesson.spacingText = text;
+    return lesson;
+}
+
 // "Link kopieren" chosen, the clipboard's text afterwards.
 QString copyLink(ProgramFixture &f)
 {
@@ -103,10 +122,12 @@ private Q_SLOTS:
     void refusesDamagedFragments_data();
     void refusesDamagedFragments();
     void cutAnywhereIsRefused();
+    void noLinkBeyondTheBound();
 
     void menuEntryOnlyOnAPage();
     void linkOpensTheSamePicture_data();
     void linkOpensTheSamePicture();
+    void tooLargeForALink();
     void badLinkAtStartUp_data();
     void badLinkAtStartUp();
 };
@@ -183,6 +204,9 @@ void TestLessonLink::refusesDamagedFragments_data()
     QTest::newRow("a length of nothing") << fragmentOf(json, 0) << kDamaged;
     QTest::newRow("a length beyond a lesson file's") << fragmentOf(json, quint32(output::maxLessonBytes) + 1) << kDamaged;
     QTest::newRow("a length of 4 GiB") << fragmentOf(json, 0xffffffffu) << kDamaged;
+    // A whole lesson, but more data than a link may hold.
+    QTest::newRow("deflated beyond the bound")
+        << fragmentOf(QJsonDocument::fromJson(output::lessonJson(unlinkableLesson())).toJson(QJsonDocument::Compact)) << kDamaged;
     // Whole and undamaged, but no lesson: the lesson file's reader says why.
     QTest::newRow("no JSON") << fragmentOf("Stunde") << std::get<QString>(output::readLesson("Stunde"));
     QByteArray eight = json;
@@ -203,6 +227,24 @@ void TestLessonLink::refusesDamagedFragments()
     const output::LessonReading read = output::readLessonFragment(fragment);
     QVERIFY2(std::holds_alternative<QString>(read), qPrintable(reading(read)));
     QCOMPARE(std::get<QString>(read), message);
+}
+
+// What no link could open is not made into one.
+void TestLessonLink::noLinkBeyondTheBound()
+{
+    const Lesson lesson = unlinkableLesson();
+    QCOMPARE(statics::lessonProblem(lesson), QString());
+    const QByteArray json = QJsonDocument::fromJson(output::lessonJson(lesson)).toJson(QJsonDocument::Compact);
+    QVERIFY(qCompress(json, 9).size() > output::maxLinkDataBytes);
+    QCOMPARE(output::lessonFragment(lesson), QString());
+    QVERIFY(output::lessonLink(kPage, lesson).isEmpty());
+    // A little less random, and it fits again.
+    Lesson shorter = lesson;
+    shorter.spacingText.truncate(shorter.spacingText.size() / 2);
+    const QString fragment = output::lessonFragment(shorter);
+    QVERIFY(!fragment.isEmpty());
+    const output::LessonReading read = output::readLessonFragment(fragment);
+    QVERIFY2(std::holds_alternative<Lesson>(read) && std::get<Lesson>(read) == shorter, qPrintable(reading(read).left(200)));
 }
 
 // A link that a chat program or a careless copy cut short, at any length.
@@ -303,6 +345,31 @@ void TestLessonLink::linkOpensTheSamePicture()
     QVERIFY2(f.grabStage() == shown, "the lesson of the link shows another picture");
     // Undo leads back to the start, as for a lesson file named at the start.
     QCOMPARE(f.mainWindow().history().undoCount(), 0);
+}
+
+// A lesson that no link could carry: the error box says so, and the clipboard
+// keeps what it held.
+void TestLessonLink::tooLargeForALink()
+{
+    OnAPage page;
+    FastClock fast;
+    SleepGuard noPause;
+    ProgramFixture f;
+    QVERIFY(f.startUp());
+    for (const char *step : {"initialSceneAction", "totalForceAction", "componentsAction", "parallelogramsAction"})
+        f.trigger(QString::fromLatin1(step));
+    f.control<QLineEdit>(QStringLiteral("spacingEdit"))->setText(unlinkableLesson().spacingText);
+    QCOMPARE(f.scene().takeLesson().spacingText, unlinkableLesson().spacingText);
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    QString shown;
+    fixture::onNextModal([&shown](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            shown = box->text();
+        static_cast<QDialog *>(modal)->done(QDialog::Accepted);
+    });
+    f.trigger(QStringLiteral("copyLessonLinkAction"));
+    QTRY_COMPARE(shown, QStringLiteral("Diese Stunde ist zu groß für einen Link; „Stunde speichern …“ gibt sie als Datei weiter."));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
 }
 
 void TestLessonLink::badLinkAtStartUp_data()

@@ -523,6 +523,10 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
         <source>L&amp;ink kopieren</source>
         <translation>Copy l&amp;ink</translation>
     </message>
+    <message>
+        <source>Diese Stunde ist zu groß für einen Link; „Stunde speichern …“ gibt sie als Datei weiter.</source>
+        <translation>This lesson is too large for a link; &quot;Save lesson …&quot; passes it on as a file.</translation>
+    </message>
 </context>
 <context>
     <name>PictureExport</name>

@@ -340,6 +340,10 @@ void MainWindow::saveLesson()
 void MainWindow::copyLessonLink()
 {
     const QUrl link = output::lessonLink(output::pageAddress(), m_scene->takeLesson());
+    if (link.isEmpty()) {
+        window::showErrorBox(this, tr("Diese Stunde ist zu groß für einen Link; „Stunde speichern …“ gibt sie als Datei weiter."));
+        return;
+    }
     QGuiApplication::clipboard()->setText(link.toString(QUrl::FullyEncoded));
 }
 
