@@ -39,11 +39,12 @@ const zlib = require('zlib');
 const { PNG } = require('pngjs');
 const { launch, openProgram, requests } = require('./chromium');
 
-const [address, references, program, pageFolder] = process.argv.slice(2);
-if (!address || !references || !program || !pageFolder) {
+const [address, references, program, pageArgument] = process.argv.slice(2);
+if (!address || !references || !program || !pageArgument) {
     console.error('usage: node web/browsertest.js <address> <reference folder> <desktop program> <page folder>');
     process.exit(2);
 }
+const pageFolder = path.resolve(pageArgument);
 
 // What may differ from the desktop's picture. The photograph is scaled smoothly,
 // and Qt has processor-specific code for that on the desktop, plain code in the
@@ -551,6 +552,19 @@ async function boardByTouch(browser) {
 
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
 
+// The page's own server while it runs (servePage), stopped at the end whatever
+// happened, so that the test ends.
+let pageServer = null;
+
+function stopPageServer() {
+    if (!pageServer)
+        return Promise.resolve();
+    const server = pageServer;
+    pageServer = null;
+    server.closeAllConnections();
+    return new Promise((done) => server.close(done));
+}
+
 // The page's files served at `port` (as web.sh serves them) by a server that the
 // test can stop.
 function servePage(port) {
@@ -564,7 +578,8 @@ function servePage(port) {
         response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
         fs.createReadStream(file).pipe(response);
     });
-    return new Promise((done) => server.listen(port, '127.0.0.1', () => done(server)));
+    pageServer = server;
+    return new Promise((done) => server.listen(port, '127.0.0.1', done));
 }
 
 // One visit, then the server stopped: the page opened again still starts, from
@@ -572,22 +587,26 @@ function servePage(port) {
 async function opensWithoutNetwork(browser) {
     const port = Number(new URL(address).port) + 1;
     const origin = `http://127.0.0.1:${port}/`;
-    const server = await servePage(port);
+    await servePage(port);
     const { page } = await openProgram(browser, origin + '?lang=de', log);
+    // How many files each of the page's caches holds, once one holds all six
+    // (or after 20 s).
     const kept = await page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        for (;;) {
+        const ready = await Promise.race([navigator.serviceWorker.ready, new Promise((done) => setTimeout(done, 20000))]);
+        let counts = [];
+        for (let waited = 0; ready && waited < 20000; waited += 100) {
             const names = await caches.keys();
-            const counts = await Promise.all(names.map(async (name) => (await (await caches.open(name)).keys()).length));
+            counts = await Promise.all(names.map(async (name) => (await (await caches.open(name)).keys()).length));
             if (counts.some((count) => count >= 6))
-                return counts;
+                break;
             await new Promise((done) => setTimeout(done, 100));
         }
+        return counts;
     });
-    console.log(`service worker: the page's files kept (${kept.join(', ')} in its caches)`);
+    console.log(`service worker: files kept in the page's caches: ${kept.join(', ') || 'none'}`);
+    check(kept.some((count) => count >= 6), 'the service worker did not keep the page\'s six files');
     await page.close();
-    server.closeAllConnections();
-    await new Promise((done) => server.close(done));
+    await stopPageServer();
     const refused = await fetch(origin).then(() => false, () => true);
     check(refused, 'the page\'s server still answers after it was stopped');
 
@@ -629,6 +648,7 @@ async function main() {
         process.exitCode = 1;
     } finally {
         await browser.close();
+        await stopPageServer();
         fs.rmSync(scratch, { recursive: true, force: true });
     }
 }
