@@ -427,7 +427,10 @@ async function linksOpenTheDesktopsDrawing(browser, copied) {
     byHand.construction.figures[6] = { x: 250, y: 260 };
     const heavy = ['--loads', '9', '--weights', '1.6,1.6,1.2,1,1,1,1,1,1', '--pole-distance', '80'];
     const states = [
+        ['initial', 'Ausgangszustand', desktopLesson('initial', ['--step', 'initial'])],
+        ['total', 'Gesamtkraft', desktopLesson('total', ['--step', 'total'])],
         ['components', 'Teilkräfte', desktopLesson('components', ['--step', 'components'])],
+        ['parallelograms', 'Kräfteparallelogramme', desktopLesson('parallelograms', ['--step', 'parallelograms'])],
         ['moved', 'Kräfte verschieben', moved],
         ['byhand', 'figures placed by hand', JSON.stringify(byHand, null, 4)],
         ['heavy', 'heavy locomotive, 9 loads, arch at Kräfte verschieben', desktopLesson('heavy', [...heavy, '--step', 'moved'])],
@@ -436,7 +439,7 @@ async function linksOpenTheDesktopsDrawing(browser, copied) {
     const started = Date.now();
     for (const [name, what, json] of states) {
         const page = await openLink(browser, fragmentOf(json));
-        await compareWithDesktop(page, desktopPicture(name, json), `link, ${what}`, JSON.parse(json).construction.step === 'moveForces');
+        await compareWithDesktop(page, desktopPicture(`link-${name}`, json), `link, ${what}`, JSON.parse(json).construction.step === 'moveForces');
         await page.close();
     }
     // The finished arch, as "Link kopieren" copied it.
