@@ -437,13 +437,22 @@ async function linksOpenTheDesktopsDrawing(browser, copied) {
         ['values', 'Kräfte und Maße on, Gesamtkraft', desktopLesson('values', ['--show-values', '--step', 'total'])],
     ];
     const started = Date.now();
+    let page = null;
     for (const [name, what, json] of states) {
-        const page = await openLink(browser, fragmentOf(json));
+        await page?.close();
+        page = await openLink(browser, fragmentOf(json));
         await compareWithDesktop(page, desktopPicture(`link-${name}`, json), `link, ${what}`, JSON.parse(json).construction.step === 'moveForces');
-        await page.close();
     }
-    // The finished arch, as "Link kopieren" copied it.
-    const page = await openLink(browser, new URL(copied).hash.slice(1));
+    // The finished arch, as "Link kopieren" copied it, opened in the same tab as
+    // the last: only the part after "#" changes, and the program starts again.
+    await Promise.all([
+        page.waitForNavigation({ waitUntil: 'load', timeout: 30000 }),
+        page.evaluate((fragment) => { location.hash = fragment; }, new URL(copied).hash.slice(1)),
+    ]);
+    await page.waitForFunction(() => typeof qtLoader !== 'undefined' && qtLoader.status === 'Running', { timeout: 60000 });
+    await waitForText(page, 'programDialog', /^Info$/, 'the about box once a link with another lesson is opened in the same tab');
+    await page.keyboard.press('Enter');
+    await waitForText(page, 'programDialog', /^$/, 'that about box closes on Return');
     await waitForText(page, 'programStatus', /Der Bogen ist geschlossen/, 'the link of the finished arch gives its status');
     await compareWithDesktop(page, desktopPicture('copied', lessonOf(copied)), 'link copied after "Bogen vorführen"', true);
     await page.close();
