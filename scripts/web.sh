@@ -13,6 +13,8 @@
 #   scripts/web.sh --test        build, serve, and run the browser test
 #                                (web/browsertest.js) in Debian's Chromium against
 #                                the desktop build's pictures of the same steps
+#                                and lessons (it serves the page at --port + 1
+#                                too, to stop that server in the middle)
 #   scripts/web.sh --desktop DIR ... with the desktop build in DIR (configured
 #                                already, as scripts/test.sh's build is) making the
 #                                drawings and those pictures, instead of a
@@ -43,7 +45,7 @@ while (($#)); do
         --screenshot) screenshot=$(realpath -m "${2:?--screenshot needs a file}"); shift 2 ;;
         --test) browser_test=1; shift ;;
         --desktop) desktop=$(realpath -m "${2:?--desktop needs a folder}"); shift 2 ;;
-        -h|--help) sed -n '2,28p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,29p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "web.sh: unknown argument: $1" >&2; exit 2 ;;
     esac
 done
@@ -262,6 +264,10 @@ page=$checkout/build-web/page
 rm -rf "$page" && mkdir -p "$page"
 cp "$checkout/web/index.html" "$wasm/woelbkraft.js" "$wasm/woelbkraft.wasm" "$wasm/qtloader.js" "$page/"
 cp "$checkout/packaging/icons/32/woelbkraft.png" "$page/icon.png"
+# The service worker that keeps the page for visits without a network, named
+# after the page's files: other files, another worker (web/offline.js).
+page_version=$(cat "$page"/* | sha256sum | cut -c1-16)
+sed "s/@PAGE_VERSION@/$page_version/" "$checkout/web/offline.js" >"$page/offline.js"
 say "woelbkraft.wasm: $(($(stat -c %s "$page/woelbkraft.wasm") / 1024)) KiB, gzipped $(($(gzip -9 -c "$page/woelbkraft.wasm" | wc -c) / 1024)) KiB"
 
 # Built: other runs may use the cache now.
@@ -309,7 +315,7 @@ if ((browser_test)); then
         XDG_CONFIG_HOME=$references/config QT_QPA_PLATFORM=offscreen \
             "$desktop/woelbkraft" --export "$references/$step.png" --step "$step"
     done
-    drive_page browsertest.js "$references"
+    drive_page browsertest.js "$references" "$desktop/woelbkraft" "$page"
     exit
 fi
 

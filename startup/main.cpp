@@ -1,5 +1,6 @@
 #include "startup/checkresults.h"
 #include "startup/commandline.h"
+#include "output/lessonlink.h"
 #include "window/language.h"
 #include "window/magnifier.h"
 #include "window/preferences.h"
@@ -64,7 +65,9 @@ int main(int argc, char *argv[])
             std::fputs((error + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
         return status;
     }
-    startup::Program program(options);
+    // In the browser, the address that "Link kopieren" leads back to.
+    output::setPageAddress(startup::pageAddress());
+    startup::Program program(options, startup::pageFragment());
     if (options.zoomPercent)
         program.mainWindow.magnifier().setPercent(*options.zoomPercent, false);
     startup::linkToPage(program.mainWindow);

@@ -21,4 +21,16 @@ QStringList pageArguments()
     return argumentsFromQuery(qEnvironmentVariable("WOELBKRAFT_PAGE_QUERY"));
 }
 
+QUrl pageAddress()
+{
+    const QUrl address(qEnvironmentVariable("WOELBKRAFT_PAGE_ADDRESS"), QUrl::StrictMode);
+    return address.isValid() && !address.isRelative() ? address.adjusted(QUrl::RemoveFragment) : QUrl();
+}
+
+QString pageFragment()
+{
+    const QString fragment = qEnvironmentVariable("WOELBKRAFT_PAGE_FRAGMENT");
+    return fragment.startsWith(QLatin1Char('#')) ? fragment.mid(1) : fragment;
+}
+
 } // namespace startup

@@ -5,9 +5,14 @@
 // command line "--lang=en --loads=9 --weights=1.6,1.2,1,1,0.5,2,2". The page
 // (web/index.html) hands the query to the program in the environment variable
 // WOELBKRAFT_PAGE_QUERY; elsewhere it is unset and adds nothing.
+//
+// The page also hands over its own address (WOELBKRAFT_PAGE_ADDRESS, without the
+// part after "#"), which "Link kopieren" leads back to, and the part after "#"
+// (WOELBKRAFT_PAGE_FRAGMENT), which may carry a lesson (output/lessonlink.h).
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace startup {
 
@@ -19,5 +24,11 @@ QStringList argumentsFromQuery(const QString &query);
 
 // The arguments of WOELBKRAFT_PAGE_QUERY, none when it is unset.
 QStringList pageArguments();
+
+// The page's address, empty when WOELBKRAFT_PAGE_ADDRESS is unset or no address.
+QUrl pageAddress();
+
+// The page's fragment without its "#", empty when there is none.
+QString pageFragment();
 
 } // namespace startup

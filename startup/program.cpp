@@ -4,6 +4,7 @@
 #include "drawing/programfont.h"
 #include "drawing/vectorpicture.h"
 #include "output/lessonfile.h"
+#include "output/lessonlink.h"
 #include "window/errorbox.h"
 #include "window/history.h"
 
@@ -33,14 +34,18 @@ void configureApplication(QApplication &application)
     application.setFont(drawing::programFont());
 }
 
-Program::Program(const Options &options)
+Program::Program(const Options &options, const QString &pageFragment)
     : startTaskCode(options.taskCode)
 {
     mainWindow.setWindows(&aboutDialog, &infoWindow);
-    mainWindow.setStartSettings([this, options](scene::Scene &scene) {
+    mainWindow.setStartSettings([this, options, pageFragment](scene::Scene &scene) {
         applyOptions(options, scene);
+        // Read now, so that a refusal speaks the run's language; a bad lesson leaves
+        // the start as it would be without one.
         if (!options.lessonFile.isEmpty())
-            openStartLesson(options);
+            openStartLesson(options, output::readLessonFile(options.lessonFile));
+        else if (!pageFragment.isEmpty())
+            openStartLesson(options, output::readLessonFragment(pageFragment));
     });
     // "Ende" leaves the windows as they are until the event loop has ended; then
     // they close, before they are destroyed with the program.
@@ -51,11 +56,8 @@ Program::Program(const Options &options)
     });
 }
 
-void Program::openStartLesson(const Options &options)
+void Program::openStartLesson(const Options &options, const output::LessonReading &reading)
 {
-    // Read now, so that a refusal speaks the run's language; a bad lesson leaves
-    // the start as it would be without one.
-    const output::LessonReading reading = output::readLessonFile(options.lessonFile);
     QString problem;
     if (const auto *reason = std::get_if<QString>(&reading)) {
         problem = *reason;

@@ -5,6 +5,7 @@
 // the information pages window. All three live until the program ends.
 
 #include "startup/commandline.h"
+#include "output/lessonfile.h"
 #include "window/mainwindow.h"
 #include "window/aboutdialog.h"
 #include "window/infowindow.h"
@@ -21,8 +22,10 @@ void configureApplication(QApplication &application);
 void setApplicationNames();
 
 struct Program {
-    // The start takes `options`' settings, then opens its lesson file, if any.
-    explicit Program(const Options &options = {});
+    // The start takes `options`' settings, then opens its lesson file, if any, or
+    // else the lesson that the page's address carries after "#" (`pageFragment`,
+    // output/lessonlink.h).
+    explicit Program(const Options &options = {}, const QString &pageFragment = {});
 
     // The task the window starts with (--task), normalised; empty for none. The
     // scene already has its settings and scales (applyOptions).
@@ -37,7 +40,8 @@ struct Program {
 private:
     // The lesson file of the command line, once the start-up routine has run: on
     // the screen as "Stunde öffnen …" puts it, or its one sentence in the error box.
-    void openStartLesson(const Options &options);
+    // The same for the lesson of a link.
+    void openStartLesson(const Options &options, const output::LessonReading &reading);
 };
 
 } // namespace startup

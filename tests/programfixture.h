@@ -115,9 +115,10 @@ public:
     enum class Preferences { Fresh, FromEarlierRun };
 
     // German unless a test names another language, whatever the desktop's is;
-    // `options` as the command line gives them to the program.
+    // `options` as the command line gives them to the program, `pageFragment` as
+    // the browser page's address gives it after "#".
     explicit ProgramFixture(window::Language language = window::Language::German, Preferences preferences = Preferences::Fresh,
-                            const startup::Options &options = {})
+                            const startup::Options &options = {}, const QString &pageFragment = {})
     {
         // Preferences live in the test process's own configuration folder
         // (privateconfig.cpp), never in the user's.
@@ -125,7 +126,7 @@ public:
         if (preferences == Preferences::Fresh)
             QSettings().clear();
         window::applyLanguage(language);
-        program = std::make_unique<startup::Program>(options);
+        program = std::make_unique<startup::Program>(options, pageFragment);
     }
 
     // Shows and activates the main window and closes the about box that the first

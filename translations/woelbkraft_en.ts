@@ -547,6 +547,14 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
         <source>&amp;Tafel</source>
         <translation>&amp;Board</translation>
     </message>
+    <message>
+        <source>L&amp;ink kopieren</source>
+        <translation>Copy l&amp;ink</translation>
+    </message>
+    <message>
+        <source>Diese Stunde ist zu groß für einen Link; „Stunde speichern …“ gibt sie als Datei weiter.</source>
+        <translation>This lesson is too large for a link; &quot;Save lesson …&quot; passes it on as a file.</translation>
+    </message>
 </context>
 <context>
     <name>PictureExport</name>
@@ -771,6 +779,17 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
     <message>
         <source>Die Datei „%1“ ist zu groß für eine Wölbkraft-Stunde.</source>
         <translation>The file &quot;%1&quot; is too large for a Wölbkraft lesson.</translation>
+    </message>
+</context>
+<context>
+    <name>output::LessonLink</name>
+    <message>
+        <source>Der Link ist unvollständig oder beschädigt: er enthält keine ganze Wölbkraft-Stunde.</source>
+        <translation>The link is incomplete or damaged: it holds no whole Wölbkraft lesson.</translation>
+    </message>
+    <message>
+        <source>Der Link enthält keine Wölbkraft-Stunde.</source>
+        <translation>The link holds no Wölbkraft lesson.</translation>
     </message>
 </context>
 <context>

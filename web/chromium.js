@@ -40,9 +40,13 @@ function recordOnThePage() {
 // Qt's loader says "Running" (main() has been entered; the canvas shows the first
 // frame at the next animation frame). The page's console lines go to `log`.
 // Returns the page and when loading began. The page keeps `woelbkraftRecord`
-// (recordOnThePage).
+// (recordOnThePage); its requests go to `requests`.
+// Every request of every page opened so far, as { url, method }.
+const requests = [];
+
 async function openProgram(browser, address, log, width = 1024, height = 768) {
     const page = await browser.newPage();
+    page.on('request', (request) => requests.push({ url: request.url(), method: request.method() }));
     page.on('console', (message) => log.push(`${message.type()}: ${message.text()}`));
     page.on('pageerror', (error) => log.push(`page error: ${error.message}`));
     await page.evaluateOnNewDocument(recordOnThePage);
@@ -53,4 +57,4 @@ async function openProgram(browser, address, log, width = 1024, height = 768) {
     return { page, start };
 }
 
-module.exports = { launch, openProgram };
+module.exports = { launch, openProgram, requests };

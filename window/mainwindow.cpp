@@ -7,6 +7,7 @@
 #include "window/history.h"
 #include "window/language.h"
 #include "window/lessondialog.h"
+#include "output/lessonlink.h"
 #include "window/loadsdialog.h"
 #include "window/magnifier.h"
 #include "window/menutable.h"
@@ -23,7 +24,9 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -197,6 +200,8 @@ void MainWindow::createMenu()
                               [this](std::function<void()> recordStep) { openLesson(std::move(recordStep)); },
                               QKeySequence(Qt::CTRL | Qt::Key_O)),
             MenuEntry::command("saveLessonAction", QT_TR_NOOP("Stunde speic&hern …"), [this] { saveLesson(); }),
+            // In the browser: the lesson as a link that opens it (output/lessonlink.h).
+            MenuEntry::command("copyLessonLinkAction", QT_TR_NOOP("L&ink kopieren"), [this] { copyLessonLink(); }),
             MenuEntry::command("savePictureAction", QT_TR_NOOP("Bild &speichern …"), [this] { savePicture(); },
                                QKeySequence(Qt::CTRL | Qt::Key_S)),
             MenuEntry::command("worksheetAction", QT_TR_NOOP("&Arbeitsblatt …"), [this] { showWorksheetDialog(); }),
@@ -230,6 +235,9 @@ void MainWindow::createMenu()
     // Where the build cannot print, the menu leaves "Drucken …" out.
     if (!window::printCommand())
         delete findChild<QAction *>(QStringLiteral("printPictureAction"));
+    // Only a page has an address for a link to lead back to.
+    if (output::pageAddress().isEmpty())
+        delete findChild<QAction *>(QStringLiteral("copyLessonLinkAction"));
 }
 
 void MainWindow::showSettings()
@@ -329,12 +337,22 @@ void MainWindow::saveLesson()
     window::saveLessonWithDialog(this, [this] { return m_scene->takeLesson(); });
 }
 
+void MainWindow::copyLessonLink()
+{
+    const QUrl link = output::lessonLink(output::pageAddress(), m_scene->takeLesson());
+    if (link.isEmpty()) {
+        window::showErrorBox(this, tr("Diese Stunde ist zu groß für einen Link; „Stunde speichern …“ gibt sie als Datei weiter."));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(link.toString(QUrl::FullyEncoded));
+}
+
 void MainWindow::showLessonActions()
 {
     // A lesson is taken and put back between the steps of the construction, not
     // in the middle of an animation.
     const bool idle = !m_scene || !m_scene->animationRunning();
-    for (const char *name : {"openLessonAction", "saveLessonAction"})
+    for (const char *name : {"openLessonAction", "saveLessonAction", "copyLessonLinkAction"})
         if (auto *action = findChild<QAction *>(QString::fromLatin1(name)))
             action->setEnabled(idle);
 }

@@ -94,6 +94,7 @@ private:
     // while an animation runs (showLessonActions).
     void openLesson(std::function<void()> recordStep);
     void saveLesson();
+    void copyLessonLink(); // "Link kopieren": the lesson as a link to the page, on the clipboard
     void showLessonActions();
     void savePicture();
     void showWorksheetDialog(); // "Arbeitsblatt …"
