@@ -47,7 +47,7 @@ constexpr double kWholeNumberBound = 2e9;
 
 // Keys that a later version of the program may use for more additions; here they
 // may only be absent or false (off).
-constexpr std::array<const char *, 4> kReservedAdditions = {"arch", "loadCase", "cable", "task"};
+constexpr std::array<const char *, 3> kReservedAdditions = {"arch", "loadCase", "task"};
 
 QString member(const QString &path, const char *key)
 {
@@ -368,17 +368,27 @@ void readConstruction(const QJsonObject &root, int version, Lesson &lesson, Read
     }
 }
 
-void readAdditions(const QJsonObject &root, Lesson &lesson, Reader &reader)
+void readAdditions(const QJsonObject &root, int version, Lesson &lesson, Reader &reader)
 {
     const QString path = QStringLiteral("additions");
     const std::optional<QJsonObject> additions = reader.object(reader.optional(root, "additions"), path);
     if (!additions)
         return;
     reader.onlyKnown(*additions, path,
-                     {"values", "feedback", kReservedAdditions[0], kReservedAdditions[1], kReservedAdditions[2],
-                      kReservedAdditions[3]});
+                     {"values", "feedback", "cable", kReservedAdditions[0], kReservedAdditions[1], kReservedAdditions[2]});
     lesson.valuesShown = reader.boolean(reader.optional(*additions, "values"), member(path, "values")).value_or(false);
     lesson.feedback = reader.boolean(reader.optional(*additions, "feedback"), member(path, "feedback")).value_or(false);
+    // The hanging cable came with version 3; before it the key was kept free,
+    // absent or false.
+    {
+        const std::optional<QJsonValue> cable = reader.optional(*additions, "cable");
+        if (version >= 3)
+            lesson.cable = reader.boolean(cable, member(path, "cable")).value_or(false);
+        else if (cable && *cable != QJsonValue(false))
+            reader.refuse(text(QT_TRANSLATE_NOOP("output::LessonFile",
+                                                 "Diese Stunde verwendet „%1“, das erst eine neuere Version von Wölbkraft kennt."))
+                              .arg(member(path, "cable")));
+    }
     for (const char *key : kReservedAdditions) {
         const std::optional<QJsonValue> value = reader.optional(*additions, key);
         if (value && *value != QJsonValue(false))
@@ -450,7 +460,7 @@ LessonReading readLesson(const QByteArray &bytes)
     if (const std::optional<int> speed = reader.choice(reader.required(root, {}, "speed"), QStringLiteral("speed"), kSpeedNames))
         lesson.speed = static_cast<Lesson::Speed>(*speed);
     readConstruction(root, *version, lesson, reader);
-    readAdditions(root, lesson, reader);
+    readAdditions(root, *version, lesson, reader);
     if (reader.failed())
         return reader.problem();
     if (const QString problem = statics::lessonProblem(lesson); !problem.isEmpty())
@@ -487,7 +497,8 @@ QByteArray lessonJson(const Lesson &lesson)
     QByteArray out;
     out += "{\n";
     out += "    \"format\": " + jsonString(QLatin1String(lessonFormat)) + ",\n";
-    out += "    \"version\": " + QByteArray(lesson.front.empty() && lesson.buttonTops.empty() ? "1" : "2") + ",\n";
+    const QByteArray version = lesson.cable ? "3" : lesson.front.empty() && lesson.buttonTops.empty() ? "1" : "2";
+    out += "    \"version\": " + version + ",\n";
     out += "    \"loads\": {\n";
     out += "        \"count\": " + QByteArray::number(lesson.count) + ",\n";
     out += "        \"weights\": [" + weights + "]\n";
@@ -532,7 +543,9 @@ QByteArray lessonJson(const Lesson &lesson)
     out += "    },\n";
     out += "    \"additions\": {\n";
     out += "        \"values\": " + QByteArray(lesson.valuesShown ? "true" : "false") + ",\n";
-    out += "        \"feedback\": " + QByteArray(lesson.feedback ? "true" : "false") + "\n";
+    out += "        \"feedback\": " + QByteArray(lesson.feedback ? "true" : "false") + (lesson.cable ? ",\n" : "\n");
+    if (lesson.cable)
+        out += "        \"cable\": true\n";
     out += "    }\n";
     out += "}\n";
     return out;

@@ -212,7 +212,8 @@ QStringList loadsAndPoleOptions(const Options &options)
                                     std::pair{bool(options.poleDistance), "--pole-distance"},
                                     std::pair{bool(options.thrust), "--thrust"},
                                     std::pair{bool(options.poleHeight), "--pole-height"},
-                                    std::pair{options.levelSupports, "--level-supports"}})
+                                    std::pair{options.levelSupports, "--level-supports"},
+                                    std::pair{options.cable, "--cable"}})
         if (set)
             given << QString::fromLatin1(name);
     return given;
@@ -237,6 +238,8 @@ statics::LoadsAndPole loadsAndPoleOf(const Options &options, statics::LoadsAndPo
         base.poleHeight = -*options.poleHeight;
     if (options.levelSupports)
         base.poleHeight = statics::levelSupportsPoleHeight(base);
+    if (options.cable)
+        base.cable = true;
     return base;
 }
 
@@ -339,6 +342,10 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments, const statics::
         QStringLiteral("level-supports"),
         say(QT_TRANSLATE_NOOP("CommandLine", "Den Zentralpunkt (Pol) so hoch legen, dass beide Auflager des Bogens auf "
                                             "gleicher Höhe liegen. Nicht mit --pole-height.")));
+    const QCommandLineOption cable(
+        QStringLiteral("cable"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Statt des Bogens das Seil einer Hängebrücke bauen: der Zentralpunkt (Pol) liegt "
+                                            "links der Lastlinie, das Seil hängt unter seiner Schlusslinie.")));
     const QCommandLineOption speed(QStringLiteral("speed"),
                                    say(QT_TRANSLATE_NOOP("CommandLine", "Geschwindigkeit der Bewegungen: slow, medium oder fast.")),
                                    say(QT_TRANSLATE_NOOP("CommandLine", "Tempo")));
@@ -391,7 +398,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments, const statics::
         QStringLiteral("save-lesson"),
         say(QT_TRANSLATE_NOOP("CommandLine", "Die Stunde ohne Fenster in DATEI schreiben: die Einstellungen dieses Laufs und "
                                             "die Konstruktion bis zu --step; dann beenden.")));
-    const QList<QCommandLineOption> all{help, version, lang, loads, weights, poleDistance, poleHeight, thrust, levelSupports, speed, zoom,
+    const QList<QCommandLineOption> all{help, version, lang, loads, weights, poleDistance, poleHeight, thrust, levelSupports, cable, speed, zoom,
                                         fullScreen, exportFile, step, valuesFile, showValues, kilonewtons, span,
                                         worksheetFile, solutionFile, page, board, saveLessonFile, showArch};
     parser.addOptions(all);
@@ -436,7 +443,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments, const statics::
         options.lessonFile = parser.positionalArguments().constFirst();
         // The lesson sets the loads, the pole and the step reached.
         QStringList given;
-        for (const QCommandLineOption *option : {&loads, &weights, &poleDistance, &poleHeight, &thrust, &levelSupports, &step})
+        for (const QCommandLineOption *option : {&loads, &weights, &poleDistance, &poleHeight, &thrust, &levelSupports, &cable, &step})
             if (parser.isSet(*option))
                 given << QStringLiteral("--") + option->names().constFirst();
         if (!given.isEmpty())
@@ -445,6 +452,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments, const statics::
                               .arg(given.join(QStringLiteral(", ")), options.lessonFile));
     }
     options.levelSupports = parser.isSet(levelSupports);
+    options.cable = parser.isSet(cable);
     // Two ways to set one thing.
     for (const auto &[one, other] : {std::pair{&thrust, &poleDistance}, std::pair{&levelSupports, &poleHeight}})
         if (parser.isSet(*one) && parser.isSet(*other))

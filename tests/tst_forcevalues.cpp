@@ -694,10 +694,10 @@ void TestForceValues::tableText()
     QLocale::setDefault(saved);
 
     QCOMPARE(german.size(), 1 + 7 + 1 + 2 * 6 + 2 + 7 + 1 + 1 + 1 + 1);
-    QCOMPARE(german[0], QStringLiteral("Größe\tWert\tEinheit")); // no translation loaded
+    QCOMPARE(german[0], QStringLiteral("Größe\tWert\tEinheit\tArt")); // no translation loaded
     QCOMPARE(german[1], QStringLiteral("F1\t100\tkN"));
     QCOMPARE(german[8], QStringLiteral("H\t146,3\tkN")); // 60 × 700 / 287 = 146.34
-    QVERIFY(german[9].startsWith(QStringLiteral("S1\t")));
+    QVERIFY(german[9].startsWith(QStringLiteral("S1\t")) && german[9].endsWith(QStringLiteral("\tkN\tDruck")));
     QVERIFY(german[10].startsWith(QStringLiteral("α1\t")) && german[10].endsWith(QStringLiteral("\t°")));
     QCOMPARE(german[10].count(','), 1);
     // The supports share the load; both ends of the arch hang 15 pixels above the
@@ -724,7 +724,7 @@ void TestForceValues::tableText()
     QCoreApplication::installTranslator(&translator);
     const QString englishTitles = statics::valuesTableText(closed, QLocale(QLocale::English)).section('\n', 0, 0);
     QCoreApplication::removeTranslator(&translator);
-    QCOMPARE(englishTitles, QStringLiteral("Quantity\tValue\tUnit"));
+    QCOMPARE(englishTitles, QStringLiteral("Quantity\tValue\tUnit\tKind"));
 }
 
 QTEST_GUILESS_MAIN(TestForceValues)

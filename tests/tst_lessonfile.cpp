@@ -437,8 +437,8 @@ void TestLessonFile::refusesBadFiles_data()
     row("no format", {{S("format"), kRemoved}}, "Die Datei ist keine Wölbkraft-Stunde.");
 
     // The version.
-    row("newer version", {{S("version"), 3}},
-        "Diese Stunde ist im Format 3 gespeichert, das erst eine neuere Version von Wölbkraft lesen kann.");
+    row("newer version", {{S("version"), 4}},
+        "Diese Stunde ist im Format 4 gespeichert, das erst eine neuere Version von Wölbkraft lesen kann.");
     row("newer version with keys of its own", {{S("version"), 4}, {S("lessonPlan"), S("…")}, {S("loads"), kRemoved}},
         "Diese Stunde ist im Format 4 gespeichert, das erst eine neuere Version von Wölbkraft lesen kann.");
     row("no version", {{S("version"), kRemoved}}, "In der Stunde fehlt „version“.");
