@@ -184,7 +184,8 @@ void valuesTable(Page &page, qreal xMm, qreal yMm, const statics::ForceValues &v
     const int m = statics::decimalsOf(statics::Unit::Metre);
     const int degrees = statics::decimalsOf(statics::Unit::Degree);
     const QStringList titles{say(QT_TRANSLATE_NOOP("Worksheet", "Last")), QStringLiteral("F"),
-                             say(QT_TRANSLATE_NOOP("Worksheet", "Höhe h")), say(QT_TRANSLATE_NOOP("Worksheet", "Bogenstück")),
+                             say(QT_TRANSLATE_NOOP("Worksheet", "Höhe h")),
+                             v.tension ? say(QT_TRANSLATE_NOOP("Worksheet", "Seilstück")) : say(QT_TRANSLATE_NOOP("Worksheet", "Bogenstück")),
                              QStringLiteral("S"), QStringLiteral("α")};
     const std::array<qreal, 6> widths{12, 18, 20, 22, 18, 14};
     const std::array<bool, 6> numeric{false, true, true, false, true, true};

@@ -171,10 +171,11 @@ QStringList valuesTableLines(const ForceValues &values, const QLocale &locale)
             value = plain.toString(roundedTo(*row.value, decimals), 'f', decimals);
         }
         QString line = row.key + QLatin1Char('\t') + value + QLatin1Char('\t') + unitSymbol(row.unit);
+        // Every row has the fourth cell, empty but for the pieces' forces.
+        line += QLatin1Char('\t');
         if (row.key.startsWith(QLatin1Char('S')))
-            line += QLatin1Char('\t')
-                    + (values.tension ? QCoreApplication::translate("statics::ForceValues", "Zug")
-                                      : QCoreApplication::translate("statics::ForceValues", "Druck"));
+            line += values.tension ? QCoreApplication::translate("statics::ForceValues", "Zug")
+                                   : QCoreApplication::translate("statics::ForceValues", "Druck");
         lines.append(line);
     }
     return lines;

@@ -124,7 +124,8 @@ QByteArray valuesCsv(const ForceValues &values);
 // slope after its force (α1 ... α(n-1), °), tab-separated, the values with the
 // locale's decimal sign at decimalsOf (a load at loadDecimals), "–" while
 // undetermined. A fourth column, "Art", says for every piece's force whether it
-// pulls ("Zug", the cable's) or pushes ("Druck", the arch's).
+// pulls ("Zug", the cable's) or pushes ("Druck", the arch's); it is empty in the
+// other rows.
 QStringList valuesTableLines(const ForceValues &values, const QLocale &locale = QLocale());
 // The text for the clipboard: valuesTableLines and the check line
 // (riseCheckText) as the last, each ending in "\n".

@@ -9,6 +9,7 @@
 #include "programfixture.h"
 
 #include "output/lessonfile.h"
+#include "output/worksheet.h"
 #include "scene/scene.h"
 #include "startup/commandline.h"
 #include "statics/construction.h"
@@ -23,6 +24,8 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -147,6 +150,7 @@ private Q_SLOTS:
     void dialogOffersTheCableAsTheFitAllows();
     void commandLineAcceptsOrRefusesAsTheFitSays();
     void lessonKeepsTheCable();
+    void worksheetDrawsTheCable();
 
 private:
     // One program for the drawing tests: starting one costs more than a demonstration.
@@ -341,7 +345,8 @@ void TestCable::valuesSayTensionAndCompression()
                 QCOMPARE(cells.size(), 4);
                 QCOMPARE(cells[3], isCable ? QStringLiteral("Zug") : QStringLiteral("Druck"));
             } else if (cells.first() != QStringLiteral("Größe")) {
-                QCOMPARE(cells.size(), 3);
+                QCOMPARE(cells.size(), 4);
+                QVERIFY(cells[3].isEmpty());
             }
         }
         QCOMPARE(pieces, 8);
@@ -666,6 +671,62 @@ void TestCable::lessonKeepsTheCable()
     QVERIFY(f.scene().loadsAndPole().cable);
     QCOMPARE(f.scene().fittingPieces(), 8);
     QVERIFY(f.scene().takeLesson() == lesson);
+}
+
+// The solution sheet draws the cable hanging from the ends of the first and the
+// last line of action, lowest in the middle; its text speaks of the cable and of
+// the pole left of the load line.
+void TestCable::worksheetDrawsTheCable()
+{
+    constexpr qreal perMm = 4; // 4 pixels a millimetre on a 190 × 277 mm page
+    auto sheet = [&](bool cable) {
+        QImage page(QSize(190 * perMm, 277 * perMm), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        output::paintWorksheet(painter, QRectF(page.rect()), perMm, output::Sheet::Solution,
+                               {Construction(settingsOf(7, false, 60, 0, cable)), statics::Scales{}, QLocale(QLocale::German)});
+        painter.end();
+        return page;
+    };
+    auto isRed = [](QRgb p) { return qRed(p) > 180 && qGreen(p) < 60 && qBlue(p) < 60; };
+    for (const bool cable : {false, true}) {
+        const QImage page = sheet(cable);
+        QRect red;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (isRed(page.pixel(x, y)))
+                    red |= QRect(x, y, 1, 1);
+        QVERIFY(red.height() > 40);
+        // The topmost red pixel in the middle column, as a share of the drawing's height.
+        int top = -1;
+        const int middle = red.center().x();
+        for (int y = red.top(); y <= red.bottom() && top < 0; ++y)
+            for (int x = middle - 2; x <= middle + 2; ++x)
+                if (isRed(page.pixel(x, y)))
+                    top = y;
+        QVERIFY(top >= 0);
+        const double share = double(top - red.top()) / red.height();
+        if (cable)
+            QVERIFY2(share > 0.8, qPrintable(QString::number(share))); // lowest in the middle
+        else
+            QVERIFY2(share < 0.2, qPrintable(QString::number(share))); // the arch's crown
+    }
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("seil.pdf"));
+    QVERIFY(output::writeWorksheetPdf(file, {output::Sheet::Solution}, QPageLayout::Portrait,
+                                      {Construction(settingsOf(7, false, 60, 0, true)), statics::Scales{}, QLocale(QLocale::German)})
+                .isEmpty());
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    if (!text.waitForStarted())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QVERIFY(text.waitForFinished());
+    const QString words = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    QVERIFY2(words.contains(QStringLiteral("Hängebrücke: die Seillinie zeichnen")), qPrintable(words));
+    QVERIFY(words.contains(QStringLiteral("links der Lastlinie")));
+    QVERIFY(words.contains(QStringLiteral("H · f = 146,3 kN · 20,50 m ≈ 3000 kNm = M₀")));
 }
 
 QTEST_MAIN(TestCable)

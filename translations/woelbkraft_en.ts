@@ -677,6 +677,10 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
         <source>Pol P: %1 links der Lastlinie, %2.</source>
         <translation>Pole P: %1 left of the load line, %2.</translation>
     </message>
+    <message>
+        <source>Seilstück</source>
+        <translation>Cable piece</translation>
+    </message>
 </context>
 <context>
     <name>output::LessonFile</name>
