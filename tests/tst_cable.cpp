@@ -297,8 +297,8 @@ void TestCable::hangsBelowItsClosingLine()
         const double chord = y[1] + double(y[count] - y[1]) * (n - 1) / (count - 1);
         QVERIFY2(y[n] > chord, qPrintable(QStringLiteral("F%1 at %2, closing line at %3").arg(n).arg(y[n]).arg(chord)));
     }
-    // The arch turned over: each point as far below the cable's lowest level as...
-    // the arch's lies above the arch's lowest.
+    // The arch turned over: each point of the cable lies as far above the cable's
+    // lowest as the same point of the arch lies below the arch's highest.
     const statics::FigurePlaces archPlaces = arch.demonstratedPlaces();
     int archTop = INT_MAX;
     for (int n = 1; n <= count; ++n)
@@ -671,6 +671,23 @@ void TestCable::lessonKeepsTheCable()
     QVERIFY(f.scene().loadsAndPole().cable);
     QCOMPARE(f.scene().fittingPieces(), 8);
     QVERIFY(f.scene().takeLesson() == lesson);
+
+    // With the feedback, half a cable: its fitting pieces counted as the cable's.
+    statics::Lesson half = lesson;
+    half.count = 7;
+    half.weights = statics::equalWeights();
+    half.poleDistance = 60;
+    half.feedback = true;
+    half.buttonTops.assign(7, 100);
+    half.front = {statics::Lesson::kFitEntry}; // the ticks and their status in front
+    const statics::FigurePlaces hanging = Construction(statics::lessonSettings(half)).demonstratedPlaces();
+    half.figures = statics::FigurePlaces{};
+    for (int n = 1; n <= 7; ++n)
+        (*half.figures)[n] = n <= 3 ? hanging[n] : QPoint(530, 13);
+    QVERIFY2(statics::lessonProblem(half).isEmpty(), qPrintable(statics::lessonProblem(half)));
+    f.mainWindow().history().openLesson(half);
+    QCOMPARE(f.scene().fittingPieces(), 2);
+    QCOMPARE(f.status(), QStringLiteral("2 von 6 Seilstücken passen."));
 }
 
 // The solution sheet draws the cable hanging from the ends of the first and the
