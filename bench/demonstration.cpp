@@ -3,7 +3,9 @@
 // from the finished parallelograms (the ways alone). Each run is checked to end with
 // the arch closed.
 //
-//   woelbkraft_bench_demonstration [--loads 7|9|11] [--runs N]
+//   woelbkraft_bench_demonstration [--loads 7|9|11] [--runs N] [--cable]
+//
+// With --cable it builds the hanging cable of a suspension bridge instead.
 //
 // Run it on the offscreen platform (the default here) and under a real X server.
 
@@ -64,14 +66,17 @@ int main(int argc, char *argv[])
     const bench::FreshPreferences preferences;
     int loads = 7;
     int runs = 3;
+    bool cable = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--loads" && i + 1 < argc)
             loads = std::atoi(argv[++i]);
         else if (arg == "--runs" && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--cable")
+            cable = true;
         else {
-            std::fprintf(stderr, "usage: %s [--loads 7|9|11] [--runs N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--loads 7|9|11] [--runs N] [--cable]\n", argv[0]);
             return 2;
         }
     }
@@ -84,8 +89,14 @@ int main(int argc, char *argv[])
 
     scene::Scene &scene = program.mainWindow.scene();
     scene.setLoadCount(loads);
-    std::printf("Bogen vorführen: %d loads, pole distance %d, platform %s, %d runs each (median; min ... max), ms\n",
-                scene.loadCount(), scene.poleDistance(), qPrintable(QGuiApplication::platformName()), runs);
+    if (cable) {
+        statics::LoadsAndPole settings = scene.loadsAndPole();
+        settings.cable = true;
+        scene.setLoadsAndPole(settings);
+    }
+    std::printf("Bogen vorführen: %d loads, pole distance %d%s, platform %s, %d runs each (median; min ... max), ms\n",
+                scene.loadCount(), scene.poleDistance(), scene.construction().cable() ? ", the cable" : "",
+                qPrintable(QGuiApplication::platformName()), runs);
     std::printf("machine load at start: %s\n", qPrintable(bench::loadAverage(QStringLiteral("n/a"))));
     std::printf("%-9s %28s %28s %14s\n", "speed", "from Ausgangszustand", "after the parallelograms", "ways' waits");
     bool closed = true;

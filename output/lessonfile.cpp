@@ -47,7 +47,7 @@ constexpr double kWholeNumberBound = 2e9;
 
 // Keys that a later version of the program may use for more additions; here they
 // may only be absent or false (off).
-constexpr std::array<const char *, 4> kReservedAdditions = {"arch", "loadCase", "cable", "task"};
+constexpr std::array<const char *, 3> kReservedAdditions = {"arch", "loadCase", "task"};
 
 QString member(const QString &path, const char *key)
 {
@@ -375,10 +375,20 @@ void readAdditions(const QJsonObject &root, int version, Lesson &lesson, Reader 
     if (!additions)
         return;
     reader.onlyKnown(*additions, path,
-                     {"values", "feedback", kReservedAdditions[0], kReservedAdditions[1], kReservedAdditions[2],
-                      kReservedAdditions[3]});
+                     {"values", "feedback", "cable", kReservedAdditions[0], kReservedAdditions[1], kReservedAdditions[2]});
     lesson.valuesShown = reader.boolean(reader.optional(*additions, "values"), member(path, "values")).value_or(false);
     lesson.feedback = reader.boolean(reader.optional(*additions, "feedback"), member(path, "feedback")).value_or(false);
+    // The hanging cable came with version 3; before it the key was kept free,
+    // absent or false.
+    {
+        const std::optional<QJsonValue> cable = reader.optional(*additions, "cable");
+        if (version >= 3)
+            lesson.cable = reader.boolean(cable, member(path, "cable")).value_or(false);
+        else if (cable && *cable != QJsonValue(false))
+            reader.refuse(text(QT_TRANSLATE_NOOP("output::LessonFile",
+                                                 "Diese Stunde verwendet „%1“, das erst eine neuere Version von Wölbkraft kennt."))
+                              .arg(member(path, "cable")));
+    }
     for (const char *key : kReservedAdditions) {
         // A result file's task: read by output/resultfile.
         if (version >= resultVersion && std::strcmp(key, "task") == 0) {
@@ -497,7 +507,7 @@ QByteArray lessonJson(const Lesson &lesson, const QByteArray &task)
     QByteArray out;
     out += "{\n";
     out += "    \"format\": " + jsonString(QLatin1String(lessonFormat)) + ",\n";
-    const QByteArray version = !task.isEmpty() ? QByteArray::number(resultVersion)
+    const QByteArray version = !task.isEmpty() || lesson.cable ? QByteArray::number(resultVersion)
                                : lesson.front.empty() && lesson.buttonTops.empty() ? QByteArray("1")
                                                                                    : QByteArray("2");
     out += "    \"version\": " + version + ",\n";
@@ -545,7 +555,10 @@ QByteArray lessonJson(const Lesson &lesson, const QByteArray &task)
     out += "    },\n";
     out += "    \"additions\": {\n";
     out += "        \"values\": " + QByteArray(lesson.valuesShown ? "true" : "false") + ",\n";
-    out += "        \"feedback\": " + QByteArray(lesson.feedback ? "true" : "false") + (task.isEmpty() ? "\n" : ",\n");
+    out += "        \"feedback\": " + QByteArray(lesson.feedback ? "true" : "false")
+           + (lesson.cable || !task.isEmpty() ? ",\n" : "\n");
+    if (lesson.cable)
+        out += "        \"cable\": true" + QByteArray(task.isEmpty() ? "\n" : ",\n");
     if (!task.isEmpty())
         out += "        \"task\": " + task + "\n";
     out += "    }\n";

@@ -18,8 +18,9 @@ inline constexpr char lessonSuffix[] = "woelbkraft"; // the file name's, without
 inline constexpr char lessonFormat[] = "woelbkraft-lesson";
 // The newest format this program reads. It writes version 1 while a lesson has
 // nothing in front (what version 1 cannot hold), version 2 ("construction.front")
-// otherwise, so that a program of version 1 still reads all it can show; a result
-// file (output/resultfile.h) is version 3, for its "additions.task".
+// otherwise, so that a program of version 1 still reads all it can show; version 3
+// for a lesson with the hanging cable ("additions.cable") and for a result file
+// (output/resultfile.h, "additions.task").
 inline constexpr int lessonVersion = 3;
 inline constexpr int resultVersion = 3; // the first version with "additions.task"
 inline constexpr qint64 maxLessonBytes = 1 << 20; // larger files are refused unread

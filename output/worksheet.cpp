@@ -184,7 +184,8 @@ void valuesTable(Page &page, qreal xMm, qreal yMm, const statics::ForceValues &v
     const int m = statics::decimalsOf(statics::Unit::Metre);
     const int degrees = statics::decimalsOf(statics::Unit::Degree);
     const QStringList titles{say(QT_TRANSLATE_NOOP("Worksheet", "Last")), QStringLiteral("F"),
-                             say(QT_TRANSLATE_NOOP("Worksheet", "Höhe h")), say(QT_TRANSLATE_NOOP("Worksheet", "Bogenstück")),
+                             say(QT_TRANSLATE_NOOP("Worksheet", "Höhe h")),
+                             v.tension ? say(QT_TRANSLATE_NOOP("Worksheet", "Seilstück")) : say(QT_TRANSLATE_NOOP("Worksheet", "Bogenstück")),
                              QStringLiteral("S"), QStringLiteral("α")};
     const std::array<qreal, 6> widths{12, 18, 20, 22, 18, 14};
     const std::array<bool, 6> numeric{false, true, true, false, true, true};
@@ -311,7 +312,10 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
 
     // The head: title, which sheet, the line for name and date.
     const QFont title = page.font(16, true);
-    page.text(worksheetTitle(), page.at(0, 0), title);
+    // The hanging cable: the same construction with the pole left of the load line.
+    const bool cable = c.cable();
+    page.text(cable ? say(QT_TRANSLATE_NOOP("Worksheet", "Hängebrücke: die Seillinie zeichnen")) : worksheetTitle(), page.at(0, 0),
+              title);
     page.text(solution ? say(QT_TRANSLATE_NOOP("Worksheet", "Lösung")) : say(QT_TRANSLATE_NOOP("Worksheet", "Aufgabe")),
               page.at(width, 0), page.font(12, true), Qt::AlignRight);
     qreal y = page.lineHeightMm(title) + 4;
@@ -341,7 +345,12 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
     // The pole's place is said once the drawing's scale is known (below).
     const qreal poleLineY = y;
     y += page.lineHeightMm(small) + 1.5;
-    const QString task = say(QT_TRANSLATE_NOOP("Worksheet",
+    const QString task = cable ? say(QT_TRANSLATE_NOOP("Worksheet",
+        "Aufgabe: Zeichne im Kräfteplan die Polstrahlen vom Pol P zu den Teilpunkten der Lastlinie. Übertrage sie "
+        "parallel in den Lageplan: Beginne auf der Wirkungslinie von F1 und ziehe jedes Seilstück parallel zu seinem "
+        "Polstrahl bis zur nächsten Wirkungslinie; so entsteht die Seillinie, die unter ihrer Schlusslinie hängt. Miss "
+        "mit den Maßstäben die Horizontalkraft H (den Polabstand) und den Durchhang f des Seils und prüfe H · f = M₀."))
+                             : say(QT_TRANSLATE_NOOP("Worksheet",
         "Aufgabe: Zeichne im Kräfteplan die Polstrahlen vom Pol P zu den Teilpunkten der Lastlinie. Übertrage sie "
         "parallel in den Lageplan: Beginne auf der Wirkungslinie von F1 und ziehe jedes Bogenstück parallel zu seinem "
         "Polstrahl bis zur nächsten Wirkungslinie; so entsteht die Stützlinie des Bogens. Miss mit den Maßstäben die "
@@ -377,8 +386,8 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
     // Under the arrows: their labels in one row of two lines, or staggered in two
     // rows where neighbours would touch; then the length bar with its label.
     const auto below = [&](int rows) { return kLoadLabelGap + 2 * rows * labelHeight + 1.5 + labelHeight + kBarLabelGap + kBarThickness + 1; };
-    const PixelBox polygonBox{poly.loadLineX - kPolygonSide, std::min(poly.top, poly.pole.y()) - kPolygonEnds,
-                              poly.pole.x() + kPolygonSide, std::max(poly.bottom, poly.pole.y()) + kPolygonEnds};
+    const PixelBox polygonBox{std::min(poly.loadLineX, poly.pole.x()) - kPolygonSide, std::min(poly.top, poly.pole.y()) - kPolygonEnds,
+                              std::max(poly.loadLineX, poly.pole.x()) + kPolygonSide, std::max(poly.bottom, poly.pole.y()) + kPolygonEnds};
 
     // The solution's values: beside the drawing on a landscape page, under it on a
     // portrait one.
@@ -414,7 +423,8 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
             height = say(QT_TRANSLATE_NOOP("Worksheet", "%1 über ihrer Mitte")).arg(mmText.arg(locale.toString(above, 'f', 0)));
         else
             height = say(QT_TRANSLATE_NOOP("Worksheet", "%1 unter ihrer Mitte")).arg(mmText.arg(locale.toString(-above, 'f', 0)));
-        page.paragraph(say(QT_TRANSLATE_NOOP("Worksheet", "Pol P: %1 rechts der Lastlinie, %2."))
+        page.paragraph((cable ? say(QT_TRANSLATE_NOOP("Worksheet", "Pol P: %1 links der Lastlinie, %2."))
+                              : say(QT_TRANSLATE_NOOP("Worksheet", "Pol P: %1 rechts der Lastlinie, %2.")))
                            .arg(mmText.arg(locale.toString(distance, 'f', 0)), height),
                        0, poleLineY, width, small);
     }
@@ -456,20 +466,24 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
             painter.drawLine(f(poly.loadLineX, poly.joints[n]), f(poly.pole));
     }
     painter.setPen(page.pen(Qt::black, 0.25));
+    // The joints' marks and the loads' names on the side away from the pole.
+    const qreal away = cable ? -1 : 1;
     for (int n = 1; n <= count + 1; ++n) {
         const QPointF joint = f(poly.loadLineX, poly.joints[n]);
-        painter.drawLine(joint - QPointF(page.mm(2.2), 0), joint - QPointF(page.mm(0.6), 0));
+        painter.drawLine(joint - away * QPointF(page.mm(2.2), 0), joint - away * QPointF(page.mm(0.6), 0));
     }
     for (int n = 1; n <= count; ++n)
-        page.text(QStringLiteral("F%1").arg(n), f(poly.loadLineX, (poly.joints[n] + poly.joints[n + 1]) / qreal(2)) - QPointF(page.mm(2.8), 0),
-                  label, Qt::AlignRight | Qt::AlignVCenter);
+        page.text(QStringLiteral("F%1").arg(n),
+                  f(poly.loadLineX, (poly.joints[n] + poly.joints[n + 1]) / qreal(2)) - away * QPointF(page.mm(2.8), 0), label,
+                  (cable ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     painter.setPen(page.pen(worksheetColors::loadLine, 0.6));
     painter.drawLine(f(poly.loadLineX, poly.top), f(poly.loadLineX, poly.bottom));
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
     painter.drawEllipse(f(poly.pole), page.mm(0.8), page.mm(0.8));
     painter.setBrush(Qt::NoBrush);
-    page.text(QStringLiteral("P"), f(poly.pole) + QPointF(page.mm(1.5), 0), page.font(9, true), Qt::AlignLeft | Qt::AlignVCenter);
+    page.text(QStringLiteral("P"), f(poly.pole) + away * QPointF(page.mm(1.5), 0), page.font(9, true),
+              (cable ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     if (solution && values.thrust) {
         const qreal below = page.mm(3.5);
         const QPointF from = f(poly.loadLineX, poly.pole.y()) + QPointF(0, below);

@@ -53,6 +53,16 @@ QString texts::archClosed(int pieces)
     return QCoreApplication::translate("scene::texts", "Der Bogen ist geschlossen: alle %1 Bogenstücke passen.").arg(pieces);
 }
 
+QString texts::cablePiecesFit(int fitting, int pieces)
+{
+    return QCoreApplication::translate("scene::texts", "%1 von %2 Seilstücken passen.").arg(fitting).arg(pieces);
+}
+
+QString texts::cableClosed(int pieces)
+{
+    return QCoreApplication::translate("scene::texts", "Das Seil ist geschlossen: alle %1 Seilstücke passen.").arg(pieces);
+}
+
 void Scene::setFeedback(bool on)
 {
     m_feedback = on;
@@ -126,7 +136,7 @@ int Scene::markFittingPieces()
 
 void Scene::showFitStatus(int fitting)
 {
-    setStatus(texts::Status::fittingPieces(fitting, m_construction.pieces()));
+    setStatus(texts::Status::fittingPieces(fitting, m_construction.pieces(), m_construction.cable()));
 }
 
 // Feedback is given while the force buttons are shown over complete figures, the

@@ -40,7 +40,9 @@ void Scene::drawComponents()
         canvas.lineTo(f.loadTop.x(), f.loadTop.y());
 
         canvas.pen().width = 1;
-        canvas.textOut(f.loadTop.x() - 20, f.loadTop.y() + (f.loadTip.y() - f.loadTop.y()) / 2 - 8, QStringLiteral("F%1").arg(m_construction.loadOfImage(i)));
+        // The name beside the load, on the side away from the pole.
+        const int nameX = m_construction.cable() ? f.loadTop.x() + 6 : f.loadTop.x() - 20;
+        canvas.textOut(nameX, f.loadTop.y() + (f.loadTip.y() - f.loadTop.y()) / 2 - 8, QStringLiteral("F%1").arg(m_construction.loadOfImage(i)));
     }
     m_progress = Progress::Components;
     setStatus(texts::nextParallelograms);

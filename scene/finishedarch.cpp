@@ -3,6 +3,9 @@
 // bold line through the suspension points, a hanger from each down to the deck, a
 // support under each end with the support force's direction beyond it, the closing
 // line between the supports, and the rise f as a dimension with its value.
+// The hanging cable is drawn as a suspension bridge: the cable, its hangers and
+// backstays in tension, as a hollow double line, on two towers in compression,
+// solid like the arch, so that the two stand apart without their colours.
 
 #include "scene/scene.h"
 
@@ -12,7 +15,10 @@
 
 #include <QFontMetrics>
 
+#include <QList>
+
 #include <cmath>
+#include <utility>
 
 namespace scene {
 
@@ -62,6 +68,28 @@ void drawSupportForce(Canvas &canvas, QPoint support, QPoint far)
         const QPoint wing(statics::roundedPixel(kArrowWing * (c * dx - s * dy) / length),
                           statics::roundedPixel(kArrowWing * (s * dx + c * dy) / length));
         line(canvas, support, support + wing);
+    }
+}
+
+// A tower on the deck under the cable's end `top`, its head a little above it.
+void drawTower(Canvas &canvas, QPoint top, int deck)
+{
+    namespace g = statics::geometry;
+    canvas.pen() = {finishedArchColor, 3, PenStyle::Solid, PenMode::Copy};
+    line(canvas, top - QPoint(0, g::towerAbove - 1), QPoint(top.x(), deck));
+    canvas.pen().width = 1;
+    line(canvas, QPoint(top.x() - g::supportSide, deck), QPoint(top.x() + g::supportSide + 1, deck));
+}
+
+// A piece in tension along the 1-pixel path through `points`: 3 pixels wide in
+// the cable's colour with a white (see-through) core.
+void drawTensionPath(Canvas &canvas, const QList<QPoint> &points)
+{
+    for (const auto &[width, colour] : {std::pair{3, finishedCableColor}, std::pair{1, drawing::colors::white}}) {
+        canvas.pen() = {colour, width, PenStyle::Solid, PenMode::Copy};
+        canvas.moveTo(points.first().x(), points.first().y());
+        for (qsizetype k = 1; k < points.size(); ++k)
+            canvas.lineTo(points[k].x(), points[k].y());
     }
 }
 
@@ -126,29 +154,43 @@ void Scene::showFinishedArch()
     Canvas &canvas = picture->canvas();
     canvas.fillWhite();
 
+    const bool cable = m_construction.cable();
+    const QRgb colour = cable ? finishedCableColor : finishedArchColor;
     // The hangers first, so that the arch lies over their upper ends.
-    canvas.pen() = {finishedArchColor, 1, PenStyle::Solid, PenMode::Copy};
+    canvas.pen() = {colour, 1, PenStyle::Solid, PenMode::Copy};
     for (int n = 1; n <= count; ++n)
         line(canvas, at(arch.points[n]), at(QPoint(arch.points[n].x(), statics::geometry::arrowTop)));
-    canvas.pen() = {finishedArchColor, 1, PenStyle::Dotted, PenMode::Copy};
+    canvas.pen() = {colour, 1, PenStyle::Dotted, PenMode::Copy};
     line(canvas, at(arch.points[1]), at(arch.points[count]));
 
-    drawSupportForce(canvas, at(arch.points[1]), at(arch.leftRayEnd));
-    drawSupportForce(canvas, at(arch.points[count]), at(arch.rightRayEnd));
-    drawSupport(canvas, at(arch.points[1]));
-    drawSupport(canvas, at(arch.points[count]));
+    if (cable) {
+        drawTensionPath(canvas, {at(arch.leftRayEnd), at(arch.points[1])});
+        drawTensionPath(canvas, {at(arch.rightRayEnd), at(arch.points[count])});
+        drawTower(canvas, at(arch.points[1]), at(QPoint(0, statics::geometry::arrowTop)).y());
+        drawTower(canvas, at(arch.points[count]), at(QPoint(0, statics::geometry::arrowTop)).y());
+        QList<QPoint> points;
+        for (int n = 1; n <= count; ++n)
+            points.append(at(arch.points[n]));
+        points.append(points.last() + QPoint(1, 0)); // lineTo leaves out its end pixel
+        drawTensionPath(canvas, points);
+    } else {
+        drawSupportForce(canvas, at(arch.points[1]), at(arch.leftRayEnd));
+        drawSupportForce(canvas, at(arch.points[count]), at(arch.rightRayEnd));
+        drawSupport(canvas, at(arch.points[1]));
+        drawSupport(canvas, at(arch.points[count]));
 
-    canvas.pen() = {finishedArchColor, 3, PenStyle::Solid, PenMode::Copy};
-    canvas.moveTo(at(arch.points[1]).x(), at(arch.points[1]).y());
-    for (int n = 2; n <= count; ++n)
-        canvas.lineTo(at(arch.points[n]).x(), at(arch.points[n]).y());
-    // lineTo leaves out its end pixel: the last support's.
-    canvas.lineTo(at(arch.points[count]).x() + 1, at(arch.points[count]).y());
+        canvas.pen() = {finishedArchColor, 3, PenStyle::Solid, PenMode::Copy};
+        canvas.moveTo(at(arch.points[1]).x(), at(arch.points[1]).y());
+        for (int n = 2; n <= count; ++n)
+            canvas.lineTo(at(arch.points[n]).x(), at(arch.points[n]).y());
+        // lineTo leaves out its end pixel: the last support's.
+        canvas.lineTo(at(arch.points[count]).x() + 1, at(arch.points[count]).y());
+    }
 
     const ForceValues values = this->values();
     if (arch.riseLoad && values.rise && arch.riseArch != arch.riseChord) {
         const QPoint offset(kDimensionOffset, 0);
-        canvas.pen() = {finishedArchColor, 1, PenStyle::Solid, PenMode::Copy};
+        canvas.pen() = {colour, 1, PenStyle::Solid, PenMode::Copy};
         line(canvas, at(arch.riseArch + offset), at(arch.riseChord + offset));
         for (const QPoint end : {arch.riseArch, arch.riseChord})
             line(canvas, at(end + offset - QPoint(kDimensionTick, 0)), at(end + offset + QPoint(kDimensionTick + 1, 0)));

@@ -65,6 +65,7 @@ Lesson Scene::takeLesson() const
     lesson.weights = settings.weights;
     lesson.poleDistance = settings.poleDistance;
     lesson.poleHeight = settings.poleHeight;
+    lesson.cable = settings.cable;
     lesson.scales = m_scales;
     lesson.speed = lessonSpeed(m_speed);
 

@@ -34,7 +34,7 @@ animation::Routine Scene::parallelograms()
     sceneChanged();
     showForceButtons(false);
     drawing::Picture &copy = *m_c.rayCopy;
-    copy.setWidth(m_construction.loadLineX());
+    copy.setWidth(rayCopyWidth());
     copy.setHeight(geometry::copyHeight);
     drawing::Canvas &moving = copy.canvas();
 
@@ -42,7 +42,11 @@ animation::Routine Scene::parallelograms()
     for (int i = 1; i <= loads; ++i) {
         // Read afresh for every load: a nested command may have changed the settings.
         const ForceFigure f = m_construction.figure(i);
-        const int shift = m_construction.poleDistance();
+        // The copy slides from the lower ray to the load's far side: to the left
+        // for the arch, to the right for the cable (its pole lies left of the load
+        // line). `shift` is the copy's x in the image's pixels at the start.
+        const int shift = m_construction.cable() ? 0 : m_construction.poleDistance();
+        const int slide = m_construction.poleSide();
         const int width = i == m_construction.count() ? 2 : 1;
 
         // The copy lies over force image i at home and shares its pixels' rows.
@@ -56,8 +60,8 @@ animation::Routine Scene::parallelograms()
         moving.moveTo(f.loadTip.x() - shift, f.loadTip.y());
         moving.lineTo(f.pole.x() - shift, f.pole.y());
 
-        for (int step = 0; step < shift; ++step) {
-            copy.setLeft(copy.left() - 1);
+        for (int step = 0; step < m_construction.poleDistance(); ++step) {
+            copy.setLeft(copy.left() - slide);
             co_await waitStep(stepPauseUs());
         }
         const int d = f.pole.y() - f.loadTop.y();

@@ -39,6 +39,8 @@ QString texts::Status::translated() const
         return figurePicked(picked);
     if (picked < 0)
         return linesPicked.translated();
+    if (pieces > 0 && cable)
+        return fitting == pieces ? cableClosed(pieces) : cablePiecesFit(fitting, pieces);
     if (pieces > 0)
         return fitting == pieces ? archClosed(pieces) : piecesFit(fitting, pieces);
     return text.source ? text.translated() : QString();
@@ -137,8 +139,8 @@ void Scene::rebuild()
     m_c.linesOfAction->hide();
     for (int i = 1; i <= loads; ++i)
         m_c.loadArrows[i]->hide();
-    m_c.rayCopy->setWidth(m_construction.loadLineX());
-    m_c.rayCopy->setLeft(geometry::homeLeft + m_construction.poleDistance());
+    m_c.rayCopy->setWidth(rayCopyWidth());
+    m_c.rayCopy->setLeft(geometry::homeLeft + (m_construction.cable() ? 0 : m_construction.poleDistance()));
     // The figures a status spoke of (a load to move, the fitting arch pieces) are
     // gone: the status goes back to the last step's text, or to none.
     if (m_status.load != 0 || m_status.pieces != 0) {

@@ -36,6 +36,9 @@ enum class Speed { Slow, Medium, Fast };
 // The finished arch's lines and the plate of its rise's label ("Bogen zeigen").
 inline constexpr QRgb finishedArchColor = qRgb(200, 0, 90);
 inline constexpr QRgb finishedArchPlateColor = qRgb(255, 250, 230);
+// The finished cable, its hangers and backstays (in tension); its towers, in
+// compression, take the arch's colour.
+inline constexpr QRgb finishedCableColor = qRgb(0, 90, 200);
 int speedStep(Speed speed); // pixels per step of the fast moves: 3, 9 or 17
 
 // Places and sizes of the scene's pictures and controls, and the reach of the
@@ -75,6 +78,10 @@ inline constexpr Text linesPicked{QT_TRANSLATE_NOOP("scene::texts", "Messlinien 
 // "Der Bogen ist geschlossen: alle <pieces> Bogenstücke passen."
 QString piecesFit(int fitting, int pieces);
 QString archClosed(int pieces);
+// The same for the hanging cable: "<fitting> von <pieces> Seilstücken passen.",
+// "Das Seil ist geschlossen: alle <pieces> Seilstücke passen."
+QString cablePiecesFit(int fitting, int pieces);
+QString cableClosed(int pieces);
 
 // The status the scene shows, kept so that it can be rendered again: a text,
 // forceMovable(load) when load > 0, or the count of fitting arch pieces when
@@ -83,11 +90,12 @@ struct Status {
     Status() = default;
     Status(Text shown) : text(shown) {}
     explicit Status(int movableLoad) : load(movableLoad) {}
-    static Status fittingPieces(int fitting, int pieces)
+    static Status fittingPieces(int fitting, int pieces, bool cable = false)
     {
         Status status;
         status.fitting = fitting;
         status.pieces = pieces;
+        status.cable = cable;
         return status;
     }
     QString translated() const;
@@ -97,6 +105,7 @@ struct Status {
     int picked = 0; // on the board: figurePicked(picked) when > 0; -1 for linesPicked
     int fitting = 0;
     int pieces = 0;
+    bool cable = false; // the pieces are the hanging cable's
 };
 } // namespace texts
 
@@ -367,6 +376,9 @@ private:
     // "Gesamtkraft".
     animation::Routine totalForce();
     animation::Routine parallelograms();
+    // The moving ray copy's width: from figureLeft to the load line, which the
+    // cable's copy holds as its first pixel (the arch's as its end, left out).
+    int rayCopyWidth() const { return m_construction.loadLineX() + (m_construction.cable() ? 1 : 0); }
     animation::Routine demonstration();
     animation::Routine slideRightFast(drawing::Picture &arrow, int edge);
     animation::Routine slideRightSlowly(drawing::Picture &arrow, int targetLeft);

@@ -433,7 +433,9 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
     const int loadLine = polygon.loadLineX;
     const int poleY = polygon.pole.y();
     if (input.componentsDrawn && values.thrust) {
-        layout.thrustLine = QLine(loadLine + 1, poleY, loadLine + c.poleDistance() - 1, poleY);
+        // Between the load line and the pole, on whichever side the pole lies.
+        const int poleX = polygon.pole.x();
+        layout.thrustLine = QLine(std::min(loadLine, poleX) + 1, poleY, std::max(loadLine, poleX) - 1, poleY);
         placer.block(lineRect(*layout.thrustLine, kTick));
     }
     std::optional<RiseGeometry> rise;
@@ -504,8 +506,8 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
     if (layout.thrustLine) {
         const QString text = QStringLiteral("H = ") + formatShown(*values.thrust, Unit::Kilonewton);
         const QSize size = labelSize(text);
-        const int pole = loadLine + c.poleDistance();
-        const int middle = loadLine + c.poleDistance() / 2 - size.width() / 2;
+        const int pole = polygon.pole.x();
+        const int middle = (layout.thrustLine->x1() + layout.thrustLine->x2()) / 2 - size.width() / 2;
         const int above = poleY - kTick - 2 - size.height();
         const int below = poleY + kTick + 2;
         const int leftOfLoadLine = loadLine - geometry::arrowShaft - 3 - size.width();

@@ -213,7 +213,8 @@ QStringList loadsAndPoleOptions(const Options &options)
                                     std::pair{bool(options.poleDistance), "--pole-distance"},
                                     std::pair{bool(options.thrust), "--thrust"},
                                     std::pair{bool(options.poleHeight), "--pole-height"},
-                                    std::pair{options.levelSupports, "--level-supports"}})
+                                    std::pair{options.levelSupports, "--level-supports"},
+                                    std::pair{options.cable, "--cable"}})
         if (set)
             given << QString::fromLatin1(name);
     return given;
@@ -238,6 +239,8 @@ statics::LoadsAndPole loadsAndPoleOf(const Options &options, statics::LoadsAndPo
         base.poleHeight = -*options.poleHeight;
     if (options.levelSupports)
         base.poleHeight = statics::levelSupportsPoleHeight(base);
+    if (options.cable)
+        base.cable = true;
     return base;
 }
 
@@ -362,6 +365,10 @@ ParsedCommandLine parseCommandLine(const QStringList &givenArguments, const stat
         QStringLiteral("level-supports"),
         say(QT_TRANSLATE_NOOP("CommandLine", "Den Zentralpunkt (Pol) so hoch legen, dass beide Auflager des Bogens auf "
                                             "gleicher Höhe liegen. Nicht mit --pole-height.")));
+    const QCommandLineOption cable(
+        QStringLiteral("cable"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Statt des Bogens das Seil einer Hängebrücke bauen: der Zentralpunkt (Pol) liegt "
+                                            "links der Lastlinie, das Seil hängt unter seiner Schlusslinie.")));
     const QCommandLineOption speed(QStringLiteral("speed"),
                                    say(QT_TRANSLATE_NOOP("CommandLine", "Geschwindigkeit der Bewegungen: slow, medium oder fast.")),
                                    say(QT_TRANSLATE_NOOP("CommandLine", "Tempo")));
@@ -426,7 +433,7 @@ ParsedCommandLine parseCommandLine(const QStringList &givenArguments, const stat
                                             "ausgeben (file,code,construction,H,f,S,h,score), ohne Fenster; Status 1, wenn "
                                             "eine fehlt, beschädigt oder verändert ist.")),
         say(QT_TRANSLATE_NOOP("CommandLine", "DATEI …")));
-    const QList<QCommandLineOption> all{help, version, lang, loads, weights, poleDistance, poleHeight, thrust, levelSupports, speed, zoom,
+    const QList<QCommandLineOption> all{help, version, lang, loads, weights, poleDistance, poleHeight, thrust, levelSupports, cable, speed, zoom,
                                         fullScreen, exportFile, step, valuesFile, showValues, kilonewtons, span,
                                         worksheetFile, solutionFile, page, board, saveLessonFile, showArch, task, checkOption};
     parser.addOptions(all);
@@ -505,7 +512,7 @@ ParsedCommandLine parseCommandLine(const QStringList &givenArguments, const stat
         options.lessonFile = parser.positionalArguments().constFirst();
         // The lesson sets the loads, the pole and the step reached.
         QStringList given;
-        for (const QCommandLineOption *option : {&loads, &weights, &poleDistance, &poleHeight, &thrust, &levelSupports, &step})
+        for (const QCommandLineOption *option : {&loads, &weights, &poleDistance, &poleHeight, &thrust, &levelSupports, &cable, &step})
             if (parser.isSet(*option))
                 given << QStringLiteral("--") + option->names().constFirst();
         if (!given.isEmpty())
@@ -514,6 +521,7 @@ ParsedCommandLine parseCommandLine(const QStringList &givenArguments, const stat
                               .arg(given.join(QStringLiteral(", ")), options.lessonFile));
     }
     options.levelSupports = parser.isSet(levelSupports);
+    options.cable = parser.isSet(cable);
     // Two ways to set one thing.
     for (const auto &[one, other] : {std::pair{&thrust, &poleDistance}, std::pair{&levelSupports, &poleHeight}})
         if (parser.isSet(*one) && parser.isSet(*other))

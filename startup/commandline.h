@@ -30,6 +30,7 @@ struct Options {
     // pole distance at the run's scales (those of --kn-per-load, else the remembered).
     std::optional<double> thrust;
     bool levelSupports = false; // --level-supports: the pole at the height that puts both supports level
+    bool cable = false;         // --cable: the hanging cable instead of the arch (LoadsAndPole::cable), this run
     std::optional<scene::Speed> speed;
     std::optional<int> zoomPercent; // --zoom: 100, 150 or 200 for this run
     bool fullScreen = false;        // --fullscreen

@@ -61,7 +61,8 @@ LoadLengths lengthsByWeight(const LoadSetting &setting, const LoadWeights &weigh
 
 // The force polygon in real numbers: the load line from the home place's
 // loadLineTop, count × equalLength long, each load its weight's share; the pole
-// poleDistance right of it and poleHeight below its middle.
+// poleDistance right of it (left of it for the cable) and poleHeight below its
+// middle.
 ExactPolygon exactPolygonOf(const LoadsAndPole &settings, const LoadSetting &setting, int loadLineX)
 {
     const int count = setting.count;
@@ -72,7 +73,8 @@ ExactPolygon exactPolygonOf(const LoadsAndPole &settings, const LoadSetting &set
     p.top = geometry::homeTop + geometry::loadLineTop;
     p.bottom = p.top + total;
     p.middle = p.top + total / 2;
-    p.pole = QPointF(p.loadLineX + settings.poleDistance, p.middle + settings.poleHeight);
+    const double side = settings.cable ? -1 : 1;
+    p.pole = QPointF(p.loadLineX + side * settings.poleDistance, p.middle + settings.poleHeight);
     // Each joint from the whole weight below it, so that rounding does not add up.
     int below = 0;
     p.joints[1] = p.bottom;
@@ -92,7 +94,8 @@ QRect homeRectangle(const ForceFigure &home, int i, int count)
     const auto [lowest, highest] = std::minmax({home.loadTop.y(), home.loadTip.y(), home.pole.y(), home.fourthCorner.y()});
     const int top = std::min(0, lowest - margin);
     const int bottom = std::max(usualHeight, highest + margin + 1);
-    const int right = std::max(geometry::forceImageWidth, std::max(home.pole.x(), home.loadTop.x()) + margin + 1);
+    const int right = std::max(geometry::forceImageWidth,
+                               std::max({home.pole.x(), home.loadTop.x(), home.fourthCorner.x()}) + margin + 1);
     return QRect(geometry::homeLeft, geometry::homeTop + top, right, bottom - top);
 }
 
@@ -171,7 +174,7 @@ HomePolygon Construction::homePolygon() const
     p.loadLineX = geometry::homeLeft + loadLineX();
     p.top = geometry::homeTop + geometry::loadLineTop;
     p.bottom = p.top + m_load.count * m_load.length;
-    p.pole = QPoint(p.loadLineX + poleDistance(), roundedPixel(m_exact.pole.y()));
+    p.pole = QPoint(p.loadLineX + poleSide() * poleDistance(), roundedPixel(m_exact.pole.y()));
     p.joints[1] = p.bottom;
     for (int n = 1; n <= m_load.count; ++n)
         p.joints[n + 1] = p.joints[n] - m_lengths[n];
@@ -205,7 +208,7 @@ int Construction::pieceRise(int piece) const
     if (piece < 1 || piece > pieces())
         return 0;
     const double vertical = m_exact.pole.y() - m_exact.joints[piece + 1];
-    return roundedPixel(m_load.spacing * vertical / m_settings.poleDistance);
+    return roundedPixel(poleSide() * m_load.spacing * vertical / m_settings.poleDistance);
 }
 
 double Construction::exactLoadLength(int n) const
@@ -261,7 +264,7 @@ std::array<double, kMaxLoads + 1> Construction::suspensionHeights() const
 {
     std::array<double, kMaxLoads + 1> heights{};
     for (int n = 1; n < m_load.count; ++n)
-        heights[n + 1] = heights[n] + m_load.spacing * (m_exact.pole.y() - m_exact.joints[n + 1]) / m_settings.poleDistance;
+        heights[n + 1] = heights[n] + poleSide() * m_load.spacing * (m_exact.pole.y() - m_exact.joints[n + 1]) / m_settings.poleDistance;
     return heights;
 }
 
@@ -295,7 +298,9 @@ Construction::FinishedArch Construction::finishedArch(const FigurePlaces &places
     // Outside the supports the arch would go on along the outer rays: left of
     // load 1 the ray from load 1's tip to the pole, right of load count the one
     // from load count's upper end; each falls (pole's y − its joint's y) / pole
-    // distance per pixel to the right.
+    // distance per pixel to the right. The cable's outer pieces rise outwards at
+    // these slopes mirrored: its backstays run from the towers' tops down at the
+    // arch's slopes.
     auto rayEnd = [&](QPoint support, double joint, int outwards) {
         const double dx = outwards * m_settings.poleDistance;
         const double dy = outwards * (m_exact.pole.y() - joint);
@@ -348,6 +353,11 @@ QRect Construction::archBounds(const FigurePlaces &places) const
     }
     const FinishedArch arch = finishedArch(places);
     for (const QPoint support : {arch.points[1], arch.points[m_load.count]}) {
+        if (cable()) {
+            take(support + QPoint(-geometry::supportSide, -geometry::towerAbove));
+            take(QPoint(support.x() + geometry::supportSide, std::max(support.y(), geometry::arrowTop)));
+            continue;
+        }
         take(support + QPoint(-geometry::supportSide, 0));
         take(support + QPoint(geometry::supportSide, geometry::supportBelow));
     }

@@ -68,6 +68,9 @@ inline constexpr int tickRight = 7;
 // riseLabelGap above the arch's marks there.
 inline constexpr int supportBelow = 12;
 inline constexpr int supportSide = 8;
+// The cable's towers stand on the deck (arrowTop) and reach towerAbove above
+// their tops' suspension points, supportSide to either side.
+inline constexpr int towerAbove = 6;
 inline constexpr int supportRayLength = 40;
 inline constexpr int riseLabelWidth = 76;
 inline constexpr int riseLabelHeight = 15;
@@ -144,8 +147,8 @@ struct HomePolygon {
 
 // The force polygon in real numbers, client pixels: each load exactly its
 // weight's share of the load line, the pole exactly where the settings put it
-// (poleDistance right of the drawn load line, poleHeight below the load line's
-// exact middle). Indexed as HomePolygon; HomePolygon is this drawn.
+// (poleDistance right of the drawn load line, left of it for the cable;
+// poleHeight below the load line's exact middle). Indexed as HomePolygon; HomePolygon is this drawn.
 struct ExactPolygon {
     double loadLineX = 0;
     double top = 0;
@@ -195,6 +198,12 @@ public:
     double exactPoleDistance() const { return m_settings.poleDistance; }
     double exactPoleHeight() const { return m_settings.poleHeight; }
     const LoadWeights &weights() const { return m_settings.weights; }
+    // The hanging cable (settings().cable): the pole lies left of the load line,
+    // and every height that follows from it is the arch's mirrored, hanging below
+    // its closing line. poleSide() is +1 for the arch (pole to the right), -1 for
+    // the cable.
+    bool cable() const { return m_settings.cable; }
+    int poleSide() const { return m_settings.cable ? -1 : 1; }
 
     // Each load's length on the load line: its share by weight of the whole,
     // rounded by largest remainder (on equal remainders the lower load number
@@ -217,7 +226,9 @@ public:
     // home place, grown upwards, downwards and to the right until it holds the
     // whole figure with the widest pen.
     const QRect &imageHome(int i) const { return m_imageHomes[i]; }
-    // The load line's x in every force image's pixels.
+    // The load line's x in every force image's pixels. The arch's pole lies
+    // poleDistance right of it and its fourth corners at figureLeft; the cable's
+    // pole lies at figureLeft and its fourth corners poleDistance right of it.
     int loadLineX() const { return poleDistance() + geometry::figureLeft; }
     // The load line and the pole of every figure at home; the figures are cut
     // from this polygon. It is exactPolygon drawn: the joints rounded by
@@ -240,7 +251,8 @@ public:
 
     // How far load n + 1's suspension point lies below load n's when piece n follows
     // the force polygon (negative: above): spacing × the shared ray's vertical
-    // extent / pole distance in the exact polygon, rounded to a whole pixel by
+    // extent / pole distance in the exact polygon (for the cable, whose pole lies
+    // on the other side, the same with the opposite sign), rounded to a whole pixel by
     // roundedPixel (halves away from zero, so a symmetric task rises and falls
     // alike). The shared ray runs from the joint of loads n and n + 1 on the load
     // line (load n's upper end) to the pole. 0 outside 1 ... pieces.
@@ -273,6 +285,10 @@ public:
     // supportRayLength outwards and down), the rise's hanger and the closing
     // line's point on it, and the plate of the label "f = … m". No rise (and no
     // plate) for fewer than three loads' heights differing from the closing line.
+    // The cable's supports are the tops of its towers, which stand on the deck
+    // (arrowTop); its support directions are the backstays, the outer pieces
+    // mirrored at the towers (the arch's directions), so that a tower takes only a
+    // vertical force.
     struct FinishedArch {
         std::array<QPoint, kMaxLoads + 1> points{};
         QPoint leftRayEnd;

@@ -49,12 +49,41 @@ std::optional<QString> fittingRange(KilonewtonRange exact, KilonewtonRange offer
     return std::nullopt;
 }
 
+// The sentences of one kind of construction: the arch or the cable.
+struct FitSentences {
+    const char *fits;
+    const char *thrustBetween;
+    const char *thrustOne;
+    const char *reactionBetween;
+    const char *reactionOne;
+    const char *evenerLoads;
+};
+
+constexpr FitSentences kArchSentences{
+    QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt in die Zeichenfläche."),
+    QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt nicht in die Zeichenfläche; er passt mit H zwischen %1 und %2 kN."),
+    QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt nicht in die Zeichenfläche; er passt mit H = %1 kN."),
+    QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt nicht in die Zeichenfläche; er passt mit A_v zwischen %1 und %2 kN."),
+    QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt nicht in die Zeichenfläche; er passt mit A_v = %1 kN."),
+    QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt nicht in die Zeichenfläche; er passt mit gleichmäßigeren Lasten."),
+};
+
+constexpr FitSentences kCableSentences{
+    QT_TRANSLATE_NOOP("scene::texts", "Das Seil passt in die Zeichenfläche."),
+    QT_TRANSLATE_NOOP("scene::texts", "Das Seil passt nicht in die Zeichenfläche; es passt mit H zwischen %1 und %2 kN."),
+    QT_TRANSLATE_NOOP("scene::texts", "Das Seil passt nicht in die Zeichenfläche; es passt mit H = %1 kN."),
+    QT_TRANSLATE_NOOP("scene::texts", "Das Seil passt nicht in die Zeichenfläche; es passt mit A_v zwischen %1 und %2 kN."),
+    QT_TRANSLATE_NOOP("scene::texts", "Das Seil passt nicht in die Zeichenfläche; es passt mit A_v = %1 kN."),
+    QT_TRANSLATE_NOOP("scene::texts", "Das Seil passt nicht in die Zeichenfläche; es passt mit gleichmäßigeren Lasten."),
+};
+
 } // namespace
 
 QString fitReason(const Fit &fit, const LoadsAndPole &settings, const Scales &scales)
 {
+    const FitSentences &sentences = settings.cable ? kCableSentences : kArchSentences;
     if (fit.fits)
-        return translated(QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt in die Zeichenfläche."));
+        return translated(sentences.fits);
     if (fit.smallestPoleDistance > 0) {
         // Every pole distance from the smallest to the largest fits, and so every H
         // between theirs; where only one fits (the farthest, at a pole height at its
@@ -64,8 +93,7 @@ QString fitReason(const Fit &fit, const LoadsAndPole &settings, const Scales &sc
         largest.poleDistance = fit.largestPoleDistance;
         if (const auto sentence = fittingRange(
                 {thrustOf(smallest, scales), thrustOf(largest, scales)}, thrustRange(settings, scales),
-                QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt nicht in die Zeichenfläche; er passt mit H zwischen %1 und %2 kN."),
-                QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt nicht in die Zeichenfläche; er passt mit H = %1 kN."),
+                sentences.thrustBetween, sentences.thrustOne,
                 [&](double thrust) { return Construction(withThrust(settings, thrust, scales)).fits(); }))
             return *sentence;
     }
@@ -76,8 +104,7 @@ QString fitReason(const Fit &fit, const LoadsAndPole &settings, const Scales &sc
         lowest.poleHeight = fit.lowestPole;
         if (const auto sentence = fittingRange(
                 {leftReactionOf(lowest, scales), leftReactionOf(highest, scales)}, leftReactionRange(settings, scales),
-                QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt nicht in die Zeichenfläche; er passt mit A_v zwischen %1 und %2 kN."),
-                QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt nicht in die Zeichenfläche; er passt mit A_v = %1 kN."),
+                sentences.reactionBetween, sentences.reactionOne,
                 [&](double leftReaction) {
                     LoadsAndPole at = settings;
                     at.poleHeight = poleHeightForLeftReaction(leftReaction, settings, scales);
@@ -85,7 +112,7 @@ QString fitReason(const Fit &fit, const LoadsAndPole &settings, const Scales &sc
                 }))
             return *sentence;
     }
-    return translated(QT_TRANSLATE_NOOP("scene::texts", "Der Bogen passt nicht in die Zeichenfläche; er passt mit gleichmäßigeren Lasten."));
+    return translated(sentences.evenerLoads);
 }
 
 } // namespace statics

@@ -68,6 +68,8 @@ ForceValues::ForceValues(const Construction &construction, const Scales &givenSc
     const int spanPixels = construction.lineOfActionX(count) - construction.lineOfActionX(1);
     metresPerPixel = double(span) / spanPixels;
     polePixels = construction.exactPoleDistance();
+    tension = construction.cable();
+    const double side = construction.poleSide(); // the cable's pieces fall where the arch's rise
     largestMoment = largestBeamMoment(loads, count, bay);
 
     // The force polygon: load 1 is the load line's lowest row, load count its
@@ -92,7 +94,7 @@ ForceValues::ForceValues(const Construction &construction, const Scales &givenSc
         rightReaction = totalLoad() - a;
         for (int n = 1; n <= pieces; ++n) {
             pieceForces[n] = std::hypot(h, vertical[n]);
-            pieceSlopes[n] = std::atan2(vertical[n], h) * 180 / std::numbers::pi;
+            pieceSlopes[n] = std::atan2(side * vertical[n], h) * 180 / std::numbers::pi;
         }
     }
 
@@ -102,7 +104,7 @@ ForceValues::ForceValues(const Construction &construction, const Scales &givenSc
         std::array<double, kMaxLoads + 1> metres{};
         metres[1] = (geometry::arrowTop - (*points)[1].y()) * metresPerPixel;
         for (int n = 1; n < count; ++n)
-            metres[n + 1] = metres[n] + bay * vertical[n] / h;
+            metres[n + 1] = metres[n] + side * bay * vertical[n] / h;
         for (int n = 1; n <= count; ++n)
             heights[n] = metres[n];
         // The arch is straight between suspension points, so it lies farthest from
@@ -160,6 +162,7 @@ QStringList valuesTableLines(const ForceValues &values, const QLocale &locale)
     QStringList lines{QCoreApplication::translate("statics::ForceValues", "Größe") + QLatin1Char('\t')
                       + QCoreApplication::translate("statics::ForceValues", "Wert") + QLatin1Char('\t')
                       + QCoreApplication::translate("statics::ForceValues", "Einheit")};
+    lines.first() += QLatin1Char('\t') + QCoreApplication::translate("statics::ForceValues", "Art");
     for (const ValueRow &row : valueRows(values, true)) {
         QString value = kUndetermined;
         if (row.value) {
@@ -167,7 +170,13 @@ QStringList valuesTableLines(const ForceValues &values, const QLocale &locale)
             const int decimals = load ? loadDecimals(*row.value) : decimalsOf(row.unit);
             value = plain.toString(roundedTo(*row.value, decimals), 'f', decimals);
         }
-        lines.append(row.key + QLatin1Char('\t') + value + QLatin1Char('\t') + unitSymbol(row.unit));
+        QString line = row.key + QLatin1Char('\t') + value + QLatin1Char('\t') + unitSymbol(row.unit);
+        // Every row has the fourth cell, empty but for the pieces' forces.
+        line += QLatin1Char('\t');
+        if (row.key.startsWith(QLatin1Char('S')))
+            line += values.tension ? QCoreApplication::translate("statics::ForceValues", "Zug")
+                                   : QCoreApplication::translate("statics::ForceValues", "Druck");
+        lines.append(line);
     }
     return lines;
 }

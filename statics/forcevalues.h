@@ -18,7 +18,10 @@
 // Sign conventions: a vertical force is positive upwards; a height is positive
 // above the deck; an arch piece's slope is positive when it rises from load n to
 // load n + 1 (left to right). Loads are numbered n = 1 ... count from the left;
-// arch piece n joins loads n and n + 1.
+// arch piece n joins loads n and n + 1. The hanging cable (Construction::cable)
+// has the same H, the same forces S_n (in tension, where the arch's are in
+// compression), A_v and B_v; its pieces fall where the arch's rise, and f is its
+// sag below the closing line.
 
 #include "statics/construction.h"
 #include "statics/numberformat.h"
@@ -73,7 +76,7 @@ struct ForceValues {
     // By load number n = 1 ... count (index 0 and those beyond the count unused).
     std::array<double, kMaxLoads + 1> loads{}; // F_n = weight × kN per load, kN; exact
     // h_n: the exact arch's suspension point above the deck, m: h_1 from F1's
-    // drawn suspension point, h_(n+1) = h_n + bay × V_n / H.
+    // drawn suspension point, h_(n+1) = h_n + bay × V_n / H (the cable's h_n − bay × V_n / H).
     OptionalValues heights;
 
     std::optional<double> thrust;         // H = exact pole distance × kN per pixel
@@ -86,6 +89,7 @@ struct ForceValues {
     std::optional<double> rise;           // f: the exact arch's largest vertical distance from its closing line, m
     std::optional<int> riseHanger;        // the load n where it lies (archRise), with rise
     double largestMoment = 0;             // M0 of the simply supported beam, kNm
+    bool tension = false;                 // every piece in tension (the cable), else in compression (the arch)
 
     double totalLoad() const;
 };
@@ -119,7 +123,9 @@ QByteArray valuesCsv(const ForceValues &values);
 // titles (quantity, value, unit), then the rows of the CSV with each piece's
 // slope after its force (α1 ... α(n-1), °), tab-separated, the values with the
 // locale's decimal sign at decimalsOf (a load at loadDecimals), "–" while
-// undetermined.
+// undetermined. A fourth column, "Art", says for every piece's force whether it
+// pulls ("Zug", the cable's) or pushes ("Druck", the arch's); it is empty in the
+// other rows.
 QStringList valuesTableLines(const ForceValues &values, const QLocale &locale = QLocale());
 // The text for the clipboard: valuesTableLines and the check line
 // (riseCheckText) as the last, each ending in "\n".

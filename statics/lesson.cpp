@@ -46,6 +46,7 @@ LoadsAndPole lessonSettings(const Lesson &lesson)
     settings.weights = lesson.weights;
     settings.poleDistance = polePixels<decltype(settings.poleDistance)>(lesson.poleDistance);
     settings.poleHeight = polePixels<decltype(settings.poleHeight)>(lesson.poleHeight);
+    settings.cable = lesson.cable;
     return settings;
 }
 
@@ -63,6 +64,7 @@ bool Lesson::operator==(const Lesson &other) const
     if (count != other.count || poleDistance != other.poleDistance || poleHeight != other.poleHeight
         || scales != other.scales || speed != other.speed || step != other.step || linesTop != other.linesTop
         || spacingText != other.spacingText || valuesShown != other.valuesShown || feedback != other.feedback
+        || cable != other.cable
         || figures.has_value() != other.figures.has_value() || front != other.front || buttonTops != other.buttonTops)
         return false;
     const int used = std::clamp(count, 0, kMaxLoads);

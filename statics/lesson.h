@@ -60,6 +60,7 @@ struct Lesson {
     // The additions of "Extras" that belong to the lesson.
     bool valuesShown = false; // "Kräfte und Maße"
     bool feedback = false;    // "Rückmeldung beim Verschieben"
+    bool cable = false;       // "Seil (Hängebrücke)": the hanging cable instead of the arch (LoadsAndPole::cable)
 
     // Entries beyond the count (weights, places) are not part of the lesson and
     // do not take part.

@@ -1,7 +1,7 @@
 #pragma once
 
-// The settings of the construction: the number of loads, their weights and the
-// pole's place. The geometry that follows from them is a Construction
+// The settings of the construction: the number of loads, their weights, the
+// pole's place and whether it builds the arch or the hanging cable. The geometry that follows from them is a Construction
 // (statics/construction.h).
 
 #include <array>
@@ -40,6 +40,10 @@ struct LoadsAndPole {
     // lower). Real numbers: the construction is exact, only its drawing rounds.
     double poleDistance = 60;
     double poleHeight = 0;
+    // The hanging cable of a suspension bridge instead of the arch: the pole lies
+    // poleDistance left of the load line, and the same figures build the polygon
+    // hanging down, every piece in tension.
+    bool cable = false;
     bool operator==(const LoadsAndPole &) const = default;
 };
 

@@ -694,27 +694,27 @@ void TestForceValues::tableText()
     QLocale::setDefault(saved);
 
     QCOMPARE(german.size(), 1 + 7 + 1 + 2 * 6 + 2 + 7 + 1 + 1 + 1 + 1);
-    QCOMPARE(german[0], QStringLiteral("Größe\tWert\tEinheit")); // no translation loaded
-    QCOMPARE(german[1], QStringLiteral("F1\t100\tkN"));
-    QCOMPARE(german[8], QStringLiteral("H\t146,3\tkN")); // 60 × 700 / 287 = 146.34
-    QVERIFY(german[9].startsWith(QStringLiteral("S1\t")));
-    QVERIFY(german[10].startsWith(QStringLiteral("α1\t")) && german[10].endsWith(QStringLiteral("\t°")));
+    QCOMPARE(german[0], QStringLiteral("Größe\tWert\tEinheit\tArt")); // no translation loaded
+    QCOMPARE(german[1], QStringLiteral("F1\t100\tkN\t"));
+    QCOMPARE(german[8], QStringLiteral("H\t146,3\tkN\t")); // 60 × 700 / 287 = 146.34
+    QVERIFY(german[9].startsWith(QStringLiteral("S1\t")) && german[9].endsWith(QStringLiteral("\tkN\tDruck")));
+    QVERIFY(german[10].startsWith(QStringLiteral("α1\t")) && german[10].endsWith(QStringLiteral("\t°\t")));
     QCOMPARE(german[10].count(','), 1);
     // The supports share the load; both ends of the arch hang 15 pixels above the
     // deck at 40 / 408 m each.
-    QCOMPARE(german[21], QStringLiteral("Av\t350,0\tkN"));
-    QCOMPARE(german[22], QStringLiteral("Bv\t350,0\tkN"));
-    QCOMPARE(german[23], QStringLiteral("h1\t1,47\tm"));
-    QCOMPARE(german[29], QStringLiteral("h7\t1,47\tm"));
-    QCOMPARE(english[23], QStringLiteral("h1\t1.47\tm"));
-    QCOMPARE(german[30], QStringLiteral("f\t20,50\tm")); // M0 / H = 3000 × 287 / 42000
-    QCOMPARE(german[31], QStringLiteral("M0\t3000\tkNm"));
+    QCOMPARE(german[21], QStringLiteral("Av\t350,0\tkN\t"));
+    QCOMPARE(german[22], QStringLiteral("Bv\t350,0\tkN\t"));
+    QCOMPARE(german[23], QStringLiteral("h1\t1,47\tm\t"));
+    QCOMPARE(german[29], QStringLiteral("h7\t1,47\tm\t"));
+    QCOMPARE(english[23], QStringLiteral("h1\t1.47\tm\t"));
+    QCOMPARE(german[30], QStringLiteral("f\t20,50\tm\t")); // M0 / H = 3000 × 287 / 42000
+    QCOMPARE(german[31], QStringLiteral("M0\t3000\tkNm\t"));
     QCOMPARE(german[32], QStringLiteral("H · f = 146,3 kN · 20,50 m ≈ 3000 kNm = M₀"));
     QCOMPARE(english[32], QStringLiteral("H · f = 146.3 kN · 20.50 m ≈ 3000 kNm = M₀"));
     QCOMPARE(german[32], statics::riseCheckText(closed, QLocale(QLocale::German, QLocale::Germany)));
     QVERIFY(german[33].isEmpty());
-    QCOMPARE(germanOpen[8], QStringLiteral("H\t–\tkN"));
-    QCOMPARE(germanOpen[23], QStringLiteral("h1\t–\tm"));
+    QCOMPARE(germanOpen[8], QStringLiteral("H\t–\tkN\t"));
+    QCOMPARE(germanOpen[23], QStringLiteral("h1\t–\tm\t"));
     QCOMPARE(germanOpen[31], german[31]); // M0 from the start
     QCOMPARE(germanOpen[32], QStringLiteral("H · f = – · – ; M₀ = 3000 kNm"));
 
@@ -724,7 +724,7 @@ void TestForceValues::tableText()
     QCoreApplication::installTranslator(&translator);
     const QString englishTitles = statics::valuesTableText(closed, QLocale(QLocale::English)).section('\n', 0, 0);
     QCoreApplication::removeTranslator(&translator);
-    QCOMPARE(englishTitles, QStringLiteral("Quantity\tValue\tUnit"));
+    QCOMPARE(englishTitles, QStringLiteral("Quantity\tValue\tUnit\tKind"));
 }
 
 QTEST_GUILESS_MAIN(TestForceValues)

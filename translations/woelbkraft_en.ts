@@ -270,6 +270,10 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
         <source>--task geht nicht zusammen mit der Stunde &apos;%1&apos;: die Übung legt Lasten, Pol und Maßstäbe fest.</source>
         <translation>--task cannot go with the lesson &apos;%1&apos;: the exercise sets the loads, the pole and the scales.</translation>
     </message>
+    <message>
+        <source>Statt des Bogens das Seil einer Hängebrücke bauen: der Zentralpunkt (Pol) liegt links der Lastlinie, das Seil hängt unter seiner Schlusslinie.</source>
+        <translation>Build the cable of a suspension bridge instead of the arch: the pole lies left of the load line, and the cable hangs below its closing line.</translation>
+    </message>
 </context>
 <context>
     <name>InfoWindow</name>
@@ -371,6 +375,14 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
     <message>
         <source>Die Lasten und den Zentralpunkt (Pol) eintragen, die zuletzt mit OK übernommen wurden.</source>
         <translation>Fill in the loads and the pole last accepted with OK.</translation>
+    </message>
+    <message>
+        <source>Seil (Hängebrücke)</source>
+        <translation>Cable (suspension bridge)</translation>
+    </message>
+    <message>
+        <source>Legt den Zentralpunkt auf die andere Seite der Lastlinie: dieselben Schritte bauen dann statt des Bogens das hängende Seil einer Hängebrücke, in dem jedes Stück auf Zug beansprucht ist.</source>
+        <translation>Puts the pole on the other side of the load line: the same steps then build the hanging cable of a suspension bridge instead of the arch, every piece of it in tension.</translation>
     </message>
 </context>
 <context>
@@ -689,6 +701,22 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
         <source>PDF-Ausgabe nicht möglich.</source>
         <translation>PDF output is not possible.</translation>
     </message>
+    <message>
+        <source>Seilstück</source>
+        <translation>Cable piece</translation>
+    </message>
+    <message>
+        <source>Hängebrücke: die Seillinie zeichnen</source>
+        <translation>Suspension bridge: drawing the cable&apos;s line</translation>
+    </message>
+    <message>
+        <source>Aufgabe: Zeichne im Kräfteplan die Polstrahlen vom Pol P zu den Teilpunkten der Lastlinie. Übertrage sie parallel in den Lageplan: Beginne auf der Wirkungslinie von F1 und ziehe jedes Seilstück parallel zu seinem Polstrahl bis zur nächsten Wirkungslinie; so entsteht die Seillinie, die unter ihrer Schlusslinie hängt. Miss mit den Maßstäben die Horizontalkraft H (den Polabstand) und den Durchhang f des Seils und prüfe H · f = M₀.</source>
+        <translation>Task: In the force diagram, draw the rays from the pole P to the points that divide the load line. Carry them over in parallel into the drawing of the bridge: begin on the line of action of F1 and draw each piece of the cable parallel to its ray as far as the next line of action; this gives the cable&apos;s line, hanging below its closing line. Measure the horizontal force H (the pole distance) and the cable&apos;s sag f with the scales and check H · f = M₀.</translation>
+    </message>
+    <message>
+        <source>Pol P: %1 links der Lastlinie, %2.</source>
+        <translation>Pole P: %1 left of the load line, %2.</translation>
+    </message>
 </context>
 <context>
     <name>output::LessonFile</name>
@@ -897,6 +925,38 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
         <source>Der Bogen passt nicht in die Zeichenfläche; er passt mit A_v = %1 kN.</source>
         <translation>The arch does not fit the drawing area; it fits with A_v = %1 kN.</translation>
     </message>
+    <message>
+        <source>%1 von %2 Seilstücken passen.</source>
+        <translation>%1 of %2 cable pieces fit.</translation>
+    </message>
+    <message>
+        <source>Das Seil ist geschlossen: alle %1 Seilstücke passen.</source>
+        <translation>The cable is closed: all %1 cable pieces fit.</translation>
+    </message>
+    <message>
+        <source>Das Seil passt in die Zeichenfläche.</source>
+        <translation>The cable fits the drawing area.</translation>
+    </message>
+    <message>
+        <source>Das Seil passt nicht in die Zeichenfläche; es passt mit H zwischen %1 und %2 kN.</source>
+        <translation>The cable does not fit the drawing area; it fits with H between %1 and %2 kN.</translation>
+    </message>
+    <message>
+        <source>Das Seil passt nicht in die Zeichenfläche; es passt mit H = %1 kN.</source>
+        <translation>The cable does not fit the drawing area; it fits with H = %1 kN.</translation>
+    </message>
+    <message>
+        <source>Das Seil passt nicht in die Zeichenfläche; es passt mit A_v zwischen %1 und %2 kN.</source>
+        <translation>The cable does not fit the drawing area; it fits with A_v between %1 and %2 kN.</translation>
+    </message>
+    <message>
+        <source>Das Seil passt nicht in die Zeichenfläche; es passt mit A_v = %1 kN.</source>
+        <translation>The cable does not fit the drawing area; it fits with A_v = %1 kN.</translation>
+    </message>
+    <message>
+        <source>Das Seil passt nicht in die Zeichenfläche; es passt mit gleichmäßigeren Lasten.</source>
+        <translation>The cable does not fit the drawing area; it fits with more even loads.</translation>
+    </message>
 </context>
 <context>
     <name>statics</name>
@@ -930,6 +990,18 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
     <message>
         <source>H · f = %1 · %2 %3 %4 ≈ M₀ = %5</source>
         <translation>H · f = %1 · %2 %3 %4 ≈ M₀ = %5</translation>
+    </message>
+    <message>
+        <source>Art</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Zug</source>
+        <translation>tension</translation>
+    </message>
+    <message>
+        <source>Druck</source>
+        <translation>compression</translation>
     </message>
 </context>
 <context>

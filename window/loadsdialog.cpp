@@ -94,6 +94,12 @@ LoadsDialog::LoadsDialog(const statics::LoadsAndPole &current, QWidget *parent)
     m_levelSupports->setToolTip(tr("Legt den Zentralpunkt so hoch, dass die beiden Enden des Bogens gleich hoch liegen: "
                                    "die Schlusslinie ist waagrecht."));
     poleForm->addRow(m_levelSupports);
+    m_cable = new QCheckBox(tr("Seil (Hängebrücke)"), pole);
+    m_cable->setObjectName(QStringLiteral("cableBox"));
+    m_cable->setToolTip(tr("Legt den Zentralpunkt auf die andere Seite der Lastlinie: dieselben Schritte bauen dann "
+                           "statt des Bogens das hängende Seil einer Hängebrücke, in dem jedes Stück auf Zug beansprucht ist."));
+    m_cable->setChecked(within.settings().cable);
+    poleForm->addRow(m_cable);
     layout->addWidget(pole);
 
     auto *scales = new QGroupBox(tr("Maßstäbe"), this);
@@ -141,6 +147,7 @@ LoadsDialog::LoadsDialog(const statics::LoadsAndPole &current, QWidget *parent)
     connect(m_thrustBox, &QDoubleSpinBox::valueChanged, this, &LoadsDialog::thrustEdited);
     connect(m_leftReactionBox, &QDoubleSpinBox::valueChanged, this, &LoadsDialog::leftReactionEdited);
     connect(m_levelSupports, &QCheckBox::toggled, this, &LoadsDialog::levelSupportsToggled);
+    connect(m_cable, &QCheckBox::toggled, this, &LoadsDialog::showFit);
 }
 
 void LoadsDialog::layOutWeights()
@@ -323,6 +330,7 @@ statics::LoadsAndPole LoadsDialog::loadsAndPole() const
         result.weights[n] = statics::toTenths(m_weights[n]->value());
     result.poleDistance = m_poleDistance;
     result.poleHeight = m_poleHeight;
+    result.cable = m_cable && m_cable->isChecked();
     return result;
 }
 

@@ -6,6 +6,8 @@
 // for its height, or the height that puts both supports level) and the scales
 // that turn the drawing into kN and m. "Zuletzt verwendet" fills in the loads
 // and the pole accepted last time (window::Preferences keeps them on accepting).
+// "Seil (Hängebrücke)" puts the pole on the other side of the load line: the
+// same steps then build the hanging cable instead of the arch.
 
 #include "scene/scene.h"
 
@@ -74,6 +76,7 @@ private:
     QDoubleSpinBox *m_leftReactionBox = nullptr;
     QLabel *m_rightReaction = nullptr;
     QCheckBox *m_levelSupports = nullptr;
+    QCheckBox *m_cable = nullptr;
     QSpinBox *m_kilonewtons = nullptr;
     QSpinBox *m_span = nullptr;
     QLabel *m_fit = nullptr;
