@@ -82,7 +82,7 @@ int exportStepPicture(const Options &options, QString *errorLine)
         if (!reason.isEmpty())
             errors << text(QT_TRANSLATE_NOOP("PictureExport", "'%1' konnte nicht geschrieben werden: %2")).arg(options.valuesFile, reason);
     }
-    const output::WorksheetContent worksheet{scene.construction(), scene.scales(), QLocale()};
+    const output::WorksheetContent worksheet{.construction = scene.construction(), .scales = scene.scales(), .locale = QLocale()};
     const QPageLayout::Orientation orientation = options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     for (const auto &[file, sheet] : {std::pair{options.worksheetFile, output::Sheet::Task}, std::pair{options.solutionFile, output::Sheet::Solution}}) {
         if (file.isEmpty())
