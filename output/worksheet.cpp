@@ -603,6 +603,16 @@ SheetLayout layOutSheet(Page &page, const WorksheetContent &worksheet, const sta
 
 } // namespace
 
+WorksheetContent worksheetOfTask(const statics::Task &task, const QLocale &locale)
+{
+    return {.construction = statics::Construction(task.loadsAndPole),
+            .scales = task.scales,
+            .locale = locale,
+            .askedPiece = task.askedPiece,
+            .askedHanger = task.askedHeight,
+            .code = task.code};
+}
+
 QString worksheetTitle()
 {
     return say(QT_TRANSLATE_NOOP("Worksheet", "Bogenbrücke: die Stützlinie zeichnen"));

@@ -18,6 +18,7 @@
 
 #include "statics/construction.h"
 #include "statics/forcevalues.h"
+#include "statics/task.h"
 
 #include <QColor>
 #include <QList>
@@ -61,6 +62,9 @@ struct WorksheetContent {
     // The task's code, printed on both sheets; empty outside a task.
     QString code{};
 };
+
+// The sheets of a task: its loads, pole and scales, its questions, its code.
+WorksheetContent worksheetOfTask(const statics::Task &task, const QLocale &locale = QLocale());
 
 // Paints one sheet into `content`, the page's printable area in the painter's
 // device units, at `unitsPerMm` device units per millimetre.

@@ -5,6 +5,7 @@
 // the same setting) and no label on another.
 
 #include "startup/commandline.h"
+#include "statics/task.h"
 #include "window/worksheetdialog.h"
 #include "programfixture.h"
 
@@ -196,9 +197,28 @@ double nextRoundAbove(double value, const QList<double> &mantissas)
 
 struct Setting {
     QStringList arguments;
-    QList<double> loads; // kN, F1 first
+    QList<double> loads{}; // kN, F1 first
     double spanMetres = 40;
+    // What the answer fields ask: S of this arch piece, h at this load (0: the middle one).
+    int piece = 1;
+    int hanger = 0;
+    QString code{}; // a task's, printed on both sheets
 };
+
+// The setting of --task CODE.
+Setting taskSetting(const QString &code)
+{
+    const statics::Task task = statics::taskFromCode(code);
+    Setting setting;
+    setting.arguments = QStringList{QStringLiteral("--task"), code};
+    for (int n = 1; n <= task.loadsAndPole.count; ++n)
+        setting.loads << task.loadsAndPole.weights[n] * task.scales.kilonewtonsPerLoad / 10.0;
+    setting.spanMetres = task.scales.spanMetres;
+    setting.piece = task.askedPiece;
+    setting.hanger = task.askedHeight;
+    setting.code = task.code;
+    return setting;
+}
 
 } // namespace
 
@@ -251,6 +271,10 @@ void TestWorksheet::sheets_data()
         << Setting{{"--loads", "9", "--weights", "0.5,2,0.5,2,0.5,2,0.5,2,0.5", "--pole-distance", "120", "--pole-height", "-30"},
                    {50, 200, 50, 200, 50, 200, 50, 200, 50}}
         << false << "de";
+    // A task's loads, pole, scales and questions, and its code on both sheets.
+    QTest::newRow("task MUELLER7") << taskSetting(QStringLiteral("mueller7")) << false << "de";
+    QTest::newRow("task 4B, landscape, English") << taskSetting(QStringLiteral("4B")) << true << "en";
+    QTest::newRow("task KLASSE7A, landscape") << taskSetting(QStringLiteral("Klasse7a")) << true << "de";
 }
 
 void TestWorksheet::sheets()
@@ -299,6 +323,12 @@ void TestWorksheet::sheets()
         QVERIFY(text.contains(isSolution ? (german ? QStringLiteral("Lösung") : QStringLiteral("Solution"))
                                          : (german ? QStringLiteral("Aufgabe") : QStringLiteral("Task"))));
         const QString simplified = text.simplified();
+        // The task's code on both sheets, and only a task's.
+        const QString exercise = german ? QStringLiteral("Übung") : QStringLiteral("exercise");
+        if (setting.code.isEmpty())
+            QVERIFY2(!text.contains(exercise), qPrintable(text));
+        else
+            QVERIFY2(simplified.contains(exercise + QLatin1Char(' ') + setting.code), qPrintable(text));
         for (int n = 1; n <= setting.loads.size(); ++n) {
             const QString load = QStringLiteral("F%1 = %2 kN").arg(n).arg(setting.loads[n - 1]);
             QVERIFY2(simplified.contains(load), qPrintable(load + QStringLiteral(" in ") + text));
@@ -347,15 +377,16 @@ void TestWorksheet::sheets()
         // The answer fields: H, f, S1, the middle h and the check, each with its
         // unit; empty on the task, the exact values on the solution.
         const QString layoutText = tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        const int middle = (setting.loads.size() + 1) / 2;
+        const int hanger = setting.hanger ? setting.hanger : (setting.loads.size() + 1) / 2;
+        const QString piece = QStringLiteral("S%1").arg(setting.piece);
         struct Field {
             QString label;
             QString key;
             QString unit;
             int decimals;
         };
-        const QList<Field> fields{{"H", "H", "kN", 1}, {"f", "f", "m", 2}, {"S1", "S1", "kN", 1},
-                                  {QStringLiteral("h%1").arg(middle), QStringLiteral("h%1").arg(middle), "m", 2},
+        const QList<Field> fields{{"H", "H", "kN", 1}, {"f", "f", "m", 2}, {piece, piece, "kN", 1},
+                                  {QStringLiteral("h%1").arg(hanger), QStringLiteral("h%1").arg(hanger), "m", 2},
                                   {"H\\s*·\\s*f", "M0", "kNm", 0}, {"M₀", "M0", "kNm", 0}};
         const QHash<QString, double> exact = csvValues(csv);
         QLocale locale(german ? QLocale::German : QLocale::English);
