@@ -423,6 +423,7 @@ struct SheetLayout {
     PixelBox bridgeBox{};
     PixelBox polygonBox{};
     qreal leftWidth = 0;        // the column of the text, the bridge and the answers
+    qreal headWidth = 0;        // the title's and the name's line: the page's width, or the left column's
     qreal givenY = 0, poleY = 0, taskY = 0;
     qreal loadLabelsY = 0;      // the loads' labels under the bridge
     int labelRows = 1;          // load n's label in row n mod labelRows, so that neighbours keep clear
@@ -460,7 +461,7 @@ QString poleText(const statics::Construction &c, const statics::ExactPolygon &po
 }
 
 SheetLayout layOutSheet(Page &page, const WorksheetContent &worksheet, const statics::ForceValues &values, const SheetTexts &texts,
-                        qreal columnTop)
+                        qreal columnTop, qreal headLineWidth)
 {
     const statics::Construction &c = worksheet.construction;
     const statics::ExactPolygon &poly = c.exactPolygon();
@@ -468,58 +469,76 @@ SheetLayout layOutSheet(Page &page, const WorksheetContent &worksheet, const sta
     const int count = c.count();
     const qreal width = page.widthMm();
     const qreal height = page.heightMm();
-    const qreal columnHeight = height - columnTop;
     const QFont label = page.font(7.5);
     const qreal labelHeight = page.lineHeightMm(label);
     const QFont small = page.font(9);
     SheetLayout layout;
 
     // The force polygon: the largest round force scale whose polygon, with its
-    // scale bar below, is as tall as the column at most, and leaves the bridge
-    // its share of the width.
+    // scale bar below, is as tall as its column at most, and leaves the bridge
+    // its share of the width. The column starts under the head, or at the top of
+    // the page where that gives a larger scale and the head's line still fits
+    // left of it.
     layout.polygonBox = {poly.loadLineX, std::min(poly.top, poly.pole.y()), poly.pole.x(), std::max(poly.bottom, poly.pole.y())};
     const PixelBox &pb = layout.polygonBox;
     const qreal barRoom = labelHeight + kBarLabelGap + kBarThickness + 1;
-    const qreal polygonRoom = columnHeight - 2 * kPolygonEnds - barRoom;
     const qreal widestF = page.textWidthMm(QStringLiteral("F%1").arg(count), label);
     const qreal gapToLine = 2.8;
-    qreal columnWidth = 0;
-    double perHundred = statics::roundedTo(100 * polygonRoom / (pb.height() * values.kilonewtonsPerPixel), 9);
-    perHundred = roundAtMost(perHundred, kForceMantissas);
-    for (;; perHundred = nextRoundBelow(perHundred, kForceMantissas)) {
-        const double k = perHundred / 100;
-        const qreal mmPerPixel = k * values.kilonewtonsPerPixel;
-        // The loads' names left of the load line, in a second column where one
-        // would touch the one above it.
-        qreal lastY[2] = {-1e9, -1e9};
-        int columns = 1;
-        for (int n = count; n >= 1; --n) {
-            const qreal y = (poly.joints[n] + poly.joints[n + 1]) / 2 * mmPerPixel;
-            int column = y - lastY[0] >= labelHeight + 0.3 ? 0 : 1;
-            layout.polygonLabelColumn[n] = column;
-            lastY[column] = y;
-            columns = std::max(columns, column + 1);
+    struct PolygonColumn {
+        qreal top = 0;
+        double mmPerKilonewton = 0;
+        qreal width = 0;
+        std::array<int, statics::kMaxLoads + 1> labelColumn{};
+        int labelColumns = 1;
+    };
+    const auto polygonColumn = [&](qreal top) {
+        PolygonColumn column;
+        column.top = top;
+        const qreal polygonRoom = height - top - 2 * kPolygonEnds - barRoom;
+        double perHundred = statics::roundedTo(100 * polygonRoom / (pb.height() * values.kilonewtonsPerPixel), 9);
+        perHundred = roundAtMost(perHundred, kForceMantissas);
+        for (;; perHundred = nextRoundBelow(perHundred, kForceMantissas)) {
+            const double k = perHundred / 100;
+            const qreal mmPerPixel = k * values.kilonewtonsPerPixel;
+            // The loads' names left of the load line, in a second column where one
+            // would touch the one above it.
+            qreal lastY[2] = {-1e9, -1e9};
+            column.labelColumns = 1;
+            for (int n = count; n >= 1; --n) {
+                const qreal y = (poly.joints[n] + poly.joints[n + 1]) / 2 * mmPerPixel;
+                const int labelColumn = y - lastY[0] >= labelHeight + 0.3 ? 0 : 1;
+                column.labelColumn[n] = labelColumn;
+                lastY[labelColumn] = y;
+                column.labelColumns = std::max(column.labelColumns, labelColumn + 1);
+            }
+            const qreal leftRoom = column.labelColumns * (widestF + 1.5) + gapToLine;
+            const double barKn = statics::roundScaleValue(1 / k, int(kShortestBar), int(kLongestBar));
+            const QString barLabel =
+                say(QT_TRANSLATE_NOOP("Worksheet", "Kräftemaßstab: 100 kN ≙ %1 mm")).arg(scaleNumber(perHundred, worksheet.locale));
+            const qreal barWidth = std::max(page.textWidthMm(barLabel, label),
+                                            barKn * k + 1.2 + page.textWidthMm(valueText(barKn, 0, statics::Unit::Kilonewton, worksheet.locale), label));
+            column.width = leftRoom + std::max(pb.width() * mmPerPixel + kPoleLabelRoom, barWidth);
+            column.mmPerKilonewton = k;
+            if (column.width <= kPolygonShare * width || perHundred < 1e-6)
+                return column;
         }
-        layout.polygonLabelColumnWidth = widestF + 1.5;
-        const qreal leftRoom = columns * layout.polygonLabelColumnWidth + gapToLine;
-        const double barKn = statics::roundScaleValue(1 / k, int(kShortestBar), int(kLongestBar));
-        const QString barLabel = say(QT_TRANSLATE_NOOP("Worksheet", "Kräftemaßstab: 100 kN ≙ %1 mm")).arg(scaleNumber(perHundred, worksheet.locale));
-        const qreal barWidth = std::max(page.textWidthMm(barLabel, label),
-                                        barKn * k + 1.2 + page.textWidthMm(valueText(barKn, 0, statics::Unit::Kilonewton, worksheet.locale), label));
-        columnWidth = leftRoom + std::max(pb.width() * mmPerPixel + kPoleLabelRoom, barWidth);
-        layout.mmPerKilonewton = k;
-        if (columnWidth <= kPolygonShare * width || perHundred < 1e-6)
-            break;
+    };
+    PolygonColumn column = polygonColumn(columnTop);
+    layout.headWidth = width;
+    if (const PolygonColumn high = polygonColumn(0);
+        high.mmPerKilonewton > column.mmPerKilonewton && width - high.width - kColumnGap >= headLineWidth) {
+        column = high;
+        layout.headWidth = width - high.width - kColumnGap;
     }
+    layout.mmPerKilonewton = column.mmPerKilonewton;
+    layout.polygonLabelColumn = column.labelColumn;
+    layout.polygonLabelColumnWidth = widestF + 1.5;
     const qreal forceMmPerPixel = layout.mmPerKilonewton * values.kilonewtonsPerPixel;
-    const qreal polygonLeft = width - columnWidth;
+    const qreal polygonLeft = width - column.width;
     {
-        int columns = 1;
-        for (int n = 1; n <= count; ++n)
-            columns = std::max(columns, layout.polygonLabelColumn[n] + 1);
-        const qreal lineX = polygonLeft + columns * layout.polygonLabelColumnWidth + gapToLine;
-        layout.polygon = {QPointF(pb.left, pb.top), page.at(lineX, columnTop + kPolygonEnds), page.mm(forceMmPerPixel)};
-        layout.forceBarY = columnTop + kPolygonEnds + pb.height() * forceMmPerPixel + kPolygonEnds + labelHeight + kBarLabelGap;
+        const qreal lineX = polygonLeft + column.labelColumns * layout.polygonLabelColumnWidth + gapToLine;
+        layout.polygon = {QPointF(pb.left, pb.top), page.at(lineX, column.top + kPolygonEnds), page.mm(forceMmPerPixel)};
+        layout.forceBarY = column.top + kPolygonEnds + pb.height() * forceMmPerPixel + kPolygonEnds + labelHeight + kBarLabelGap;
     }
 
     // The left column: the head's words, the bridge at the largest round length
@@ -634,28 +653,20 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
     Page page(painter, content, unitsPerMm);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal width = page.widthMm();
 
     // The head: title, which sheet (and the task's code), the line for name and date.
     const QFont title = page.font(16, true);
-    page.text(worksheetTitle(), page.at(0, 0), title);
+    const QFont normal = page.font(10);
     QString which = solution ? say(QT_TRANSLATE_NOOP("Worksheet", "Lösung")) : say(QT_TRANSLATE_NOOP("Worksheet", "Aufgabe"));
     if (!worksheet.code.isEmpty())
         which = say(QT_TRANSLATE_NOOP("Worksheet", "%1 · Übung %2")).arg(which, worksheet.code);
-    page.text(which, page.at(width, 0), page.font(12, true), Qt::AlignRight);
-    qreal y = page.lineHeightMm(title) + 3;
-    const QFont normal = page.font(10);
-    const QString name = say(QT_TRANSLATE_NOOP("Worksheet", "Name:"));
-    const QString date = say(QT_TRANSLATE_NOOP("Worksheet", "Datum:"));
-    const qreal baseline = y + page.lineHeightMm(normal) - 0.8;
-    page.text(name, page.at(0, y), normal);
-    const qreal dateX = width * 0.62;
-    page.text(date, page.at(dateX, y), normal);
-    painter.setPen(page.pen(Qt::black, 0.2));
-    painter.drawLine(page.at(page.textWidthMm(name, normal) + 2, baseline), page.at(dateX - 6, baseline));
-    painter.drawLine(page.at(dateX + page.textWidthMm(date, normal) + 2, baseline), page.at(width, baseline));
-    y += page.lineHeightMm(normal) + 4;
-
+    // Both sheets' heads alike wide, whichever this is.
+    const QString other = !solution ? say(QT_TRANSLATE_NOOP("Worksheet", "Lösung")) : say(QT_TRANSLATE_NOOP("Worksheet", "Aufgabe"));
+    const qreal headLine = page.textWidthMm(worksheetTitle(), title) + 8
+                         + std::max(page.textWidthMm(which, page.font(12, true)),
+                                    page.textWidthMm(worksheet.code.isEmpty() ? other : say(QT_TRANSLATE_NOOP("Worksheet", "%1 · Übung %2")).arg(other, worksheet.code),
+                                                     page.font(12, true)));
+    const qreal y = page.lineHeightMm(title) + 3 + page.lineHeightMm(normal) + 4;
     const QFont small = page.font(9);
     const int m = statics::decimalsOf(statics::Unit::Metre);
     SheetTexts texts;
@@ -669,7 +680,22 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
         "parallel in den Lageplan: Beginne im Punkt A auf der Wirkungslinie von F1 und ziehe jedes Bogenstück parallel "
         "zu seinem Polstrahl bis zur nächsten Wirkungslinie; so entsteht die Stützlinie des Bogens. Miss mit den "
         "Maßstäben H (den Polabstand), die Stichhöhe f und die Werte unten, und prüfe H · f = M₀."));
-    const SheetLayout layout = layOutSheet(page, worksheet, values, texts, y);
+    const SheetLayout layout = layOutSheet(page, worksheet, values, texts, y, headLine);
+    {
+        const qreal headWidth = layout.headWidth;
+        page.text(worksheetTitle(), page.at(0, 0), title);
+        page.text(which, page.at(headWidth, 0), page.font(12, true), Qt::AlignRight);
+        const qreal lineY = page.lineHeightMm(title) + 3;
+        const QString name = say(QT_TRANSLATE_NOOP("Worksheet", "Name:"));
+        const QString date = say(QT_TRANSLATE_NOOP("Worksheet", "Datum:"));
+        const qreal baseline = lineY + page.lineHeightMm(normal) - 0.8;
+        page.text(name, page.at(0, lineY), normal);
+        const qreal dateX = headWidth * 0.62;
+        page.text(date, page.at(dateX, lineY), normal);
+        painter.setPen(page.pen(Qt::black, 0.2));
+        painter.drawLine(page.at(page.textWidthMm(name, normal) + 2, baseline), page.at(dateX - 6, baseline));
+        painter.drawLine(page.at(dateX + page.textWidthMm(date, normal) + 2, baseline), page.at(headWidth, baseline));
+    }
     const Mapping &b = layout.bridge;
     const Mapping &f = layout.polygon;
     const qreal left = layout.leftWidth;
