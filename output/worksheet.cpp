@@ -335,7 +335,7 @@ public:
     {
         const QLocale &locale = worksheet.locale;
         m_piece = std::clamp(worksheet.askedPiece, 1, v.pieces);
-        m_hanger = worksheet.askedHanger == 0 ? (v.count + 1) / 2 : std::clamp(worksheet.askedHanger, 1, v.count);
+        m_hanger = worksheet.askedHeight == 0 ? (v.count + 1) / 2 : std::clamp(worksheet.askedHeight, 1, v.count);
         const QString kN = statics::unitSymbol(statics::Unit::Kilonewton);
         const QString m = statics::unitSymbol(statics::Unit::Metre);
         const QString kNm = statics::unitSymbol(statics::Unit::KilonewtonMetre);
@@ -628,7 +628,7 @@ WorksheetContent worksheetOfTask(const statics::Task &task, const QLocale &local
             .scales = task.scales,
             .locale = locale,
             .askedPiece = task.askedPiece,
-            .askedHanger = task.askedHeight,
+            .askedHeight = task.askedHeight,
             .code = task.code};
 }
 

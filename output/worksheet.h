@@ -56,9 +56,9 @@ struct WorksheetContent {
     QLocale locale; // decimals of the numbers on the sheet
     // What the answer fields ask besides H, f and the check H · f = M₀: the force
     // in arch piece `askedPiece` (S_n, 1 ... pieces) and the height of the arch at
-    // load `askedHanger` (h_n, 1 ... count); 0 asks for the middle load's.
+    // load `askedHeight` (h_n, 1 ... count); 0 asks for the middle load's.
     int askedPiece = 1;
-    int askedHanger = 0;
+    int askedHeight = 0;
     // The task's code, printed on both sheets; empty outside a task.
     QString code{};
 };
