@@ -17,6 +17,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <numeric>
@@ -31,22 +32,51 @@ constexpr qreal kMarginMm = 15;
 constexpr int kPdfDpi = 1200;
 
 // Drawing pixels around the construction that the sheet shows.
-constexpr int kBridgeSide = 25;  // left of the first and right of the last line of action
-constexpr int kArchRoom = 14;    // above the arch's top, for the rise's label
-constexpr int kPolygonSide = 10; // left of the load line and right of the pole
-constexpr int kPolygonEnds = 8;  // above and below the load line
+constexpr int kArchRoom = 14; // above the arch's top, for the rise's label
 // The topmost row of the lines of action in the program's drawing.
 constexpr int kLinesOfActionTop = 60;
 
 // Millimetres on paper.
-constexpr qreal kGap = 10;             // between the bridge and the force polygon, the load labels inside it
-constexpr qreal kPolygonRight = 12;    // right of the pole: its label
-constexpr qreal kForceBarRoom = 48;    // the force bar and its label under the load line
+constexpr qreal kColumnGap = 6;        // between the left column (text, bridge, answers) and the force polygon
+constexpr qreal kBridgeSide = 5;       // the deck beyond the first and the last line of action
+constexpr qreal kPolygonEnds = 3;      // above and below the force polygon
+constexpr qreal kPoleLabelRoom = 6;    // right of the pole: its label
+constexpr qreal kLongestArrow = 12;    // the heaviest load's arrow on the bridge
+constexpr qreal kShortestArrow = 4;
 constexpr qreal kLoadLabelGap = 0.8;   // from an arrow's tip to its label
-constexpr qreal kBarLabelGap = 0.6;    // from a bar's label to the bar
+constexpr qreal kLabelClearance = 2;   // between the labels of neighbouring loads in a row
+constexpr qreal kBarLabelGap = 2;      // from a bar's label to the bar, which leaves room for the value beside the bar
 constexpr qreal kShortestBar = 15;     // scale bars' lengths
 constexpr qreal kLongestBar = 40;
 constexpr qreal kBarThickness = 1.2;
+constexpr qreal kAnswerBoxWidth = 22;  // a field to write a number in
+constexpr qreal kAnswerBoxHeight = 7;
+constexpr qreal kAnswerRow = 9.5;
+// The polygon's share of the page's width at most: the bridge keeps the rest.
+constexpr qreal kPolygonShare = 0.45;
+
+// Round scales: 1 m ≙ m × 10^k mm, 100 kN ≙ m × 10^k mm.
+constexpr std::array<double, 5> kLengthMantissas{1, 2, 2.5, 4, 5};
+constexpr std::array<double, 4> kForceMantissas{1, 2, 2.5, 5};
+
+// The round scales from the largest down, starting at the largest at most `limit`.
+template <std::size_t N>
+double roundAtMost(double limit, const std::array<double, N> &mantissas)
+{
+    double decade = std::pow(10.0, std::floor(std::log10(limit)));
+    for (;;) {
+        for (auto m = mantissas.rbegin(); m != mantissas.rend(); ++m)
+            if (*m * decade <= limit * (1 + 1e-12))
+                return *m * decade;
+        decade /= 10;
+    }
+}
+// The next round value below `value` (itself round).
+template <std::size_t N>
+double nextRoundBelow(double value, const std::array<double, N> &mantissas)
+{
+    return roundAtMost(value * (1 - 1e-9), mantissas);
+}
 
 // The sheet's page, in device units, with the helpers that turn millimetres and
 // drawing pixels into them.
@@ -84,6 +114,12 @@ public:
         QRectF used;
         m_painter.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text, &used);
         return toMm(used.height());
+    }
+    qreal paragraphHeightMm(const QString &text, qreal widthMm, const QFont &font) const
+    {
+        const QFontMetricsF metrics(font, m_painter.device());
+        return toMm(metrics.boundingRect(QRectF(0, 0, mm(widthMm), mm(1000)), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text)
+                        .height());
     }
     // One line of text placed by `topLeft` (device units) as `align` says: its left,
     // centre or right, and its top or middle.
@@ -151,11 +187,14 @@ void dimension(Page &page, QPointF a, QPointF b)
     arrowHead(page, b, b - a, 1.6, 0.5, Qt::black);
 }
 
-// A filled bar from `start` to the right, `lengthMm` long, with its label above it.
-void scaleBar(Page &page, QPointF start, qreal lengthMm, const QColor &color, const QString &label, const QFont &font)
+// A filled bar from `start` to the right, `lengthMm` long, the scale in words
+// above it and what the bar stands for to its right.
+void scaleBar(Page &page, QPointF start, qreal lengthMm, const QColor &color, const QString &label, const QString &value,
+              const QFont &font)
 {
     page.painter().fillRect(QRectF(start, QSizeF(page.mm(lengthMm), page.mm(kBarThickness))), color);
     page.text(label, start - QPointF(0, page.mm(page.lineHeightMm(font) + kBarLabelGap)), font);
+    page.text(value, start + QPointF(page.mm(lengthMm + 1.2), page.mm(kBarThickness / 2)), font, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 QString valueText(double value, int decimals, statics::Unit unit, const QLocale &locale)
@@ -172,89 +211,203 @@ QString loadsInWords(const statics::ForceValues &values, const QLocale &locale)
     return loads.join(QStringLiteral(", "));
 }
 
-// The rows of the values table: load n, its force, its height; arch piece n, its
-// force and slope.
-void valuesTable(Page &page, qreal xMm, qreal yMm, const statics::ForceValues &v, const QLocale &locale,
-                 qreal *widthMm, qreal *heightMm)
+QString shownValue(const std::optional<double> &value, statics::Unit unit, const QLocale &locale)
 {
-    const QFont head = page.font(8, true);
-    const QFont body = page.font(8);
-    const qreal row = page.lineHeightMm(body) + 0.9;
-    const int kN = statics::decimalsOf(statics::Unit::Kilonewton);
-    const int m = statics::decimalsOf(statics::Unit::Metre);
-    const int degrees = statics::decimalsOf(statics::Unit::Degree);
-    const QStringList titles{say(QT_TRANSLATE_NOOP("Worksheet", "Last")), QStringLiteral("F"),
-                             say(QT_TRANSLATE_NOOP("Worksheet", "Höhe h")),
-                             v.tension ? say(QT_TRANSLATE_NOOP("Worksheet", "Seilstück")) : say(QT_TRANSLATE_NOOP("Worksheet", "Bogenstück")),
-                             QStringLiteral("S"), QStringLiteral("α")};
-    const std::array<qreal, 6> widths{12, 18, 20, 22, 18, 14};
-    const std::array<bool, 6> numeric{false, true, true, false, true, true};
-    QList<QStringList> rows;
-    for (int n = 1; n <= v.count; ++n) {
-        QStringList cells{QStringLiteral("%1").arg(n), valueText(v.loads[n], statics::loadDecimals(v.loads[n]),
-                                                                  statics::Unit::Kilonewton, locale)};
-        cells << (v.heights[n] ? valueText(*v.heights[n], m, statics::Unit::Metre, locale) : statics::kUndetermined);
-        if (n <= v.pieces) {
-            cells << QStringLiteral("%1–%2").arg(n).arg(n + 1)
-                  << (v.pieceForces[n] ? valueText(*v.pieceForces[n], kN, statics::Unit::Kilonewton, locale) : statics::kUndetermined)
-                  << (v.pieceSlopes[n] ? valueText(*v.pieceSlopes[n], degrees, statics::Unit::Degree, locale) : statics::kUndetermined);
-        } else {
-            cells << QString() << QString() << QString();
+    return value ? valueText(*value, statics::decimalsOf(unit), unit, locale) : statics::kUndetermined;
+}
+
+// A number of a scale as the sheet writes it: 2,5 or 10.
+QString scaleNumber(double value, const QLocale &locale)
+{
+    return locale.toString(value, 'g', 6);
+}
+
+// The values of every load and arch piece on the solution: one column per load
+// (loads, heights, then the piece to its right with its force and slope) when
+// that fits the width, else one row per load.
+class ValuesTable {
+public:
+    ValuesTable(Page &page, const statics::ForceValues &v, const QLocale &locale, qreal widthMm)
+        : m_page(page), m_values(v)
+    {
+        const int kN = statics::decimalsOf(statics::Unit::Kilonewton);
+        const int m = statics::decimalsOf(statics::Unit::Metre);
+        const int degrees = statics::decimalsOf(statics::Unit::Degree);
+        const auto shown = [&](const std::optional<double> &value, int decimals) {
+            return value ? locale.toString(*value, 'f', decimals) : statics::kUndetermined;
+        };
+        for (int n = 1; n <= v.count; ++n) {
+            m_loads << locale.toString(v.loads[n], 'f', statics::loadDecimals(v.loads[n]));
+            m_heights << shown(v.heights[n], m);
+            m_forces << (n <= v.pieces ? shown(v.pieceForces[n], kN) : QString());
+            m_slopes << (n <= v.pieces ? shown(v.pieceSlopes[n], degrees) : QString());
         }
-        rows << cells;
+        m_titles = {say(QT_TRANSLATE_NOOP("Worksheet", "Last F in kN")), say(QT_TRANSLATE_NOOP("Worksheet", "Höhe h in m")),
+                    v.tension ? say(QT_TRANSLATE_NOOP("Worksheet", "Seilstück S in kN")) : say(QT_TRANSLATE_NOOP("Worksheet", "Bogenstück S in kN")), say(QT_TRANSLATE_NOOP("Worksheet", "Neigung α in °"))};
+        const QFont head = page.font(8, true);
+        const QFont body = page.font(8);
+        m_row = page.lineHeightMm(body) + 0.9;
+        for (const QString &title : m_titles)
+            m_titleWidth = std::max(m_titleWidth, page.textWidthMm(title, head) + 3);
+        for (const QStringList *cells : {&m_loads, &m_heights, &m_forces, &m_slopes})
+            for (const QString &cell : *cells)
+                m_cellWidth = std::max(m_cellWidth, page.textWidthMm(cell, body) + 3);
+        m_cellWidth = std::max(m_cellWidth, page.textWidthMm(QStringLiteral("10–11"), head) + 3);
+        m_across = m_titleWidth + v.count * m_cellWidth <= widthMm;
     }
-    QPainter &p = page.painter();
-    qreal x = xMm;
-    for (int c = 0; c < 6; ++c) {
-        const QPointF corner = numeric[c] ? page.at(x + widths[c] - 1, yMm) : page.at(x + (c > 0 ? 3 : 0), yMm);
-        page.text(titles[c], corner, head, numeric[c] ? Qt::AlignRight : Qt::AlignLeft);
-        x += widths[c];
-    }
-    const qreal total = std::accumulate(widths.begin(), widths.end(), 0.0);
-    p.setPen(page.pen(Qt::black, 0.2));
-    p.drawLine(page.at(xMm, yMm + row - 0.3), page.at(xMm + total, yMm + row - 0.3));
-    for (int r = 0; r < rows.size(); ++r) {
-        x = xMm;
-        const qreal y = yMm + (r + 1) * row;
+    qreal heightMm() const { return m_across ? 5 * m_row : (m_values.count + 1) * m_row; }
+
+    void paint(qreal xMm, qreal yMm)
+    {
+        const QFont head = m_page.font(8, true);
+        const QFont body = m_page.font(8);
+        const int count = m_values.count;
+        QPainter &p = m_page.painter();
+        p.setPen(m_page.pen(Qt::black, 0.2));
+        if (m_across) {
+            // Header: the load's number, and the piece between it and the next.
+            m_page.text(QStringLiteral("n"), m_page.at(xMm, yMm), head);
+            for (int n = 1; n <= count; ++n)
+                m_page.text(QString::number(n), m_page.at(xMm + m_titleWidth + n * m_cellWidth - 1, yMm), head, Qt::AlignRight);
+            const QList<const QStringList *> rows{&m_loads, &m_heights, &m_forces, &m_slopes};
+            for (int r = 0; r < 4; ++r) {
+                const qreal y = yMm + (r + 1) * m_row;
+                m_page.text(m_titles[r], m_page.at(xMm, y), head);
+                for (int n = 1; n <= count; ++n) {
+                    // A piece's values stand between its two loads' columns.
+                    const qreal shift = r >= 2 ? m_cellWidth / 2 : 0;
+                    m_page.text((*rows[r])[n - 1], m_page.at(xMm + m_titleWidth + n * m_cellWidth - 1 + shift, y), body, Qt::AlignRight);
+                }
+            }
+            p.drawLine(m_page.at(xMm, yMm + m_row - 0.3), m_page.at(xMm + m_titleWidth + count * m_cellWidth, yMm + m_row - 0.3));
+            return;
+        }
+        const QStringList titles{say(QT_TRANSLATE_NOOP("Worksheet", "Last")), QStringLiteral("F (kN)"),
+                                 say(QT_TRANSLATE_NOOP("Worksheet", "Höhe h (m)")),
+                                 m_values.tension ? say(QT_TRANSLATE_NOOP("Worksheet", "Seilstück")) : say(QT_TRANSLATE_NOOP("Worksheet", "Bogenstück")),
+                                 QStringLiteral("S (kN)"), QStringLiteral("α (°)")};
+        const std::array<qreal, 6> widths{10, 16, 20, 20, 16, 14};
+        const std::array<bool, 6> numeric{false, true, true, false, true, true};
+        qreal x = xMm;
         for (int c = 0; c < 6; ++c) {
-            const QPointF corner = numeric[c] ? page.at(x + widths[c] - 1, y) : page.at(x + (c > 0 ? 3 : 0), y);
-            page.text(rows[r][c], corner, body, numeric[c] ? Qt::AlignRight : Qt::AlignLeft);
+            const QPointF corner = numeric[c] ? m_page.at(x + widths[c] - 1, yMm) : m_page.at(x + (c > 0 ? 3 : 0), yMm);
+            m_page.text(titles[c], corner, head, numeric[c] ? Qt::AlignRight : Qt::AlignLeft);
             x += widths[c];
         }
+        const qreal total = std::accumulate(widths.begin(), widths.end(), 0.0);
+        p.drawLine(m_page.at(xMm, yMm + m_row - 0.3), m_page.at(xMm + total, yMm + m_row - 0.3));
+        for (int n = 1; n <= count; ++n) {
+            const QStringList cells{QString::number(n), m_loads[n - 1], m_heights[n - 1],
+                                    n <= m_values.pieces ? QStringLiteral("%1–%2").arg(n).arg(n + 1) : QString(), m_forces[n - 1],
+                                    m_slopes[n - 1]};
+            x = xMm;
+            const qreal y = yMm + n * m_row;
+            for (int c = 0; c < 6; ++c) {
+                const QPointF corner = numeric[c] ? m_page.at(x + widths[c] - 1, y) : m_page.at(x + (c > 0 ? 3 : 0), y);
+                m_page.text(cells[c], corner, body, numeric[c] ? Qt::AlignRight : Qt::AlignLeft);
+                x += widths[c];
+            }
+        }
     }
-    *widthMm = total;
-    *heightMm = (rows.size() + 1) * row;
-}
 
-// H, the support forces, the rise, M0 and the check, one a line.
-qreal valuesSummary(Page &page, qreal xMm, qreal yMm, const statics::ForceValues &v, const QLocale &locale)
-{
-    const QFont body = page.font(8);
-    const qreal row = page.lineHeightMm(body) + 0.9;
-    const int kN = statics::decimalsOf(statics::Unit::Kilonewton);
-    const int m = statics::decimalsOf(statics::Unit::Metre);
-    const int kNm = statics::decimalsOf(statics::Unit::KilonewtonMetre);
-    const auto shown = [&](const std::optional<double> &value, int decimals, statics::Unit unit) {
-        return value ? valueText(*value, decimals, unit, locale) : statics::kUndetermined;
-    };
-    const QStringList lines{
-        QStringLiteral("H = %1").arg(shown(v.thrust, kN, statics::Unit::Kilonewton)),
-        QStringLiteral("Av = %1").arg(shown(v.leftReaction, kN, statics::Unit::Kilonewton)),
-        QStringLiteral("Bv = %1").arg(shown(v.rightReaction, kN, statics::Unit::Kilonewton)),
-        QStringLiteral("f = %1").arg(shown(v.rise, m, statics::Unit::Metre)),
-        QStringLiteral("M₀ = %1").arg(valueText(v.largestMoment, kNm, statics::Unit::KilonewtonMetre, locale)),
-        statics::riseCheckText(v, locale),
-    };
-    for (int i = 0; i < lines.size(); ++i)
-        page.text(lines[i], page.at(xMm, yMm + i * row), i + 1 == lines.size() ? page.font(8, true) : body);
-    return lines.size() * row;
-}
+private:
+    Page &m_page;
+    const statics::ForceValues &m_values;
+    QStringList m_titles, m_loads, m_heights, m_forces, m_slopes;
+    qreal m_row = 0;
+    qreal m_titleWidth = 0;
+    qreal m_cellWidth = 0;
+    bool m_across = false;
+};
 
-// The bridge and the force polygon: where they lie on the page, and how large.
-struct DrawingLayout {
-    Mapping bridge;
-    Mapping polygon;
-    qreal bottomMm = 0; // below everything drawn, the labels and bars included
+// The fields a pupil writes the answers in: H, f, the force of one arch piece, the
+// height of one load's suspension point, and both sides of the check H · f = M₀.
+// On the solution they hold the exact values.
+struct AnswerField {
+    QString label; // "H ="
+    QString unit;
+    QString value; // on the solution
+};
+
+class AnswerFields {
+public:
+    AnswerFields(Page &page, const WorksheetContent &worksheet, const statics::ForceValues &v, qreal widthMm)
+        : m_page(page), m_width(widthMm)
+    {
+        const QLocale &locale = worksheet.locale;
+        m_piece = std::clamp(worksheet.askedPiece, 1, v.pieces);
+        m_hanger = worksheet.askedHeight == 0 ? (v.count + 1) / 2 : std::clamp(worksheet.askedHeight, 1, v.count);
+        const QString kN = statics::unitSymbol(statics::Unit::Kilonewton);
+        const QString m = statics::unitSymbol(statics::Unit::Metre);
+        const QString kNm = statics::unitSymbol(statics::Unit::KilonewtonMetre);
+        std::optional<double> product;
+        if (v.thrust && v.rise)
+            product = *v.thrust * *v.rise;
+        m_fields = {
+            {QStringLiteral("H ="), kN, shownValue(v.thrust, statics::Unit::Kilonewton, locale)},
+            {QStringLiteral("f ="), m, shownValue(v.rise, statics::Unit::Metre, locale)},
+            {QStringLiteral("S%1 =").arg(m_piece), kN, shownValue(v.pieceForces[m_piece], statics::Unit::Kilonewton, locale)},
+            {QStringLiteral("h%1 =").arg(m_hanger), m, shownValue(v.heights[m_hanger], statics::Unit::Metre, locale)},
+            {QStringLiteral("H · f ="), kNm, shownValue(product, statics::Unit::KilonewtonMetre, locale)},
+            {QStringLiteral("M₀ ="), kNm, shownValue(v.largestMoment, statics::Unit::KilonewtonMetre, locale)},
+        };
+        for (AnswerField &field : m_fields)
+            field.value.remove(QLatin1Char(' ') + field.unit);
+        m_heading = say(QT_TRANSLATE_NOOP("Worksheet", "Antworten"));
+        m_legend = (v.tension ? say(QT_TRANSLATE_NOOP("Worksheet", "S%1: Kraft im Seilstück von F%1 bis F%2; h%3: Höhe des Seils an F%3 "
+                                                                   "über der Fahrbahn; M₀: größtes Moment des einfachen Balkens."))
+                              : say(QT_TRANSLATE_NOOP("Worksheet", "S%1: Kraft im Bogenstück von F%1 bis F%2; h%3: Höhe des Bogens an F%3 "
+                                                                   "über der Fahrbahn; M₀: größtes Moment des einfachen Balkens.")))
+                       .arg(m_piece)
+                       .arg(m_piece + 1)
+                       .arg(m_hanger);
+        const QFont font = page.font(9);
+        m_labelWidth = 0;
+        for (const AnswerField &field : m_fields)
+            m_labelWidth = std::max(m_labelWidth, page.textWidthMm(field.label, font));
+        m_unitWidth = page.textWidthMm(kNm, font);
+        m_perRow = std::max(1, int((m_width + 4) / fieldWidth()));
+        m_legendHeight = page.paragraphHeightMm(m_legend, m_width, page.font(8));
+    }
+    qreal fieldWidth() const { return m_labelWidth + 1.5 + kAnswerBoxWidth + 1.2 + m_unitWidth + 4; }
+    int rows() const { return (int(m_fields.size()) + m_perRow - 1) / m_perRow; }
+    qreal heightMm() const { return m_page.lineHeightMm(m_page.font(9, true)) + 0.5 + m_legendHeight + 1.5 + rows() * kAnswerRow; }
+
+    void paint(qreal xMm, qreal yMm, bool filled)
+    {
+        const QFont font = m_page.font(9);
+        m_page.text(m_heading, m_page.at(xMm, yMm), m_page.font(9, true));
+        yMm += m_page.lineHeightMm(m_page.font(9, true)) + 0.5;
+        yMm += m_page.paragraph(m_legend, xMm, yMm, m_width, m_page.font(8)) + 1.5;
+        QPainter &p = m_page.painter();
+        for (int i = 0; i < m_fields.size(); ++i) {
+            const AnswerField &field = m_fields[i];
+            const qreal x = xMm + (i % m_perRow) * fieldWidth();
+            const qreal y = yMm + (i / m_perRow) * kAnswerRow;
+            const qreal middle = y + kAnswerBoxHeight / 2;
+            m_page.text(field.label, m_page.at(x + m_labelWidth, middle), font, Qt::AlignRight | Qt::AlignVCenter);
+            const qreal boxLeft = x + m_labelWidth + 1.5;
+            p.setPen(m_page.pen(Qt::black, 0.25));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(m_page.at(boxLeft, y), QSizeF(m_page.mm(kAnswerBoxWidth), m_page.mm(kAnswerBoxHeight))));
+            if (filled)
+                m_page.text(field.value, m_page.at(boxLeft + kAnswerBoxWidth - 1.5, middle), font, Qt::AlignRight | Qt::AlignVCenter);
+            m_page.text(field.unit, m_page.at(boxLeft + kAnswerBoxWidth + 1.2, middle), font, Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    }
+
+private:
+    Page &m_page;
+    qreal m_width;
+    int m_piece = 1;
+    int m_hanger = 1;
+    QList<AnswerField> m_fields;
+    QString m_heading;
+    QString m_legend;
+    qreal m_labelWidth = 0;
+    qreal m_unitWidth = 0;
+    qreal m_legendHeight = 0;
+    int m_perRow = 1;
 };
 
 struct PixelBox {
@@ -263,28 +416,232 @@ struct PixelBox {
     qreal height() const { return bottom - top; }
 };
 
-// `belowMm`: what the bridge needs under its pixels (the loads' labels, the length bar).
-DrawingLayout layOutDrawing(Page &page, qreal xMm, qreal yMm, qreal widthMm, qreal heightMm, const PixelBox &bridge,
-                            const PixelBox &polygon, qreal belowMm)
+// Where everything lies on the page, in millimetres from the top-left corner of
+// the page inside its margins; the same for the task and the solution sheet.
+struct SheetLayout {
+    double mmPerMetre = 0;      // the length scale
+    double mmPerKilonewton = 0; // the force scale
+    Mapping bridge;             // the bridge's client pixels on the page
+    Mapping polygon;            // the force polygon's client pixels on the page
+    PixelBox bridgeBox{};
+    PixelBox polygonBox{};
+    qreal leftWidth = 0;        // the column of the text, the bridge and the answers
+    qreal headWidth = 0;        // the title's and the name's line: the page's width, or the left column's
+    qreal givenY = 0, poleY = 0, taskY = 0;
+    qreal loadLabelsY = 0;      // the loads' labels under the bridge
+    int labelRows = 1;          // load n's label in row n mod labelRows, so that neighbours keep clear
+    qreal lengthBarY = 0;
+    qreal answersX = 0, answersY = 0;
+    qreal answersWidth = 0;     // the answers' and the values' width
+    qreal valuesY = 0;          // the solution's values; the task's room for working
+    qreal valuesHeight = 0;
+    std::array<qreal, statics::kMaxLoads + 1> arrows{}; // each load's arrow, mm
+    std::array<int, statics::kMaxLoads + 1> polygonLabelColumn{}; // 0 next to the load line, 1 further left
+    qreal polygonLabelColumnWidth = 0;
+    qreal forceBarY = 0;
+};
+
+// The words of the head, the same on both sheets.
+struct SheetTexts {
+    QString given;
+    QString task;
+};
+
+QString poleText(const statics::Construction &c, const statics::ExactPolygon &poly, double mmPerPixel, const QLocale &locale)
 {
-    const qreal top = std::min(bridge.top, polygon.top);
-    const qreal bottom = std::max(bridge.bottom, polygon.bottom);
-    // The force polygon takes its pixels plus the pole's label, but never less than
-    // its scale bar with the label.
-    qreal k = (widthMm - kGap - kPolygonRight) / (bridge.width() + polygon.width());
-    if (polygon.width() * k + kPolygonRight < kForceBarRoom)
-        k = (widthMm - kGap - kForceBarRoom) / bridge.width();
-    k = std::min(k, (heightMm - belowMm) / (bottom - top));
-    const qreal used = bridge.width() * k + kGap + std::max(polygon.width() * k + kPolygonRight, kForceBarRoom);
-    const qreal left = xMm + std::max(0.0, (widthMm - used) / 2);
-    DrawingLayout layout;
-    layout.bridge = {QPointF(bridge.left, top), page.at(left, yMm), page.mm(k)};
-    layout.polygon = {QPointF(polygon.left, top), page.at(left + bridge.width() * k + kGap, yMm), page.mm(k)};
-    layout.bottomMm = yMm + (bottom - top) * k + belowMm;
-    return layout;
+    const qreal distance = c.exactPoleDistance() * mmPerPixel;
+    const qreal above = (poly.middle - poly.pole.y()) * mmPerPixel;
+    const QString mmText = QStringLiteral("%1 mm");
+    QString height;
+    if (std::abs(above) < 0.05)
+        height = say(QT_TRANSLATE_NOOP("Worksheet", "auf der Höhe ihrer Mitte"));
+    else if (above > 0)
+        height = say(QT_TRANSLATE_NOOP("Worksheet", "%1 über ihrer Mitte")).arg(mmText.arg(locale.toString(above, 'f', 1)));
+    else
+        height = say(QT_TRANSLATE_NOOP("Worksheet", "%1 unter ihrer Mitte")).arg(mmText.arg(locale.toString(-above, 'f', 1)));
+    return (c.cable() ? say(QT_TRANSLATE_NOOP("Worksheet", "Pol P: %1 links der Lastlinie, %2. Der Polabstand ist H im Kräftemaßstab."))
+                      : say(QT_TRANSLATE_NOOP("Worksheet", "Pol P: %1 rechts der Lastlinie, %2. Der Polabstand ist H im Kräftemaßstab.")))
+        .arg(mmText.arg(locale.toString(distance, 'f', 1)), height);
+}
+
+SheetLayout layOutSheet(Page &page, const WorksheetContent &worksheet, const statics::ForceValues &values, const SheetTexts &texts,
+                        qreal columnTop, qreal headLineWidth)
+{
+    const statics::Construction &c = worksheet.construction;
+    const statics::ExactPolygon &poly = c.exactPolygon();
+    const statics::FigurePlaces places = c.demonstratedPlaces();
+    const int count = c.count();
+    const qreal width = page.widthMm();
+    const qreal height = page.heightMm();
+    const QFont label = page.font(7.5);
+    const qreal labelHeight = page.lineHeightMm(label);
+    const QFont small = page.font(9);
+    SheetLayout layout;
+
+    // The force polygon: the largest round force scale whose polygon, with its
+    // scale bar below, is as tall as its column at most, and leaves the bridge
+    // its share of the width. The column starts under the head, or at the top of
+    // the page where that gives a larger scale and the head's line still fits
+    // left of it.
+    // The hanging cable's pole lies left of the load line, and the loads' names
+    // stand on the other side, right of it.
+    const bool cable = c.cable();
+    layout.polygonBox = {std::min(poly.loadLineX, poly.pole.x()), std::min(poly.top, poly.pole.y()),
+                         std::max(poly.loadLineX, poly.pole.x()), std::max(poly.bottom, poly.pole.y())};
+    const PixelBox &pb = layout.polygonBox;
+    const qreal barRoom = labelHeight + kBarLabelGap + kBarThickness + 1;
+    const qreal widestF = page.textWidthMm(QStringLiteral("F%1").arg(count), label);
+    const qreal gapToLine = 2.8;
+    struct PolygonColumn {
+        qreal top = 0;
+        double mmPerKilonewton = 0;
+        qreal width = 0;
+        std::array<int, statics::kMaxLoads + 1> labelColumn{};
+        int labelColumns = 1;
+    };
+    const auto polygonColumn = [&](qreal top) {
+        PolygonColumn column;
+        column.top = top;
+        const qreal polygonRoom = height - top - 2 * kPolygonEnds - barRoom;
+        double perHundred = statics::roundedTo(100 * polygonRoom / (pb.height() * values.kilonewtonsPerPixel), 9);
+        perHundred = roundAtMost(perHundred, kForceMantissas);
+        for (;; perHundred = nextRoundBelow(perHundred, kForceMantissas)) {
+            const double k = perHundred / 100;
+            const qreal mmPerPixel = k * values.kilonewtonsPerPixel;
+            // The loads' names left of the load line, in a second column where one
+            // would touch the one above it.
+            qreal lastY[2] = {-1e9, -1e9};
+            column.labelColumns = 1;
+            for (int n = count; n >= 1; --n) {
+                const qreal y = (poly.joints[n] + poly.joints[n + 1]) / 2 * mmPerPixel;
+                const int labelColumn = y - lastY[0] >= labelHeight + 0.3 ? 0 : 1;
+                column.labelColumn[n] = labelColumn;
+                lastY[labelColumn] = y;
+                column.labelColumns = std::max(column.labelColumns, labelColumn + 1);
+            }
+            const qreal leftRoom = column.labelColumns * (widestF + 1.5) + gapToLine;
+            const double barKn = statics::roundScaleValue(1 / k, int(kShortestBar), int(kLongestBar));
+            const QString barLabel =
+                say(QT_TRANSLATE_NOOP("Worksheet", "Kräftemaßstab: 100 kN ≙ %1 mm")).arg(scaleNumber(perHundred, worksheet.locale));
+            const qreal barWidth = std::max(page.textWidthMm(barLabel, label),
+                                            barKn * k + 1.2 + page.textWidthMm(valueText(barKn, 0, statics::Unit::Kilonewton, worksheet.locale), label));
+            column.width = leftRoom + std::max(pb.width() * mmPerPixel + kPoleLabelRoom, barWidth);
+            column.mmPerKilonewton = k;
+            if (column.width <= kPolygonShare * width || perHundred < 1e-6)
+                return column;
+        }
+    };
+    PolygonColumn column = polygonColumn(columnTop);
+    layout.headWidth = width;
+    if (const PolygonColumn high = polygonColumn(0);
+        high.mmPerKilonewton > column.mmPerKilonewton && width - high.width - kColumnGap >= headLineWidth) {
+        column = high;
+        layout.headWidth = width - high.width - kColumnGap;
+    }
+    layout.mmPerKilonewton = column.mmPerKilonewton;
+    layout.polygonLabelColumn = column.labelColumn;
+    layout.polygonLabelColumnWidth = widestF + 1.5;
+    const qreal forceMmPerPixel = layout.mmPerKilonewton * values.kilonewtonsPerPixel;
+    const qreal polygonLeft = width - column.width;
+    {
+        // Where the box's left edge lies: after the names for the arch, after the
+        // pole's label for the cable.
+        const qreal boxX = cable ? polygonLeft + kPoleLabelRoom
+                                 : polygonLeft + column.labelColumns * layout.polygonLabelColumnWidth + gapToLine;
+        layout.polygon = {QPointF(pb.left, pb.top), page.at(boxX, column.top + kPolygonEnds), page.mm(forceMmPerPixel)};
+        layout.forceBarY = column.top + kPolygonEnds + pb.height() * forceMmPerPixel + kPolygonEnds + labelHeight + kBarLabelGap;
+    }
+
+    // The left column: the head's words, the bridge at the largest round length
+    // scale that lets everything below it fit too.
+    layout.leftWidth = polygonLeft - kColumnGap;
+    const qreal left = layout.leftWidth;
+    layout.givenY = columnTop;
+    layout.poleY = layout.givenY + page.paragraphHeightMm(texts.given, left, small) + 1;
+    const QString pole = poleText(c, poly, forceMmPerPixel, worksheet.locale);
+    layout.taskY = layout.poleY + page.paragraphHeightMm(pole, left, small) + 1.5;
+    const qreal bridgeTop = layout.taskY + page.paragraphHeightMm(texts.task, left, small) + 4;
+
+    qreal archTop = INT_MAX;
+    qreal archBottom = INT_MIN;
+    const std::array<double, statics::kMaxLoads + 1> exactBelow = c.suspensionHeights();
+    for (int n = 1; n <= count; ++n) {
+        const qreal exact = c.suspensionPoint(1, places[1]).y() + exactBelow[n];
+        archTop = std::min({archTop, qreal(c.suspensionPoint(n, places[n]).y()), exact});
+        archBottom = std::max({archBottom, qreal(c.suspensionPoint(n, places[n]).y()), exact});
+    }
+    const qreal deck = statics::geometry::arrowTop;
+    layout.bridgeBox = {qreal(c.lineOfActionX(1)), std::min(qreal(kLinesOfActionTop), archTop - kArchRoom), qreal(c.lineOfActionX(count)),
+                        std::max(deck, archBottom + 2)};
+    const PixelBox &bb = layout.bridgeBox;
+    double heaviest = 0;
+    for (int n = 1; n <= count; ++n)
+        heaviest = std::max(heaviest, values.loads[n]);
+    for (int n = 1; n <= count; ++n)
+        layout.arrows[n] = std::max(kShortestArrow, kLongestArrow * values.loads[n] / heaviest);
+    qreal widestLoad = 0;
+    for (int n = 1; n <= count; ++n)
+        widestLoad = std::max(widestLoad, page.textWidthMm(valueText(values.loads[n], statics::loadDecimals(values.loads[n]),
+                                                                     statics::Unit::Kilonewton, worksheet.locale),
+                                                           label));
+    // The answers and the solution's values go under the bridge, or beside it
+    // where that gives the bridge the larger scale (a landscape page).
+    const qreal rowMm = page.lineHeightMm(page.font(8)) + 0.9;
+    const qreal besideWidth = std::max(2 * AnswerFields(page, worksheet, values, left).fieldWidth(), qreal(97));
+    struct Arrangement {
+        bool beside;
+        qreal bridgeRoom;  // the width the bridge may take
+        qreal answersWidth;
+    };
+    const std::array<Arrangement, 2> arrangements{{{false, left, left}, {true, left - besideWidth - 4, besideWidth}}};
+    SheetLayout best;
+    for (const Arrangement &arrangement : arrangements) {
+        if (arrangement.bridgeRoom <= 2 * kBridgeSide)
+            continue;
+        SheetLayout tried = layout;
+        AnswerFields answers(page, worksheet, values, arrangement.answersWidth);
+        ValuesTable table(page, values, worksheet.locale, arrangement.answersWidth);
+        tried.answersWidth = arrangement.answersWidth;
+        tried.valuesHeight = table.heightMm() + 2 * rowMm + 2;
+        double perMetre = roundAtMost((arrangement.bridgeRoom - 2 * kBridgeSide) / (bb.width() * values.metresPerPixel), kLengthMantissas);
+        for (;; perMetre = nextRoundBelow(perMetre, kLengthMantissas)) {
+            const qreal mmPerPixel = perMetre * values.metresPerPixel;
+            tried.labelRows = std::min(3, int(std::ceil((widestLoad + kLabelClearance) / (c.spacing() * mmPerPixel))));
+            const qreal deckMm = bridgeTop + (deck - bb.top) * mmPerPixel;
+            tried.loadLabelsY = std::max(deckMm + kLongestArrow, bridgeTop + (archBottom - bb.top) * mmPerPixel + 1) + kLoadLabelGap;
+            tried.lengthBarY = tried.loadLabelsY + 2 * tried.labelRows * labelHeight + 1.5 + labelHeight + kBarLabelGap;
+            const qreal bridgeBottom = tried.lengthBarY + kBarThickness;
+            tried.answersX = arrangement.beside ? left - besideWidth : 0;
+            tried.answersY = arrangement.beside ? bridgeTop : bridgeBottom + 5;
+            tried.valuesY = tried.answersY + answers.heightMm() + 4;
+            tried.mmPerMetre = perMetre;
+            const bool fits = tried.valuesY + tried.valuesHeight <= height && bridgeBottom <= height
+                           && widestLoad + kLabelClearance <= tried.labelRows * c.spacing() * mmPerPixel;
+            if (fits || perMetre < 1e-6)
+                break;
+        }
+        if (tried.mmPerMetre > best.mmPerMetre) {
+            best = tried;
+            const qreal bridgeMmPerPixel = best.mmPerMetre * values.metresPerPixel;
+            const qreal bridgeWidth = bb.width() * bridgeMmPerPixel + 2 * kBridgeSide;
+            best.bridge = {QPointF(bb.left, bb.top), page.at((arrangement.bridgeRoom - bridgeWidth) / 2 + kBridgeSide, bridgeTop),
+                           page.mm(bridgeMmPerPixel)};
+        }
+    }
+    return best;
 }
 
 } // namespace
+
+WorksheetContent worksheetOfTask(const statics::Task &task, const QLocale &locale)
+{
+    return {.construction = statics::Construction(task.loadsAndPole),
+            .scales = task.scales,
+            .locale = locale,
+            .askedPiece = task.askedPiece,
+            .askedHeight = task.askedHeight,
+            .code = task.code};
+}
 
 QString worksheetTitle()
 {
@@ -307,156 +664,103 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
     Page page(painter, content, unitsPerMm);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal width = page.widthMm();
-    const bool landscape = page.widthMm() > page.heightMm();
 
-    // The head: title, which sheet, the line for name and date.
+    // The head: title, which sheet (and the task's code), the line for name and date.
     const QFont title = page.font(16, true);
     // The hanging cable: the same construction with the pole left of the load line.
     const bool cable = c.cable();
-    page.text(cable ? say(QT_TRANSLATE_NOOP("Worksheet", "Hängebrücke: die Seillinie zeichnen")) : worksheetTitle(), page.at(0, 0),
-              title);
-    page.text(solution ? say(QT_TRANSLATE_NOOP("Worksheet", "Lösung")) : say(QT_TRANSLATE_NOOP("Worksheet", "Aufgabe")),
-              page.at(width, 0), page.font(12, true), Qt::AlignRight);
-    qreal y = page.lineHeightMm(title) + 4;
+    const QString sheetTitle = cable ? say(QT_TRANSLATE_NOOP("Worksheet", "Hängebrücke: die Seillinie zeichnen")) : worksheetTitle();
     const QFont normal = page.font(10);
-    const QString name = say(QT_TRANSLATE_NOOP("Worksheet", "Name:"));
-    const QString date = say(QT_TRANSLATE_NOOP("Worksheet", "Datum:"));
-    const qreal baseline = y + page.lineHeightMm(normal) - 0.8;
-    page.text(name, page.at(0, y), normal);
-    const qreal dateX = width * 0.62;
-    page.text(date, page.at(dateX, y), normal);
-    painter.setPen(page.pen(Qt::black, 0.2));
-    painter.drawLine(page.at(page.textWidthMm(name, normal) + 2, baseline), page.at(dateX - 6, baseline));
-    painter.drawLine(page.at(dateX + page.textWidthMm(date, normal) + 2, baseline), page.at(width, baseline));
-    y += page.lineHeightMm(normal) + 4;
-
-    // What is given, in words.
+    QString which = solution ? say(QT_TRANSLATE_NOOP("Worksheet", "Lösung")) : say(QT_TRANSLATE_NOOP("Worksheet", "Aufgabe"));
+    if (!worksheet.code.isEmpty())
+        which = say(QT_TRANSLATE_NOOP("Worksheet", "%1 · Übung %2")).arg(which, worksheet.code);
+    // Both sheets' heads alike wide, whichever this is.
+    const QString other = !solution ? say(QT_TRANSLATE_NOOP("Worksheet", "Lösung")) : say(QT_TRANSLATE_NOOP("Worksheet", "Aufgabe"));
+    const qreal headLine = page.textWidthMm(sheetTitle, title) + 8
+                         + std::max(page.textWidthMm(which, page.font(12, true)),
+                                    page.textWidthMm(worksheet.code.isEmpty() ? other : say(QT_TRANSLATE_NOOP("Worksheet", "%1 · Übung %2")).arg(other, worksheet.code),
+                                                     page.font(12, true)));
+    const qreal y = page.lineHeightMm(title) + 3 + page.lineHeightMm(normal) + 4;
     const QFont small = page.font(9);
-    const int kN = statics::decimalsOf(statics::Unit::Kilonewton);
     const int m = statics::decimalsOf(statics::Unit::Metre);
-    const QString given = say(QT_TRANSLATE_NOOP("Worksheet", "Gegeben: %1 Lasten, von links %2. Spannweite %3 (von der "
-                                                             "ersten bis zur letzten Wirkungslinie, Lastabstand %4)."))
-                              .arg(count)
-                              .arg(loadsInWords(values, locale),
-                                   valueText(worksheet.scales.spanMetres, 0, statics::Unit::Metre, locale),
-                                   valueText(values.metresPerPixel * c.spacing(), m, statics::Unit::Metre, locale));
-    y += page.paragraph(given, 0, y, width, small) + 1;
-    // The pole's place is said once the drawing's scale is known (below).
-    const qreal poleLineY = y;
-    y += page.lineHeightMm(small) + 1.5;
-    const QString task = cable ? say(QT_TRANSLATE_NOOP("Worksheet",
+    SheetTexts texts;
+    texts.given = say(QT_TRANSLATE_NOOP("Worksheet", "Gegeben: %1 Lasten, von links %2. Spannweite %3 (von der "
+                                                     "ersten bis zur letzten Wirkungslinie, Lastabstand %4)."))
+                      .arg(count)
+                      .arg(loadsInWords(values, locale), valueText(worksheet.scales.spanMetres, 0, statics::Unit::Metre, locale),
+                           valueText(values.metresPerPixel * c.spacing(), m, statics::Unit::Metre, locale));
+    texts.task = cable ? say(QT_TRANSLATE_NOOP("Worksheet",
         "Aufgabe: Zeichne im Kräfteplan die Polstrahlen vom Pol P zu den Teilpunkten der Lastlinie. Übertrage sie "
-        "parallel in den Lageplan: Beginne auf der Wirkungslinie von F1 und ziehe jedes Seilstück parallel zu seinem "
-        "Polstrahl bis zur nächsten Wirkungslinie; so entsteht die Seillinie, die unter ihrer Schlusslinie hängt. Miss "
-        "mit den Maßstäben die Horizontalkraft H (den Polabstand) und den Durchhang f des Seils und prüfe H · f = M₀."))
-                             : say(QT_TRANSLATE_NOOP("Worksheet",
+        "parallel in den Lageplan: Beginne im Punkt A auf der Wirkungslinie von F1 und ziehe jedes Seilstück parallel "
+        "zu seinem Polstrahl bis zur nächsten Wirkungslinie; so entsteht die Seillinie, die unter ihrer Schlusslinie "
+        "hängt. Miss mit den Maßstäben H (den Polabstand), den Durchhang f und die Werte unten, und prüfe H · f = M₀."))
+                       : say(QT_TRANSLATE_NOOP("Worksheet",
         "Aufgabe: Zeichne im Kräfteplan die Polstrahlen vom Pol P zu den Teilpunkten der Lastlinie. Übertrage sie "
-        "parallel in den Lageplan: Beginne auf der Wirkungslinie von F1 und ziehe jedes Bogenstück parallel zu seinem "
-        "Polstrahl bis zur nächsten Wirkungslinie; so entsteht die Stützlinie des Bogens. Miss mit den Maßstäben die "
-        "Horizontalkraft H (den Polabstand) und die Stichhöhe f des Bogens und prüfe H · f = M₀."));
-    y += page.paragraph(task, 0, y, width, small) + 4;
-
-    // The drawing's pixels: the bridge with room for the arch, the force polygon.
-    // An arch too high for the drawing area lies lower and crosses the deck: its
-    // lowest point may lie below the arrows' tips.
-    // (The solution draws the exact arch, within a few pixels of the demonstrated one.)
-    qreal archTop = INT_MAX;
-    qreal archBottom = INT_MIN;
-    const std::array<double, statics::kMaxLoads + 1> exactBelow = c.suspensionHeights();
-    for (int n = 1; n <= count; ++n) {
-        const qreal exact = c.suspensionPoint(1, places[1]).y() + exactBelow[n];
-        archTop = std::min({archTop, qreal(c.suspensionPoint(n, places[n]).y()), exact});
-        archBottom = std::max({archBottom, qreal(c.suspensionPoint(n, places[n]).y()), exact});
+        "parallel in den Lageplan: Beginne im Punkt A auf der Wirkungslinie von F1 und ziehe jedes Bogenstück parallel "
+        "zu seinem Polstrahl bis zur nächsten Wirkungslinie; so entsteht die Stützlinie des Bogens. Miss mit den "
+        "Maßstäben H (den Polabstand), die Stichhöhe f und die Werte unten, und prüfe H · f = M₀."));
+    const SheetLayout layout = layOutSheet(page, worksheet, values, texts, y, headLine);
+    {
+        const qreal headWidth = layout.headWidth;
+        page.text(sheetTitle, page.at(0, 0), title);
+        page.text(which, page.at(headWidth, 0), page.font(12, true), Qt::AlignRight);
+        const qreal lineY = page.lineHeightMm(title) + 3;
+        const QString name = say(QT_TRANSLATE_NOOP("Worksheet", "Name:"));
+        const QString date = say(QT_TRANSLATE_NOOP("Worksheet", "Datum:"));
+        const qreal baseline = lineY + page.lineHeightMm(normal) - 0.8;
+        page.text(name, page.at(0, lineY), normal);
+        const qreal dateX = headWidth * 0.62;
+        page.text(date, page.at(dateX, lineY), normal);
+        painter.setPen(page.pen(Qt::black, 0.2));
+        painter.drawLine(page.at(page.textWidthMm(name, normal) + 2, baseline), page.at(dateX - 6, baseline));
+        painter.drawLine(page.at(dateX + page.textWidthMm(date, normal) + 2, baseline), page.at(headWidth, baseline));
     }
-    int longestLoad = 0;
-    for (int n = 1; n <= count; ++n)
-        longestLoad = std::max(longestLoad, c.loadLength(n));
-    const PixelBox bridgeBox{qreal(c.lineOfActionX(1) - kBridgeSide), std::min(qreal(kLinesOfActionTop), archTop - kArchRoom),
-                             qreal(c.lineOfActionX(count) + kBridgeSide),
-                             std::max(qreal(statics::geometry::arrowTop + longestLoad), archBottom + 2)};
-    const QFont label = page.font(7.5);
-    const qreal labelHeight = page.lineHeightMm(label);
-    const auto loadText = [&](int n) {
-        return valueText(values.loads[n], statics::loadDecimals(values.loads[n]), statics::Unit::Kilonewton, locale);
-    };
-    qreal widestLoad = 0;
-    for (int n = 1; n <= count; ++n)
-        widestLoad = std::max(widestLoad, page.textWidthMm(loadText(n), label));
-    // Under the arrows: their labels in one row of two lines, or staggered in two
-    // rows where neighbours would touch; then the length bar with its label.
-    const auto below = [&](int rows) { return kLoadLabelGap + 2 * rows * labelHeight + 1.5 + labelHeight + kBarLabelGap + kBarThickness + 1; };
-    const PixelBox polygonBox{std::min(poly.loadLineX, poly.pole.x()) - kPolygonSide, std::min(poly.top, poly.pole.y()) - kPolygonEnds,
-                              std::max(poly.loadLineX, poly.pole.x()) + kPolygonSide, std::max(poly.bottom, poly.pole.y()) + kPolygonEnds};
-
-    // The solution's values: beside the drawing on a landscape page, under it on a
-    // portrait one.
-    qreal drawingWidth = width;
-    qreal drawingHeight = page.heightMm() - y;
-    constexpr qreal tableWidth = 101;
-    const qreal summaryRows = 6;
-    const qreal rowMm = page.lineHeightMm(page.font(8)) + 0.9;
-    const qreal tableHeight = (count + 1) * rowMm;
-    if (solution) {
-        if (landscape)
-            drawingWidth -= tableWidth + 6;
-        else
-            drawingHeight -= std::max(tableHeight, summaryRows * rowMm) + 6;
-    }
-    DrawingLayout layout = layOutDrawing(page, 0, y, drawingWidth, drawingHeight, bridgeBox, polygonBox, below(1));
-    const bool staggered = widestLoad + 1 > page.toMm(c.spacing() * layout.bridge.scale);
-    if (staggered)
-        layout = layOutDrawing(page, 0, y, drawingWidth, drawingHeight, bridgeBox, polygonBox, below(2));
     const Mapping &b = layout.bridge;
     const Mapping &f = layout.polygon;
-    const qreal mmPerPixel = page.toMm(b.scale);
+    const qreal left = layout.leftWidth;
+    page.paragraph(texts.given, 0, layout.givenY, left, small);
+    page.paragraph(poleText(c, poly, layout.mmPerKilonewton * values.kilonewtonsPerPixel, locale), 0, layout.poleY, left, small);
+    page.paragraph(texts.task, 0, layout.taskY, left, small);
 
-    // The pole's place on paper.
-    {
-        const qreal distance = c.exactPoleDistance() * mmPerPixel;
-        const qreal above = (poly.middle - poly.pole.y()) * mmPerPixel;
-        const QString mmText = QStringLiteral("%1 mm");
-        QString height;
-        if (std::abs(above) < 0.5)
-            height = say(QT_TRANSLATE_NOOP("Worksheet", "auf der Höhe ihrer Mitte"));
-        else if (above > 0)
-            height = say(QT_TRANSLATE_NOOP("Worksheet", "%1 über ihrer Mitte")).arg(mmText.arg(locale.toString(above, 'f', 0)));
-        else
-            height = say(QT_TRANSLATE_NOOP("Worksheet", "%1 unter ihrer Mitte")).arg(mmText.arg(locale.toString(-above, 'f', 0)));
-        page.paragraph((cable ? say(QT_TRANSLATE_NOOP("Worksheet", "Pol P: %1 links der Lastlinie, %2."))
-                              : say(QT_TRANSLATE_NOOP("Worksheet", "Pol P: %1 rechts der Lastlinie, %2.")))
-                           .arg(mmText.arg(locale.toString(distance, 'f', 0)), height),
-                       0, poleLineY, width, small);
-    }
+    const QFont label = page.font(7.5);
+    const qreal labelHeight = page.lineHeightMm(label);
+    const PixelBox &bridgeBox = layout.bridgeBox;
+    const qreal deckY = statics::geometry::arrowTop;
 
     // The bridge: lines of action, the deck, the loads as arrows with their values.
-    const qreal deckY = statics::geometry::arrowTop;
     painter.setPen(page.pen(worksheetColors::linesOfAction, 0.25));
     for (int n = 1; n <= count; ++n)
         painter.drawLine(b(c.lineOfActionX(n), bridgeBox.top), b(c.lineOfActionX(n), deckY));
     painter.setPen(page.pen(Qt::black, 0.7));
-    painter.drawLine(b(bridgeBox.left, deckY), b(bridgeBox.right, deckY));
+    const QPointF side(page.mm(kBridgeSide), 0);
+    painter.drawLine(b(c.lineOfActionX(1), deckY) - side, b(c.lineOfActionX(count), deckY) + side);
+    const qreal labelsTop = page.at(0, layout.loadLabelsY).y();
     for (int n = 1; n <= count; ++n) {
-        const qreal x = c.lineOfActionX(n);
-        const QPointF tip = b(x, deckY + c.loadLength(n));
+        const QPointF top = b(c.lineOfActionX(n), deckY);
+        const QPointF tip = top + QPointF(0, page.mm(layout.arrows[n]));
         painter.setPen(page.pen(Qt::black, 0.45));
-        painter.drawLine(b(x, deckY), tip - QPointF(0, page.mm(1.5)));
+        painter.drawLine(top, tip - QPointF(0, page.mm(1.5)));
         arrowHead(page, tip, QPointF(0, 1), 2.0, 0.8, Qt::black);
-        const qreal labelTop = kLoadLabelGap + (staggered && n % 2 == 0 ? 2 * labelHeight : 0);
-        page.text(QStringLiteral("F%1").arg(n), tip + QPointF(0, page.mm(labelTop)), label, Qt::AlignHCenter);
-        page.text(loadText(n), tip + QPointF(0, page.mm(labelTop + labelHeight)), label, Qt::AlignHCenter);
+        const qreal rowTop = labelsTop + page.mm(2 * labelHeight * ((n - 1) % layout.labelRows));
+        page.text(QStringLiteral("F%1").arg(n), QPointF(tip.x(), rowTop), label, Qt::AlignHCenter);
+        page.text(valueText(values.loads[n], statics::loadDecimals(values.loads[n]), statics::Unit::Kilonewton, locale),
+                  QPointF(tip.x(), rowTop + page.mm(labelHeight)), label, Qt::AlignHCenter);
+    }
+    // Where the arch begins: F1's suspension point, the heights h are taken from the deck.
+    const qreal firstY = c.suspensionPoint(1, places[1]).y();
+    {
+        const QPointF start = b(c.lineOfActionX(1), firstY);
+        painter.setPen(page.pen(Qt::black, 0.3));
+        painter.drawEllipse(start, page.mm(1.0), page.mm(1.0));
+        page.text(QStringLiteral("A"), start - QPointF(page.mm(1.8), 0), page.font(9, true), Qt::AlignRight | Qt::AlignVCenter);
     }
     // The length scale under the loads' labels, from the first line of action.
     {
-        const qreal perMm = values.metresPerPixel / mmPerPixel;
-        const double metres = statics::roundScaleValue(perMm, int(kShortestBar), int(kLongestBar));
-        const qreal rows = staggered ? 2 : 1;
-        const qreal barY = page.toMm(b(0, bridgeBox.bottom).y() - page.at(0, 0).y()) + kLoadLabelGap + 2 * rows * labelHeight
-                           + 1.5 + labelHeight + kBarLabelGap;
-        scaleBar(page, QPointF(b(c.lineOfActionX(1), 0).x(), page.at(0, barY).y()), metres / perMm, worksheetColors::lengthBar,
-                 say(QT_TRANSLATE_NOOP("Worksheet", "Längenmaßstab: %1"))
-                     .arg(valueText(metres, metres == std::round(metres) ? 0 : 1, statics::Unit::Metre, locale)),
-                 label);
+        const double metres = statics::roundScaleValue(1 / layout.mmPerMetre, int(kShortestBar), int(kLongestBar));
+        scaleBar(page, QPointF(b(c.lineOfActionX(1), 0).x(), page.at(0, layout.lengthBarY).y()), metres * layout.mmPerMetre,
+                 worksheetColors::lengthBar,
+                 say(QT_TRANSLATE_NOOP("Worksheet", "Längenmaßstab: 1 m ≙ %1 mm")).arg(scaleNumber(layout.mmPerMetre, locale)),
+                 valueText(metres, metres == std::round(metres) ? 0 : 1, statics::Unit::Metre, locale), label);
     }
 
     // The force polygon: the load line, its loads, the pole.
@@ -474,12 +778,13 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
     }
     for (int n = 1; n <= count; ++n)
         page.text(QStringLiteral("F%1").arg(n),
-                  f(poly.loadLineX, (poly.joints[n] + poly.joints[n + 1]) / qreal(2)) - away * QPointF(page.mm(2.8), 0), label,
-                  (cable ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+                  f(poly.loadLineX, (poly.joints[n] + poly.joints[n + 1]) / qreal(2))
+                      - away * QPointF(page.mm(2.8 + layout.polygonLabelColumn[n] * layout.polygonLabelColumnWidth), 0),
+                  label, (cable ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     painter.setPen(page.pen(worksheetColors::loadLine, 0.6));
     painter.drawLine(f(poly.loadLineX, poly.top), f(poly.loadLineX, poly.bottom));
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
+    painter.setBrush(worksheetColors::pole);
     painter.drawEllipse(f(poly.pole), page.mm(0.8), page.mm(0.8));
     painter.setBrush(Qt::NoBrush);
     page.text(QStringLiteral("P"), f(poly.pole) + away * QPointF(page.mm(1.5), 0), page.font(9, true),
@@ -489,27 +794,33 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
         const QPointF from = f(poly.loadLineX, poly.pole.y()) + QPointF(0, below);
         const QPointF to = f(poly.pole) + QPointF(0, below);
         dimension(page, from, to);
-        // On white, over the rays below the pole.
-        const QString thrust = QStringLiteral("H = %1").arg(valueText(*values.thrust, kN, statics::Unit::Kilonewton, locale));
-        const QPointF corner = (from + to) / 2 + QPointF(-page.mm(page.textWidthMm(thrust, label)) / 2, page.mm(0.6));
-        painter.fillRect(QRectF(corner, QSizeF(page.mm(page.textWidthMm(thrust, label)), page.mm(labelHeight))), Qt::white);
+        // On white, over the rays below the pole, never beyond the load line.
+        const QString thrust = QStringLiteral("H = %1").arg(shownValue(values.thrust, statics::Unit::Kilonewton, locale));
+        const qreal textWidth = page.mm(page.textWidthMm(thrust, label));
+        const qreal middle = (from.x() + to.x() - textWidth) / 2;
+        const QPointF corner(cable ? std::min(from.x() - page.mm(0.5) - textWidth, middle) : std::max(from.x() + page.mm(0.5), middle),
+                             from.y() + page.mm(0.6));
+        painter.fillRect(QRectF(corner, QSizeF(textWidth, page.mm(labelHeight))), Qt::white);
         page.text(thrust, corner, label);
     }
     // The force scale under the load line, from its x.
     {
-        const qreal perMm = values.kilonewtonsPerPixel / mmPerPixel;
-        const double kilonewtons = statics::roundScaleValue(perMm, int(kShortestBar), int(kLongestBar));
-        const QPointF start(f(poly.loadLineX, 0).x(), f(0, polygonBox.bottom).y() + page.mm(labelHeight + 3));
-        scaleBar(page, start, kilonewtons / perMm, worksheetColors::forceBar,
-                 say(QT_TRANSLATE_NOOP("Worksheet", "Kräftemaßstab: %1"))
-                     .arg(valueText(kilonewtons, kilonewtons == std::round(kilonewtons) ? 0 : 1, statics::Unit::Kilonewton, locale)),
-                 label);
+        const double k = layout.mmPerKilonewton;
+        const double kilonewtons = statics::roundScaleValue(1 / k, int(kShortestBar), int(kLongestBar));
+        // From the load line's x; the cable's from the pole's, so that it stays on the page.
+        scaleBar(page, QPointF(f(cable ? layout.polygonBox.left : poly.loadLineX, 0).x(), page.at(0, layout.forceBarY).y()),
+                 kilonewtons * k, worksheetColors::forceBar,
+                 say(QT_TRANSLATE_NOOP("Worksheet", "Kräftemaßstab: 100 kN ≙ %1 mm")).arg(scaleNumber(100 * k, locale)),
+                 valueText(kilonewtons, kilonewtons == std::round(kilonewtons) ? 0 : 1, statics::Unit::Kilonewton, locale), label);
     }
+
+    AnswerFields answers(page, worksheet, values, layout.answersWidth);
+    answers.paint(layout.answersX, layout.answersY, solution);
 
     if (solution) {
         // The exact arch through F1's suspension point, its closing line and its rise.
+        const std::array<double, statics::kMaxLoads + 1> exactBelow = c.suspensionHeights();
         std::array<QPointF, statics::kMaxLoads + 1> points{};
-        const qreal firstY = c.suspensionPoint(1, places[1]).y();
         for (int n = 1; n <= count; ++n)
             points[n] = QPointF(c.lineOfActionX(n), firstY + exactBelow[n]);
         painter.setPen(page.pen(Qt::gray, 0.25, Qt::DashLine));
@@ -530,24 +841,23 @@ void paintWorksheet(QPainter &painter, const QRectF &content, qreal unitsPerMm, 
             const QPointF top = b(points[farthest].x(), points[farthest].y()) + aside;
             const QPointF bottom = b(points[farthest].x(), chord) + aside;
             dimension(page, top, bottom);
-            page.text(QStringLiteral("f = %1").arg(valueText(*values.rise, m, statics::Unit::Metre, locale)),
+            page.text(QStringLiteral("f = %1").arg(shownValue(values.rise, statics::Unit::Metre, locale)),
                       (top + bottom) / 2 + QPointF(page.mm(1), 0), label, Qt::AlignLeft | Qt::AlignVCenter);
         }
 
-        // The values.
-        qreal tableX = 0;
-        qreal tableY = layout.bottomMm + 4;
-        if (landscape) {
-            tableX = width - tableWidth;
-            tableY = y;
-        }
-        qreal usedWidth = 0;
-        qreal usedHeight = 0;
-        valuesTable(page, tableX, tableY, values, locale, &usedWidth, &usedHeight);
-        if (landscape)
-            valuesSummary(page, tableX, tableY + usedHeight + 4, values, locale);
-        else
-            valuesSummary(page, tableX + usedWidth + 8, tableY, values, locale);
+        // The values of every load and piece, the supports' forces and the check.
+        ValuesTable table(page, values, locale, layout.answersWidth);
+        table.paint(layout.answersX, layout.valuesY);
+        const qreal rowMm = page.lineHeightMm(page.font(8)) + 0.9;
+        const qreal below = layout.valuesY + table.heightMm() + 1;
+        page.text(QStringLiteral("Av = %1, Bv = %2, M₀ = %3")
+                      .arg(shownValue(values.leftReaction, statics::Unit::Kilonewton, locale),
+                           shownValue(values.rightReaction, statics::Unit::Kilonewton, locale),
+                           shownValue(values.largestMoment, statics::Unit::KilonewtonMetre, locale)),
+                  page.at(layout.answersX, below), page.font(8));
+        page.text(statics::riseCheckText(values, locale), page.at(layout.answersX, below + rowMm), page.font(8, true));
+    } else {
+        page.text(say(QT_TRANSLATE_NOOP("Worksheet", "Platz für Nebenrechnungen")), page.at(layout.answersX, layout.valuesY), page.font(8));
     }
     painter.restore();
 }

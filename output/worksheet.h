@@ -2,19 +2,23 @@
 
 // The worksheet to hand out: the task sheet (the bridge as a line drawing with
 // its loads, the load line with its pole, the scales and the task, free space for
-// the arch) and the solution sheet (the same with the pole's rays, the finished
-// arch, its rise and the values), on white A4, drawn as vectors with real text.
+// the arch, fields for the answers) and the solution sheet (the same with the
+// pole's rays, the finished arch, its rise, the answers filled in and the
+// values), on white A4, drawn as vectors with real text.
 //
 // Everything on a sheet comes from the Construction and the ForceValues of its
 // settings and scales: the sheet lays them out and paints them, it decides no
-// number of its own. Both drawings (bridge and force polygon) are the program's
-// drawing pixels scaled alike onto the paper, so every direction is kept, the
-// load arrows are as long as their loads on the load line, and the scale bars
-// are true on paper: a bar of 10 m is as long as 10 m of the drawn bridge, a
-// bar of 100 kN as long as 100 kN of the drawn load line.
+// number of its own. The bridge is drawn at a round length scale (1 m ≙ 1, 2,
+// 2,5, 4 or 5 mm × 10^k) and the force polygon at a round force scale (100 kN ≙
+// 1, 2, 2,5 or 5 mm × 10^k), each the largest that lets its drawing fill its part
+// of the page, so a pupil constructs with a ruler: the load line is ΣF at the
+// force scale and the pole stands H at the force scale to its right. Both sheets
+// of one content share the scales and places. Directions are kept (each drawing
+// is scaled alike in x and y), so a ray and its arch piece stay parallel.
 
 #include "statics/construction.h"
 #include "statics/forcevalues.h"
+#include "statics/task.h"
 
 #include <QColor>
 #include <QList>
@@ -43,13 +47,24 @@ inline const QColor lengthBar{0, 130, 130};
 inline const QColor forceBar{130, 0, 130};
 inline const QColor rays{230, 120, 0};
 inline const QColor arch{220, 0, 0};
+inline const QColor pole{150, 75, 0};
 } // namespace worksheetColors
 
 struct WorksheetContent {
     statics::Construction construction;
     statics::Scales scales;
     QLocale locale; // decimals of the numbers on the sheet
+    // What the answer fields ask besides H, f and the check H · f = M₀: the force
+    // in arch piece `askedPiece` (S_n, 1 ... pieces) and the height of the arch at
+    // load `askedHeight` (h_n, 1 ... count); 0 asks for the middle load's.
+    int askedPiece = 1;
+    int askedHeight = 0;
+    // The task's code, printed on both sheets; empty outside a task.
+    QString code{};
 };
+
+// The sheets of a task: its loads, pole and scales, its questions, its code.
+WorksheetContent worksheetOfTask(const statics::Task &task, const QLocale &locale = QLocale());
 
 // Paints one sheet into `content`, the page's printable area in the painter's
 // device units, at `unitsPerMm` device units per millimetre.

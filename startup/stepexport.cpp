@@ -9,6 +9,7 @@
 #include "window/history.h"
 #include "window/drawingarea.h"
 #include "animation/clock.h"
+#include "statics/task.h"
 #include "statics/translation.h"
 
 #include <QPageLayout>
@@ -82,7 +83,11 @@ int exportStepPicture(const Options &options, QString *errorLine)
         if (!reason.isEmpty())
             errors << text(QT_TRANSLATE_NOOP("PictureExport", "'%1' konnte nicht geschrieben werden: %2")).arg(options.valuesFile, reason);
     }
-    const output::WorksheetContent worksheet{scene.construction(), scene.scales(), QLocale()};
+    // A task's sheets ask its questions and carry its code; its settings are the scene's already.
+    const output::WorksheetContent worksheet =
+        options.taskCode.isEmpty()
+            ? output::WorksheetContent{.construction = scene.construction(), .scales = scene.scales(), .locale = QLocale()}
+            : output::worksheetOfTask(statics::taskFromCode(options.taskCode));
     const QPageLayout::Orientation orientation = options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     for (const auto &[file, sheet] : {std::pair{options.worksheetFile, output::Sheet::Task}, std::pair{options.solutionFile, output::Sheet::Solution}}) {
         if (file.isEmpty())

@@ -1,9 +1,11 @@
 // The worksheet, written by the built program without a window: the task and the
 // solution sheet as one A4 page each, text that a PDF reader finds, white paper
-// around the drawing, scale bars true to the drawing, and the solution's values
-// equal to those of --values for the same setting.
+// around the drawing, round scales true on paper, the pole far enough out for a
+// ruler, answer fields (filled on the solution with the values of --values for
+// the same setting) and no label on another.
 
 #include "startup/commandline.h"
+#include "statics/task.h"
 #include "window/worksheetdialog.h"
 #include "programfixture.h"
 
@@ -11,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHash>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -69,6 +72,8 @@ bool isGreen(QRgb p) { return qRed(p) < 128 && qBlue(p) < 128 && qGreen(p) > qRe
 bool isBlue(QRgb p) { return qBlue(p) > 128 && qRed(p) < 128 && qGreen(p) < 128; }
 bool isTeal(QRgb p) { return qRed(p) < 128 && qGreen(p) > qRed(p) + 60 && std::abs(qGreen(p) - qBlue(p)) < 25; }
 bool isPurple(QRgb p) { return qGreen(p) < 128 && qRed(p) > qGreen(p) + 60 && std::abs(qRed(p) - qBlue(p)) < 25; }
+// The pole's dot, solid inside.
+bool isPole(QRgb p) { return std::abs(qRed(p) - 150) < 8 && std::abs(qGreen(p) - 75) < 8 && qBlue(p) < 8; }
 
 // The bounding box of the pixels that `is` picks.
 QRect extent(const QImage &image, const std::function<bool(QRgb)> &is)
@@ -134,11 +139,86 @@ QStringList pagesOf(const QString &file)
     return pages;
 }
 
+// The words of a PDF's first page with their boxes, in points.
+struct Word {
+    QRectF box;
+    QString text;
+};
+QList<Word> wordsOf(const QString &file)
+{
+    QList<Word> words;
+    const QString html = tool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (auto match = word.globalMatch(html); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        words << Word{QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()), QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                      m.captured(5)};
+    }
+    return words;
+}
+
+// The values of --values' CSV by key.
+QHash<QString, double> csvValues(const QString &file)
+{
+    QHash<QString, double> values;
+    QFile csv(file);
+    if (!csv.open(QIODevice::ReadOnly))
+        return values;
+    for (const QString &line : QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'))) {
+        const QStringList cells = line.split(QLatin1Char(','));
+        if (cells.size() == 3 && !cells[1].isEmpty())
+            values.insert(cells[0], cells[1].toDouble());
+    }
+    return values;
+}
+
+// Whether `value` is m × 10^k for one of `mantissas`, to a millionth.
+bool isRound(double value, const QList<double> &mantissas)
+{
+    if (value <= 0)
+        return false;
+    const double decade = std::pow(10.0, std::floor(std::log10(value) + 1e-9));
+    for (const double m : mantissas)
+        if (std::abs(value / decade - m) < 1e-6)
+            return true;
+    return false;
+}
+
+// The next round value above `value` (itself round).
+double nextRoundAbove(double value, const QList<double> &mantissas)
+{
+    const double decade = std::pow(10.0, std::floor(std::log10(value) + 1e-9));
+    for (const double m : mantissas)
+        if (m * decade > value * (1 + 1e-9))
+            return m * decade;
+    return mantissas.first() * decade * 10;
+}
+
 struct Setting {
     QStringList arguments;
-    QList<double> loads; // kN, F1 first
+    QList<double> loads{}; // kN, F1 first
     double spanMetres = 40;
+    // What the answer fields ask: S of this arch piece, h at this load (0: the middle one).
+    int piece = 1;
+    int hanger = 0;
+    QString code{}; // a task's, printed on both sheets
 };
+
+// The setting of --task CODE.
+Setting taskSetting(const QString &code)
+{
+    const statics::Task task = statics::taskFromCode(code);
+    Setting setting;
+    setting.arguments = QStringList{QStringLiteral("--task"), code};
+    for (int n = 1; n <= task.loadsAndPole.count; ++n)
+        setting.loads << task.loadsAndPole.weights[n] * task.scales.kilonewtonsPerLoad / 10.0;
+    setting.spanMetres = task.scales.spanMetres;
+    setting.piece = task.askedPiece;
+    setting.hanger = task.askedHeight;
+    setting.code = task.code;
+    return setting;
+}
 
 } // namespace
 
@@ -164,7 +244,11 @@ void TestWorksheet::sheets_data()
     QTest::addColumn<QString>("language");
     const QList<double> seven(7, 100.0);
     QTest::newRow("7 equal loads") << Setting{{}, seven} << false << "de";
+    QTest::newRow("7 equal loads, landscape") << Setting{{}, seven} << true << "de";
+    QTest::newRow("9 equal loads") << Setting{{"--loads", "9"}, QList<double>(9, 100.0)} << false << "de";
     QTest::newRow("9 equal loads, landscape") << Setting{{"--loads", "9"}, QList<double>(9, 100.0)} << true << "de";
+    QTest::newRow("11 equal loads") << Setting{{"--loads", "11"}, QList<double>(11, 100.0)} << false << "en";
+    QTest::newRow("11 equal loads, landscape") << Setting{{"--loads", "11"}, QList<double>(11, 100.0)} << true << "de";
     QTest::newRow("11 equal loads, 250 kN, 60 m")
         << Setting{{"--loads", "11", "--kn-per-load", "250", "--span", "60"}, QList<double>(11, 250.0), 60} << false << "de";
     // "Lokomotive schwer": the loads under the locomotive 1.6, under the tender 1.2.
@@ -187,6 +271,10 @@ void TestWorksheet::sheets_data()
         << Setting{{"--loads", "9", "--weights", "0.5,2,0.5,2,0.5,2,0.5,2,0.5", "--pole-distance", "120", "--pole-height", "-30"},
                    {50, 200, 50, 200, 50, 200, 50, 200, 50}}
         << false << "de";
+    // A task's loads, pole, scales and questions, and its code on both sheets.
+    QTest::newRow("task MUELLER7") << taskSetting(QStringLiteral("mueller7")) << false << "de";
+    QTest::newRow("task 4B, landscape, English") << taskSetting(QStringLiteral("4B")) << true << "en";
+    QTest::newRow("task KLASSE7A, landscape") << taskSetting(QStringLiteral("Klasse7a")) << true << "de";
 }
 
 void TestWorksheet::sheets()
@@ -235,6 +323,12 @@ void TestWorksheet::sheets()
         QVERIFY(text.contains(isSolution ? (german ? QStringLiteral("Lösung") : QStringLiteral("Solution"))
                                          : (german ? QStringLiteral("Aufgabe") : QStringLiteral("Task"))));
         const QString simplified = text.simplified();
+        // The task's code on both sheets, and only a task's.
+        const QString exercise = german ? QStringLiteral("Übung") : QStringLiteral("exercise");
+        if (setting.code.isEmpty())
+            QVERIFY2(!text.contains(exercise), qPrintable(text));
+        else
+            QVERIFY2(simplified.contains(exercise + QLatin1Char(' ') + setting.code), qPrintable(text));
         for (int n = 1; n <= setting.loads.size(); ++n) {
             const QString load = QStringLiteral("F%1 = %2 kN").arg(n).arg(setting.loads[n - 1]);
             QVERIFY2(simplified.contains(load), qPrintable(load + QStringLiteral(" in ") + text));
@@ -267,13 +361,48 @@ void TestWorksheet::sheets()
             if (setting.arguments.isEmpty()) // 7 equal loads, the pole at 60 in the middle
                 QCOMPARE(check.captured(0), QStringLiteral("H · f = 146,3 kN · 20,50 m ≈ 3000 kNm = M₀"));
         }
-        const QRegularExpressionMatch lengthBar = QRegularExpression(german ? QStringLiteral("Längenmaßstab: ([0-9.,]+) m")
-                                                                            : QStringLiteral("Length scale: ([0-9.,]+) m"))
-                                                      .match(text);
-        const QRegularExpressionMatch forceBar = QRegularExpression(german ? QStringLiteral("Kräftemaßstab: ([0-9.,]+) kN")
-                                                                           : QStringLiteral("Force scale: ([0-9.,]+) kN"))
-                                                     .match(text);
-        QVERIFY2(lengthBar.hasMatch() && forceBar.hasMatch(), qPrintable(text));
+        // The scales in words, round: 1 m ≙ 1, 2, 2,5, 4 or 5 mm × 10^k; 100 kN ≙ 1, 2, 2,5 or 5 mm × 10^k.
+        const QRegularExpressionMatch lengthScale = QRegularExpression(german ? QStringLiteral("Längenmaßstab: 1 m ≙ ([0-9.,]+) mm")
+                                                                              : QStringLiteral("Length scale: 1 m ≙ ([0-9.,]+) mm"))
+                                                        .match(text);
+        const QRegularExpressionMatch forceScale = QRegularExpression(german ? QStringLiteral("Kräftemaßstab: 100 kN ≙ ([0-9.,]+) mm")
+                                                                             : QStringLiteral("Force scale: 100 kN ≙ ([0-9.,]+) mm"))
+                                                       .match(text);
+        QVERIFY2(lengthScale.hasMatch() && forceScale.hasMatch(), qPrintable(text));
+        const double mmPerMetre = number(lengthScale.captured(1));
+        const double mmPerHundredKn = number(forceScale.captured(1));
+        QVERIFY2(isRound(mmPerMetre, {1, 2, 2.5, 4, 5}), qPrintable(lengthScale.captured(0)));
+        QVERIFY2(isRound(mmPerHundredKn, {1, 2, 2.5, 5}), qPrintable(forceScale.captured(0)));
+
+        // The answer fields: H, f, S1, the middle h and the check, each with its
+        // unit; empty on the task, the exact values on the solution.
+        const QString layoutText = tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        const int hanger = setting.hanger ? setting.hanger : (setting.loads.size() + 1) / 2;
+        const QString piece = QStringLiteral("S%1").arg(setting.piece);
+        struct Field {
+            QString label;
+            QString key;
+            QString unit;
+            int decimals;
+        };
+        const QList<Field> fields{{"H", "H", "kN", 1}, {"f", "f", "m", 2}, {piece, piece, "kN", 1},
+                                  {QStringLiteral("h%1").arg(hanger), QStringLiteral("h%1").arg(hanger), "m", 2},
+                                  {"H\\s*·\\s*f", "M0", "kNm", 0}, {"M₀", "M0", "kNm", 0}};
+        const QHash<QString, double> exact = csvValues(csv);
+        QLocale locale(german ? QLocale::German : QLocale::English);
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        for (const Field &field : fields) {
+            const QRegularExpression pattern(QStringLiteral("(?:^|\\s)%1\\s*=\\s+(?:([-0-9.,]+)\\s+)?%2(?:\\s|$)").arg(field.label, field.unit),
+                                             QRegularExpression::MultilineOption);
+            const QRegularExpressionMatch match = pattern.match(layoutText);
+            QVERIFY2(match.hasMatch(), qPrintable(field.label + QStringLiteral(" in ") + layoutText));
+            if (!isSolution) {
+                QVERIFY2(match.captured(1).isEmpty(), qPrintable(match.captured(0)));
+                continue;
+            }
+            QVERIFY(exact.contains(field.key));
+            QCOMPARE(match.captured(1), locale.toString(exact[field.key], 'f', field.decimals));
+        }
 
         // The page as printed, at 300 dpi.
         const QString prefix = dir.filePath(isSolution ? QStringLiteral("l") : QStringLiteral("a"));
@@ -297,24 +426,72 @@ void TestWorksheet::sheets()
         }
         QVERIFY2(white > 0.8 * page.width() * page.height(), qPrintable(QString::number(double(white) / (page.width() * page.height()))));
 
-        // Both scales are true to the drawing: the length bar against the span
-        // between the first and last line of action, the force bar against the
-        // load line, which is as long as all loads together.
-        const QList<double> lines = greenLines(page, 300);
+        // The scales are true on paper: the span between the first and the last
+        // line of action is the span at the length scale, the load line all loads
+        // together at the force scale, the pole H at the force scale to its right.
+        const double mmPerDot = 25.4 / 300;
+        const QList<double> lines = greenLines(page, 200);
         QCOMPARE(lines.size(), setting.loads.size());
-        const double span = lines.last() - lines.first();
+        const double spanMm = (lines.last() - lines.first()) * mmPerDot;
         const QRect teal = extent(page, isTeal);
         const QRect purple = extent(page, isPurple);
         const QRect blue = extent(page, isBlue);
         QVERIFY(!teal.isEmpty() && !purple.isEmpty() && !blue.isEmpty());
+        // The pole's dot right of the load line: the columns that cross it (a few
+        // pixels where a ray's edge meets black are not the dot).
+        int poleLeft = INT_MAX, poleRight = INT_MIN;
+        for (int x = blue.right() + 1; x < page.width(); ++x) {
+            int count = 0;
+            for (int y = 0; y < page.height(); ++y)
+                count += isPole(page.pixel(x, y));
+            if (count >= 5) {
+                poleLeft = std::min(poleLeft, x);
+                poleRight = std::max(poleRight, x);
+            }
+        }
+        QVERIFY(poleLeft <= poleRight);
+        const QRect brown(poleLeft, 0, poleRight - poleLeft + 1, 1);
         QVERIFY2(blue.height() > 20 * blue.width(), "the load line stands upright");
-        const double lengthRatio = (teal.width() / span) / (number(lengthBar.captured(1)) / setting.spanMetres);
-        const double forceRatio = (double(purple.width()) / blue.height()) / (number(forceBar.captured(1)) / totalLoad);
-        QVERIFY2(std::abs(lengthRatio - 1) < 0.01, qPrintable(QStringLiteral("length bar off by %1").arg(lengthRatio - 1)));
-        QVERIFY2(std::abs(forceRatio - 1) < 0.01, qPrintable(QStringLiteral("force bar off by %1").arg(forceRatio - 1)));
-        // Bars that are worth reading: 15 to 40 mm.
+        const auto within = [](double measured, double wanted) { return std::abs(measured / wanted - 1) < 0.01; };
+        QVERIFY2(within(spanMm, setting.spanMetres * mmPerMetre),
+                 qPrintable(QStringLiteral("span %1 mm at 1 m ≙ %2 mm").arg(spanMm).arg(mmPerMetre)));
+        const double loadLineMm = (blue.height() + 1) * mmPerDot;
+        QVERIFY2(within(loadLineMm, totalLoad / 100 * mmPerHundredKn),
+                 qPrintable(QStringLiteral("load line %1 mm at 100 kN ≙ %2 mm").arg(loadLineMm).arg(mmPerHundredKn)));
+        const double poleMm = (brown.center().x() - (blue.left() + blue.right()) / 2.0) * mmPerDot;
+        QVERIFY2(within(poleMm, thrust / 100 * mmPerHundredKn), qPrintable(QStringLiteral("pole %1 mm, H %2 kN; load line x %3 … %4, pole x %5 … %6").arg(poleMm).arg(thrust).arg(blue.left()).arg(blue.right()).arg(brown.left()).arg(brown.right())));
+        // The pole far enough out for a ruler, or the force scale the largest whose
+        // load line the page could hold (from the load line's top to the margin).
+        if (poleMm < 40) {
+            const double roomMm = page.height() * mmPerDot - 15 - blue.top() * mmPerDot;
+            QVERIFY2(totalLoad / 100 * nextRoundAbove(mmPerHundredKn, {1, 2, 2.5, 5}) > roomMm,
+                     qPrintable(QStringLiteral("pole %1 mm at 100 kN ≙ %2 mm, %3 mm of room").arg(poleMm).arg(mmPerHundredKn).arg(roomMm)));
+        }
+        // The bars: true to their scales, of a round length worth reading (15 to
+        // 40 mm), and written beside them.
+        const double barMetres = (teal.width() + 1) * mmPerDot / mmPerMetre;
+        const double barKilonewtons = (purple.width() + 1) * mmPerDot / mmPerHundredKn * 100;
+        for (const auto &[value, unit] : {std::pair{barMetres, QStringLiteral("m")}, std::pair{barKilonewtons, QStringLiteral("kN")}}) {
+            double nearest = 0;
+            for (double decade = 0.01; decade <= 10000; decade *= 10)
+                for (const double m : {1.0, 2.0, 5.0})
+                    if (std::abs(m * decade - value) < std::abs(nearest - value))
+                        nearest = m * decade;
+            QVERIFY2(within(value, nearest), qPrintable(QStringLiteral("a bar of %1 %2").arg(value).arg(unit)));
+            QVERIFY2(simplified.contains(QStringLiteral(" %1 %2").arg(locale.toString(nearest), unit)),
+                     qPrintable(QStringLiteral("%1 %2").arg(nearest).arg(unit)));
+        }
         for (const int bar : {teal.width(), purple.width()})
             QVERIFY2(bar >= 14.5 / 25.4 * 300 && bar <= 40.5 / 25.4 * 300, qPrintable(QString::number(bar)));
+
+        // No label touches another: the boxes of the words on the page.
+        const QList<Word> words = wordsOf(file);
+        QVERIFY(words.size() > 50);
+        for (int i = 0; i < words.size(); ++i)
+            for (int j = i + 1; j < words.size(); ++j) {
+                const QRectF overlap = words[i].box.adjusted(0.3, 0.3, -0.3, -0.3) & words[j].box.adjusted(0.3, 0.3, -0.3, -0.3);
+                QVERIFY2(overlap.isEmpty(), qPrintable(QStringLiteral("'%1' and '%2' overlap").arg(words[i].text, words[j].text)));
+            }
     }
 }
 

@@ -634,10 +634,6 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
         <translation>Load</translation>
     </message>
     <message>
-        <source>Höhe h</source>
-        <translation>Height h</translation>
-    </message>
-    <message>
         <source>Bogenstück</source>
         <translation>Arch piece</translation>
     </message>
@@ -666,10 +662,6 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
         <translation>Given: %1 loads, from the left %2. Span %3 (from the first to the last line of action, loads %4 apart).</translation>
     </message>
     <message>
-        <source>Aufgabe: Zeichne im Kräfteplan die Polstrahlen vom Pol P zu den Teilpunkten der Lastlinie. Übertrage sie parallel in den Lageplan: Beginne auf der Wirkungslinie von F1 und ziehe jedes Bogenstück parallel zu seinem Polstrahl bis zur nächsten Wirkungslinie; so entsteht die Stützlinie des Bogens. Miss mit den Maßstäben die Horizontalkraft H (den Polabstand) und die Stichhöhe f des Bogens und prüfe H · f = M₀.</source>
-        <translation>Task: In the force diagram, draw the rays from the pole P to the points that divide the load line. Carry them over in parallel into the drawing of the bridge: begin on the line of action of F1 and draw each piece of the arch parallel to its ray as far as the next line of action; this gives the arch&apos;s line of thrust. Measure the horizontal thrust H (the pole distance) and the arch&apos;s rise f with the scales and check H · f = M₀.</translation>
-    </message>
-    <message>
         <source>auf der Höhe ihrer Mitte</source>
         <translation>level with its middle</translation>
     </message>
@@ -680,18 +672,6 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
     <message>
         <source>%1 unter ihrer Mitte</source>
         <translation>%1 below its middle</translation>
-    </message>
-    <message>
-        <source>Pol P: %1 rechts der Lastlinie, %2.</source>
-        <translation>Pole P: %1 right of the load line, %2.</translation>
-    </message>
-    <message>
-        <source>Längenmaßstab: %1</source>
-        <translation>Length scale: %1</translation>
-    </message>
-    <message>
-        <source>Kräftemaßstab: %1</source>
-        <translation>Force scale: %1</translation>
     </message>
     <message>
         <source>Der Dateiname muss auf .pdf enden.</source>
@@ -710,12 +690,72 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
         <translation>Suspension bridge: drawing the cable&apos;s line</translation>
     </message>
     <message>
-        <source>Aufgabe: Zeichne im Kräfteplan die Polstrahlen vom Pol P zu den Teilpunkten der Lastlinie. Übertrage sie parallel in den Lageplan: Beginne auf der Wirkungslinie von F1 und ziehe jedes Seilstück parallel zu seinem Polstrahl bis zur nächsten Wirkungslinie; so entsteht die Seillinie, die unter ihrer Schlusslinie hängt. Miss mit den Maßstäben die Horizontalkraft H (den Polabstand) und den Durchhang f des Seils und prüfe H · f = M₀.</source>
-        <translation>Task: In the force diagram, draw the rays from the pole P to the points that divide the load line. Carry them over in parallel into the drawing of the bridge: begin on the line of action of F1 and draw each piece of the cable parallel to its ray as far as the next line of action; this gives the cable&apos;s line, hanging below its closing line. Measure the horizontal force H (the pole distance) and the cable&apos;s sag f with the scales and check H · f = M₀.</translation>
+        <source>Last F in kN</source>
+        <translation>Load F in kN</translation>
     </message>
     <message>
-        <source>Pol P: %1 links der Lastlinie, %2.</source>
-        <translation>Pole P: %1 left of the load line, %2.</translation>
+        <source>Höhe h in m</source>
+        <translation>Height h in m</translation>
+    </message>
+    <message>
+        <source>Seilstück S in kN</source>
+        <translation>Cable piece S in kN</translation>
+    </message>
+    <message>
+        <source>Bogenstück S in kN</source>
+        <translation>Arch piece S in kN</translation>
+    </message>
+    <message>
+        <source>Neigung α in °</source>
+        <translation>Slope α in °</translation>
+    </message>
+    <message>
+        <source>Höhe h (m)</source>
+        <translation>Height h (m)</translation>
+    </message>
+    <message>
+        <source>Antworten</source>
+        <translation>Answers</translation>
+    </message>
+    <message>
+        <source>S%1: Kraft im Seilstück von F%1 bis F%2; h%3: Höhe des Seils an F%3 über der Fahrbahn; M₀: größtes Moment des einfachen Balkens.</source>
+        <translation>S%1: force in the cable piece from F%1 to F%2; h%3: height of the cable at F%3 above the deck; M₀: largest moment of the simply supported beam.</translation>
+    </message>
+    <message>
+        <source>S%1: Kraft im Bogenstück von F%1 bis F%2; h%3: Höhe des Bogens an F%3 über der Fahrbahn; M₀: größtes Moment des einfachen Balkens.</source>
+        <translation>S%1: force in the arch piece from F%1 to F%2; h%3: height of the arch at F%3 above the deck; M₀: largest moment of the simply supported beam.</translation>
+    </message>
+    <message>
+        <source>Pol P: %1 links der Lastlinie, %2. Der Polabstand ist H im Kräftemaßstab.</source>
+        <translation>Pole P: %1 left of the load line, %2. The pole distance is H at the force scale.</translation>
+    </message>
+    <message>
+        <source>Pol P: %1 rechts der Lastlinie, %2. Der Polabstand ist H im Kräftemaßstab.</source>
+        <translation>Pole P: %1 right of the load line, %2. The pole distance is H at the force scale.</translation>
+    </message>
+    <message>
+        <source>Kräftemaßstab: 100 kN ≙ %1 mm</source>
+        <translation>Force scale: 100 kN ≙ %1 mm</translation>
+    </message>
+    <message>
+        <source>%1 · Übung %2</source>
+        <translation>%1 · exercise %2</translation>
+    </message>
+    <message>
+        <source>Aufgabe: Zeichne im Kräfteplan die Polstrahlen vom Pol P zu den Teilpunkten der Lastlinie. Übertrage sie parallel in den Lageplan: Beginne im Punkt A auf der Wirkungslinie von F1 und ziehe jedes Seilstück parallel zu seinem Polstrahl bis zur nächsten Wirkungslinie; so entsteht die Seillinie, die unter ihrer Schlusslinie hängt. Miss mit den Maßstäben H (den Polabstand), den Durchhang f und die Werte unten, und prüfe H · f = M₀.</source>
+        <translation>Task: In the force diagram, draw the rays from the pole P to the points that divide the load line. Carry them over in parallel into the drawing of the bridge: begin at the point A on the line of action of F1 and draw each piece of the cable parallel to its ray as far as the next line of action; this gives the cable&apos;s line, hanging below its closing line. Measure H (the pole distance), the sag f and the values below with the scales, and check H · f = M₀.</translation>
+    </message>
+    <message>
+        <source>Aufgabe: Zeichne im Kräfteplan die Polstrahlen vom Pol P zu den Teilpunkten der Lastlinie. Übertrage sie parallel in den Lageplan: Beginne im Punkt A auf der Wirkungslinie von F1 und ziehe jedes Bogenstück parallel zu seinem Polstrahl bis zur nächsten Wirkungslinie; so entsteht die Stützlinie des Bogens. Miss mit den Maßstäben H (den Polabstand), die Stichhöhe f und die Werte unten, und prüfe H · f = M₀.</source>
+        <translation>Task: In the force diagram, draw the rays from the pole P to the points that divide the load line. Carry them over in parallel into the drawing of the bridge: begin at the point A on the line of action of F1 and draw each piece of the arch parallel to its ray as far as the next line of action; this gives the arch&apos;s line of thrust. Measure H (the pole distance), the rise f and the values below with the scales, and check H · f = M₀.</translation>
+    </message>
+    <message>
+        <source>Längenmaßstab: 1 m ≙ %1 mm</source>
+        <translation>Length scale: 1 m ≙ %1 mm</translation>
+    </message>
+    <message>
+        <source>Platz für Nebenrechnungen</source>
+        <translation>Room for working</translation>
     </message>
 </context>
 <context>

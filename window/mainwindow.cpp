@@ -372,7 +372,7 @@ void MainWindow::savePicture()
 void MainWindow::showWorksheetDialog()
 {
     // The sheets show the settings and scales in effect when the last dialog is answered.
-    window::putOutWorksheetWithDialog(this, [this] { return output::WorksheetContent{m_scene->construction(), m_scene->scales(), QLocale()}; });
+    window::putOutWorksheetWithDialog(this, [this] { return output::WorksheetContent{.construction = m_scene->construction(), .scales = m_scene->scales(), .locale = QLocale()}; });
 }
 
 void MainWindow::printPicture()
