@@ -6,11 +6,18 @@
 
 namespace statics {
 
-// Rounded to `decimals`, with no negative zero.
+// Rounded to `decimals`, halves away from zero, with no negative zero. A value
+// within a few units of its last bit of a half counts as that half: the values are
+// products and quotients of exact quantities (H · f is M0, which may end in ,5), and
+// floating point leaves them a hair to either side.
 double roundedTo(double value, int decimals)
 {
     const double factor = std::pow(10.0, decimals);
-    const double rounded = std::round(value * factor) / factor;
+    double scaled = value * factor;
+    const double half = std::floor(scaled) + 0.5;
+    if (std::abs(scaled - half) <= std::abs(scaled) * 1e-12)
+        scaled = half;
+    const double rounded = std::round(scaled) / factor;
     return rounded == 0 ? 0.0 : rounded;
 }
 

@@ -52,7 +52,8 @@ QString tenthsText(int tenths);
 int shownPoleHeight(int poleHeight);
 int poleHeightFromShown(int shown);
 
-// `value` rounded to `decimals`, with no negative zero.
+// `value` rounded to `decimals`, halves away from zero (a value a hair beside a
+// half counts as the half), with no negative zero.
 double roundedTo(double value, int decimals);
 
 // What a table shows for a value that is not determined yet.

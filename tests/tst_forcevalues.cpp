@@ -653,6 +653,11 @@ void TestForceValues::riseCheckSigns_data()
     // The figures round up to 100,0 × 30,00 = 3000, the product 2999,4 down.
     QTest::newRow("figures up, product down") << 99.98 << 30.0 << 2999.6 << QStringLiteral("H · f = 100,0 kN · 30,00 m ≈ 2999 kNm ≈ M₀ = 3000 kNm")
                                               << QStringLiteral("H · f = 100.0 kN · 30.00 m ≈ 2999 kNm ≈ M₀ = 3000 kNm");
+    // H · f is M0 = 3187,5 exactly, but the double product comes out a hair below
+    // the half: it rounds as the half does, up, like M0.
+    QTest::newRow("product on a half") << 3187.5 / 21.434201 << 21.434201 << 3187.5
+                                       << QStringLiteral("H · f = 148,7 kN · 21,43 m ≈ 3188 kNm = M₀")
+                                       << QStringLiteral("H · f = 148.7 kN · 21.43 m ≈ 3188 kNm = M₀");
     QTest::newRow("undetermined") << 0.0 << 0.0 << 3000.0 << QStringLiteral("H · f = – · – ; M₀ = 3000 kNm")
                                   << QStringLiteral("H · f = – · – ; M₀ = 3000 kNm");
 }
