@@ -282,6 +282,7 @@ void TestMainWindow::picturesStartInPlace_data()
     QTest::newRow("archMarks") << "archMarks" << QRect(0, 0, 792, 554) << true;
     QTest::newRow("valueLabels") << "valueLabels" << QRect(0, 0, 792, 554) << true;
     QTest::newRow("boardMark") << "boardMark" << QRect(0, 0, 792, 554) << true;
+    QTest::newRow("ruler") << "ruler" << QRect(0, 0, 792, 554) << true;
 }
 
 // Where those pictures start, before the first activation lets the scene move
@@ -304,7 +305,7 @@ void TestMainWindow::picturesStartInPlace()
 void TestMainWindow::picturesStartHidden()
 {
     fixture::ProgramFixture f;
-    QStringList expected = {"bridgePhoto", "measuringLines", "linesOfAction", "rayCopy", "train", "finishedArch", "archMarks", "valueLabels", "boardMark"};
+    QStringList expected = {"bridgePhoto", "measuringLines", "linesOfAction", "rayCopy", "train", "finishedArch", "archMarks", "valueLabels", "boardMark", "ruler"};
     for (int n = 1; n <= 11; ++n)
         expected << QStringLiteral("loadArrow%1").arg(n) << QStringLiteral("forceImage%1").arg(n);
     QStringList names;
@@ -393,10 +394,11 @@ void TestMainWindow::picturesStackByRule()
 
     QCOMPARE(level("bridgePhoto"), 0);
     QCOMPARE(level("measuringLines"), 1);
-    QCOMPARE(level("finishedArch"), order.size() - 4);
-    QCOMPARE(level("archMarks"), order.size() - 3);
-    QCOMPARE(level("valueLabels"), order.size() - 2);
-    QCOMPARE(level("boardMark"), order.size() - 1);
+    QCOMPARE(level("finishedArch"), order.size() - 5);
+    QCOMPARE(level("archMarks"), order.size() - 4);
+    QCOMPARE(level("valueLabels"), order.size() - 3);
+    QCOMPARE(level("boardMark"), order.size() - 2);
+    QCOMPARE(level("ruler"), order.size() - 1);
     for (int n = 1; n <= 11; ++n)
         QVERIFY2(level("linesOfAction") < level(arrow(n)), qPrintable(arrow(n)));
     for (int n = 1; n <= 7; ++n) {
