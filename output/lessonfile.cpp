@@ -368,7 +368,7 @@ void readConstruction(const QJsonObject &root, int version, Lesson &lesson, Read
     }
 }
 
-void readAdditions(const QJsonObject &root, Lesson &lesson, Reader &reader)
+void readAdditions(const QJsonObject &root, int version, Lesson &lesson, Reader &reader)
 {
     const QString path = QStringLiteral("additions");
     const std::optional<QJsonObject> additions = reader.object(reader.optional(root, "additions"), path);
@@ -380,6 +380,11 @@ void readAdditions(const QJsonObject &root, Lesson &lesson, Reader &reader)
     lesson.valuesShown = reader.boolean(reader.optional(*additions, "values"), member(path, "values")).value_or(false);
     lesson.feedback = reader.boolean(reader.optional(*additions, "feedback"), member(path, "feedback")).value_or(false);
     for (const char *key : kReservedAdditions) {
+        // A result file's task: read by output/resultfile.
+        if (version >= resultVersion && std::strcmp(key, "task") == 0) {
+            reader.object(reader.optional(*additions, key), member(path, key));
+            continue;
+        }
         const std::optional<QJsonValue> value = reader.optional(*additions, key);
         if (value && *value != QJsonValue(false))
             reader.refuse(text(QT_TRANSLATE_NOOP("output::LessonFile",
@@ -450,7 +455,7 @@ LessonReading readLesson(const QByteArray &bytes)
     if (const std::optional<int> speed = reader.choice(reader.required(root, {}, "speed"), QStringLiteral("speed"), kSpeedNames))
         lesson.speed = static_cast<Lesson::Speed>(*speed);
     readConstruction(root, *version, lesson, reader);
-    readAdditions(root, lesson, reader);
+    readAdditions(root, *version, lesson, reader);
     if (reader.failed())
         return reader.problem();
     if (const QString problem = statics::lessonProblem(lesson); !problem.isEmpty())
@@ -477,6 +482,11 @@ LessonReading readLessonFile(const QString &fileName)
 
 QByteArray lessonJson(const Lesson &lesson)
 {
+    return lessonJson(lesson, QByteArray());
+}
+
+QByteArray lessonJson(const Lesson &lesson, const QByteArray &task)
+{
     // Only a lesson's own loads are written; the count bounds the arrays even
     // for a lesson that is none.
     const int count = std::clamp(lesson.count, 0, statics::kMaxLoads);
@@ -487,7 +497,10 @@ QByteArray lessonJson(const Lesson &lesson)
     QByteArray out;
     out += "{\n";
     out += "    \"format\": " + jsonString(QLatin1String(lessonFormat)) + ",\n";
-    out += "    \"version\": " + QByteArray(lesson.front.empty() && lesson.buttonTops.empty() ? "1" : "2") + ",\n";
+    const QByteArray version = !task.isEmpty() ? QByteArray::number(resultVersion)
+                               : lesson.front.empty() && lesson.buttonTops.empty() ? QByteArray("1")
+                                                                                   : QByteArray("2");
+    out += "    \"version\": " + version + ",\n";
     out += "    \"loads\": {\n";
     out += "        \"count\": " + QByteArray::number(lesson.count) + ",\n";
     out += "        \"weights\": [" + weights + "]\n";
@@ -532,7 +545,9 @@ QByteArray lessonJson(const Lesson &lesson)
     out += "    },\n";
     out += "    \"additions\": {\n";
     out += "        \"values\": " + QByteArray(lesson.valuesShown ? "true" : "false") + ",\n";
-    out += "        \"feedback\": " + QByteArray(lesson.feedback ? "true" : "false") + "\n";
+    out += "        \"feedback\": " + QByteArray(lesson.feedback ? "true" : "false") + (task.isEmpty() ? "\n" : ",\n");
+    if (!task.isEmpty())
+        out += "        \"task\": " + task + "\n";
     out += "    }\n";
     out += "}\n";
     return out;

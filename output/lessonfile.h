@@ -18,8 +18,10 @@ inline constexpr char lessonSuffix[] = "woelbkraft"; // the file name's, without
 inline constexpr char lessonFormat[] = "woelbkraft-lesson";
 // The newest format this program reads. It writes version 1 while a lesson has
 // nothing in front (what version 1 cannot hold), version 2 ("construction.front")
-// otherwise, so that a program of version 1 still reads all it can show.
-inline constexpr int lessonVersion = 2;
+// otherwise, so that a program of version 1 still reads all it can show; a result
+// file (output/resultfile.h) is version 3, for its "additions.task".
+inline constexpr int lessonVersion = 3;
+inline constexpr int resultVersion = 3; // the first version with "additions.task"
 inline constexpr qint64 maxLessonBytes = 1 << 20; // larger files are refused unread
 
 // A lesson read whole, or why there is none: one sentence in the program's language.
@@ -28,6 +30,8 @@ using LessonReading = std::variant<statics::Lesson, QString>;
 // Reads a lesson from a file's bytes. Refuses what is not a whole lesson: no
 // JSON, a truncated file, another format, a newer version, a missing or unknown
 // key, a value of the wrong type or outside its limits (statics::lessonProblem).
+// "additions.task" of a result file (version 3 on) must be an object; its
+// members are output/resultfile.h's to read, and the lesson does not keep them.
 LessonReading readLesson(const QByteArray &bytes);
 // The same for a file; also refuses one that cannot be read or is larger than
 // maxLessonBytes.
@@ -37,6 +41,9 @@ LessonReading readLessonFile(const QString &fileName);
 // indentation, lines ending in "\n". `lesson` must be one (an empty
 // statics::lessonProblem); readLesson reads these bytes back to an equal lesson.
 QByteArray lessonJson(const statics::Lesson &lesson);
+// The same with "additions.task" (version 3): `task` is its JSON object as text,
+// its members indented for that place (output/resultfile.h writes it).
+QByteArray lessonJson(const statics::Lesson &lesson, const QByteArray &task);
 
 // Writes `lesson` to `fileName`, whole or not at all (an old file stays as it was
 // when writing fails). Returns an empty string, or why nothing was written: also a

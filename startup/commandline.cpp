@@ -6,6 +6,7 @@
 #include "programinfo.h"
 #include "statics/translation.h"
 #include "output/lessonfile.h"
+#include "statics/task.h"
 
 #include <QCommandLineParser>
 
@@ -244,6 +245,11 @@ statics::LoadsAndPole loadsAndPoleOf(const Options &options, statics::LoadsAndPo
 
 void applyOptions(const Options &options, scene::Scene &scene)
 {
+    if (!options.taskCode.isEmpty()) {
+        const statics::Task task = statics::taskFromCode(options.taskCode);
+        scene.setScales(task.scales);
+        scene.setLoadsAndPole(task.loadsAndPole);
+    }
     // The scales first: a thrust is read at them.
     if (options.kilonewtonsPerLoad || options.spanMetres) {
         statics::Scales scales = scene.scales();
@@ -300,9 +306,26 @@ std::optional<window::Language> languageOfArguments(const QStringList &arguments
     return std::nullopt;
 }
 
-ParsedCommandLine parseCommandLine(const QStringList &arguments, const statics::Scales &remembered)
+ParsedCommandLine parseCommandLine(const QStringList &givenArguments, const statics::Scales &remembered)
 {
     ParsedCommandLine result;
+    // Every name after --check is a result file, whatever it looks like: the
+    // options are those before it.
+    QStringList arguments = givenArguments;
+    QStringList checkFiles;
+    bool check = false;
+    for (qsizetype i = 1; i < givenArguments.size() && !check; ++i) {
+        const QString &argument = givenArguments[i];
+        if (argument == QLatin1String("--check") || argument == QLatin1String("-check")) {
+            check = true;
+            arguments = givenArguments.mid(0, i);
+            checkFiles = givenArguments.mid(i + 1);
+        } else if (argument.startsWith(QLatin1String("--check=")) || argument.startsWith(QLatin1String("-check="))) {
+            check = true;
+            arguments = givenArguments.mid(0, i);
+            checkFiles = QStringList{argument.mid(argument.indexOf(QLatin1Char('=')) + 1)} + givenArguments.mid(i + 1);
+        }
+    }
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
@@ -391,9 +414,21 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments, const statics::
         QStringLiteral("save-lesson"),
         say(QT_TRANSLATE_NOOP("CommandLine", "Die Stunde ohne Fenster in DATEI schreiben: die Einstellungen dieses Laufs und "
                                             "die Konstruktion bis zu --step; dann beenden.")));
+    const QCommandLineOption task(
+        QStringLiteral("task"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Die Übung zu CODE (1 bis 12 Buchstaben und Ziffern): sie legt Lasten, Pol, "
+                                            "Maßstäbe und Fragen fest, auf jedem Rechner dieselben.")),
+        QStringLiteral("CODE"));
+    // Shown in the help; read above, before the parser.
+    const QCommandLineOption checkOption(
+        QStringLiteral("check"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Jede DATEI danach ist eine Abgabe: ihre Ergebnisse neu prüfen und als CSV "
+                                            "ausgeben (file,code,construction,H,f,S,h,score), ohne Fenster; Status 1, wenn "
+                                            "eine fehlt, beschädigt oder verändert ist.")),
+        say(QT_TRANSLATE_NOOP("CommandLine", "DATEI …")));
     const QList<QCommandLineOption> all{help, version, lang, loads, weights, poleDistance, poleHeight, thrust, levelSupports, speed, zoom,
                                         fullScreen, exportFile, step, valuesFile, showValues, kilonewtons, span,
-                                        worksheetFile, solutionFile, page, board, saveLessonFile, showArch};
+                                        worksheetFile, solutionFile, page, board, saveLessonFile, showArch, task, checkOption};
     parser.addOptions(all);
 
     auto refuse = [&](const QString &line) {
@@ -432,6 +467,40 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments, const statics::
     }
 
     Options &options = result.options;
+    if (check) {
+        // Only the language goes with it.
+        for (const QCommandLineOption &option : all)
+            if (option.names().constLast() != QLatin1String("lang") && parser.isSet(option))
+                return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--%1 geht nicht zusammen mit --check: jeder Name nach "
+                                                                  "--check ist eine Abgabe."))
+                                  .arg(option.names().constLast()));
+        if (!parser.positionalArguments().isEmpty())
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "Unerwartetes Argument '%1'.")).arg(parser.positionalArguments().constFirst()));
+        if (checkFiles.isEmpty())
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--check braucht eine oder mehrere Abgaben.")));
+        options.check = true;
+        options.checkFiles = checkFiles;
+        return result;
+    }
+    if (parser.isSet(task)) {
+        const statics::TaskCode code = statics::normalisedTaskCode(parser.value(task));
+        if (!code.valid())
+            return refuse(QStringLiteral("--task: ") + code.problem);
+        // The task sets the loads, the pole and the scales.
+        QStringList given;
+        for (const QCommandLineOption *option : {&loads, &weights, &poleDistance, &poleHeight, &thrust, &levelSupports, &kilonewtons, &span})
+            if (parser.isSet(*option))
+                given << QStringLiteral("--") + option->names().constFirst();
+        if (!given.isEmpty())
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "%1 geht nicht zusammen mit --task: die Übung legt Lasten, Pol "
+                                                              "und Maßstäbe fest."))
+                              .arg(given.join(QStringLiteral(", "))));
+        if (!parser.positionalArguments().isEmpty())
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--task geht nicht zusammen mit der Stunde '%1': die Übung legt "
+                                                              "Lasten, Pol und Maßstäbe fest."))
+                              .arg(parser.positionalArguments().constFirst()));
+        options.taskCode = code.code;
+    }
     if (!parser.positionalArguments().isEmpty()) {
         options.lessonFile = parser.positionalArguments().constFirst();
         // The lesson sets the loads, the pole and the step reached.

@@ -52,6 +52,14 @@ struct Options {
     // file itself when it starts (Program), in the run's language.
     std::optional<statics::Lesson> lesson;
     QString saveLessonFile;         // --save-lesson: write the lesson of --step here and end
+    // --task CODE: the task of this code (normalised, statics/task.h). It sets the
+    // loads, the pole and the scales, so the options that set them are refused
+    // beside it, as beside a lesson file; the window starts the task with it.
+    QString taskCode;
+    // --check FILE…: every argument after it names a result file to check; the run
+    // prints their CSV (startup/checkresults.h) and ends, without a window.
+    bool check = false;
+    QStringList checkFiles;
 
     // Whether the run writes its files and ends without a window.
     bool withoutWindow() const

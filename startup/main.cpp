@@ -1,3 +1,4 @@
+#include "startup/checkresults.h"
 #include "startup/commandline.h"
 #include "window/language.h"
 #include "window/magnifier.h"
@@ -37,6 +38,17 @@ int main(int argc, char *argv[])
     }
 
     const startup::Options &options = commandLine.options;
+    // The teacher's check of result files: standard output and error only.
+    if (options.check) {
+        QCoreApplication core(argc, argv);
+        startup::setApplicationNames();
+        window::applyLanguage(window::startLanguage(options.language));
+        const startup::CheckedResults checked = startup::checkResultFiles(options.checkFiles);
+        std::fwrite(checked.csv.constData(), 1, std::size_t(checked.csv.size()), stdout);
+        for (const QString &problem : checked.problems)
+            std::fputs((problem + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+        return checked.exitStatus;
+    }
     // The picture, the values, the worksheets and the lesson are made without a window: no display needed.
     const bool exporting = options.withoutWindow();
     if (exporting && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -34,6 +34,7 @@ void configureApplication(QApplication &application)
 }
 
 Program::Program(const Options &options)
+    : startTaskCode(options.taskCode)
 {
     mainWindow.setWindows(&aboutDialog, &infoWindow);
     mainWindow.setStartSettings([this, options](scene::Scene &scene) {

@@ -24,6 +24,10 @@ struct Program {
     // The start takes `options`' settings, then opens its lesson file, if any.
     explicit Program(const Options &options = {});
 
+    // The task the window starts with (--task), normalised; empty for none. The
+    // scene already has its settings and scales (applyOptions).
+    const QString startTaskCode;
+
     MainWindow mainWindow;
     AboutDialog aboutDialog;
     // A dialog of the main window. Members go in reverse order, so it is destroyed

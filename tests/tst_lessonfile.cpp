@@ -437,10 +437,10 @@ void TestLessonFile::refusesBadFiles_data()
     row("no format", {{S("format"), kRemoved}}, "Die Datei ist keine Wölbkraft-Stunde.");
 
     // The version.
-    row("newer version", {{S("version"), 3}},
-        "Diese Stunde ist im Format 3 gespeichert, das erst eine neuere Version von Wölbkraft lesen kann.");
-    row("newer version with keys of its own", {{S("version"), 4}, {S("lessonPlan"), S("…")}, {S("loads"), kRemoved}},
+    row("newer version", {{S("version"), 4}},
         "Diese Stunde ist im Format 4 gespeichert, das erst eine neuere Version von Wölbkraft lesen kann.");
+    row("newer version with keys of its own", {{S("version"), 5}, {S("lessonPlan"), S("…")}, {S("loads"), kRemoved}},
+        "Diese Stunde ist im Format 5 gespeichert, das erst eine neuere Version von Wölbkraft lesen kann.");
     row("no version", {{S("version"), kRemoved}}, "In der Stunde fehlt „version“.");
     row("version as text", {{S("version"), S("1")}}, "„version“ muss eine ganze Zahl sein.");
     row("version not whole", {{S("version"), 1.5}}, "„version“ muss eine ganze Zahl sein.");

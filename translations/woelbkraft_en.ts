@@ -242,6 +242,34 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
         <source>--step braucht --export, --values oder --save-lesson.</source>
         <translation>--step needs --export, --values or --save-lesson.</translation>
     </message>
+    <message>
+        <source>Die Übung zu CODE (1 bis 12 Buchstaben und Ziffern): sie legt Lasten, Pol, Maßstäbe und Fragen fest, auf jedem Rechner dieselben.</source>
+        <translation>The exercise of CODE (1 to 12 letters and digits): it sets the loads, the pole, the scales and the questions, the same on every computer.</translation>
+    </message>
+    <message>
+        <source>Jede DATEI danach ist eine Abgabe: ihre Ergebnisse neu prüfen und als CSV ausgeben (file,code,construction,H,f,S,h,score), ohne Fenster; Status 1, wenn eine fehlt, beschädigt oder verändert ist.</source>
+        <translation>Every FILE after it is a handed-in result: check it again and print the results as CSV (file,code,construction,H,f,S,h,score), without a window; status 1 if one is missing, damaged or changed.</translation>
+    </message>
+    <message>
+        <source>DATEI …</source>
+        <translation>FILE …</translation>
+    </message>
+    <message>
+        <source>--%1 geht nicht zusammen mit --check: jeder Name nach --check ist eine Abgabe.</source>
+        <translation>--%1 cannot go with --check: every name after --check is a handed-in result.</translation>
+    </message>
+    <message>
+        <source>--check braucht eine oder mehrere Abgaben.</source>
+        <translation>--check needs one or more handed-in results.</translation>
+    </message>
+    <message>
+        <source>%1 geht nicht zusammen mit --task: die Übung legt Lasten, Pol und Maßstäbe fest.</source>
+        <translation>%1 cannot go with --task: the exercise sets the loads, the pole and the scales.</translation>
+    </message>
+    <message>
+        <source>--task geht nicht zusammen mit der Stunde &apos;%1&apos;: die Übung legt Lasten, Pol und Maßstäbe fest.</source>
+        <translation>--task cannot go with the lesson &apos;%1&apos;: the exercise sets the loads, the pole and the scales.</translation>
+    </message>
 </context>
 <context>
     <name>InfoWindow</name>
@@ -746,6 +774,41 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
     </message>
 </context>
 <context>
+    <name>output::ResultFile</name>
+    <message>
+        <source>Die Abgabe ist beschädigt: „additions.task.%1“ fehlt oder ist ungültig.</source>
+        <translation>The handed-in result is damaged: &quot;additions.task.%1&quot; is missing or not valid.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist eine Stunde, aber keine Abgabe: ihr fehlt die Übung.</source>
+        <translation>The file is a lesson, but no handed-in result: it holds no exercise.</translation>
+    </message>
+    <message>
+        <source>Die Abgabe enthält den unbekannten Eintrag „%1“.</source>
+        <translation>The handed-in result holds the unknown entry &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Die Abgabe wurde nach dem Abgeben verändert: ihre Prüfsumme stimmt nicht.</source>
+        <translation>The result was changed after it was handed in: its checksum does not match.</translation>
+    </message>
+    <message>
+        <source>Die Abgabe wurde verändert: ihre Lasten, ihr Pol oder ihre Maßstäbe sind nicht die der Übung %1.</source>
+        <translation>The result was changed: its loads, its pole or its scales are not those of exercise %1.</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ gibt es nicht.</source>
+        <translation>The file &quot;%1&quot; does not exist.</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ lässt sich nicht lesen.</source>
+        <translation>The file &quot;%1&quot; cannot be read.</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ ist zu groß für eine Abgabe.</source>
+        <translation>The file &quot;%1&quot; is too large for a handed-in result.</translation>
+    </message>
+</context>
+<context>
     <name>scene::texts</name>
     <message>
         <source>nächster Schritt:  Gesamtkraft darstellen</source>
@@ -911,6 +974,80 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
     <message>
         <source>Ein Knopf der Kräfte liegt weit außerhalb der Zeichenfläche.</source>
         <translation>A force button lies far outside the drawing area.</translation>
+    </message>
+</context>
+<context>
+    <name>statics::Task</name>
+    <message>
+        <source>Bitte einen Code eingeben: 1 bis %1 Buchstaben (A–Z) und Ziffern.</source>
+        <translation>Please enter a code: 1 to %1 letters (A–Z) and digits.</translation>
+    </message>
+    <message>
+        <source>Der Code „%1“ enthält „%2“: erlaubt sind nur die Buchstaben A–Z und die Ziffern 0–9.</source>
+        <translation>The code &quot;%1&quot; holds &quot;%2&quot;: only the letters A–Z and the digits 0–9 are allowed.</translation>
+    </message>
+    <message>
+        <source>Der Code „%1“ ist zu lang: er hat höchstens %2 Buchstaben und Ziffern.</source>
+        <translation>The code &quot;%1&quot; is too long: it has at most %2 letters and digits.</translation>
+    </message>
+</context>
+<context>
+    <name>statics::TaskCheck</name>
+    <message>
+        <source>Die Kraftfiguren liegen noch nicht auf der Brücke: „Kräfte verschieben“ und jede Figur an ihrer Last auf ihre Wirkungslinie ziehen.</source>
+        <translation>The force figures are not on the bridge yet: choose &quot;Move forces&quot; and drag each figure by its load onto its line of action.</translation>
+    </message>
+    <message>
+        <source>F%1 liegt nicht auf ihrer Wirkungslinie.</source>
+        <translation>F%1 does not lie on its line of action.</translation>
+    </message>
+    <message>
+        <source>F%1 liegt zu hoch: ihre Teilkraft zu F%2 liegt nicht auf einer Linie mit der zugewandten Teilkraft von F%2.</source>
+        <translation>F%1 lies too high: its component towards F%2 is not in line with the facing component of F%2.</translation>
+    </message>
+    <message>
+        <source>F%1 liegt zu tief: ihre Teilkraft zu F%2 liegt nicht auf einer Linie mit der zugewandten Teilkraft von F%2.</source>
+        <translation>F%1 lies too low: its component towards F%2 is not in line with the facing component of F%2.</translation>
+    </message>
+    <message>
+        <source>H ist der waagrechte Abstand des Pols von der Lastlinie, mit dem Kräftemaßstab umgerechnet.</source>
+        <translation>H is the horizontal distance of the pole from the load line, converted with the force scale.</translation>
+    </message>
+    <message>
+        <source>f ist der größte senkrechte Abstand des Bogens von der Verbindungslinie seiner Auflager, mit dem Längenmaßstab umgerechnet.</source>
+        <translation>f is the largest vertical distance of the arch from the line joining its supports, converted with the length scale.</translation>
+    </message>
+    <message>
+        <source>S%1 ist der Polstrahl zwischen F%1 und F%2 im Krafteck, mit dem Kräftemaßstab umgerechnet.</source>
+        <translation>S%1 is the ray from the pole between F%1 and F%2 in the force polygon, converted with the force scale.</translation>
+    </message>
+    <message>
+        <source>h%1 ist die Höhe des Aufhängepunkts von F%1 über der Fahrbahn, mit dem Längenmaßstab umgerechnet.</source>
+        <translation>h%1 is the height of the suspension point of F%1 above the deck, converted with the length scale.</translation>
+    </message>
+    <message>
+        <source>Für %1 fehlt noch ein Wert.</source>
+        <translation>%1 has no value yet.</translation>
+    </message>
+    <message>
+        <source>%1 lässt sich erst ablesen, wenn die Kraftfiguren auf der Brücke liegen.</source>
+        <translation>%1 can only be read off once the force figures lie on the bridge.</translation>
+    </message>
+    <message>
+        <source>Der Wert für %1 ist zu groß.</source>
+        <translation>The value of %1 is too large.</translation>
+    </message>
+    <message>
+        <source>Der Wert für %1 ist zu klein.</source>
+        <translation>The value of %1 is too small.</translation>
+    </message>
+    <message>
+        <source>Toleranz: H und S ±%1, f und h ±%2</source>
+        <translation>Tolerance: H and S ±%1, f and h ±%2</translation>
+    </message>
+    <message>
+        <source>Konstruktion</source>
+        <translation>Construction</translation>
     </message>
 </context>
 <context>
