@@ -37,6 +37,8 @@ Program::Program(const Options &options)
     : startTaskCode(options.taskCode)
 {
     mainWindow.setWindows(&aboutDialog, &infoWindow);
+    // The window starts the task once the start-up routine and these settings are done.
+    mainWindow.setStartTask(startTaskCode);
     mainWindow.setStartSettings([this, options](scene::Scene &scene) {
         applyOptions(options, scene);
         if (!options.lessonFile.isEmpty())

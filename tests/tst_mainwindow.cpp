@@ -523,7 +523,7 @@ void TestMainWindow::menuStructure()
                                                 || action->objectName() == "extrasMenu");
     // "Extras" holds what goes beyond the construction itself.
     QCOMPARE(f.action("extrasMenu")->text().remove(QLatin1Char('&')), QStringLiteral("Extras"));
-    QCOMPARE(actionNames(f.action("extrasMenu")->menu()), QStringList({"demonstrationAction", "feedbackAction", "valuesAction", "showArchAction", "", "undoAction", "redoAction", "startOverAction", "", "loadsAndPoleAction", "", "openLessonAction", "saveLessonAction", "savePictureAction", "worksheetAction", "printPictureAction", "", "magnificationMenu", "boardAction", "", "languageMenu"}));
+    QCOMPARE(actionNames(f.action("extrasMenu")->menu()), QStringList({"demonstrationAction", "feedbackAction", "valuesAction", "showArchAction", "", "undoAction", "redoAction", "startOverAction", "", "loadsAndPoleAction", "taskAction", "", "openLessonAction", "saveLessonAction", "savePictureAction", "worksheetAction", "printPictureAction", "", "magnificationMenu", "boardAction", "", "languageMenu"}));
 
     const QMenu *info = f.action("infoMenu")->menu();
     // Separators carry no name: they show as empty entries here.
@@ -561,6 +561,8 @@ void TestMainWindow::menuCommandsThatAreSteps_data()
     QTest::newRow("Neu beginnen") << "startOverAction" << none << "Neu beginnen";
     QTest::newRow("Lasten und Pol, accepted") << "loadsAndPoleAction" << accepted << "Lasten und Pol";
     QTest::newRow("Lasten und Pol, cancelled") << "loadsAndPoleAction" << rejected << "";
+    QTest::newRow("Übung, accepted") << "taskAction" << accepted << "Übung";
+    QTest::newRow("Übung, cancelled") << "taskAction" << rejected << "";
     QTest::newRow("Kräfte und Maße") << "valuesAction" << none << "";
     QTest::newRow("English") << "languageEnglishAction" << none << "";
     QTest::newRow("Vollbild") << "fullScreenAction" << none << "";
