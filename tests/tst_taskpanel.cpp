@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+Q_DECLARE_METATYPE(std::optional<double>)
+
 namespace {
 
 using fixture::ProgramFixture;
@@ -153,6 +155,9 @@ private Q_SLOTS:
     void undoStopsAtTheTask();
     void numbersHiddenLeaveTheScaleBars();
     void dialogTakesACode();
+    void typedNumbers_data();
+    void typedNumbers();
+    void notANumberIsSaid();
     void rightConstructionAndNumbers();
     void wrongItemsAreNamed_data();
     void wrongItemsAreNamed();
@@ -345,6 +350,47 @@ void TestTaskPanel::dialogTakesACode()
     QVERIFY(!ok->isEnabled());
 }
 
+void TestTaskPanel::typedNumbers_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<std::optional<double>>("read");
+    QTest::newRow("decimal comma") << "146,3" << std::optional(146.3);
+    QTest::newRow("decimal point and unit") << "146.3 kN" << std::optional(146.3);
+    QTest::newRow("blanks and metres") << "  12,50 m " << std::optional(12.5);
+    QTest::newRow("whole") << "150" << std::optional(150.0);
+    QTest::newRow("no leading digit") << ",5" << std::optional(0.5);
+    QTest::newRow("empty") << "" << std::optional<double>();
+    QTest::newRow("blanks only") << "   " << std::optional<double>();
+    QTest::newRow("letter o for zero") << "16o" << std::optional<double>();
+    QTest::newRow("two decimal signs") << "1,2,3" << std::optional<double>();
+    QTest::newRow("thousands point") << "1.234,5" << std::optional<double>();
+    QTest::newRow("unit only") << "kN" << std::optional<double>();
+}
+
+void TestTaskPanel::typedNumbers()
+{
+    QFETCH(QString, typed);
+    QFETCH(std::optional<double>, read);
+    const std::optional<double> got = window::typedNumber(typed);
+    QCOMPARE(got.has_value(), read.has_value());
+    if (read)
+        QCOMPARE(*got, *read);
+}
+
+// A field that holds no number says so, and its item counts as missing.
+void TestTaskPanel::notANumberIsSaid()
+{
+    ProgramFixture &f = *m_f;
+    f.mainWindow().startTask(kCode);
+    type(f, "thrustAnswer", 150);
+    inPanel<QLineEdit>(f, "riseAnswer")->setText(QStringLiteral("12,5o"));
+    click(f, "checkButton");
+    QCOMPARE(verdict(f, "riseAnswer"), QStringLiteral("keine Zahl"));
+    QVERIFY(inPanel<QLabel>(f, "taskHints")->text().contains(QStringLiteral("f: „12,5o“ ist keine Zahl.")));
+    QVERIFY(verdict(f, "thrustAnswer") == QStringLiteral("richtig") || verdict(f, "thrustAnswer") == QStringLiteral("falsch"));
+    QCOMPARE(verdict(f, "heightAnswer"), QStringLiteral("fehlt"));
+}
+
 // The arch placed by hand where the demonstration puts it, and every number right.
 void TestTaskPanel::rightConstructionAndNumbers()
 {
@@ -396,8 +442,7 @@ void TestTaskPanel::wrongItemsAreNamed()
     for (const char *field : {"constructionVerdict", "thrustAnswer", "riseAnswer", "pieceForceAnswer", "heightAnswer"}) {
         const QString shown = verdict(f, field);
         if (QString::fromLatin1(field) == wrong) {
-            QVERIFY2(shown.startsWith(QStringLiteral("falsch")), qPrintable(shown));
-            QVERIFY2(named.isEmpty() || shown.contains(named), qPrintable(shown));
+            QCOMPARE(shown, QStringLiteral("falsch"));
         } else if (QString::fromLatin1(field) == QStringLiteral("heightAnswer") && movedLoad == 1) {
             // The heights hang on F1's suspension point: moved sideways, it is still right.
             continue;
@@ -405,11 +450,17 @@ void TestTaskPanel::wrongItemsAreNamed()
             QVERIFY2(shown == QStringLiteral("richtig"), qPrintable(QStringLiteral("%1: %2").arg(field, shown)));
         }
     }
-    // No hint gives the value.
+    // The hints below name what is wrong, and none gives the value.
+    const QString hints = inPanel<QLabel>(f, "taskHints")->text();
+    if (!wrong.isEmpty())
+        QVERIFY2(hints.startsWith(wrong == QStringLiteral("thrustAnswer") ? QStringLiteral("H: ") : QStringLiteral("Konstruktion: ")),
+                 qPrintable(hints));
+    else
+        QVERIFY2(hints.isEmpty(), qPrintable(hints));
+    QVERIFY2(named.isEmpty() || hints.contains(named), qPrintable(hints));
     const statics::TaskValues values = statics::taskValues(*panel(f).task(), places);
-    const QString thrustShown = verdict(f, "thrustAnswer");
     for (int decimals : {0, 1, 2})
-        QVERIFY2(!thrustShown.contains(QLocale().toString(values.thrust, 'f', decimals)), qPrintable(thrustShown));
+        QVERIFY2(!hints.contains(QLocale().toString(values.thrust, 'f', decimals)), qPrintable(hints));
 }
 
 // "Abgeben": the summary, the locks lifted, the result file written where the pupil chose.
@@ -435,7 +486,7 @@ void TestTaskPanel::handInSavesTheResult()
     QTRY_VERIFY(QFileInfo::exists(fileName));
     QVERIFY(!f.mainWindow().taskLocked());
     QVERIFY2(panel(f).summary().contains(QStringLiteral("3 von 5")), qPrintable(panel(f).summary()));
-    QVERIFY2(verdict(f, "riseAnswer").startsWith(QStringLiteral("fehlt")), qPrintable(verdict(f, "riseAnswer")));
+    QCOMPARE(verdict(f, "riseAnswer"), QStringLiteral("fehlt"));
 
     const output::ResultReading reading = output::readResultFile(fileName);
     const auto *result = std::get_if<output::TaskResult>(&reading);

@@ -1145,16 +1145,8 @@ or let “New task” draw one.</translation>
         <translation>wrong</translation>
     </message>
     <message>
-        <source>falsch: %1</source>
-        <translation>wrong: %1</translation>
-    </message>
-    <message>
         <source>fehlt</source>
         <translation>missing</translation>
-    </message>
-    <message>
-        <source>fehlt: %1</source>
-        <translation>missing: %1</translation>
     </message>
     <message>
         <source>Übung %1</source>
@@ -1189,10 +1181,6 @@ or let “New task” draw one.</translation>
         <translation>Task %1: %2 loads. Construct the arch and read the values off the drawing.</translation>
     </message>
     <message>
-        <source>Toleranz: %1</source>
-        <translation>Tolerance: %1</translation>
-    </message>
-    <message>
         <source>%1 von %2 richtig.</source>
         <translation>%1 of %2 right.</translation>
     </message>
@@ -1203,6 +1191,14 @@ or let “New task” draw one.</translation>
     <message>
         <source>Abgegeben: %1 von %2 richtig (%3), Zeit %4 min.</source>
         <translation>Handed in: %1 of %2 right (%3), time %4 min.</translation>
+    </message>
+    <message>
+        <source>%1: „%2“ ist keine Zahl.</source>
+        <translation>%1: “%2” is not a number.</translation>
+    </message>
+    <message>
+        <source>keine Zahl</source>
+        <translation>not a number</translation>
     </message>
 </context>
 <context>

@@ -143,13 +143,20 @@ TaskPanel::TaskPanel(QWidget *mainWindow)
         }
         m_verdicts[row] = new QLabel(this);
         m_verdicts[row]->setObjectName(QString::fromLatin1(fieldName(item)) + QStringLiteral("Check"));
-        m_verdicts[row]->setWordWrap(true);
-        m_verdicts[row]->setMinimumWidth(m_verdicts[row]->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 36);
         m_verdicts[row]->setTextFormat(Qt::PlainText);
         grid->addWidget(m_verdicts[row], row, 3);
     }
     grid->setColumnStretch(3, 1);
     layout->addLayout(grid);
+
+    m_hints = new QLabel(this);
+    m_hints->setObjectName(QStringLiteral("taskHints"));
+    m_hints->setWordWrap(true);
+    m_hints->setTextFormat(Qt::PlainText);
+    m_hints->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Room for the hints at a width that keeps the panel narrow beside the main window.
+    m_hints->setFixedWidth(m_hints->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 52);
+    layout->addWidget(m_hints);
 
     m_tolerance = new QLabel(this);
     m_tolerance->setObjectName(QStringLiteral("taskTolerance"));
@@ -237,18 +244,22 @@ QString TaskPanel::summary() const
     return m_summary->text();
 }
 
-QString TaskPanel::verdictText(const statics::ItemCheck &item) const
+namespace {
+
+QString verdictText(Verdict verdict)
 {
-    switch (item.verdict) {
+    switch (verdict) {
     case Verdict::Right:
-        return tr("richtig");
+        return TaskPanel::tr("richtig");
     case Verdict::Wrong:
-        return item.hint.isEmpty() ? tr("falsch") : tr("falsch: %1").arg(item.hint);
+        return TaskPanel::tr("falsch");
     case Verdict::Missing:
-        return item.hint.isEmpty() ? tr("fehlt") : tr("fehlt: %1").arg(item.hint);
+        return TaskPanel::tr("fehlt");
     }
     return {};
 }
+
+} // namespace
 
 void TaskPanel::showTexts()
 {
@@ -264,14 +275,22 @@ void TaskPanel::showTexts()
     m_title->setText(tr("Übung %1: %2 Lasten. Konstruiere den Bogen und lies die Werte aus der Zeichnung ab.")
                          .arg(m_task->code)
                          .arg(count));
-    m_tolerance->setText(tr("Toleranz: %1").arg(statics::toleranceText(m_values)));
+    m_tolerance->setText(statics::toleranceText(m_values));
+    QStringList hints;
     for (int row = 0; row < statics::taskItemCount; ++row) {
         const auto item = static_cast<TaskItem>(row);
+        // A field that holds no number is said to be one, in place of the check's "missing".
+        const bool noNumber = m_check && m_fields[row] && !m_fields[row]->text().trimmed().isEmpty()
+                              && !typedNumber(m_fields[row]->text());
+        if (noNumber)
+            hints.append(tr("%1: „%2“ ist keine Zahl.").arg(statics::itemName(*m_task, item), m_fields[row]->text().trimmed()));
+        else if (m_check && (*m_check)[item].verdict != Verdict::Right && !(*m_check)[item].hint.isEmpty())
+            hints.append(QStringLiteral("%1: %2").arg(statics::itemName(*m_task, item), (*m_check)[item].hint));
         QString name = statics::itemName(*m_task, item);
         if (item != TaskItem::Construction)
             name = QStringLiteral("%1 =").arg(name);
         m_names[row]->setText(name);
-        m_verdicts[row]->setText(m_check ? verdictText((*m_check)[item]) : QString());
+        m_verdicts[row]->setText(noNumber ? tr("keine Zahl") : m_check ? verdictText((*m_check)[item].verdict) : QString());
         // Right in green, wrong in red: the words say it too.
         QPalette palette = m_verdicts[row]->palette();
         palette.setColor(QPalette::WindowText, !m_check                                   ? QApplication::palette().color(QPalette::WindowText)
@@ -279,19 +298,23 @@ void TaskPanel::showTexts()
                                                                                             : QColor(170, 0, 0));
         m_verdicts[row]->setPalette(palette);
     }
+    m_hints->setText(hints.join(QLatin1Char('\n')));
     if (!m_handedIn) {
         m_summary->setText(m_check ? tr("%1 von %2 richtig.").arg(m_check->score()).arg(statics::taskItemCount) : QString());
-        return;
+    } else {
+        QStringList right;
+        for (int row = 0; row < statics::taskItemCount; ++row)
+            if ((*m_check)[static_cast<TaskItem>(row)].verdict == Verdict::Right)
+                right.append(statics::itemName(*m_task, static_cast<TaskItem>(row)));
+        const QString rightText = right.isEmpty() ? tr("nichts") : QLocale().createSeparatedList(right);
+        m_summary->setText(tr("Abgegeben: %1 von %2 richtig (%3), Zeit %4 min.")
+                               .arg(m_check->score())
+                               .arg(statics::taskItemCount)
+                               .arg(rightText, timeText(m_seconds)));
     }
-    QStringList right;
-    for (int row = 0; row < statics::taskItemCount; ++row)
-        if ((*m_check)[static_cast<TaskItem>(row)].verdict == Verdict::Right)
-            right.append(statics::itemName(*m_task, static_cast<TaskItem>(row)));
-    const QString rightText = right.isEmpty() ? tr("nichts") : QLocale().createSeparatedList(right);
-    m_summary->setText(tr("Abgegeben: %1 von %2 richtig (%3), Zeit %4 min.")
-                           .arg(m_check->score())
-                           .arg(statics::taskItemCount)
-                           .arg(rightText, timeText(m_seconds)));
+    // The hints take more lines or fewer: the panel keeps to its content and to the screen.
+    if (isVisible())
+        placeBesideMainWindow();
 }
 
 void TaskPanel::changeEvent(QEvent *event)
@@ -318,19 +341,29 @@ void TaskPanel::closeEvent(QCloseEvent *event)
 
 void TaskPanel::placeBesideMainWindow()
 {
-    const QWidget *mainWindow = parentWidget();
+    QWidget *mainWindow = parentWidget();
     if (!mainWindow)
         return;
     adjustSize();
-    const QRect frame = mainWindow->frameGeometry();
+    QRect frame = mainWindow->frameGeometry();
     const QScreen *screen = mainWindow->screen();
     const QRect room = screen ? screen->availableGeometry() : QRect(frame.topLeft(), QSize(4096, 4096));
     const QSize size = frameGeometry().size();
+    const bool rightFits = frame.right() + 1 + kGap + size.width() <= room.right() + 1;
+    const bool leftFits = frame.left() - kGap - size.width() >= room.left();
+    // Where neither side has room but the screen holds both, the main window makes
+    // room: the panel never covers the drawing or its force buttons then.
+    const bool movable = !(mainWindow->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (!rightFits && !leftFits && movable && frame.width() + kGap + size.width() <= room.width()) {
+        mainWindow->move(mainWindow->pos() + QPoint(room.right() + 1 - kGap - size.width() - frame.right() - 1, 0));
+        frame = mainWindow->frameGeometry();
+    }
     QPoint at(frame.right() + 1 + kGap, frame.top());
     if (at.x() + size.width() > room.right() + 1) {
         at.setX(frame.left() - kGap - size.width());
+        // No room beside it: at the screen's right edge, as low as it goes.
         if (at.x() < room.left())
-            at.setX(room.right() + 1 - size.width());
+            at = QPoint(room.right() + 1 - size.width(), room.bottom() + 1 - size.height());
     }
     at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
     move(at);

@@ -70,7 +70,8 @@ public:
     // What the fields hold now.
     statics::TaskAnswers answers() const;
 
-    // Shows `check` beside each item: "richtig", "falsch" or "fehlt", and the hint.
+    // Shows `check` beside each item: "richtig", "falsch" or "fehlt"; and below the
+    // fields the hint of each item not right, named ("f: …").
     void showCheck(const statics::TaskCheck &check);
     // Shows the summary of the task handed in: what was right, the score and the
     // time; the fields stay as they were, read only, and "Prüfen" is disabled.
@@ -94,7 +95,6 @@ protected:
 
 private:
     void showTexts(); // every text that follows the language and the task
-    QString verdictText(const statics::ItemCheck &item) const;
 
     std::optional<statics::Task> m_task;
     statics::TaskValues m_values;
@@ -108,6 +108,7 @@ private:
     std::array<QLabel *, statics::taskItemCount> m_names{};
     std::array<QLineEdit *, statics::taskItemCount> m_fields{};
     std::array<QLabel *, statics::taskItemCount> m_verdicts{};
+    QLabel *m_hints = nullptr;
     QLabel *m_summary = nullptr;
     QPushButton *m_ruler = nullptr;
     QPushButton *m_checkButton = nullptr;
