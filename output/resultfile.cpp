@@ -36,8 +36,6 @@ constexpr std::array<const char *, statics::taskItemCount> kItemKeys{"constructi
 
 // Far beyond any answer a task can have; keeps the canonical text's numbers finite.
 constexpr double kAnswerBound = 1e9;
-// A week: longer than any lesson, and far inside every integer type.
-constexpr qint64 kSecondsBound = 7 * 24 * 3600;
 
 QByteArray realNumber(double value)
 {
@@ -239,7 +237,7 @@ ResultReading readResult(const QByteArray &bytes)
 
     const QJsonValue seconds = task.value(QLatin1String("seconds"));
     if (!seconds.isDouble() || seconds.toDouble() != std::trunc(seconds.toDouble()) || !(seconds.toDouble() >= 0)
-        || seconds.toDouble() > kSecondsBound)
+        || seconds.toDouble() > double(maxResultSeconds))
         return damagedTask("seconds");
     result.secondsTaken = static_cast<qint64>(seconds.toDouble());
 
@@ -290,11 +288,7 @@ ResultReading readResultFile(const QString &fileName)
 
 statics::TaskCheck checkResult(const TaskResult &result)
 {
-    const statics::Task task = statics::taskFromCode(result.code);
-    std::optional<statics::FigurePlaces> figures;
-    if (statics::showsPlacedFigures(result.lesson.step))
-        figures = result.lesson.figures;
-    return statics::checkTask(task, figures, result.answers);
+    return statics::checkTask(statics::taskFromCode(result.code), result.lesson, result.answers);
 }
 
 QString writeResultTo(const TaskResult &result, QIODevice &out)
@@ -302,6 +296,10 @@ QString writeResultTo(const TaskResult &result, QIODevice &out)
     if (const QString problem = statics::lessonProblem(result.lesson); !problem.isEmpty())
         return problem;
     const QByteArray bytes = resultJson(result);
+    // A result that would not read back as handed in is not written.
+    const ResultReading check = readResult(bytes);
+    if (const auto *problem = std::get_if<ResultProblem>(&check))
+        return problem->reason;
     errno = 0;
     if (out.write(bytes) != bytes.size()) {
         const int systemError = errno;

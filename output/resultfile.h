@@ -23,12 +23,14 @@
 
 namespace output {
 
+inline constexpr qint64 maxResultSeconds = 7 * 24 * 3600; // a week: longer than any lesson
+
 struct TaskResult {
     statics::Lesson lesson; // the construction as handed in; its settings are the task's
     QString code;           // normalised
     statics::TaskAnswers answers;
     statics::TaskCheck verdict; // as shown on handing in; a reader recomputes it (checkResult)
-    qint64 secondsTaken = 0;    // from the task's start to handing in
+    qint64 secondsTaken = 0;    // from the task's start to handing in: 0 ... maxResultSeconds
     QDateTime handedIn;         // UTC, whole seconds
 };
 
@@ -54,7 +56,9 @@ statics::Lesson lessonForTask(const statics::Task &task, statics::Lesson lesson)
 std::uint64_t resultChecksum(const TaskResult &result);
 
 // The file's bytes: the lesson file of `result.lesson` (version 3) with
-// "additions.task". `result.lesson` must be a lesson (an empty lessonProblem).
+// "additions.task". `result.lesson` must be a lesson (an empty lessonProblem),
+// `handedIn` valid, the seconds within their bound and the answers within ±10⁹,
+// or the file does not read back.
 QByteArray resultJson(const TaskResult &result);
 
 // Reads a result: Damaged for what readLesson refuses and for a missing or bad
@@ -67,7 +71,8 @@ ResultReading readResultFile(const QString &fileName);
 // The verdict recomputed from the result's code, figures and answers.
 statics::TaskCheck checkResult(const TaskResult &result);
 
-// Writes `result` whole or not at all; an empty string, or why not.
+// Writes `result` whole or not at all; an empty string, or why not (also the
+// reader's reason for a result that would not read back).
 QString writeResultFile(const TaskResult &result, const QString &fileName);
 QString writeResultTo(const TaskResult &result, QIODevice &out);
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Wölbkraft and runs every test: once on an
-# optimised build, then 30 seconds of fuzzing the integer conversion and 20 of the
-# lesson file's reader, then once on a build with AddressSanitizer and
+# optimised build, then 30 seconds of fuzzing the integer conversion, 20 of the
+# lesson file's reader and 20 of the result file's, then once on a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer (the first sanitizer error stops the test), and last
 # the browser test on the WebAssembly build (scripts/web.sh --test).
 #
@@ -34,10 +34,11 @@ web_jobs+=($!)
 
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-# Fuzz the spacing field's integer conversion for 30 seconds and the lesson file's
-# reader for 20 (libFuzzer, clang).
+# Fuzz the spacing field's integer conversion for 30 seconds and the lesson and
+# result files' readers for 20 each (libFuzzer, clang).
 scripts/fuzz.sh 30 integerconversion
 scripts/fuzz.sh 20 lessonfile
+scripts/fuzz.sh 20 resultfile
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWOELBKRAFT_SANITIZE=ON -DWOELBKRAFT_BENCH=OFF
 cmake --build build-sanitize -j "$jobs"

@@ -5,6 +5,7 @@
 #include "output/lessonfile.h"
 #include "output/resultfile.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <QJsonDocument>
@@ -60,7 +61,9 @@ CheckedResults checkResultFiles(const QStringList &files)
             for (int k = 0; k < statics::taskItemCount; ++k)
                 row += QByteArray(",") + problemKey(problem->kind);
             row += ',';
-            checked.problems << fileName + QStringLiteral(": ") + problem->reason;
+            // A reason that names the file already stands alone.
+            const bool named = problem->reason.contains(QDir::toNativeSeparators(fileName));
+            checked.problems << (named ? problem->reason : fileName + QStringLiteral(": ") + problem->reason);
             checked.exitStatus = 1;
         } else {
             const output::TaskResult &result = std::get<output::TaskResult>(reading);

@@ -9,7 +9,10 @@
 #include <QRandomGenerator>
 
 #include <array>
+#include <cmath>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace statics {
 
@@ -97,8 +100,33 @@ Task drawTask(Draw &draw)
     task.scales.kilonewtonsPerLoad = draw.from(kKilonewtonsPerLoad);
     task.scales.spanMetres = draw.from(kSpans);
     task.askedPiece = 1 + draw.below(settings.count - 1);
-    task.askedHeight = 2 + draw.below(settings.count - 1);
     return task;
+}
+
+// Whether a pupil who builds the arch right can read its answers off the
+// drawing: the settings fit the drawing area, and the drawn arch (every piece
+// rising by its rounded pieceRise) shows f within kReadable pixels of the exact
+// arch's. The loads whose drawn suspension points lie as close to the exact
+// arch's, relative to F1, go to `readableHeights` (2 ... count): h_i is asked of
+// one of them.
+constexpr double kReadable = 1.0;
+
+bool readable(const Construction &construction, std::vector<int> &readableHeights)
+{
+    readableHeights.clear();
+    if (!construction.fits())
+        return false;
+    const FigurePlaces drawn = construction.demonstratedPlaces();
+    const std::array<double, kMaxLoads + 1> exact = construction.suspensionHeights();
+    const std::optional<ArchRise> exactRise = archRise(exact, construction.count());
+    const std::optional<ArchRise> drawnRise = construction.rise(drawn);
+    if (!exactRise || !drawnRise || std::abs(exactRise->distance - drawnRise->distance) > kReadable)
+        return false;
+    const int first = construction.suspensionPoint(1, drawn[1]).y();
+    for (int n = 2; n <= construction.count(); ++n)
+        if (std::abs(construction.suspensionPoint(n, drawn[n]).y() - first - exact[n]) <= kReadable)
+            readableHeights.push_back(n);
+    return !readableHeights.empty();
 }
 
 } // namespace
@@ -155,17 +183,20 @@ Task taskFromCode(const QString &typed)
         code.code = QStringLiteral("A");
     Draw draw(fnv1a64(code.code.toLatin1()));
     Task task;
+    std::vector<int> heights;
     bool found = false;
     for (int attempt = 0; attempt < kDraws && !found; ++attempt) {
         task = drawTask(draw);
-        found = Construction(task.loadsAndPole).fits();
+        found = readable(Construction(task.loadsAndPole), heights);
     }
     if (!found) {
         task.weightKind = TaskWeights::Equal;
         task.loadsAndPole.weights = equalWeights();
         task.loadsAndPole.poleDistance = 80;
         task.loadsAndPole.poleHeight = 0;
+        readable(Construction(task.loadsAndPole), heights);
     }
+    task.askedHeight = heights.empty() ? task.loadsAndPole.count : heights[std::size_t(draw.below(int(heights.size())))];
     task.code = code.code;
     return task;
 }

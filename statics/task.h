@@ -53,7 +53,9 @@ struct Task {
 
 // The task of `code`, normalised first (" abc" and "ABC" give one task); a code
 // that is no valid one gives the task of "A". Every task it gives fits the
-// drawing area (Construction::fits).
+// drawing area (Construction::fits) and can be answered from the drawing: the
+// arch as the pupil builds it (each piece rising by its rounded pieceRise) shows
+// f, and h at askedHeight relative to F1, within a pixel of the exact arch.
 Task taskFromCode(const QString &code);
 
 // A code of six letters and digits, none that is easily mistaken for another

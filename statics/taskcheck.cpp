@@ -167,6 +167,11 @@ TaskCheck checkTask(const Task &task, const std::optional<FigurePlaces> &figures
     return check;
 }
 
+TaskCheck checkTask(const Task &task, const Lesson &construction, const TaskAnswers &answers)
+{
+    return checkTask(task, showsPlacedFigures(construction.step) ? construction.figures : std::nullopt, answers);
+}
+
 QString toleranceText(const TaskValues &values, const QLocale &locale)
 {
     return text(QT_TRANSLATE_NOOP("statics::TaskCheck", "Toleranz: H und S ±%1, f und h ±%2"))

@@ -11,6 +11,7 @@
 
 #include "statics/construction.h"
 #include "statics/forcevalues.h"
+#include "statics/lesson.h"
 #include "statics/task.h"
 
 #include <QLocale>
@@ -74,6 +75,9 @@ TaskValues taskValues(const Task &task, const std::optional<FigurePlaces> &figur
 // not meet its left neighbour's in line (Construction::pieceFits), and right
 // when there is none. An answer left empty is missing.
 TaskCheck checkTask(const Task &task, const std::optional<FigurePlaces> &figures, const TaskAnswers &answers);
+// The same for the construction as a lesson holds it (Scene::takeLesson, a result
+// file): its figures count where its step shows them placed (showsPlacedFigures).
+TaskCheck checkTask(const Task &task, const Lesson &construction, const TaskAnswers &answers);
 
 // "H und S: ±2,9 kN; f und h: ±0,17 m": the tolerance as the answer panel shows it.
 QString toleranceText(const TaskValues &values, const QLocale &locale = QLocale());
