@@ -657,7 +657,7 @@ void MainWindow::checkTaskAnswers()
     if (!m_taskPanel || !m_taskPanel->task() || !m_taskLocked)
         return;
     const statics::Task &task = *m_taskPanel->task();
-    m_taskPanel->showCheck(statics::checkTask(task, m_scene->takeLesson().figures, m_taskPanel->answers()));
+    m_taskPanel->showCheck(statics::checkTask(task, m_scene->takeLesson(), m_taskPanel->answers()));
 }
 
 void MainWindow::handTaskIn()
@@ -673,7 +673,7 @@ void MainWindow::handTaskIn()
         result->lesson = output::lessonForTask(task, lesson);
         result->code = task.code;
         result->answers = m_taskPanel->answers();
-        result->verdict = statics::checkTask(task, lesson.figures, result->answers);
+        result->verdict = statics::checkTask(task, result->lesson, result->answers);
         result->secondsTaken = m_taskClock.elapsed() / 1000;
         const QDateTime now = QDateTime::currentDateTimeUtc();
         result->handedIn = now.addMSecs(-now.time().msec());
