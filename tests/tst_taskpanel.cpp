@@ -7,6 +7,7 @@
 #include "fastclock.h"
 #include "programfixture.h"
 
+#include "output/download.h"
 #include "output/resultfile.h"
 #include "scene/valuelabels.h"
 #include "statics/task.h"
@@ -162,6 +163,8 @@ private Q_SLOTS:
     void wrongItemsAreNamed_data();
     void wrongItemsAreNamed();
     void handInSavesTheResult();
+    void handInInTheBrowserIsADownload();
+    void followsTheLanguage();
 
 private:
     std::unique_ptr<ProgramFixture> m_f;
@@ -503,6 +506,48 @@ void TestTaskPanel::handInSavesTheResult()
     QCOMPARE(check[statics::TaskItem::Construction].verdict, statics::Verdict::Right);
     // The button now saves the same result again.
     QCOMPARE(inPanel<QPushButton>(f, "handInButton")->text().remove(QLatin1Char('&')), QStringLiteral("Ergebnis speichern …"));
+}
+
+// Where saving is a download, "Abgeben" hands the result file to the browser.
+void TestTaskPanel::handInInTheBrowserIsADownload()
+{
+    ProgramFixture &f = *m_f;
+    QList<std::pair<QByteArray, QString>> offers;
+    output::setDownloadOffer([&offers](const QByteArray &content, const QString &fileName) { offers.append({content, fileName}); });
+    f.mainWindow().startTask(kCode);
+    buildToMoveForces(f);
+    const statics::FigurePlaces places = placeTheArch(f);
+    typeAnswers(f, places);
+    click(f, "handInButton");
+    output::setDownloadOffer({});
+    QCOMPARE(offers.size(), 1);
+    QCOMPARE(offers[0].second, QStringLiteral("Übung-%1.woelbkraft").arg(kCode));
+    const output::ResultReading reading = output::readResult(offers[0].first);
+    const auto *result = std::get_if<output::TaskResult>(&reading);
+    if (!result)
+        QFAIL(qPrintable(std::get<output::ResultProblem>(reading).reason));
+    QCOMPARE(output::checkResult(*result).score(), 5);
+    QVERIFY(!f.mainWindow().taskLocked());
+}
+
+// The panel, its verdicts and the check's hints in the language chosen after the check.
+void TestTaskPanel::followsTheLanguage()
+{
+    ProgramFixture &f = *m_f;
+    f.mainWindow().startTask(kCode);
+    type(f, "riseAnswer", 1.0);
+    click(f, "checkButton");
+    QCOMPARE(verdict(f, "heightAnswer"), QStringLiteral("fehlt"));
+    window::applyLanguage(window::Language::English);
+    QCoreApplication::processEvents();
+    QCOMPARE(panel(f).windowTitle(), QStringLiteral("Task %1").arg(kCode));
+    QCOMPARE(inPanel<QPushButton>(f, "checkButton")->text(), QStringLiteral("&Check"));
+    QCOMPARE(inPanel<QPushButton>(f, "handInButton")->text(), QStringLiteral("&Hand in"));
+    QCOMPARE(verdict(f, "heightAnswer"), QStringLiteral("missing"));
+    QVERIFY(verdict(f, "riseAnswer") == QStringLiteral("wrong") || verdict(f, "riseAnswer") == QStringLiteral("right"));
+    QVERIFY2(panel(f).summary().endsWith(QStringLiteral("of 5 right.")), qPrintable(panel(f).summary()));
+    window::applyLanguage(window::Language::German);
+    QCoreApplication::processEvents();
 }
 
 QTEST_MAIN(TestTaskPanel)
