@@ -165,6 +165,8 @@ private Q_SLOTS:
     void handInSavesTheResult();
     void handInInTheBrowserIsADownload();
     void followsTheLanguage();
+    void insideAnimations_data();
+    void insideAnimations();
 
 private:
     std::unique_ptr<ProgramFixture> m_f;
@@ -548,6 +550,54 @@ void TestTaskPanel::followsTheLanguage()
     QVERIFY2(panel(f).summary().endsWith(QStringLiteral("of 5 right.")), qPrintable(panel(f).summary()));
     window::applyLanguage(window::Language::German);
     QCoreApplication::processEvents();
+}
+
+void TestTaskPanel::insideAnimations_data()
+{
+    QTest::addColumn<QString>("running");
+    QTest::newRow("Gesamtkraft") << QStringLiteral("totalForceAction");
+    QTest::newRow("Kräfteparallelogramme") << QStringLiteral("parallelogramsAction");
+}
+
+// A task started, checked and handed in while an animation runs: the animation
+// goes on to its end with the task's settings in place, and nothing is left locked.
+void TestTaskPanel::insideAnimations()
+{
+    QFETCH(QString, running);
+    ProgramFixture &f = *m_f;
+    if (running == QStringLiteral("parallelogramsAction")) {
+        f.trigger(QStringLiteral("totalForceAction"));
+        f.trigger(QStringLiteral("componentsAction"));
+    }
+    f.action(running)->trigger();
+    QVERIFY(f.scene().animationRunning());
+    f.mainWindow().startTask(kCode);
+    const statics::Task task = statics::taskFromCode(kCode);
+    QCOMPARE(f.scene().loadsAndPole(), task.loadsAndPole);
+    QVERIFY(f.mainWindow().taskLocked());
+    f.finishAnimations();
+    QVERIFY(!f.scene().animationRunning());
+    QCOMPARE(f.scene().loadsAndPole(), task.loadsAndPole);
+    // Still locked once the animation has ended, "Stunde öffnen …" too.
+    for (QAction *action : lockedActions(f))
+        QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+
+    f.trigger(QStringLiteral("totalForceAction"));
+    f.trigger(QStringLiteral("componentsAction"));
+    f.action(QStringLiteral("parallelogramsAction"))->trigger();
+    QVERIFY(f.scene().animationRunning());
+    click(f, "checkButton");
+    fixture::onNextModal([](QWidget *modal) { static_cast<QDialog *>(modal)->reject(); });
+    click(f, "handInButton");
+    fixture::untilAnswered();
+    // Unlocked, a command takes the state its own rule gives it: no lesson is
+    // opened in the middle of an animation.
+    QVERIFY(!f.mainWindow().taskLocked());
+    QVERIFY(f.scene().animationRunning());
+    QVERIFY(!f.action(QStringLiteral("openLessonAction"))->isEnabled());
+    f.finishAnimations();
+    QVERIFY(f.action(QStringLiteral("openLessonAction"))->isEnabled());
+    QVERIFY(f.action(QStringLiteral("loadsAndPoleAction"))->isEnabled());
 }
 
 QTEST_MAIN(TestTaskPanel)

@@ -129,10 +129,14 @@ MainWindow::MainWindow(QWidget *parent)
         if (!action)
             continue;
         connect(action, &QAction::enabledChanged, this, [this, action](bool enabled) {
-            if (!m_taskLocked || !enabled)
+            if (!m_taskLocked || m_applyingLock)
                 return;
-            m_enabledUnderLock[action] = true;
-            action->setEnabled(false);
+            m_enabledUnderLock[action] = enabled;
+            if (enabled) {
+                m_applyingLock = true;
+                action->setEnabled(false);
+                m_applyingLock = false;
+            }
         });
         if (action->shortcut().isEmpty())
             continue;
@@ -573,8 +577,10 @@ void MainWindow::setTaskLocked(bool locked)
             if (QAction *action = findChild<QAction *>(QString::fromLatin1(name)))
                 m_enabledUnderLock[action] = action->isEnabled();
         m_taskLocked = true;
+        m_applyingLock = true;
         for (auto it = m_enabledUnderLock.cbegin(); it != m_enabledUnderLock.cend(); ++it)
             it.key()->setEnabled(false);
+        m_applyingLock = false;
         // What would place the figures or count the fitting pieces for the learner.
         m_scene->setFeedback(false);
         m_scene->setArchShown(false);

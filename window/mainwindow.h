@@ -152,6 +152,7 @@ private:
     bool m_taskLocked = false;
     // What the locked commands' own enabling asked for while they were locked.
     QHash<QAction *, bool> m_enabledUnderLock;
+    bool m_applyingLock = false; // the lock itself enables or disables them
     QElapsedTimer m_taskClock;
     int m_taskUndoFloor = 0; // undo steps kept when the task started
     std::unique_ptr<output::TaskResult> m_taskResult; // once handed in
