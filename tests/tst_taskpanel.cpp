@@ -299,6 +299,15 @@ void TestTaskPanel::undoStopsAtTheTask()
     f.trigger(QStringLiteral("undoAction"));
     QCOMPARE(f.scene().loadsAndPole(), task);
     QVERIFY2(f.status().contains(QStringLiteral("Übung")), qPrintable(f.status()));
+    // "Neu beginnen" starts the task's construction again, still locked.
+    f.trigger(QStringLiteral("totalForceAction"));
+    f.trigger(QStringLiteral("startOverAction"));
+    QCOMPARE(f.scene().loadsAndPole(), task);
+    QCOMPARE(f.scene().scales(), statics::taskFromCode(kCode).scales);
+    QVERIFY(f.mainWindow().taskLocked());
+    // Its own undo is a step of the task.
+    f.trigger(QStringLiteral("undoAction"));
+    QCOMPARE(f.scene().loadsAndPole(), task);
 }
 
 // During a task the values' labels are the scale bars only, where the whole layout puts them.
