@@ -557,6 +557,10 @@ void TestTaskPanel::followsTheLanguage()
     QCOMPARE(verdict(f, "heightAnswer"), QStringLiteral("missing"));
     QVERIFY(verdict(f, "riseAnswer") == QStringLiteral("wrong") || verdict(f, "riseAnswer") == QStringLiteral("right"));
     QVERIFY2(panel(f).summary().endsWith(QStringLiteral("of 5 right.")), qPrintable(panel(f).summary()));
+    // The check's hints too.
+    const QString hints = inPanel<QLabel>(f, "taskHints")->text();
+    QVERIFY2(hints.contains(panel(f).lastCheck()->items[static_cast<int>(statics::TaskItem::Height)].hint), qPrintable(hints));
+    QVERIFY2(!hints.contains(QStringLiteral("fehlt noch")), qPrintable(hints));
     window::applyLanguage(window::Language::German);
     QCoreApplication::processEvents();
 }

@@ -662,8 +662,7 @@ void MainWindow::checkTaskAnswers()
 {
     if (!m_taskPanel || !m_taskPanel->task() || !m_taskLocked)
         return;
-    const statics::Task &task = *m_taskPanel->task();
-    m_taskPanel->showCheck(statics::checkTask(task, m_scene->takeLesson(), m_taskPanel->answers()));
+    m_taskPanel->check(m_scene->takeLesson());
 }
 
 void MainWindow::handTaskIn()
@@ -684,7 +683,7 @@ void MainWindow::handTaskIn()
         const QDateTime now = QDateTime::currentDateTimeUtc();
         result->handedIn = now.addMSecs(-now.time().msec());
         m_taskResult = std::move(result);
-        m_taskPanel->showHandedIn(m_taskResult->verdict, m_taskResult->secondsTaken);
+        m_taskPanel->showHandedIn(m_taskResult->lesson, m_taskResult->answers, m_taskResult->secondsTaken);
         setTaskLocked(false);
     }
     saveTaskResult();

@@ -219,15 +219,21 @@ statics::TaskAnswers TaskPanel::answers() const
     return answers;
 }
 
-void TaskPanel::showCheck(const statics::TaskCheck &check)
+void TaskPanel::check(const statics::Lesson &construction)
 {
-    m_check = check;
+    if (!m_task)
+        return;
+    m_checked = construction;
+    m_checkedAnswers = answers();
+    m_check = statics::checkTask(*m_task, m_checked, m_checkedAnswers);
     showTexts();
 }
 
-void TaskPanel::showHandedIn(const statics::TaskCheck &check, qint64 secondsTaken)
+void TaskPanel::showHandedIn(const statics::Lesson &construction, const statics::TaskAnswers &answers, qint64 secondsTaken)
 {
-    m_check = check;
+    m_checked = construction;
+    m_checkedAnswers = answers;
+    m_check = statics::checkTask(*m_task, m_checked, m_checkedAnswers);
     m_handedIn = true;
     m_seconds = secondsTaken;
     for (QLineEdit *field : m_fields)
@@ -319,8 +325,12 @@ void TaskPanel::showTexts()
 
 void TaskPanel::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
+        // The hints in the new language.
+        if (m_check && m_task)
+            m_check = statics::checkTask(*m_task, m_checked, m_checkedAnswers);
         showTexts();
+    }
     QWidget::changeEvent(event);
 }
 

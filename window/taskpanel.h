@@ -12,6 +12,7 @@
 // The panel shows what it is given: the main window hands it the task, and the
 // check of the construction as it stands when "Prüfen" or "Abgeben" is chosen.
 
+#include "statics/lesson.h"
 #include "statics/task.h"
 #include "statics/taskcheck.h"
 
@@ -72,10 +73,13 @@ public:
 
     // Shows `check` beside each item: "richtig", "falsch" or "fehlt"; and below the
     // fields the hint of each item not right, named ("f: …").
-    void showCheck(const statics::TaskCheck &check);
+    // The check is made here, of `construction` (as Scene::takeLesson gives it) and
+    // the answers in the fields, and made again in a new language.
+    void check(const statics::Lesson &construction);
     // Shows the summary of the task handed in: what was right, the score and the
     // time; the fields stay as they were, read only, and "Prüfen" is disabled.
-    void showHandedIn(const statics::TaskCheck &check, qint64 secondsTaken);
+    void showHandedIn(const statics::Lesson &construction, const statics::TaskAnswers &answers, qint64 secondsTaken);
+    const std::optional<statics::TaskCheck> &lastCheck() const { return m_check; }
     // The summary's text as the panel shows it.
     QString summary() const;
 
@@ -99,6 +103,9 @@ private:
     std::optional<statics::Task> m_task;
     statics::TaskValues m_values;
     std::optional<statics::TaskCheck> m_check;
+    // What the last check was made of.
+    statics::Lesson m_checked;
+    statics::TaskAnswers m_checkedAnswers;
     bool m_handedIn = false;
     qint64 m_seconds = 0;
 
