@@ -73,7 +73,7 @@ void Scene::fitMeasuringOverlay()
     if (!m_c.measuringLines)
         return;
     drawing::Picture &overlay = *m_c.measuringLines;
-    const QRect rect = overlayRect(overlay.geometry(), m_valuesShown, m_lineSpacing);
+    const QRect rect = overlayRect(overlay.geometry(), m_valuesShown || m_numbersHidden, m_lineSpacing);
     if (rect == overlay.geometry())
         return;
     overlay.setGeometry(rect);

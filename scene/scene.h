@@ -305,6 +305,49 @@ public:
     statics::Lesson takeLesson() const;
     void restoreLesson(const statics::Lesson &lesson, const Snapshot &built);
 
+    // A task ("Übung …") and its ruler ("Lineal", ruler.cpp).
+    // While the numbers are hidden the value labels show the scale bars and
+    // nothing else, whether "Kräfte und Maße" is on or not, and the measuring
+    // overlay covers the drawing area's whole height, so that its lines reach
+    // every suspension point. Calls settingsChanged; blanks nothing.
+    void setNumbersHidden(bool hidden);
+    bool numbersHidden() const { return m_numbersHidden; }
+    // The ruler lies between two client points and reads their distance in the
+    // drawing's millimetres: a drawing pixel is 25.4 / 96 mm, the size it has on
+    // a screen of 96 dpi at 100 % (and on a page printed at that resolution).
+    // Converting with a scale is the learner's step. While it is on, the window
+    // hands the pointer to it (rulerPressed and the rest) instead of the figures:
+    // a press dragged and released lays it from the press to the release; a tap
+    // (released within rulerTapSlop of its press) marks a first point and the
+    // next tap lays it from there. It is drawn on the picture "ruler" (screen
+    // only) in rulerColour, with its reading beside its middle. Off, or with
+    // clearRuler, the picture is hidden and nothing is laid.
+    static constexpr double millimetresPerPixel = 25.4 / 96.0;
+    static constexpr int rulerTapSlop = 3;
+    static constexpr QRgb rulerColour = qRgb(0, 110, 40);
+    void setRulerOn(bool on);
+    bool rulerOn() const { return m_rulerOn; }
+    void rulerPressed(QPoint point);
+    void rulerMoved(QPoint point);
+    void rulerReleased(QPoint point);
+    void clearRuler();
+    // Its end points, while it is laid (or being dragged); the first tap's point.
+    std::optional<std::pair<QPoint, QPoint>> rulerEnds() const { return m_rulerEnds; }
+    std::optional<QPoint> rulerFirstTap() const { return m_rulerFirstTap; }
+    // Its reading, unrounded; 0 while none is laid. "52,9 mm" in the locale's digits.
+    double rulerMillimetres() const;
+    static QString millimetresText(double millimetres);
+
+private:
+    void drawRuler();
+    bool m_numbersHidden = false;
+    bool m_rulerOn = false;
+    std::optional<QPoint> m_rulerPress;
+    std::optional<QPoint> m_rulerFirstTap;
+    std::optional<std::pair<QPoint, QPoint>> m_rulerEnds;
+
+public:
+
 private:
     // Counts the animations running, one inside the other; the window hears
     // through SceneControls::animationChanged when the first starts and the last ends.

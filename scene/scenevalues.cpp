@@ -55,7 +55,8 @@ void Scene::showValueLabels()
     if (!labels)
         return;
     // A blank drawing area (after a change of the settings) has nothing to label.
-    if (!m_valuesShown || !m_c.bridgePhoto->isVisible()) {
+    // During a task the scale bars show whether the values are shown or not.
+    if ((!m_valuesShown && !m_numbersHidden) || !m_c.bridgePhoto->isVisible()) {
         if (labels->isVisible())
             labels->hide();
         return;
@@ -74,6 +75,7 @@ void Scene::showValueLabels()
     input.forceButtonsShown = m_c.forceButtons[1] && m_c.forceButtons[1]->isVisible();
     input.riseShownByTheArch = m_c.finishedArch && m_c.finishedArch->isVisible();
     // The labels keep clear of the construction as it is drawn now.
+    input.scaleBarsOnly = m_numbersHidden;
     input.drawn = drawnBeneathLabels(*m_c.stage, *labels, *m_c.bridgePhoto, *m_c.train);
 
     drawing::Canvas &canvas = labels->canvas();

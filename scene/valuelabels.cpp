@@ -623,6 +623,13 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
             label(static_cast<int>(y));
         }
     }
+    if (input.scaleBarsOnly) {
+        layout.labels.removeIf([](const ValueLabel &l) { return l.mark != ValueMark::ForceScale && l.mark != ValueMark::LengthScale; });
+        layout.thrustLine.reset();
+        layout.closingLine.reset();
+        layout.riseLine.reset();
+        layout.riseExtension.reset();
+    }
     return layout;
 }
 

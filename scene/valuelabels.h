@@ -61,6 +61,9 @@ struct ValueLabelInput {
     // white where nothing is drawn (drawnBeneathLabels); null: only the loads,
     // lines of action and figures' rays as the construction gives them count.
     QImage drawn{};
+    // A task's numbers are the learner's to find: only the two scale bars and
+    // their labels, where the whole layout puts them.
+    bool scaleBarsOnly = false;
 };
 
 // What a label names.

@@ -38,6 +38,8 @@ Program::Program(const Options &options, const QString &pageFragment)
     : startTaskCode(options.taskCode)
 {
     mainWindow.setWindows(&aboutDialog, &infoWindow);
+    // The window starts the task once the start-up routine and these settings are done.
+    mainWindow.setStartTask(startTaskCode);
     mainWindow.setStartSettings([this, options, pageFragment](scene::Scene &scene) {
         applyOptions(options, scene);
         // Read now, so that a refusal speaks the run's language; a bad lesson leaves

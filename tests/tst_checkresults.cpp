@@ -262,7 +262,10 @@ void TestCheckResults::demonstratedArchOfTheWindowChecksRight()
     const Task task = taskFromCode(QStringLiteral("2027"));
     QVERIFY(f.scene().loadsAndPole() == task.loadsAndPole);
     QVERIFY(f.scene().scales() == task.scales);
-    f.trigger(QStringLiteral("demonstrationAction"));
+    // "Bogen vorführen" is locked while the task runs: the scene's own command.
+    QVERIFY(!f.action(QStringLiteral("demonstrationAction"))->isEnabled());
+    f.scene().demonstrateArch();
+    f.finishAnimations();
 
     output::TaskResult result;
     result.lesson = f.scene().takeLesson();

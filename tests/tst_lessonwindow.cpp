@@ -252,8 +252,9 @@ void TestLessonWindow::menuEntries()
     QCOMPARE(open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     const QList<QAction *> extras = f.action(QStringLiteral("extrasMenu"))->menu()->actions();
     const int at = extras.indexOf(open);
-    QVERIFY(at >= 2);
-    QCOMPARE(extras[at - 2]->objectName(), QStringLiteral("loadsAndPoleAction"));
+    QVERIFY(at >= 3);
+    QCOMPARE(extras[at - 3]->objectName(), QStringLiteral("loadsAndPoleAction"));
+    QCOMPARE(extras[at - 2]->objectName(), QStringLiteral("taskAction"));
     QVERIFY(extras[at - 1]->isSeparator());
     QCOMPARE(extras[at + 1], save);
     QVERIFY(extras.indexOf(f.action(QStringLiteral("savePictureAction"))) > at + 1);

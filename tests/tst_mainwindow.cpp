@@ -282,6 +282,7 @@ void TestMainWindow::picturesStartInPlace_data()
     QTest::newRow("archMarks") << "archMarks" << QRect(0, 0, 792, 554) << true;
     QTest::newRow("valueLabels") << "valueLabels" << QRect(0, 0, 792, 554) << true;
     QTest::newRow("boardMark") << "boardMark" << QRect(0, 0, 792, 554) << true;
+    QTest::newRow("ruler") << "ruler" << QRect(0, 0, 792, 554) << true;
 }
 
 // Where those pictures start, before the first activation lets the scene move
@@ -304,7 +305,7 @@ void TestMainWindow::picturesStartInPlace()
 void TestMainWindow::picturesStartHidden()
 {
     fixture::ProgramFixture f;
-    QStringList expected = {"bridgePhoto", "measuringLines", "linesOfAction", "rayCopy", "train", "finishedArch", "archMarks", "valueLabels", "boardMark"};
+    QStringList expected = {"bridgePhoto", "measuringLines", "linesOfAction", "rayCopy", "train", "finishedArch", "archMarks", "valueLabels", "boardMark", "ruler"};
     for (int n = 1; n <= 11; ++n)
         expected << QStringLiteral("loadArrow%1").arg(n) << QStringLiteral("forceImage%1").arg(n);
     QStringList names;
@@ -393,10 +394,11 @@ void TestMainWindow::picturesStackByRule()
 
     QCOMPARE(level("bridgePhoto"), 0);
     QCOMPARE(level("measuringLines"), 1);
-    QCOMPARE(level("finishedArch"), order.size() - 4);
-    QCOMPARE(level("archMarks"), order.size() - 3);
-    QCOMPARE(level("valueLabels"), order.size() - 2);
-    QCOMPARE(level("boardMark"), order.size() - 1);
+    QCOMPARE(level("finishedArch"), order.size() - 5);
+    QCOMPARE(level("archMarks"), order.size() - 4);
+    QCOMPARE(level("valueLabels"), order.size() - 3);
+    QCOMPARE(level("boardMark"), order.size() - 2);
+    QCOMPARE(level("ruler"), order.size() - 1);
     for (int n = 1; n <= 11; ++n)
         QVERIFY2(level("linesOfAction") < level(arrow(n)), qPrintable(arrow(n)));
     for (int n = 1; n <= 7; ++n) {
@@ -521,7 +523,7 @@ void TestMainWindow::menuStructure()
                                                 || action->objectName() == "extrasMenu");
     // "Extras" holds what goes beyond the construction itself.
     QCOMPARE(f.action("extrasMenu")->text().remove(QLatin1Char('&')), QStringLiteral("Extras"));
-    QCOMPARE(actionNames(f.action("extrasMenu")->menu()), QStringList({"demonstrationAction", "feedbackAction", "valuesAction", "showArchAction", "", "undoAction", "redoAction", "startOverAction", "", "loadsAndPoleAction", "", "openLessonAction", "saveLessonAction", "savePictureAction", "worksheetAction", "printPictureAction", "", "magnificationMenu", "boardAction", "", "languageMenu"}));
+    QCOMPARE(actionNames(f.action("extrasMenu")->menu()), QStringList({"demonstrationAction", "feedbackAction", "valuesAction", "showArchAction", "", "undoAction", "redoAction", "startOverAction", "", "loadsAndPoleAction", "taskAction", "", "openLessonAction", "saveLessonAction", "savePictureAction", "worksheetAction", "printPictureAction", "", "magnificationMenu", "boardAction", "", "languageMenu"}));
 
     const QMenu *info = f.action("infoMenu")->menu();
     // Separators carry no name: they show as empty entries here.
@@ -559,6 +561,8 @@ void TestMainWindow::menuCommandsThatAreSteps_data()
     QTest::newRow("Neu beginnen") << "startOverAction" << none << "Neu beginnen";
     QTest::newRow("Lasten und Pol, accepted") << "loadsAndPoleAction" << accepted << "Lasten und Pol";
     QTest::newRow("Lasten und Pol, cancelled") << "loadsAndPoleAction" << rejected << "";
+    QTest::newRow("Übung, accepted") << "taskAction" << accepted << "Übung";
+    QTest::newRow("Übung, cancelled") << "taskAction" << rejected << "";
     QTest::newRow("Kräfte und Maße") << "valuesAction" << none << "";
     QTest::newRow("English") << "languageEnglishAction" << none << "";
     QTest::newRow("Vollbild") << "fullScreenAction" << none << "";

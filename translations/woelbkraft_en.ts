@@ -567,6 +567,18 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
         <source>Diese Stunde ist zu groß für einen Link; „Stunde speichern …“ gibt sie als Datei weiter.</source>
         <translation>This lesson is too large for a link; &quot;Save lesson …&quot; passes it on as a file.</translation>
     </message>
+    <message>
+        <source>Üb&amp;ung …</source>
+        <translation>&amp;Task …</translation>
+    </message>
+    <message>
+        <source>„%1“ ist gesperrt, bis die Übung abgegeben ist.</source>
+        <translation>“%1” is locked until the task is handed in.</translation>
+    </message>
+    <message>
+        <source>Vor den Beginn der Übung geht Rückgängig nicht zurück.</source>
+        <translation>Undo does not go back before the start of the task.</translation>
+    </message>
 </context>
 <context>
     <name>PictureExport</name>
@@ -1221,6 +1233,106 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
     </message>
 </context>
 <context>
+    <name>window::TaskDialog</name>
+    <message>
+        <source>Übung</source>
+        <translation>Task</translation>
+    </message>
+    <message>
+        <source>Gib den Code deiner Übung ein (1 bis 12 Buchstaben und Ziffern)
+oder lass mit „Neue Übung“ einen ziehen.</source>
+        <translation>Enter the code of your task (1 to 12 letters and digits)
+or let “New task” draw one.</translation>
+    </message>
+    <message>
+        <source>&amp;Code:</source>
+        <translation>&amp;Code:</translation>
+    </message>
+    <message>
+        <source>&amp;Neue Übung</source>
+        <translation>&amp;New task</translation>
+    </message>
+</context>
+<context>
+    <name>window::TaskPanel</name>
+    <message>
+        <source>Das Ergebnis konnte nicht gespeichert werden: %1</source>
+        <translation>The result could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>Ergebnis speichern</source>
+        <translation>Save result</translation>
+    </message>
+    <message>
+        <source>Übung-%1.woelbkraft</source>
+        <translation>Task-%1.woelbkraft</translation>
+    </message>
+    <message>
+        <source>richtig</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>falsch</source>
+        <translation>wrong</translation>
+    </message>
+    <message>
+        <source>fehlt</source>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source>Übung %1</source>
+        <translation>Task %1</translation>
+    </message>
+    <message>
+        <source>Übung</source>
+        <translation>Task</translation>
+    </message>
+    <message>
+        <source>&amp;Lineal</source>
+        <translation>&amp;Ruler</translation>
+    </message>
+    <message>
+        <source>Lineal an: auf der Zeichnung von einem Punkt zum anderen ziehen oder zwei Punkte antippen. Es misst in Millimetern der Zeichnung; mit den Maßstäben rechnest du selbst um.</source>
+        <translation>Ruler on: drag on the drawing from one point to the other, or tap two points. It measures in millimetres of the drawing; converting with the scales is up to you.</translation>
+    </message>
+    <message>
+        <source>&amp;Prüfen</source>
+        <translation>&amp;Check</translation>
+    </message>
+    <message>
+        <source>Ergebnis &amp;speichern …</source>
+        <translation>&amp;Save result …</translation>
+    </message>
+    <message>
+        <source>&amp;Abgeben</source>
+        <translation>&amp;Hand in</translation>
+    </message>
+    <message>
+        <source>Übung %1: %2 Lasten. Konstruiere den Bogen und lies die Werte aus der Zeichnung ab.</source>
+        <translation>Task %1: %2 loads. Construct the arch and read the values off the drawing.</translation>
+    </message>
+    <message>
+        <source>%1: „%2“ ist keine Zahl.</source>
+        <translation>%1: “%2” is not a number.</translation>
+    </message>
+    <message>
+        <source>keine Zahl</source>
+        <translation>not a number</translation>
+    </message>
+    <message>
+        <source>%1 von %2 richtig.</source>
+        <translation>%1 of %2 right.</translation>
+    </message>
+    <message>
+        <source>nichts</source>
+        <translation>nothing</translation>
+    </message>
+    <message>
+        <source>Abgegeben: %1 von %2 richtig (%3), Zeit %4 min.</source>
+        <translation>Handed in: %1 of %2 right (%3), time %4 min.</translation>
+    </message>
+</context>
+<context>
     <name>window::ValuesWindow</name>
     <message>
         <source>Kräfte und Maße</source>
@@ -1296,6 +1408,10 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
     <message>
         <source>Das Arbeitsblatt konnte nicht gedruckt werden.</source>
         <translation>The worksheet could not be printed.</translation>
+    </message>
+    <message>
+        <source>Die Lösung ist gesperrt, bis die Übung abgegeben ist.</source>
+        <translation>The solution is locked until the task is handed in.</translation>
     </message>
 </context>
 </TS>

@@ -117,6 +117,11 @@ DrawingArea::DrawingArea(QWidget *parent)
     drawing::Picture &boardMark = m_stage->addPicture(QStringLiteral("boardMark"), QRect(0, 0, kWidth, kHeight), true);
     boardMark.setLetsMouseThrough(true);
     boardMark.hide();
+    // "Lineal" during a task: above everything, on the screen only.
+    drawing::Picture &ruler = m_stage->addPicture(QStringLiteral("ruler"), QRect(0, 0, kWidth, kHeight), true);
+    ruler.setLetsMouseThrough(true);
+    m_stage->setScreenOnly(ruler);
+    ruler.hide();
 
     m_controls.bridgePhoto->setStretchedPicture(drawing::loadJpegResource(QStringLiteral(":/pictures/bridge.jpg")));
     m_controls.train->setStretchedPicture(std::make_shared<drawing::VectorPicture>(QStringLiteral(":/pictures/train")));

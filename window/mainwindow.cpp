@@ -18,6 +18,9 @@
 #include "window/printing.h"
 #include "window/valueswindow.h"
 #include "window/worksheetdialog.h"
+#include "window/taskdialog.h"
+#include "window/taskpanel.h"
+#include "output/resultfile.h"
 #include "programinfo.h"
 #include "window/infowindow.h"
 #include "window/modalwindow.h"
@@ -27,7 +30,11 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace {
@@ -36,6 +43,28 @@ namespace {
 // start-up routine anyway: some window managers hand a new window no focus, and
 // without one it would wait for a click before the about box ever showed.
 constexpr int kStartUpWithoutActivationMs = 300;
+
+// Hands the key presses of a menu to `pressed`, which lets them through.
+class MenuKeys : public QObject {
+public:
+    MenuKeys(QMenu *menu, std::function<void(QMenu *, const QKeyEvent &)> pressed)
+        : QObject(menu)
+        , m_pressed(std::move(pressed))
+    {
+        menu->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            m_pressed(static_cast<QMenu *>(watched), *static_cast<QKeyEvent *>(event));
+        return false;
+    }
+
+private:
+    std::function<void(QMenu *, const QKeyEvent &)> m_pressed;
+};
 
 } // namespace
 
@@ -96,6 +125,43 @@ MainWindow::MainWindow(QWidget *parent)
     connect(menuBar(), &QMenuBar::triggered, this, [this] { m_scene->dropBoardChoice(); });
     m_area->connectTo(*m_scene, m_history);
     window::enableMenuKeyboard(*this);
+    // A task's locks: each locked command keeps them against its own enabling,
+    // and says why when it is tried by its shortcut or its letter in an open menu.
+    for (const char *name : window::kLockedDuringTask) {
+        QAction *action = findChild<QAction *>(QString::fromLatin1(name));
+        if (!action)
+            continue;
+        connect(action, &QAction::enabledChanged, this, [this, action](bool enabled) {
+            if (!m_taskLocked || m_applyingLock)
+                return;
+            m_enabledUnderLock[action] = enabled;
+            if (enabled) {
+                m_applyingLock = true;
+                action->setEnabled(false);
+                m_applyingLock = false;
+            }
+        });
+        if (action->shortcut().isEmpty())
+            continue;
+        auto *tried = new QShortcut(action->shortcut(), this);
+        tried->setObjectName(QString::fromLatin1(name) + QStringLiteral("Locked"));
+        tried->setEnabled(false);
+        connect(tried, &QShortcut::activated, this, [this, action] { showLockedStatus(action); });
+    }
+    for (const char *menuName : {"extrasMenu", "settingsMenu"})
+        if (auto *menu = findChild<QMenu *>(QString::fromLatin1(menuName)))
+            new MenuKeys(menu, [this](QMenu *menu, const QKeyEvent &key) {
+                if (!m_taskLocked || key.text().isEmpty())
+                    return;
+                for (QAction *action : menu->actions()) {
+                    if (action->isEnabled() || !m_enabledUnderLock.contains(action))
+                        continue;
+                    const QString text = action->text();
+                    const qsizetype amp = text.indexOf(QLatin1Char('&'));
+                    if (amp >= 0 && amp + 1 < text.size() && text[amp + 1].toUpper() == key.text().toUpper()[0])
+                        showLockedStatus(action);
+                }
+            });
     // Once every menu exists, so that each takes the magnified font.
     m_magnifier->start();
 }
@@ -187,13 +253,19 @@ void MainWindow::createMenu()
                 window::Preferences().setArchShown(on);
             }),
             MenuEntry::separator(),
-            MenuEntry::command("undoAction", QT_TR_NOOP("Rück&gängig"), [this] { m_history->undo(); }, QKeySequence(Qt::CTRL | Qt::Key_Z)),
+            MenuEntry::command("undoAction", QT_TR_NOOP("Rück&gängig"), [this] {
+                if (!undoLeavesTask())
+                    m_history->undo();
+            }, QKeySequence(Qt::CTRL | Qt::Key_Z)),
             MenuEntry::command("redoAction", QT_TR_NOOP("&Wiederholen"), [this] { m_history->redo(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)),
             MenuEntry::command("startOverAction", QT_TR_NOOP("&Neu beginnen"), [this] { m_history->startOver(); },
                                QKeySequence(Qt::CTRL | Qt::Key_N)).undoable(),
             MenuEntry::separator(),
             MenuEntry::dialog("loadsAndPoleAction", QT_TR_NOOP("&Lasten und Pol …"),
                               [this](std::function<void()> recordStep) { showLoadsDialog(std::move(recordStep)); }),
+            // Starting a task is a step once a code has been chosen.
+            MenuEntry::dialog("taskAction", QT_TR_NOOP("Üb&ung …"),
+                              [this](std::function<void()> recordStep) { showTaskDialog(std::move(recordStep)); }),
             MenuEntry::separator(),
             // Opening a lesson is a step once a lesson has been read.
             MenuEntry::dialog("openLessonAction", QT_TR_NOOP("Stunde ö&ffnen …"),
@@ -251,6 +323,8 @@ void MainWindow::showSettings()
     findChild<QAction *>(QStringLiteral("showArchAction"))->setChecked(m_scene->archShown());
     findChild<QAction *>(QStringLiteral("boardAction"))->setChecked(m_scene->board());
     m_area->setBoard(m_scene->board());
+    if (m_scene->rulerOn())
+        applyRuler(true); // the board gave the pointer back
     showValuesWindow();
 }
 
@@ -264,7 +338,7 @@ void MainWindow::showValuesWindow()
 {
     if (!m_scene)
         return;
-    if (!m_scene->valuesShown() || !isVisible() || !m_startUpDone) {
+    if (!m_scene->valuesShown() || !isVisible() || !m_startUpDone || m_taskLocked) {
         if (m_valuesWindow)
             m_valuesWindow->hide();
         return;
@@ -372,7 +446,15 @@ void MainWindow::savePicture()
 void MainWindow::showWorksheetDialog()
 {
     // The sheets show the settings and scales in effect when the last dialog is answered.
-    window::putOutWorksheetWithDialog(this, [this] { return output::WorksheetContent{.construction = m_scene->construction(), .scales = m_scene->scales(), .locale = QLocale()}; });
+    // During a task the task sheet carries the task's questions and code.
+    window::putOutWorksheetWithDialog(
+        this,
+        [this] {
+            if (m_taskLocked && m_taskPanel && m_taskPanel->task())
+                return output::worksheetOfTask(*m_taskPanel->task(), QLocale());
+            return output::WorksheetContent{.construction = m_scene->construction(), .scales = m_scene->scales(), .locale = QLocale()};
+        },
+        m_taskLocked);
 }
 
 void MainWindow::printPicture()
@@ -470,5 +552,170 @@ void MainWindow::startUp()
         // defaults set before them would be its first frame.
         m_startUpDone = true;
         showValuesWindow();
+        if (!m_startTask.isEmpty())
+            startTask(m_startTask);
     });
+}
+
+void MainWindow::showTaskDialog(std::function<void()> recordStep)
+{
+    auto *dialog = new window::TaskDialog(m_taskPanel && m_taskPanel->task() ? m_taskPanel->task()->code : QString(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    window::Magnifier::magnifyDialog(dialog);
+    connect(dialog, &QDialog::accepted, this, [this, dialog, recordStep = std::move(recordStep)] { startTask(dialog->code(), recordStep); });
+    window::openModal(dialog);
+}
+
+void MainWindow::startTask(const QString &code, const std::function<void()> &recordStep)
+{
+    const statics::Task task = statics::taskFromCode(code);
+    if (recordStep)
+        recordStep();
+    m_taskResult.reset();
+    // The task's scales are this run's, not the learner's remembered choice.
+    m_scene->setScales(task.scales);
+    m_scene->setLoadsAndPole(task.loadsAndPole);
+    m_scene->showInitialScene();
+    setTaskLocked(true);
+    m_taskUndoFloor = m_history->undoCount();
+    m_taskClock.start();
+    if (!m_taskPanel) {
+        m_taskPanel = new window::TaskPanel(this);
+        connect(m_taskPanel, &window::TaskPanel::checkRequested, this, &MainWindow::checkTaskAnswers);
+        connect(m_taskPanel, &window::TaskPanel::handInRequested, this, &MainWindow::handTaskIn);
+        connect(m_taskPanel, &window::TaskPanel::rulerToggled, this, &MainWindow::applyRuler);
+    }
+    m_taskPanel->startTask(task, statics::taskValues(task, std::nullopt));
+    if (isVisible()) {
+        m_taskPanel->show();
+        m_taskPanel->raise();
+    }
+}
+
+void MainWindow::setTaskLocked(bool locked)
+{
+    if (locked == m_taskLocked)
+        return;
+    if (locked) {
+        m_enabledUnderLock.clear();
+        for (const char *name : window::kLockedDuringTask)
+            if (QAction *action = findChild<QAction *>(QString::fromLatin1(name)))
+                m_enabledUnderLock[action] = action->isEnabled();
+        m_taskLocked = true;
+        m_applyingLock = true;
+        for (auto it = m_enabledUnderLock.cbegin(); it != m_enabledUnderLock.cend(); ++it)
+            it.key()->setEnabled(false);
+        m_applyingLock = false;
+        // What would place the figures or count the fitting pieces for the learner.
+        m_scene->setFeedback(false);
+        m_scene->setArchShown(false);
+        m_scene->setNumbersHidden(true);
+    } else {
+        m_taskLocked = false;
+        for (auto it = m_enabledUnderLock.cbegin(); it != m_enabledUnderLock.cend(); ++it)
+            it.key()->setEnabled(it.value());
+        applyRuler(false);
+        const window::Preferences preferences;
+        m_scene->setNumbersHidden(false);
+        m_scene->setFeedback(preferences.feedback());
+        m_scene->setArchShown(preferences.archShown());
+        showLessonActions();
+    }
+    for (QShortcut *tried : findChildren<QShortcut *>())
+        if (tried->objectName().endsWith(QStringLiteral("Locked")))
+            tried->setEnabled(locked);
+    showSettings();
+}
+
+void MainWindow::showLockedStatus(const QAction *action)
+{
+    QString caption = window::caption(action);
+    if (caption.isEmpty())
+        caption = action->text();
+    caption.remove(QLatin1Char('&'));
+    caption.remove(QStringLiteral(" …"));
+    m_area->controls().statusBar->showMessage(tr("„%1“ ist gesperrt, bis die Übung abgegeben ist.").arg(caption));
+}
+
+bool MainWindow::undoLeavesTask()
+{
+    if (!m_taskLocked || m_history->undoCount() > m_taskUndoFloor)
+        return false;
+    m_area->controls().statusBar->showMessage(tr("Vor den Beginn der Übung geht Rückgängig nicht zurück."));
+    return true;
+}
+
+void MainWindow::applyRuler(bool on)
+{
+    const bool wasOn = m_scene->rulerOn();
+    m_scene->setRulerOn(on && m_taskLocked);
+    drawing::Stage *stage = &m_area->stage();
+    if (!m_scene->rulerOn()) {
+        // The pointer back to the figures, or to the board.
+        if (wasOn) {
+            stage->setPointerHandler({});
+            m_area->setBoard(m_scene->board());
+        }
+        return;
+    }
+    // The ruler takes the pointer from the figures and the measuring lines (and
+    // from the board) while it is on; a drag held now is let go first.
+    stage->setPointerHandler({});
+    scene::Scene *s = m_scene.get();
+    stage->setPointerHandler([s](const drawing::Stage::PointerEvent &e) {
+        using Type = drawing::Stage::PointerEvent::Type;
+        switch (e.type) {
+        case Type::Press:
+            if (e.button == Qt::LeftButton)
+                s->rulerPressed(e.pos);
+            break;
+        case Type::Move:
+            s->rulerMoved(e.pos);
+            break;
+        case Type::Release:
+            if (e.button == Qt::LeftButton)
+                s->rulerReleased(e.pos);
+            break;
+        case Type::Cancel:
+            s->clearRuler();
+            break;
+        }
+    });
+}
+
+void MainWindow::checkTaskAnswers()
+{
+    if (!m_taskPanel || !m_taskPanel->task() || !m_taskLocked)
+        return;
+    m_taskPanel->check(m_scene->takeLesson());
+}
+
+void MainWindow::handTaskIn()
+{
+    if (!m_taskPanel || !m_taskPanel->task())
+        return;
+    if (!m_taskResult) {
+        if (!m_taskLocked)
+            return;
+        const statics::Task task = *m_taskPanel->task();
+        const statics::Lesson lesson = m_scene->takeLesson();
+        auto result = std::make_unique<output::TaskResult>();
+        result->lesson = output::lessonForTask(task, lesson);
+        result->code = task.code;
+        result->answers = m_taskPanel->answers();
+        result->verdict = statics::checkTask(task, result->lesson, result->answers);
+        result->secondsTaken = m_taskClock.elapsed() / 1000;
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        result->handedIn = now.addMSecs(-now.time().msec());
+        m_taskResult = std::move(result);
+        m_taskPanel->showHandedIn(m_taskResult->lesson, m_taskResult->answers, m_taskResult->secondsTaken);
+        setTaskLocked(false);
+    }
+    saveTaskResult();
+}
+
+void MainWindow::saveTaskResult()
+{
+    if (m_taskResult)
+        window::saveResultWithDialog(this, *m_taskResult);
 }

@@ -9,6 +9,9 @@
 
 #include <QMainWindow>
 
+#include <QElapsedTimer>
+#include <QHash>
+
 #include <functional>
 #include <memory>
 
@@ -24,6 +27,10 @@ class DrawingArea;
 class History;
 class Magnifier;
 class ValuesWindow;
+class TaskPanel;
+}
+namespace output {
+struct TaskResult;
 }
 
 class MainWindow : public QMainWindow {
@@ -52,6 +59,19 @@ public:
     // "Wölbkraft wurde beendet.", in the program's language: what a page that
     // outlives the program (the browser's) shows once it has ended.
     static QString farewell();
+
+    // "Übung …": the task of `code` from the beginning, with its loads, pole and
+    // scales (the scales for this run only); the commands of
+    // window::kLockedDuringTask are locked, "Rückmeldung beim Verschieben" and
+    // "Bogen zeigen" off and the numbers hidden (Scene::setNumbersHidden) until it
+    // is handed in, and undo goes back no further than its start. The answer
+    // panel shows beside this window. `recordStep` keeps the scene for undo first.
+    void startTask(const QString &code, const std::function<void()> &recordStep = {});
+    // The task of the command line (--task), started once the start-up routine and
+    // the run's settings are done.
+    void setStartTask(const QString &code) { m_startTask = code; }
+    bool taskLocked() const { return m_taskLocked; }
+    window::TaskPanel *taskPanel() const { return m_taskPanel; }
 
 Q_SIGNALS:
     // "Ende" (or closing this window) takes effect: the animations have ended, and
@@ -101,6 +121,18 @@ private:
     void printPicture();
     void quit();
 
+    // The task ("Übung …", window/taskpanel.h).
+    void showTaskDialog(std::function<void()> recordStep);
+    void setTaskLocked(bool locked);
+    // A locked command tried by keyboard (its shortcut, or its mnemonic in an open
+    // menu): the status says why nothing happens.
+    void showLockedStatus(const QAction *action);
+    void checkTaskAnswers();  // "Prüfen"
+    void handTaskIn();        // "Abgeben": the summary, the locks lifted, then saving
+    void saveTaskResult();
+    void applyRuler(bool on); // the ruler takes the drawing's pointer, or gives it back
+    bool undoLeavesTask();    // undo would go back before the task's start (and the status says so)
+
     void scheduleStartUp();
     void startUp();
 
@@ -115,4 +147,14 @@ private:
     bool m_startUpDone = false; // and the settings for this run applied
     bool m_quitWhenIdle = false; // "Ende" was chosen while an animation ran
     std::function<void(scene::Scene &)> m_startSettings;
+    // The task.
+    window::TaskPanel *m_taskPanel = nullptr;
+    QString m_startTask;
+    bool m_taskLocked = false;
+    // What the locked commands' own enabling asked for while they were locked.
+    QHash<QAction *, bool> m_enabledUnderLock;
+    bool m_applyingLock = false; // the lock itself enables or disables them
+    QElapsedTimer m_taskClock;
+    int m_taskUndoFloor = 0; // undo steps kept when the task started
+    std::unique_ptr<output::TaskResult> m_taskResult; // once handed in
 };

@@ -87,6 +87,15 @@ WorksheetChoice WorksheetDialog::choice() const
     return {m_task->isChecked(), m_solution->isChecked(), m_landscape->isChecked(), m_printer->isChecked()};
 }
 
+void WorksheetDialog::lockSolution()
+{
+    m_solution->setChecked(false);
+    m_solution->setEnabled(false);
+    m_solution->setToolTip(tr("Die Lösung ist gesperrt, bis die Übung abgegeben ist."));
+    if (!m_task->isChecked())
+        m_task->setChecked(true);
+}
+
 void WorksheetDialog::enableOk()
 {
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(m_task->isChecked() || m_solution->isChecked());
@@ -134,14 +143,19 @@ void writeToFile(QWidget *parent, const WorksheetChoice &choice, std::function<o
 
 } // namespace
 
-void putOutWorksheetWithDialog(QWidget *parent, std::function<output::WorksheetContent()> content)
+void putOutWorksheetWithDialog(QWidget *parent, std::function<output::WorksheetContent()> content, bool solutionLocked)
 {
     auto *dialog = new WorksheetDialog(Preferences().worksheetChoice(), parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     Magnifier::magnifyDialog(dialog);
-    QObject::connect(dialog, &QDialog::accepted, parent, [parent, dialog, content] {
+    if (solutionLocked)
+        dialog->lockSolution();
+    QObject::connect(dialog, &QDialog::accepted, parent, [parent, dialog, content, solutionLocked] {
         const WorksheetChoice choice = dialog->choice();
-        Preferences().setWorksheetChoice(choice);
+        WorksheetChoice kept = choice;
+        if (solutionLocked)
+            kept.solution = Preferences().worksheetChoice().solution;
+        Preferences().setWorksheetChoice(kept);
         if (const WorksheetPrintCommand print = worksheetPrintCommand(); print && choice.printer)
             print(parent, choice.sheets(), choice.orientation(), content);
         else

@@ -24,6 +24,8 @@ class WorksheetDialog : public QDialog {
 public:
     explicit WorksheetDialog(const WorksheetChoice &choice, QWidget *parent = nullptr);
     WorksheetChoice choice() const;
+    // During a task: the solution sheet cannot be chosen, and is not.
+    void lockSolution();
 
 private:
     void enableOk(); // OK only with a sheet chosen
@@ -41,6 +43,8 @@ private:
 // opened without waiting; once they are answered the sheets of what `content`
 // gives at that moment are written or printed, and a failure says why in a
 // message box. The choice is remembered once the dialog is accepted.
-void putOutWorksheetWithDialog(QWidget *parent, std::function<output::WorksheetContent()> content);
+// With `solutionLocked` (a task not yet handed in) the solution sheet is locked
+// and the remembered choice of it stays as it was.
+void putOutWorksheetWithDialog(QWidget *parent, std::function<output::WorksheetContent()> content, bool solutionLocked = false);
 
 } // namespace window

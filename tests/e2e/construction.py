@@ -87,10 +87,11 @@ MENU_ENTRIES = ["Informationen", "Einstellungen", "Ausgangszustand", "Gesamtkraf
                 "Messlinien", "Extras", "Ende"]
 ABOUT_TITLES = {"de": "Info", "en": "About"}
 ENDE_MIN_WIDTH = 16                     # "Ende" on the menu bar; its overflow button is narrower
-# "Bogen vorführen", "Rückmeldung beim Verschieben", "Kräfte und Maße", "Bogen zeigen",
-# "Rückgängig", "Wiederholen", "Neu beginnen", "Lasten und Pol …", "Stunde öffnen …",
-# "Stunde speichern …", "Vergrößerung", "Tafel", "Bild speichern …", "Arbeitsblatt …",
-# "Drucken …", "Sprache"
+# The entries written in black when the menu opens after "Messlinien": "Bogen vorführen",
+# "Rückmeldung beim Verschieben", "Kräfte und Maße", "Bogen zeigen", "Rückgängig",
+# "Neu beginnen", "Lasten und Pol …", "Übung …", "Stunde öffnen …", "Stunde speichern …",
+# "Vergrößerung", "Tafel", "Bild speichern …", "Arbeitsblatt …", "Drucken …", "Sprache"
+# ("Wiederholen" is grey: nothing has been undone)
 EXTRAS_ROWS = 16
 DECK_CLEARANCE = 15                     # the demonstrated arch's lowest suspension point above the deck
 SETTINGS_ROWS = 9                       # 7/9/11 Kräfte, three pole distances, three speeds
