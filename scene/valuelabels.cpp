@@ -30,21 +30,25 @@ constexpr int kBesideShaft = 7;  // a label's distance right of a shaft: past th
 constexpr int kTick = 3;         // a scale bar's ticks reach this far to either side
 constexpr int kRiseOffset = 8;   // the rise's dimension line lies this far right of its hanger
 
-QFont labelFont()
+QFont labelFont(bool board)
 {
     // As the canvas writes: unsmoothed, so the cell's size is the painted one.
     QFont font = drawing::programFont();
     font.setStyleStrategy(QFont::NoAntialias);
+    if (board)
+        font.setPixelSize(drawing::Canvas::fontPixels(true));
     return font;
 }
 
 constexpr int kPadding = 1; // label ground left and right of the text's cell
 
 // A label's size: the text's cell as the canvas paints it, and the padding.
-QSize labelSize(const QString &text)
+QSize labelSize(const QString &text, bool board = false)
 {
-    static const QFontMetrics metrics(labelFont());
-    return {metrics.horizontalAdvance(text) + 2 * kPadding, metrics.height()};
+    static const QFontMetrics metrics(labelFont(false));
+    static const QFontMetrics boardMetrics(labelFont(true));
+    const QFontMetrics &m = board ? boardMetrics : metrics;
+    return {m.horizontalAdvance(text) + 2 * kPadding, m.height()};
 }
 
 QSize captionSize(const QString &text)
@@ -377,6 +381,67 @@ std::optional<RiseGeometry> riseGeometry(const ValueLabelInput &input)
 
 } // namespace
 
+std::optional<RisePlate> placeRisePlate(const ValueLabelInput &input, const QLine &dimension, const QSize &size)
+{
+    Placer placer(input.drawn);
+    if (input.forceButtonsShown)
+        placer.block(kForceButtons);
+    if (input.measuringLines)
+        placer.block(kSpacingControls);
+    const int x = dimension.x1();
+    const int upper = std::min(dimension.y1(), dimension.y2());
+    const int lower = std::max(dimension.y1(), dimension.y2());
+    const QRect named(QPoint(x - kTick, upper), QPoint(x + kTick + 1, lower));
+    const int w = size.width();
+    const int h = size.height();
+    // Right of the ticks, left of them, left of the hanger that the line runs beside.
+    const int besides[] = {x + kTick + 3, x - kTick - 3 - w, x - 2 * kTick - 5 - w};
+
+    QList<QRect> places;
+    const int middle = (upper + lower) / 2 - h / 2;
+    for (const int shift : {0, -4, 4, -8, 8, -12, 12, -16, 16, -24, 24, -32, 32})
+        for (const int left : besides)
+            places.append(at(left, middle + shift, size));
+    for (int row = 0; row < 2; ++row)
+        for (const int left : {x - w / 2, besides[0], besides[1]}) {
+            places.append(at(left, upper - 3 - h - row * (h + 1), size));
+            places.append(at(left, lower + 3 + row * (h + 1), size));
+        }
+    QList<Candidate> candidates;
+    for (const QRect &rect : places)
+        if (gapBetween(rect, named) <= labelReach)
+            candidates.append({rect, {}});
+    if (const auto chosen = placer.place(candidates, named))
+        return RisePlate{candidates[*chosen].label, std::nullopt};
+
+    // Where the lines of action stand too close for it: farther up or down, the
+    // nearest rows first, the dimension line drawn on to the plate's edge (or to
+    // its middle row where it stands beside the line).
+    candidates.clear();
+    QList<QLine> extensions;
+    for (int d = 3; upper - d - h >= 0 || lower + d + h <= geometry::areaHeight; d += 2) {
+        const int top = upper - d - h;
+        const int bottom = lower + d;
+        candidates.append({at(x - w / 2, top, size), {}});
+        extensions.append(QLine(x, top + h, x, upper - 1));
+        candidates.append({at(x - w / 2, bottom, size), {}});
+        extensions.append(QLine(x, lower + 1, x, bottom - 1));
+        for (const int left : {besides[0], besides[1]}) {
+            candidates.append({at(left, top, size), {}});
+            extensions.append(QLine(x, top + h / 2, x, upper - 1));
+            candidates.append({at(left, bottom, size), {}});
+            extensions.append(QLine(x, lower + 1, x, bottom + h / 2));
+        }
+    }
+    if (const auto chosen = placer.place(candidates, named))
+        return RisePlate{candidates[*chosen].label, extensions[*chosen]};
+    return std::nullopt;
+}
+
+QSize labelTextSize(const QString &text, bool board)
+{
+    return labelSize(text, board) - QSize(2 * kPadding, 0);
+}
 
 QList<int> suspensionLevels(const ValueLabelInput &input)
 {

@@ -124,6 +124,24 @@ QList<int> suspensionLevels(const ValueLabelInput &input);
 QImage drawnBeneathLabels(drawing::Stage &stage, const drawing::Picture &labels, const drawing::Picture &photo,
                           const drawing::Picture &train);
 
+// The finished arch's label "f = … m" ("Bogen zeigen"), placed by the rule of the
+// value labels: a framed plate of `size` next to the rise's dimension line
+// `dimension` (vertical, with end ticks 3 pixels to either side), beside it or
+// beyond its ends; where the lines of action leave it no room there,
+// farther along it, the dimension line drawn on (dotted) to the plate. Clear of
+// every drawn pixel of input.drawn but the dimension line's, of the force buttons
+// and the spacing controls while shown, inside the drawing area. None where no
+// place is free.
+struct RisePlate {
+    QRect rect;
+    std::optional<QLine> extension; // from the dimension line's end to the plate's edge
+};
+std::optional<RisePlate> placeRisePlate(const ValueLabelInput &input, const QLine &dimension, const QSize &size);
+
+// The size of a value label's text cell as the canvas writes it, with "Tafel" or
+// without.
+QSize labelTextSize(const QString &text, bool board);
+
 // Draws the layout onto `canvas` (whose white is see-through): the lines first,
 // then each label as black text on labelGroundColor filling its cell; returns the
 // labels' rectangles.
