@@ -162,10 +162,19 @@ void Scene::showFinishedArch()
         options.leftOut = {m_c.bridgePhoto, m_c.train};
         if (m_c.valueLabels)
             options.leftOut.append(m_c.valueLabels);
-        input.drawn = m_c.stage->render(QRect(0, 0, statics::geometry::areaWidth, statics::geometry::areaHeight), 1.0, options);
+        const QRect area(0, 0, statics::geometry::areaWidth, statics::geometry::areaHeight);
+        input.drawn = m_c.stage->render(area, 1.0, options);
         const QSize size = labelTextSize(text, canvas.board()) + kPlateMargin;
         const QLine dimension(arch.riseArch + offset, arch.riseChord + offset);
-        if (const std::optional<RisePlate> plate = placeRisePlate(input, dimension, size)) {
+        std::optional<RisePlate> plate = placeRisePlate(input, dimension, size);
+        // Measuring lines closer than the plate is high leave it no rows of its
+        // own: it stands over them, clear of the rest.
+        if (!plate && input.measuringLines) {
+            options.leftOut.append(m_c.measuringLines);
+            input.drawn = m_c.stage->render(area, 1.0, options);
+            plate = placeRisePlate(input, dimension, size);
+        }
+        if (plate) {
             if (plate->extension) {
                 const QLine &e = *plate->extension;
                 canvas.pen() = {finishedArchColor, 1, PenStyle::Dotted, PenMode::Copy};
