@@ -74,7 +74,8 @@ void Scene::showValueLabels()
     input.forceButtonsShown = m_c.forceButtons[1] && m_c.forceButtons[1]->isVisible();
     input.riseShownByTheArch = m_c.finishedArch && m_c.finishedArch->isVisible();
     // The labels keep clear of the construction as it is drawn now.
-    input.drawn = drawnBeneathLabels(*m_c.stage, *labels, *m_c.bridgePhoto, *m_c.train);
+    input.drawn = drawnBeneathLabels(*m_c.stage, *labels, *m_c.bridgePhoto, *m_c.train,
+                                     input.measuringLines ? m_c.measuringLines : nullptr, m_lineSpacing);
 
     drawing::Canvas &canvas = labels->canvas();
     canvas.fillWhite();

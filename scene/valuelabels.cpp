@@ -131,7 +131,36 @@ public:
     }
 
     void block(const QRect &rect) { m_blocked.append(rect); }
+    // A label, bar or button: no leader may cross it either.
+    void blockLabel(const QRect &rect)
+    {
+        block(rect);
+        m_uncrossable.append(rect);
+    }
     void avoid(const QLine &line) { m_avoided.append(line); }
+
+    // Whether `leader` stays clear of every label, bar, button and leader so far
+    // but what it leaves from (what holds its first point).
+    bool leaderClear(const QLine &leader) const
+    {
+        for (const QRect &rect : m_uncrossable)
+            if (!rect.contains(leader.p1()) && crosses(leader, rect))
+                return false;
+        const QLineF line(leader);
+        for (const QLine &other : m_leaders)
+            if (line.intersects(QLineF(other), nullptr) == QLineF::BoundedIntersection)
+                return false;
+        return true;
+    }
+    // A leader taken: no label may cover its dots, no leader cross it.
+    void blockLeader(const QLine &leader)
+    {
+        m_leaders.append(leader);
+        const QLineF line(leader);
+        const int steps = std::max(1, static_cast<int>(std::ceil(line.length())));
+        for (int k = 0; k <= steps; k += 2)
+            block(QRect(line.pointAt(double(k) / steps).toPoint(), QSize(1, 1)).adjusted(-1, -1, 1, 1));
+    }
 
     // The index of the candidate taken, which then blocks the later ones.
     // `exempt`: the named line's pixels, which a label may touch.
@@ -152,9 +181,9 @@ public:
                 break;
         }
         if (best) {
-            block(candidates[*best].label);
+            blockLabel(candidates[*best].label);
             if (!candidates[*best].extra.isNull())
-                block(candidates[*best].extra);
+                blockLabel(candidates[*best].extra);
         }
         return best;
     }
@@ -208,6 +237,8 @@ private:
 
     const QImage &m_drawn;
     QList<QRect> m_blocked;
+    QList<QRect> m_uncrossable;
+    QList<QLine> m_leaders;
     QList<QLine> m_avoided;
 };
 
@@ -226,9 +257,47 @@ QRect at(int x, int y, const QSize &size)
     return QRect(QPoint(x, y), size);
 }
 
-// Of `places`, those within labelReach of `named`, in their order.
+// The nearest free place for a label of `size` beyond labelReach of `named`, up
+// to leaderReach, with a leader from `anchor` to the place's nearest edge.
+bool addWithLeader(ValueLayout &layout, Placer &placer, ValueMark mark, int index, const QString &text, const QSize &size,
+                   QPoint anchor, const QRect &named, const QRect &exempt)
+{
+    struct Far {
+        int distance;
+        QRect rect;
+    };
+    std::vector<Far> places;
+    // Every row, so that a label finds the rows between measuring lines.
+    constexpr int step = 3;
+    for (int dy = -leaderReach - size.height(); dy <= leaderReach; ++dy)
+        for (int dx = -leaderReach - size.width(); dx <= leaderReach; dx += step) {
+            const QRect rect(anchor + QPoint(dx, dy), size);
+            const int distance = gapBetween(rect, named);
+            if (distance > labelReach && distance <= leaderReach && kDrawingArea.contains(rect))
+                places.push_back({distance, rect});
+        }
+    std::stable_sort(places.begin(), places.end(), [](const Far &a, const Far &b) { return a.distance < b.distance; });
+    for (const Far &far : places) {
+        if (!placer.isFree(far.rect, exempt))
+            continue;
+        const QPoint end(std::clamp(anchor.x(), far.rect.left(), far.rect.right()),
+                         std::clamp(anchor.y(), far.rect.top(), far.rect.bottom()));
+        const QLine leader(anchor, end);
+        if (!placer.leaderClear(leader))
+            continue;
+        placer.blockLabel(far.rect);
+        placer.blockLeader(leader);
+        layout.labels.append({mark, index, text, far.rect, leader});
+        return true;
+    }
+    return false;
+}
+
+// Of `places`, those within labelReach of `named`, in their order; with an
+// `anchor`, where none of them is free, a place farther off with a leader from it.
 void addLabel(ValueLayout &layout, Placer &placer, ValueMark mark, int index, const QString &text,
-              const QList<QRect> &places, const QRect &named, const QRect &exempt = {})
+              const QList<QRect> &places, const QRect &named, const QRect &exempt = {},
+              std::optional<QPoint> anchor = std::nullopt)
 {
     QList<Candidate> candidates;
     for (const QRect &rect : places)
@@ -236,6 +305,8 @@ void addLabel(ValueLayout &layout, Placer &placer, ValueMark mark, int index, co
             candidates.append({rect, {}});
     if (const auto chosen = placer.place(candidates, exempt))
         layout.labels.append({mark, index, text, candidates[*chosen].label});
+    else if (anchor && !places.isEmpty())
+        addWithLeader(layout, placer, mark, index, text, places.first().size(), *anchor, named, exempt);
 }
 
 // The glyphs of `text` as the canvas writes it at (kPadding, 0) into a label's
@@ -274,7 +345,7 @@ void addCaptionPlate(ValueLayout &layout, Placer &placer, const ValueLabelInput 
         }
     if (shown == 0)
         return;
-    placer.block(box);
+    placer.blockLabel(box);
     layout.labels.append({ValueMark::Caption, n, text, box});
 }
 
@@ -468,9 +539,9 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
 
     // What no label may cover.
     if (input.forceButtonsShown)
-        placer.block(kForceButtons);
+        placer.blockLabel(kForceButtons);
     if (input.measuringLines)
-        placer.block(kSpacingControls);
+        placer.blockLabel(kSpacingControls);
     if (!photo.isEmpty())
         for (int n = 1; n <= count; ++n)
             placer.block(QRect(c.lineOfActionX(n), photo.top(), 1, geometry::arrowTop - photo.top()));
@@ -479,7 +550,7 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
     for (int n = 1; n <= count; ++n)
         addCaptionPlate(layout, placer, input, n, marks[n].caption);
     for (int n = 1; n <= count; ++n)
-        placer.block(marks[n].rect());
+        placer.blockLabel(marks[n].rect());
     // What a label had better not cover, where the drawn pixels are not known:
     // the figures' rays, the components that make the polygon. (The
     // parallelograms' other sides repeat them.)
@@ -582,7 +653,8 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
                   at(leftOfLoadLine, poleY - size.height() / 2, size), at(leftOfLoadLine, above, size),
                   at(leftOfLoadLine, below, size), at(leftOfLoadLine, above - size.height() - 1, size),
                   at(leftOfLoadLine, below + size.height() + 1, size)};
-        addLabel(layout, placer, ValueMark::Thrust, 0, text, places, lineRect(*layout.thrustLine, 0));
+        addLabel(layout, placer, ValueMark::Thrust, 0, text, places, lineRect(*layout.thrustLine, 0), {},
+                 QPoint(loadLine + c.poleDistance() / 2, poleY));
     }
 
     if (rise) {
@@ -629,6 +701,9 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
             if (const auto chosen = placer.place(candidates, {})) {
                 layout.labels.append({ValueMark::Rise, 0, text, candidates[*chosen].label});
                 layout.riseExtension = chosenExtension[*chosen];
+                placer.blockLabel(lineRect(*layout.riseExtension, 0));
+            } else {
+                addWithLeader(layout, placer, ValueMark::Rise, 0, text, size, QPoint(x, (upper + lower) / 2), named, {});
             }
         }
     }
@@ -659,7 +734,8 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
         // Left of the caption last: "160 kN F1" reads less well.
         for (const int shift : {0, -4, 4, -8, 8})
             places.append(at(mark.caption.left() - 3 - size.width(), mark.caption.top() + shift, size));
-        addLabel(layout, placer, ValueMark::Load, n, text, places, mark.rect());
+        addLabel(layout, placer, ValueMark::Load, n, text, places, mark.rect(), {},
+                 QPoint(mark.shaft, (mark.top + mark.tip) / 2));
     }
 
     layOutForceBar(layout, placer, input);
@@ -689,12 +765,19 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
     return layout;
 }
 
+bool measuringLinesTooDense(int spacing, bool board)
+{
+    return spacing > 0 && spacing < labelSize(QStringLiteral("0"), board).height() + 2 * kGap + 1;
+}
+
 QImage drawnBeneathLabels(drawing::Stage &stage, const drawing::Picture &labels, const drawing::Picture &photo,
-                          const drawing::Picture &train)
+                          const drawing::Picture &train, const drawing::Picture *measuringLines, int lineSpacing, bool board)
 {
     drawing::Stage::RenderOptions options;
     options.background = QColor(drawing::colors::white);
     options.leftOut = {&labels, &photo, &train};
+    if (measuringLines && measuringLinesTooDense(lineSpacing, board))
+        options.leftOut.append(measuringLines);
     return stage.render(kDrawingArea, 1.0, options);
 }
 
@@ -767,6 +850,12 @@ QList<QRect> drawValueLabels(drawing::Canvas &canvas, const ValueLabelInput &inp
             line(x, bottom, x + 4, bottom - 4);
         }
     }
+
+    pen.style = drawing::PenStyle::Dotted;
+    for (const ValueLabel &label : layout.labels)
+        if (label.leader)
+            line(label.leader->x1(), label.leader->y1(), label.leader->x2(), label.leader->y2());
+    pen.style = drawing::PenStyle::Solid;
 
     QList<QRect> rects;
     for (const ValueLabel &label : layout.labels) {

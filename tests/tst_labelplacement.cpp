@@ -105,7 +105,8 @@ private:
         in.arrowsOnBridge = step == Step::Initial;
         in.forceButtonsShown = s.forceButtons()[1]->isVisible();
         in.riseShownByTheArch = c.finishedArch->isVisible();
-        in.drawn = scene::drawnBeneathLabels(*c.stage, *c.valueLabels, *c.bridgePhoto, *c.train);
+        in.drawn = scene::drawnBeneathLabels(*c.stage, *c.valueLabels, *c.bridgePhoto, *c.train,
+                                             in.measuringLines ? c.measuringLines : nullptr, s.lineSpacing());
         shown.layout = scene::layoutValueLabels(in);
     }
 
@@ -236,6 +237,10 @@ private:
         drawing::Stage::RenderOptions options;
         options.background = QColor(drawing::colors::white);
         options.leftOut = {&labels, &f.picture(QStringLiteral("bridgePhoto")), &f.picture(QStringLiteral("train"))};
+        // Measuring lines closer than a label is high: the labels stand over them.
+        const bool denseLines = in.measuringLines && f.scene().lineSpacing() <= scene::labelTextSize(QStringLiteral("0"), false).height() + 2;
+        if (denseLines)
+            options.leftOut.append(&f.picture(QStringLiteral("measuringLines")));
         const QImage magnified = f.stage().render(kDrawingArea, scale, options);
 
         // Lines of the labels' own picture, each with what it belongs to.
@@ -334,7 +339,26 @@ private:
                 target = QRect(in.measuringLines->left(), label.index, in.measuringLines->width(), 1);
                 break;
             }
-            QVERIFY2(gapBetween(box, target) <= scene::labelReach, qPrintable(what + QStringLiteral(" far from what it names")));
+            if (label.leader) {
+                // Farther off, joined to what it names: the leader leaves from it
+                // and ends on the label's edge, the label beyond the near places.
+                const QLine &leader = *label.leader;
+                QVERIFY2(target.adjusted(-1, -1, 1, 1).contains(leader.p1()), qPrintable(what + QStringLiteral("'s leader leaves from elsewhere")));
+                QVERIFY2(box.contains(leader.p2()) && (leader.p2().x() == box.left() || leader.p2().x() == box.right()
+                                                         || leader.p2().y() == box.top() || leader.p2().y() == box.bottom()),
+                         qPrintable(what + QStringLiteral("'s leader ends off its edge")));
+                QVERIFY2(gapBetween(box, target) <= scene::leaderReach, qPrintable(what + QStringLiteral(" far from what it names")));
+                for (const ValueLabel &other : layout.labels) {
+                    if (&other == &label)
+                        continue;
+                    const QLineF line(leader);
+                    for (int t = 0; t <= 20; ++t)
+                        QVERIFY2(!other.rect.contains(line.pointAt(t / 20.0).toPoint()),
+                                 qPrintable(what + QStringLiteral("'s leader crosses \"") + other.text + QLatin1Char('"')));
+                }
+            } else {
+                QVERIFY2(gapBetween(box, target) <= scene::labelReach, qPrintable(what + QStringLiteral(" far from what it names")));
+            }
         }
 
         // The texts by the program's one rule of decimals, in the language's locale.
@@ -355,14 +379,11 @@ private:
         // suspension point, wherever it lies.
         QVERIFY2(named.contains({int(ValueMark::ForceScale), 0}), qPrintable(where + QStringLiteral(": no force scale")));
         QVERIFY2(named.contains({int(ValueMark::LengthScale), 0}), qPrintable(where + QStringLiteral(": no length scale")));
-        // H and f where they first appear, with the polygon whole at home and
-        // the arch finished over the cleared home; later, among the parallelograms
-        // or the measuring lines, the rule may leave them out, never write them
-        // before their time.
-        if (step == Step::Components)
+        // H once the components are drawn, f on the finished arch, each once:
+        // with "Bogen zeigen", f is its plate's and never a label's as well.
+        if (step >= Step::Components)
             QVERIFY2(named.contains({int(ValueMark::Thrust), 0}), qPrintable(where + QStringLiteral(": no H")));
-        // With the finished arch, f is its plate's and never a label's as well.
-        if (step == Step::Demonstrated)
+        if (step >= Step::Demonstrated)
             QVERIFY2(named.contains({int(ValueMark::Rise), 0}) != plate.has_value(), qPrintable(where + QStringLiteral(": f not once")));
         if (step < Step::Components)
             QVERIFY(!named.contains({int(ValueMark::Thrust), 0}));
@@ -380,12 +401,9 @@ private:
                 }
             QVERIFY2(level > 0, "no line level with a suspension point");
         }
-        // Every load's value on the bridge and on the load line. (Beside the
-        // polygon's rays, among the parallelograms and on the arch a value finds
-        // no free place near its arrow at every setting; it is left out.)
-        if (step <= Step::TotalForce)
-            for (int n = 1; n <= in.construction.count(); ++n)
-                QVERIFY2(named.contains({int(ValueMark::Load), n}), qPrintable(where + QStringLiteral(": no value for F%1").arg(n)));
+        // Every load's value, at every step.
+        for (int n = 1; n <= in.construction.count(); ++n)
+            QVERIFY2(named.contains({int(ValueMark::Load), n}), qPrintable(where + QStringLiteral(": no value for F%1").arg(n)));
     }
 
 private Q_SLOTS:
