@@ -303,7 +303,9 @@ void readConstruction(const QJsonObject &root, int version, Lesson &lesson, Read
     const std::optional<QJsonObject> construction = reader.object(reader.required(root, {}, "construction"), path);
     if (!construction)
         return;
-    if (version >= 2)
+    if (version >= 3)
+        reader.onlyKnown(*construction, path, {"step", "figures", "front", "buttons", "measuringLines", "ticks"});
+    else if (version >= 2)
         reader.onlyKnown(*construction, path, {"step", "figures", "front", "buttons", "measuringLines"});
     else
         reader.onlyKnown(*construction, path, {"step", "figures", "measuringLines"});
@@ -356,6 +358,17 @@ void readConstruction(const QJsonObject &root, int version, Lesson &lesson, Read
         }
     }
 
+    // Version 3: the fit's ticks left out beside its status.
+    const QString ticksPath = member(path, "ticks");
+    if (const std::optional<bool> ticks = reader.boolean(reader.optional(*construction, "ticks"), ticksPath)) {
+        if (std::find(lesson.front.begin(), lesson.front.end(), Lesson::kFitEntry) == lesson.front.end()) {
+            reader.refuse(text(QT_TRANSLATE_NOOP("output::LessonFile", "„%1“ steht nur neben einer 0 in „%2“."))
+                              .arg(ticksPath, frontPath));
+            return;
+        }
+        lesson.fitTicksShown = *ticks;
+    }
+
     const QString linesPath = member(path, "measuringLines");
     if (const std::optional<QJsonObject> lines = reader.object(reader.optional(*construction, "measuringLines"), linesPath)) {
         reader.onlyKnown(*lines, linesPath, {"top", "spacing"});
@@ -368,7 +381,7 @@ void readConstruction(const QJsonObject &root, int version, Lesson &lesson, Read
     }
 }
 
-void readAdditions(const QJsonObject &root, Lesson &lesson, Reader &reader)
+void readAdditions(const QJsonObject &root, int version, Lesson &lesson, Reader &reader)
 {
     const QString path = QStringLiteral("additions");
     const std::optional<QJsonObject> additions = reader.object(reader.optional(root, "additions"), path);
@@ -379,7 +392,13 @@ void readAdditions(const QJsonObject &root, Lesson &lesson, Reader &reader)
                       kReservedAdditions[3]});
     lesson.valuesShown = reader.boolean(reader.optional(*additions, "values"), member(path, "values")).value_or(false);
     lesson.feedback = reader.boolean(reader.optional(*additions, "feedback"), member(path, "feedback")).value_or(false);
+    // Version 3: "Bogen zeigen".
+    const bool archKnown = version >= 3;
+    if (archKnown)
+        lesson.archShown = reader.boolean(reader.optional(*additions, "arch"), member(path, "arch")).value_or(false);
     for (const char *key : kReservedAdditions) {
+        if (archKnown && QLatin1String(key) == QLatin1String("arch"))
+            continue;
         const std::optional<QJsonValue> value = reader.optional(*additions, key);
         if (value && *value != QJsonValue(false))
             reader.refuse(text(QT_TRANSLATE_NOOP("output::LessonFile",
@@ -450,7 +469,7 @@ LessonReading readLesson(const QByteArray &bytes)
     if (const std::optional<int> speed = reader.choice(reader.required(root, {}, "speed"), QStringLiteral("speed"), kSpeedNames))
         lesson.speed = static_cast<Lesson::Speed>(*speed);
     readConstruction(root, *version, lesson, reader);
-    readAdditions(root, lesson, reader);
+    readAdditions(root, *version, lesson, reader);
     if (reader.failed())
         return reader.problem();
     if (const QString problem = statics::lessonProblem(lesson); !problem.isEmpty())
@@ -475,6 +494,22 @@ LessonReading readLessonFile(const QString &fileName)
     return readLesson(bytes);
 }
 
+namespace {
+
+// The oldest version of the file that holds `lesson`.
+int versionFor(const Lesson &lesson)
+{
+    // Version 3: the finished arch shown, the fit's ticks left out beside its status.
+    const bool fitEntry = std::find(lesson.front.begin(), lesson.front.end(), Lesson::kFitEntry) != lesson.front.end();
+    if (lesson.archShown || (fitEntry && !lesson.fitTicksShown))
+        return 3;
+    if (!lesson.front.empty() || !lesson.buttonTops.empty())
+        return 2;
+    return 1;
+}
+
+} // namespace
+
 QByteArray lessonJson(const Lesson &lesson)
 {
     // Only a lesson's own loads are written; the count bounds the arrays even
@@ -487,7 +522,7 @@ QByteArray lessonJson(const Lesson &lesson)
     QByteArray out;
     out += "{\n";
     out += "    \"format\": " + jsonString(QLatin1String(lessonFormat)) + ",\n";
-    out += "    \"version\": " + QByteArray(lesson.front.empty() && lesson.buttonTops.empty() ? "1" : "2") + ",\n";
+    out += "    \"version\": " + QByteArray::number(versionFor(lesson)) + ",\n";
     out += "    \"loads\": {\n";
     out += "        \"count\": " + QByteArray::number(lesson.count) + ",\n";
     out += "        \"weights\": [" + weights + "]\n";
@@ -525,6 +560,8 @@ QByteArray lessonJson(const Lesson &lesson)
             tops += (tops.isEmpty() ? "" : ", ") + QByteArray::number(top);
         out += "        \"buttons\": [" + tops + "],\n";
     }
+    if (!lesson.fitTicksShown && std::find(lesson.front.begin(), lesson.front.end(), Lesson::kFitEntry) != lesson.front.end())
+        out += "        \"ticks\": false,\n";
     out += "        \"measuringLines\": {\n";
     out += "            \"top\": " + QByteArray::number(lesson.linesTop) + ",\n";
     out += "            \"spacing\": " + jsonString(lesson.spacingText) + "\n";
@@ -532,7 +569,9 @@ QByteArray lessonJson(const Lesson &lesson)
     out += "    },\n";
     out += "    \"additions\": {\n";
     out += "        \"values\": " + QByteArray(lesson.valuesShown ? "true" : "false") + ",\n";
-    out += "        \"feedback\": " + QByteArray(lesson.feedback ? "true" : "false") + "\n";
+    out += "        \"feedback\": " + QByteArray(lesson.feedback ? "true" : "false") + (lesson.archShown ? ",\n" : "\n");
+    if (lesson.archShown)
+        out += "        \"arch\": true\n";
     out += "    }\n";
     out += "}\n";
     return out;

@@ -307,6 +307,23 @@ void TestLessonWindow::savedAndOpenedShowsTheSamePicture_data()
     QTest::newRow("Bogen vorführen, values on") << QStringList{QStringLiteral("valuesAction")} + demonstrated;
     // Then a figure brought forward again: it lies over its neighbours and the ticks.
     QTest::newRow("Bogen vorführen, then F1 in front") << demonstrated + QStringList{QStringLiteral("front1")};
+    // A figure dragged afterwards with the feedback off: the ticks are gone, the
+    // status stays.
+    QTest::newRow("Bogen vorführen, then F4 dragged without the feedback")
+        << demonstrated + QStringList{QStringLiteral("front4"), QStringLiteral("drag4")};
+    QTest::newRow("Bogen vorführen, then F3 dragged without a button, no feedback")
+        << demonstrated + QStringList{QStringLiteral("drag3")};
+    // The finished arch ("Bogen zeigen") over the construction, its f plate and
+    // the labels around it.
+    const QStringList showArch = {QStringLiteral("showArchAction")};
+    QTest::newRow("Bogen zeigen, Bogen vorführen") << showArch + demonstrated;
+    QTest::newRow("Bogen zeigen, Bogen vorführen, 11 loads, values on")
+        << QStringList{QStringLiteral("loads11Action"), QStringLiteral("valuesAction")} + showArch + demonstrated;
+    QTest::newRow("Bogen zeigen, heavy locomotive, Bogen vorführen, Messlinien")
+        << QStringList{QStringLiteral("heavy11")} + showArch + demonstrated + QStringList{QStringLiteral("measuringLinesAction")};
+    QTest::newRow("Bogen zeigen, Bogen vorführen, then F4 dragged off its line")
+        << showArch + demonstrated + QStringList{QStringLiteral("front4"), QStringLiteral("drag4")};
+    QTest::newRow("Bogen zeigen before any step") << showArch;
 
     // Figures brought forward and dragged out of the order 1 ... n, lying over each
     // other where they meet; one dragged without its button stays under the photograph.
@@ -368,6 +385,7 @@ void TestLessonWindow::savedAndOpenedShowsTheSamePicture()
     QVERIFY(f.scene().takeLesson() == savedLesson);
     QCOMPARE(f.action(QStringLiteral("valuesAction"))->isChecked(), savedLesson.valuesShown);
     QCOMPARE(f.action(QStringLiteral("feedbackAction"))->isChecked(), savedLesson.feedback);
+    QCOMPARE(f.action(QStringLiteral("showArchAction"))->isChecked(), savedLesson.archShown);
     QCOMPARE(preferences(), kept);
 
     const window::History &history = f.mainWindow().history();
@@ -396,14 +414,14 @@ void TestLessonWindow::badFileLeavesThePicture_data()
     const window::Language en = window::Language::English;
     Lesson newer;
     QByteArray newerVersion = output::lessonJson(newer);
-    newerVersion.replace("\"version\": 1", "\"version\": 3");
+    newerVersion.replace("\"version\": 1", "\"version\": 4");
     QByteArray cut = output::lessonJson(newer);
     cut.chop(20);
 
     QTest::newRow("newer version, Deutsch")
-        << de << newerVersion << QString::fromUtf8("Diese Stunde ist im Format 3 gespeichert, das erst eine neuere Version von Wölbkraft lesen kann.");
+        << de << newerVersion << QString::fromUtf8("Diese Stunde ist im Format 4 gespeichert, das erst eine neuere Version von Wölbkraft lesen kann.");
     QTest::newRow("newer version, English")
-        << en << newerVersion << QString::fromUtf8("This lesson is saved in format 3, which only a newer version of Wölbkraft can read.");
+        << en << newerVersion << QString::fromUtf8("This lesson is saved in format 4, which only a newer version of Wölbkraft can read.");
     QTest::newRow("cut off, Deutsch") << de << cut << QString();
     QTest::newRow("no JSON, English") << en << QByteArray("Bogen") << QString();
     QTest::newRow("eight loads, Deutsch")
@@ -678,7 +696,7 @@ void TestLessonWindow::badLessonWithoutWindow_data()
     QTest::addColumn<QStringList>("arguments");
     Lesson lesson;
     QByteArray newer = output::lessonJson(lesson);
-    newer.replace("\"version\": 1", "\"version\": 3");
+    newer.replace("\"version\": 1", "\"version\": 4");
     QTest::newRow("no JSON, export") << QByteArray("Bogen") << QStringList{"--export", "bild.png"};
     QTest::newRow("newer version, values") << newer << QStringList{"--values", "werte.csv"};
     QTest::newRow("eight loads, worksheet")
