@@ -313,6 +313,9 @@ void TestLessonWindow::savedAndOpenedShowsTheSamePicture_data()
         << demonstrated + QStringList{QStringLiteral("front4"), QStringLiteral("drag4")};
     QTest::newRow("Bogen vorführen, then F3 dragged without a button, no feedback")
         << demonstrated + QStringList{QStringLiteral("drag3")};
+    // The feedback turned on and off again: its ticks are gone, the count stays.
+    QTest::newRow("Bogen vorführen, then the feedback on and off")
+        << demonstrated + QStringList{QStringLiteral("feedbackAction"), QStringLiteral("feedbackAction")};
     // The finished arch ("Bogen zeigen") over the construction, its f plate and
     // the labels around it.
     const QStringList showArch = {QStringLiteral("showArchAction")};
