@@ -51,9 +51,9 @@ QSize labelSize(const QString &text, bool board = false)
     return {m.horizontalAdvance(text) + 2 * kPadding, m.height()};
 }
 
-QSize captionSize(const QString &text)
+QSize captionSize(const QString &text, bool board)
 {
-    return labelSize(text) - QSize(2 * kPadding, 0);
+    return labelSize(text, board) - QSize(2 * kPadding, 0);
 }
 
 // A load as the picture shows it: its arrow from top to tip along x = shaft, and
@@ -67,9 +67,9 @@ struct LoadMark {
     QRect rect() const { return QRect(QPoint(shaft - geometry::arrowShaft, top), QPoint(shaft + 5, tip)).united(caption); }
 };
 
-QRect captionRect(int n, int shaft, int captionTop)
+QRect captionRect(int n, int shaft, int captionTop, bool board)
 {
-    return QRect(QPoint(shaft - geometry::arrowShaft, captionTop), captionSize(QStringLiteral("F%1").arg(n)));
+    return QRect(QPoint(shaft - geometry::arrowShaft, captionTop), captionSize(QStringLiteral("F%1").arg(n), board));
 }
 
 std::array<LoadMark, kMaxLoads + 1> loadMarks(const ValueLabelInput &input)
@@ -83,7 +83,7 @@ std::array<LoadMark, kMaxLoads + 1> loadMarks(const ValueLabelInput &input)
             const QPoint top = input.places[n] + f.loadTop;
             const QPoint tip = input.places[n] + f.loadTip;
             mark = {top.x(), top.y(), tip.y(), {}};
-            mark.caption = captionRect(n, top.x(), top.y() + (tip.y() - top.y()) / 2 - 8);
+            mark.caption = captionRect(n, top.x(), top.y() + (tip.y() - top.y()) / 2 - 8, input.board);
         } else {
             // The arrows' pictures: the shaft from the top row to length − 1, the
             // caption kept on the picture for a short arrow.
@@ -91,7 +91,7 @@ std::array<LoadMark, kMaxLoads + 1> loadMarks(const ValueLabelInput &input)
             const int shaft = input.arrowsOnBridge ? c.lineOfActionX(n) : c.homePolygon().loadLineX;
             const int top = input.arrowsOnBridge ? geometry::arrowTop : c.stackSlotTop(n);
             mark = {shaft, top, top + length - 1, {}};
-            mark.caption = captionRect(n, shaft, top + std::max(0, length / 2 - 8));
+            mark.caption = captionRect(n, shaft, top + std::max(0, length / 2 - 8), input.board);
         }
     }
     return marks;
@@ -311,11 +311,13 @@ void addLabel(ValueLayout &layout, Placer &placer, ValueMark mark, int index, co
 
 // The glyphs of `text` as the canvas writes it at (kPadding, 0) into a label's
 // box: black (or the pen's colour) on white.
-QImage glyphsOf(const QString &text, QSize size)
+QImage glyphsOf(const QString &text, QSize size, bool board)
 {
     QImage glyphs(size, QImage::Format_RGB32);
     glyphs.fill(drawing::colors::white);
     drawing::Canvas scratch(glyphs, [] {});
+    scratch.setBoard(board);
+    scratch.fillWhite();
     scratch.textOut(kPadding, 0, text);
     return glyphs;
 }
@@ -331,7 +333,7 @@ void addCaptionPlate(ValueLayout &layout, Placer &placer, const ValueLabelInput 
     const QRect box = caption.adjusted(-kPadding, 0, 0, 0);
     if (!kDrawingArea.contains(box) || !input.drawn.rect().contains(box))
         return;
-    const QImage glyphs = glyphsOf(text, box.size());
+    const QImage glyphs = glyphsOf(text, box.size(), input.board);
     int shown = 0;
     for (int y = 0; y < box.height(); ++y)
         for (int x = 0; x < box.width(); ++x) {
@@ -358,7 +360,7 @@ void layOutForceBar(ValueLayout &layout, Placer &placer, const ValueLabelInput &
     const double value = roundScaleValue(perPixel, shortestForceBar, longestForceBar);
     const int length = static_cast<int>(std::lround(value / perPixel));
     const QString text = scaleText(value, Unit::Kilonewton);
-    const QSize size = labelSize(text);
+    const QSize size = labelSize(text, input.board);
     const statics::HomePolygon polygon = c.homePolygon();
     const int loadLine = polygon.loadLineX;
     const int top = polygon.top;
@@ -399,7 +401,7 @@ void layOutLengthBar(ValueLayout &layout, Placer &placer, const ValueLabelInput 
     const double value = roundScaleValue(perPixel, shortestLengthBar, longestLengthBar);
     const int length = static_cast<int>(std::lround(value / perPixel));
     const QString text = scaleText(value, Unit::Metre);
-    const QSize size = labelSize(text);
+    const QSize size = labelSize(text, input.board);
     const QRect &photo = input.photo;
     constexpr int inset = 8;
 
@@ -609,7 +611,7 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
     };
     const auto label = [&](int row) {
         const QString text = formatShown((geometry::arrowTop - row) * values.metresPerPixel, Unit::Metre);
-        const QSize size = labelSize(text);
+        const QSize size = labelSize(text, input.board);
         const QRect line(overlay.left(), row, overlay.width(), 1);
         QList<QRect> places{at(overlay.left() + 2, row - size.height(), size),           // above, at its left end
                             at(overlay.right() + 3, row - size.height() / 2, size),      // beyond its right end
@@ -639,7 +641,7 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
 
     if (layout.thrustLine) {
         const QString text = QStringLiteral("H = ") + formatShown(*values.thrust, Unit::Kilonewton);
-        const QSize size = labelSize(text);
+        const QSize size = labelSize(text, input.board);
         const int pole = loadLine + c.poleDistance();
         const int middle = loadLine + c.poleDistance() / 2 - size.width() / 2;
         const int above = poleY - kTick - 2 - size.height();
@@ -659,7 +661,7 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
 
     if (rise) {
         const QString text = QStringLiteral("f = ") + formatShown(*values.rise, Unit::Metre);
-        const QSize size = labelSize(text);
+        const QSize size = labelSize(text, input.board);
         const QLine &line = *layout.riseLine;
         const int x = line.x1();
         const int lower = std::max(line.y1(), line.y2());
@@ -712,7 +714,7 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
     // load; its label is the value.
     for (int n = 1; n <= count; ++n) {
         const QString text = formatValue(values.loads[n], statics::loadDecimals(values.loads[n]), Unit::Kilonewton);
-        const QSize size = labelSize(text);
+        const QSize size = labelSize(text, input.board);
         const LoadMark &mark = marks[n];
         const int centred = mark.shaft - size.width() / 2;
         const int row = size.height() + 1;
@@ -742,7 +744,7 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
     layOutLengthBar(layout, placer, input);
 
     if (heights) {
-        const QSize rowSize = labelSize(QStringLiteral("0"));
+        const QSize rowSize = labelSize(QStringLiteral("0"), input.board);
         const long long stride = (rowSize.height() + kGap + spacing - 1) / spacing;
         // The line nearest the deck, and from it up and down by stride.
         const long long deckLine = std::clamp<long long>((geometry::arrowTop - overlay.top() - 1 + spacing / 2) / spacing, 0, lastLine);

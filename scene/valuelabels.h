@@ -59,6 +59,8 @@ struct ValueLabelInput {
     // "Bogen zeigen" draws the finished arch with the rise f and its dimension
     // line: the labels leave both to it, so that f is named once.
     bool riseShownByTheArch = false;
+    // "Tafel": the labels' text at the canvas's larger size (Canvas::setBoard).
+    bool board = false;
     // The drawing area as drawn without the labels, the photograph and the train,
     // white where nothing is drawn (drawnBeneathLabels); null: only the loads,
     // lines of action and figures' rays as the construction gives them count.
