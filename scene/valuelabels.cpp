@@ -140,13 +140,24 @@ public:
     void avoid(const QLine &line) { m_avoided.append(line); }
 
     // Whether `leader` stays clear of every label, bar, button and leader so far
-    // but what it leaves from (what holds its first point).
+    // but what it leaves from (what holds its first point or touches it).
     bool leaderClear(const QLine &leader) const
     {
-        for (const QRect &rect : m_uncrossable)
-            if (!rect.contains(leader.p1()) && crosses(leader, rect))
-                return false;
         const QLineF line(leader);
+        // From half a pixel past its start: a leader may leave from a label's edge.
+        const QLineF onward(line.length() > 0.5 ? line.pointAt(0.5 / line.length()) : line.p2(), line.p2());
+        for (const QRect &rect : m_uncrossable) {
+            if (rect.contains(leader.p1()))
+                continue;
+            const QRectF area(rect); // the pixels' whole area
+            if (area.contains(onward.p1()) || area.contains(onward.p2()))
+                return false;
+            const QLineF edges[] = {{area.topLeft(), area.topRight()}, {area.topRight(), area.bottomRight()},
+                                    {area.bottomRight(), area.bottomLeft()}, {area.bottomLeft(), area.topLeft()}};
+            for (const QLineF &edge : edges)
+                if (onward.intersects(edge, nullptr) == QLineF::BoundedIntersection)
+                    return false;
+        }
         for (const QLine &other : m_leaders)
             if (line.intersects(QLineF(other), nullptr) == QLineF::BoundedIntersection)
                 return false;
@@ -324,14 +335,15 @@ QImage glyphsOf(const QString &text, QSize size, bool board)
 
 // A plate under load n's caption: where the drawn pixels inside its box are the
 // caption's glyphs and nothing else, the same text on a plate there.
-void addCaptionPlate(ValueLayout &layout, Placer &placer, const ValueLabelInput &input, int n, const QRect &caption)
+void addCaptionPlate(ValueLayout &layout, Placer &placer, const ValueLabelInput &input, int n, const QRect &caption,
+                     const QRect &dimension)
 {
     if (input.drawn.isNull())
         return;
     const QString text = QStringLiteral("F%1").arg(n);
     // Ground left of the text only: right of it the shaft may follow at once.
     const QRect box = caption.adjusted(-kPadding, 0, 0, 0);
-    if (!kDrawingArea.contains(box) || !input.drawn.rect().contains(box))
+    if (!kDrawingArea.contains(box) || !input.drawn.rect().contains(box) || box.intersects(dimension))
         return;
     const QImage glyphs = glyphsOf(text, box.size(), input.board);
     int shown = 0;
@@ -548,9 +560,14 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
         for (int n = 1; n <= count; ++n)
             placer.block(QRect(c.lineOfActionX(n), photo.top(), 1, geometry::arrowTop - photo.top()));
     const auto marks = loadMarks(input);
-    // The captions' plates first: they keep the captions' places.
+    // The captions' plates first: they keep the captions' places, but for one
+    // that the thrust's dimension line would run into (the larger text of "Tafel").
+    const statics::HomePolygon home = c.homePolygon();
+    const QRect thrustArea = input.componentsDrawn && values.thrust
+        ? lineRect(QLine(home.loadLineX + 1, home.pole.y(), home.loadLineX + c.poleDistance() - 1, home.pole.y()), kTick + 1)
+        : QRect();
     for (int n = 1; n <= count; ++n)
-        addCaptionPlate(layout, placer, input, n, marks[n].caption);
+        addCaptionPlate(layout, placer, input, n, marks[n].caption, thrustArea);
     for (int n = 1; n <= count; ++n)
         placer.blockLabel(marks[n].rect());
     // What a label had better not cover, where the drawn pixels are not known:

@@ -105,8 +105,9 @@ private:
         in.arrowsOnBridge = step == Step::Initial;
         in.forceButtonsShown = s.forceButtons()[1]->isVisible();
         in.riseShownByTheArch = c.finishedArch->isVisible();
+        in.board = s.board();
         in.drawn = scene::drawnBeneathLabels(*c.stage, *c.valueLabels, *c.bridgePhoto, *c.train,
-                                             in.measuringLines ? c.measuringLines : nullptr, s.lineSpacing());
+                                             in.measuringLines ? c.measuringLines : nullptr, s.lineSpacing(), s.board());
         shown.layout = scene::layoutValueLabels(in);
     }
 
@@ -228,6 +229,8 @@ private:
         QImage mine(labels.surface().size(), QImage::Format_RGB32);
         mine.fill(drawing::colors::white);
         drawing::Canvas canvas(mine, [] {});
+        canvas.setBoard(in.board);
+        canvas.fillWhite();
         scene::drawValueLabels(canvas, in);
         QVERIFY2(mine == labels.surface(), qPrintable(where + QStringLiteral(": the drawn labels are another layout")));
 
@@ -238,7 +241,7 @@ private:
         options.background = QColor(drawing::colors::white);
         options.leftOut = {&labels, &f.picture(QStringLiteral("bridgePhoto")), &f.picture(QStringLiteral("train"))};
         // Measuring lines closer than a label is high: the labels stand over them.
-        const bool denseLines = in.measuringLines && f.scene().lineSpacing() <= scene::labelTextSize(QStringLiteral("0"), false).height() + 2;
+        const bool denseLines = in.measuringLines && f.scene().lineSpacing() <= scene::labelTextSize(QStringLiteral("0"), in.board).height() + 2;
         if (denseLines)
             options.leftOut.append(&f.picture(QStringLiteral("measuringLines")));
         const QImage magnified = f.stage().render(kDrawingArea, scale, options);
@@ -293,7 +296,10 @@ private:
             // (a caption's plate: exactly the caption's glyphs).
             QImage glyphs(box.size(), QImage::Format_RGB32);
             glyphs.fill(drawing::colors::white);
-            drawing::Canvas(glyphs, [] {}).textOut(1, 0, label.text);
+            drawing::Canvas scratch(glyphs, [] {});
+            scratch.setBoard(in.board);
+            scratch.fillWhite();
+            scratch.textOut(1, 0, label.text);
             for (int y = box.top(); y <= box.bottom(); ++y)
                 for (int x = box.left(); x <= box.right(); ++x) {
                     const QRgb drawn = in.drawn.pixel(x, y);
@@ -351,8 +357,10 @@ private:
                 for (const ValueLabel &other : layout.labels) {
                     if (&other == &label)
                         continue;
+                    // (It may leave from the edge of its own caption.)
+                    const bool own = other.mark == ValueMark::Caption && other.index == label.index;
                     const QLineF line(leader);
-                    for (int t = 0; t <= 20; ++t)
+                    for (int t = own ? 1 : 0; t <= 20; ++t)
                         QVERIFY2(!other.rect.contains(line.pointAt(t / 20.0).toPoint()),
                                  qPrintable(what + QStringLiteral("'s leader crosses \"") + other.text + QLatin1Char('"')));
                 }
@@ -419,6 +427,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("values"); // "Kräfte und Maße"
         QTest::addColumn<bool>("arch");   // "Bogen zeigen"
         QTest::addColumn<bool>("english");
+        QTest::addColumn<bool>("board"); // "Tafel"
         struct Row {
             int count;
             Weights weights;
@@ -428,6 +437,7 @@ private Q_SLOTS:
             bool values;
             bool arch;
             bool english = false;
+            bool board = false;
         };
         const Row rows[] = {
             // "Kräfte und Maße" alone.
@@ -449,6 +459,9 @@ private Q_SLOTS:
             {11, Weights::Heavy, 127, 0, 100, true, true},    {11, Weights::Uneven, 60, 25, 200, true, true},
             {11, Weights::Equal, 127, -40, 100, false, true}, {11, Weights::Heavy, 40, 0, 100, true, true},
             {9, Weights::Heavy, 127, 0, 100, true, true, true},
+            // "Tafel": the larger labels.
+            {7, Weights::Equal, 60, 0, 100, true, true, false, true},  {9, Weights::Heavy, 127, 25, 200, true, true, false, true},
+            {11, Weights::Uneven, 100, 0, 100, true, false, false, true}, {7, Weights::Heavy, 127, -40, 100, false, true, false, true},
         };
         const char *names[] = {"equal", "heavy", "uneven"};
         for (const Row &row : rows) {
@@ -456,11 +469,11 @@ private Q_SLOTS:
                                                  double(statics::poleHeightFromShown(row.height))};
             if (!statics::Construction(settings).fits())
                 continue; // refused by the program
-            QTest::addRow("%d %s pole %d/%+d at %d %%%s%s%s", row.count, names[static_cast<int>(row.weights)], row.distance,
+            QTest::addRow("%d %s pole %d/%+d at %d %%%s%s%s%s", row.count, names[static_cast<int>(row.weights)], row.distance,
                           row.height, row.percent, row.values ? " values" : "", row.arch ? " arch" : "",
-                          row.english ? " English" : "")
+                          row.english ? " English" : "", row.board ? " board" : "")
                 << row.count << row.weights << row.distance << row.height << row.percent << row.values << row.arch
-                << row.english;
+                << row.english << row.board;
         }
     }
 
@@ -474,6 +487,7 @@ private Q_SLOTS:
         QFETCH(bool, values);
         QFETCH(bool, arch);
         QFETCH(bool, english);
+        QFETCH(bool, board);
 
         ProgramFixture f(english ? window::Language::English : window::Language::German);
         QVERIFY(f.startUp());
@@ -484,6 +498,9 @@ private Q_SLOTS:
             f.trigger(QStringLiteral("valuesAction"));
         if (arch)
             f.trigger(QStringLiteral("showArchAction"));
+        if (board)
+            f.trigger(QStringLiteral("boardAction"));
+        QCOMPARE(f.scene().board(), board);
         QCOMPARE(f.scene().valuesShown(), values);
         QCOMPARE(f.scene().archShown(), arch);
         f.scene().setLoadsAndPole({count, weightsOf(weights, count), double(poleDistance),
