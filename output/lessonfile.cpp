@@ -303,7 +303,9 @@ void readConstruction(const QJsonObject &root, int version, Lesson &lesson, Read
     const std::optional<QJsonObject> construction = reader.object(reader.required(root, {}, "construction"), path);
     if (!construction)
         return;
-    if (version >= 2)
+    if (version >= 3)
+        reader.onlyKnown(*construction, path, {"step", "figures", "front", "buttons", "measuringLines", "ticks"});
+    else if (version >= 2)
         reader.onlyKnown(*construction, path, {"step", "figures", "front", "buttons", "measuringLines"});
     else
         reader.onlyKnown(*construction, path, {"step", "figures", "measuringLines"});
@@ -356,6 +358,17 @@ void readConstruction(const QJsonObject &root, int version, Lesson &lesson, Read
         }
     }
 
+    // Version 3: the fit's ticks left out beside its status.
+    const QString ticksPath = member(path, "ticks");
+    if (const std::optional<bool> ticks = reader.boolean(reader.optional(*construction, "ticks"), ticksPath)) {
+        if (std::find(lesson.front.begin(), lesson.front.end(), Lesson::kFitEntry) == lesson.front.end()) {
+            reader.refuse(text(QT_TRANSLATE_NOOP("output::LessonFile", "„%1“ steht nur neben einer 0 in „%2“."))
+                              .arg(ticksPath, frontPath));
+            return;
+        }
+        lesson.fitTicksShown = *ticks;
+    }
+
     const QString linesPath = member(path, "measuringLines");
     if (const std::optional<QJsonObject> lines = reader.object(reader.optional(*construction, "measuringLines"), linesPath)) {
         reader.onlyKnown(*lines, linesPath, {"top", "spacing"});
@@ -389,7 +402,13 @@ void readAdditions(const QJsonObject &root, int version, Lesson &lesson, Reader 
                                                  "Diese Stunde verwendet „%1“, das erst eine neuere Version von Wölbkraft kennt."))
                               .arg(member(path, "cable")));
     }
+    // Version 3: "Bogen zeigen".
+    const bool archKnown = version >= 3;
+    if (archKnown)
+        lesson.archShown = reader.boolean(reader.optional(*additions, "arch"), member(path, "arch")).value_or(false);
     for (const char *key : kReservedAdditions) {
+        if (archKnown && QLatin1String(key) == QLatin1String("arch"))
+            continue;
         // A result file's task: read by output/resultfile.
         if (version >= resultVersion && std::strcmp(key, "task") == 0) {
             reader.object(reader.optional(*additions, key), member(path, key));
@@ -490,6 +509,22 @@ LessonReading readLessonFile(const QString &fileName)
     return readLesson(bytes);
 }
 
+namespace {
+
+// The oldest version of the file that holds `lesson`.
+int versionFor(const Lesson &lesson)
+{
+    // Version 3: the finished arch shown, the fit's ticks left out beside its status.
+    const bool fitEntry = std::find(lesson.front.begin(), lesson.front.end(), Lesson::kFitEntry) != lesson.front.end();
+    if (lesson.archShown || lesson.cable || (fitEntry && !lesson.fitTicksShown))
+        return 3;
+    if (!lesson.front.empty() || !lesson.buttonTops.empty())
+        return 2;
+    return 1;
+}
+
+} // namespace
+
 QByteArray lessonJson(const Lesson &lesson)
 {
     return lessonJson(lesson, QByteArray());
@@ -507,10 +542,8 @@ QByteArray lessonJson(const Lesson &lesson, const QByteArray &task)
     QByteArray out;
     out += "{\n";
     out += "    \"format\": " + jsonString(QLatin1String(lessonFormat)) + ",\n";
-    const QByteArray version = !task.isEmpty() || lesson.cable ? QByteArray::number(resultVersion)
-                               : lesson.front.empty() && lesson.buttonTops.empty() ? QByteArray("1")
-                                                                                   : QByteArray("2");
-    out += "    \"version\": " + version + ",\n";
+    const int version = !task.isEmpty() ? std::max(resultVersion, versionFor(lesson)) : versionFor(lesson);
+    out += "    \"version\": " + QByteArray::number(version) + ",\n";
     out += "    \"loads\": {\n";
     out += "        \"count\": " + QByteArray::number(lesson.count) + ",\n";
     out += "        \"weights\": [" + weights + "]\n";
@@ -548,19 +581,25 @@ QByteArray lessonJson(const Lesson &lesson, const QByteArray &task)
             tops += (tops.isEmpty() ? "" : ", ") + QByteArray::number(top);
         out += "        \"buttons\": [" + tops + "],\n";
     }
+    if (!lesson.fitTicksShown && std::find(lesson.front.begin(), lesson.front.end(), Lesson::kFitEntry) != lesson.front.end())
+        out += "        \"ticks\": false,\n";
     out += "        \"measuringLines\": {\n";
     out += "            \"top\": " + QByteArray::number(lesson.linesTop) + ",\n";
     out += "            \"spacing\": " + jsonString(lesson.spacingText) + "\n";
     out += "        }\n";
     out += "    },\n";
     out += "    \"additions\": {\n";
-    out += "        \"values\": " + QByteArray(lesson.valuesShown ? "true" : "false") + ",\n";
-    out += "        \"feedback\": " + QByteArray(lesson.feedback ? "true" : "false")
-           + (lesson.cable || !task.isEmpty() ? ",\n" : "\n");
+    // The additions on, after "Kräfte und Maße" and the feedback, which are always written.
+    QList<QByteArray> additions{"\"values\": " + QByteArray(lesson.valuesShown ? "true" : "false"),
+                                "\"feedback\": " + QByteArray(lesson.feedback ? "true" : "false")};
+    if (lesson.archShown)
+        additions << "\"arch\": true";
     if (lesson.cable)
-        out += "        \"cable\": true" + QByteArray(task.isEmpty() ? "\n" : ",\n");
+        additions << "\"cable\": true";
     if (!task.isEmpty())
-        out += "        \"task\": " + task + "\n";
+        additions << "\"task\": " + task;
+    for (qsizetype i = 0; i < additions.size(); ++i)
+        out += "        " + additions[i] + (i + 1 < additions.size() ? ",\n" : "\n");
     out += "    }\n";
     out += "}\n";
     return out;

@@ -16,11 +16,10 @@ namespace output {
 
 inline constexpr char lessonSuffix[] = "woelbkraft"; // the file name's, without the dot
 inline constexpr char lessonFormat[] = "woelbkraft-lesson";
-// The newest format this program reads. It writes version 1 while a lesson has
-// nothing in front (what version 1 cannot hold), version 2 ("construction.front")
-// otherwise, so that a program of version 1 still reads all it can show; version 3
-// for a lesson with the hanging cable ("additions.cable") and for a result file
-// (output/resultfile.h, "additions.task").
+// The newest format this program reads. It writes the oldest version that holds
+// the lesson: 1 while it has nothing in front, 2 with "construction.front" or
+// "construction.buttons", 3 with what only version 3 keeps (see
+// docs/lessonformat.md), so that an older program still reads all it can show.
 inline constexpr int lessonVersion = 3;
 inline constexpr int resultVersion = 3; // the first version with "additions.task"
 inline constexpr qint64 maxLessonBytes = 1 << 20; // larger files are refused unread

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 #include "drawing/picture.h"
+#include "drawing/stage.h"
 
 #include <QStatusBar>
 
@@ -158,6 +159,20 @@ void Scene::dropFigure(int i, std::optional<QPoint> step)
         if (!step || QPoint::dotProduct(snapped - (place - *step), *step) > 0)
             image.setGeometry(QRect(snapped, image.geometry().size()));
         showFitStatus(markFittingPieces());
+    } else if (m_status.pieces > 0 && !m_c.archMarks->isVisible()) {
+        // Moved without the feedback: the count of fitting pieces no longer holds.
+        // The status names the figure that came forward last, as before the count.
+        texts::Status named;
+        const std::vector<drawing::Picture *> &order = m_c.stage->stackingOrder();
+        const auto first = m_c.forceImages.begin() + 1;
+        const auto last = first + m_construction.count();
+        for (auto it = order.rbegin(); it != order.rend() && *it != m_c.linesOfAction; ++it) {
+            if (const auto image = std::find(first, last, *it); image != last) {
+                named = texts::Status(m_construction.loadOfImage(static_cast<int>(image - m_c.forceImages.begin())));
+                break;
+            }
+        }
+        setStatus(named);
     }
     valuesMayHaveChanged();
 }

@@ -9,6 +9,8 @@
 #include "drawing/stage.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +48,66 @@ int onScreen(double screenPixels, qreal magnification)
     return static_cast<int>(std::ceil(screenPixels / std::max<qreal>(magnification, 1) - 1e-9));
 }
 
+// While "Tafel" is on, the force buttons' captions take the stage's font (which
+// the magnification sets) at the size of the canvas's board text, and follow it
+// when the magnification changes; off, they take the stage's font again.
+class BoardCaptions : public QObject {
+public:
+    BoardCaptions(QWidget &stage, const std::array<QPushButton *, kMaxLoads + 1> &buttons)
+        : QObject(&stage)
+        , m_stage(stage)
+        , m_buttons(buttons)
+    {
+        setObjectName(QStringLiteral("boardCaptions"));
+        stage.installEventFilter(this);
+    }
+
+    void setOn(bool on)
+    {
+        m_on = on;
+        apply();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_on && watched == &m_stage && event->type() == QEvent::FontChange)
+            apply();
+        return false;
+    }
+
+private:
+    void apply()
+    {
+        for (QPushButton *button : m_buttons) {
+            if (!button)
+                continue;
+            if (!m_on) {
+                button->setFont(QFont()); // the stage's again
+                continue;
+            }
+            QFont font = m_stage.font();
+            const double larger = double(drawing::Canvas::fontPixels(true)) / drawing::Canvas::fontPixels(false);
+            if (font.pixelSize() > 0)
+                font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * larger)));
+            else
+                font.setPointSizeF(font.pointSizeF() * larger);
+            button->setFont(font);
+        }
+    }
+
+    QWidget &m_stage;
+    std::array<QPushButton *, kMaxLoads + 1> m_buttons;
+    bool m_on = false;
+};
+
+BoardCaptions &boardCaptions(QWidget &stage, const std::array<QPushButton *, kMaxLoads + 1> &buttons)
+{
+    if (auto *made = stage.findChild<QObject *>(QStringLiteral("boardCaptions"), Qt::FindDirectChildrenOnly))
+        return *static_cast<BoardCaptions *>(made);
+    return *new BoardCaptions(stage, buttons);
+}
+
 } // namespace
 
 QString texts::figurePicked(int load)
@@ -63,13 +125,17 @@ void Scene::setBoard(bool on)
     // Seen from the back of the room: the construction's pictures take lines at
     // least 2 pixels wide and the larger captions from their next fill (the next
     // step that draws them afresh), so that a line drawn again to erase it has the
-    // width it was drawn with. The value labels keep their own size.
+    // width it was drawn with. The value labels and the finished arch are drawn
+    // afresh at once, in the larger text, and the force buttons' captions grow.
     for (drawing::Picture *picture : m_c.stage->stackingOrder())
         if (picture != m_c.valueLabels && picture != m_c.stage->picture(kMarkPicture))
             picture->setBoard(on);
+    boardCaptions(*m_c.stage, m_c.forceButtons).setOn(on);
     if (m_forceButtonsShown)
         showForceButtons(true);
     reportSettings();
+    showFinishedArch();
+    showValueLabels();
 }
 
 int Scene::forceButtonHeight() const

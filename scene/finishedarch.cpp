@@ -10,10 +10,11 @@
 #include "scene/scene.h"
 
 #include "drawing/picture.h"
-#include "drawing/programfont.h"
+#include "drawing/stage.h"
+#include "scene/valuelabels.h"
 #include "statics/numberformat.h"
 
-#include <QFontMetrics>
+#include <QPushButton>
 
 #include <QList>
 
@@ -93,19 +94,13 @@ void drawTensionPath(Canvas &canvas, const QList<QPoint> &points)
     }
 }
 
-QFont plateFont()
-{
-    // As the canvas writes: unsmoothed, so the cell's size is the painted one.
-    QFont font = drawing::programFont();
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
-}
+// The plate around a text's cell: its frame and a little ground left and right.
+constexpr QSize kPlateMargin(2 * 1 + 2 * 3, 2 * 1);
 
 // `text` centred on a light plate filling `plate`, framed in the arch's colour.
 void drawPlate(Canvas &canvas, const QRect &plate, const QString &text)
 {
-    static const QFontMetrics metrics(plateFont());
-    const QSize cell(metrics.horizontalAdvance(text), metrics.height());
+    const QSize cell = labelTextSize(text, canvas.board());
     const QPoint at(plate.left() + (plate.width() - cell.width()) / 2, plate.top() + (plate.height() - cell.height()) / 2);
     canvas.textOnColour(plate, at, text, finishedArchPlateColor);
     canvas.pen() = {finishedArchColor, 1, PenStyle::Solid, PenMode::Copy};
@@ -187,6 +182,7 @@ void Scene::showFinishedArch()
         canvas.lineTo(at(arch.points[count]).x() + 1, at(arch.points[count]).y());
     }
 
+    picture->show();
     const ForceValues values = this->values();
     if (arch.riseLoad && values.rise && arch.riseArch != arch.riseChord) {
         const QPoint offset(kDimensionOffset, 0);
@@ -194,10 +190,41 @@ void Scene::showFinishedArch()
         line(canvas, at(arch.riseArch + offset), at(arch.riseChord + offset));
         for (const QPoint end : {arch.riseArch, arch.riseChord})
             line(canvas, at(end + offset - QPoint(kDimensionTick, 0)), at(end + offset + QPoint(kDimensionTick + 1, 0)));
-        drawPlate(canvas, arch.riseLabel.translated(-origin),
-                  QStringLiteral("f = ") + statics::formatShown(*values.rise, statics::Unit::Metre));
+
+        // The label where it covers nothing of the construction but its own line,
+        // as the value labels stand.
+        const QString text = QStringLiteral("f = ") + statics::formatShown(*values.rise, statics::Unit::Metre);
+        ValueLabelInput input{m_construction, values};
+        input.photo = m_c.bridgePhoto->geometry();
+        input.forceButtonsShown = m_c.forceButtons[1] && m_c.forceButtons[1]->isVisible();
+        if (m_measuringLinesDrawn && m_c.measuringLines->isVisible())
+            input.measuringLines = m_c.measuringLines->geometry();
+        drawing::Stage::RenderOptions options;
+        options.background = QColor(drawing::colors::white);
+        options.leftOut = {m_c.bridgePhoto, m_c.train};
+        if (m_c.valueLabels)
+            options.leftOut.append(m_c.valueLabels);
+        const QRect area(0, 0, statics::geometry::areaWidth, statics::geometry::areaHeight);
+        input.drawn = m_c.stage->render(area, 1.0, options);
+        const QSize size = labelTextSize(text, canvas.board()) + kPlateMargin;
+        const QLine dimension(arch.riseArch + offset, arch.riseChord + offset);
+        std::optional<RisePlate> plate = placeRisePlate(input, dimension, size);
+        // Measuring lines closer than the plate is high leave it no rows of its
+        // own: it stands over them, clear of the rest.
+        if (!plate && input.measuringLines) {
+            options.leftOut.append(m_c.measuringLines);
+            input.drawn = m_c.stage->render(area, 1.0, options);
+            plate = placeRisePlate(input, dimension, size);
+        }
+        if (plate) {
+            if (plate->extension) {
+                const QLine &e = *plate->extension;
+                canvas.pen() = {finishedArchColor, 1, PenStyle::Dotted, PenMode::Copy};
+                line(canvas, at(e.p1()), at(e.p2() + QPoint(0, 1)));
+            }
+            drawPlate(canvas, plate->rect.translated(-origin), text);
+        }
     }
-    picture->show();
     picture->bringToFront();
     if (m_c.archMarks->isVisible())
         m_c.archMarks->bringToFront();

@@ -114,6 +114,9 @@ Lesson Scene::takeLesson() const
                 front.push_back(Lesson::kFitEntry);
             return front;
         }();
+        // A figure moved without the feedback took the ticks away and left the status.
+        lesson.fitTicksShown = m_c.archMarks->isVisible() || fittingPieces() == 0
+            || std::find(lesson.front.begin(), lesson.front.end(), Lesson::kFitEntry) == lesson.front.end();
     }
     // The buttons stand level with where the figures lay when they began to move.
     if (lesson.step == Lesson::Step::MoveForces) {
@@ -125,6 +128,7 @@ Lesson Scene::takeLesson() const
 
     lesson.valuesShown = m_valuesShown;
     lesson.feedback = m_feedback;
+    lesson.archShown = m_archShown;
     return lesson;
 }
 
@@ -146,6 +150,7 @@ void Scene::restoreLesson(const Lesson &lesson, const Snapshot &built)
     // "Kräfte und Maße" before the overlay's place: shown, the overlay reaches over
     // the whole drawing area, and the lesson's top is that overlay's.
     m_valuesShown = lesson.valuesShown;
+    m_archShown = lesson.archShown;
     fitMeasuringOverlay();
     m_c.measuringLines->setTop(lesson.linesTop);
 
@@ -180,9 +185,14 @@ void Scene::restoreLesson(const Lesson &lesson, const Snapshot &built)
             }
             // Forward again in the order they came, the ticks and the status with them.
             for (const int entry : lesson.front) {
-                if (entry == Lesson::kFitEntry)
-                    showFitStatus(markFittingPieces());
-                else
+                if (entry == Lesson::kFitEntry) {
+                    const int fitting = markFittingPieces();
+                    if (!lesson.fitTicksShown && m_c.archMarks->isVisible()) {
+                        m_c.archMarks->canvas().fillWhite();
+                        m_c.archMarks->hide();
+                    }
+                    showFitStatus(fitting);
+                } else
                     bringForceToFront(m_construction.imageOfLoad(entry));
             }
         }

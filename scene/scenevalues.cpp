@@ -74,11 +74,14 @@ void Scene::showValueLabels()
     input.arrowsOnBridge = m_progress == Progress::None && m_c.loadArrows[1]->isVisible();
     input.forceButtonsShown = m_c.forceButtons[1] && m_c.forceButtons[1]->isVisible();
     input.riseShownByTheArch = m_c.finishedArch && m_c.finishedArch->isVisible();
+    input.board = m_board;
     // The labels keep clear of the construction as it is drawn now.
     input.scaleBarsOnly = m_numbersHidden;
-    input.drawn = drawnBeneathLabels(*m_c.stage, *labels, *m_c.bridgePhoto, *m_c.train);
+    input.drawn = drawnBeneathLabels(*m_c.stage, *labels, *m_c.bridgePhoto, *m_c.train,
+                                     input.measuringLines ? m_c.measuringLines : nullptr, m_lineSpacing, m_board);
 
     drawing::Canvas &canvas = labels->canvas();
+    canvas.setBoard(m_board);
     canvas.fillWhite();
     drawValueLabels(canvas, input);
     labels->show();

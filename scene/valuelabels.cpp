@@ -30,26 +30,30 @@ constexpr int kBesideShaft = 7;  // a label's distance right of a shaft: past th
 constexpr int kTick = 3;         // a scale bar's ticks reach this far to either side
 constexpr int kRiseOffset = 8;   // the rise's dimension line lies this far right of its hanger
 
-QFont labelFont()
+QFont labelFont(bool board)
 {
     // As the canvas writes: unsmoothed, so the cell's size is the painted one.
     QFont font = drawing::programFont();
     font.setStyleStrategy(QFont::NoAntialias);
+    if (board)
+        font.setPixelSize(drawing::Canvas::fontPixels(true));
     return font;
 }
 
 constexpr int kPadding = 1; // label ground left and right of the text's cell
 
 // A label's size: the text's cell as the canvas paints it, and the padding.
-QSize labelSize(const QString &text)
+QSize labelSize(const QString &text, bool board = false)
 {
-    static const QFontMetrics metrics(labelFont());
-    return {metrics.horizontalAdvance(text) + 2 * kPadding, metrics.height()};
+    static const QFontMetrics metrics(labelFont(false));
+    static const QFontMetrics boardMetrics(labelFont(true));
+    const QFontMetrics &m = board ? boardMetrics : metrics;
+    return {m.horizontalAdvance(text) + 2 * kPadding, m.height()};
 }
 
-QSize captionSize(const QString &text)
+QSize captionSize(const QString &text, bool board)
 {
-    return labelSize(text) - QSize(2 * kPadding, 0);
+    return labelSize(text, board) - QSize(2 * kPadding, 0);
 }
 
 // A load as the picture shows it: its arrow from top to tip along x = shaft, and
@@ -63,9 +67,9 @@ struct LoadMark {
     QRect rect() const { return QRect(QPoint(shaft - geometry::arrowShaft, top), QPoint(shaft + 5, tip)).united(caption); }
 };
 
-QRect captionRect(int n, int shaft, int captionTop)
+QRect captionRect(int n, int shaft, int captionTop, bool board)
 {
-    return QRect(QPoint(shaft - geometry::arrowShaft, captionTop), captionSize(QStringLiteral("F%1").arg(n)));
+    return QRect(QPoint(shaft - geometry::arrowShaft, captionTop), captionSize(QStringLiteral("F%1").arg(n), board));
 }
 
 std::array<LoadMark, kMaxLoads + 1> loadMarks(const ValueLabelInput &input)
@@ -79,7 +83,7 @@ std::array<LoadMark, kMaxLoads + 1> loadMarks(const ValueLabelInput &input)
             const QPoint top = input.places[n] + f.loadTop;
             const QPoint tip = input.places[n] + f.loadTip;
             mark = {top.x(), top.y(), tip.y(), {}};
-            mark.caption = captionRect(n, top.x(), top.y() + (tip.y() - top.y()) / 2 - 8);
+            mark.caption = captionRect(n, top.x(), top.y() + (tip.y() - top.y()) / 2 - 8, input.board);
         } else {
             // The arrows' pictures: the shaft from the top row to length − 1, the
             // caption kept on the picture for a short arrow.
@@ -87,7 +91,7 @@ std::array<LoadMark, kMaxLoads + 1> loadMarks(const ValueLabelInput &input)
             const int shaft = input.arrowsOnBridge ? c.lineOfActionX(n) : c.homePolygon().loadLineX;
             const int top = input.arrowsOnBridge ? geometry::arrowTop : c.stackSlotTop(n);
             mark = {shaft, top, top + length - 1, {}};
-            mark.caption = captionRect(n, shaft, top + std::max(0, length / 2 - 8));
+            mark.caption = captionRect(n, shaft, top + std::max(0, length / 2 - 8), input.board);
         }
     }
     return marks;
@@ -127,7 +131,47 @@ public:
     }
 
     void block(const QRect &rect) { m_blocked.append(rect); }
+    // A label, bar or button: no leader may cross it either.
+    void blockLabel(const QRect &rect)
+    {
+        block(rect);
+        m_uncrossable.append(rect);
+    }
     void avoid(const QLine &line) { m_avoided.append(line); }
+
+    // Whether `leader` stays clear of every label, bar, button and leader so far
+    // but what it leaves from (what holds its first point or touches it).
+    bool leaderClear(const QLine &leader) const
+    {
+        const QLineF line(leader);
+        // From half a pixel past its start: a leader may leave from a label's edge.
+        const QLineF onward(line.length() > 0.5 ? line.pointAt(0.5 / line.length()) : line.p2(), line.p2());
+        for (const QRect &rect : m_uncrossable) {
+            if (rect.contains(leader.p1()))
+                continue;
+            const QRectF area(rect); // the pixels' whole area
+            if (area.contains(onward.p1()) || area.contains(onward.p2()))
+                return false;
+            const QLineF edges[] = {{area.topLeft(), area.topRight()}, {area.topRight(), area.bottomRight()},
+                                    {area.bottomRight(), area.bottomLeft()}, {area.bottomLeft(), area.topLeft()}};
+            for (const QLineF &edge : edges)
+                if (onward.intersects(edge, nullptr) == QLineF::BoundedIntersection)
+                    return false;
+        }
+        for (const QLine &other : m_leaders)
+            if (line.intersects(QLineF(other), nullptr) == QLineF::BoundedIntersection)
+                return false;
+        return true;
+    }
+    // A leader taken: no label may cover its dots, no leader cross it.
+    void blockLeader(const QLine &leader)
+    {
+        m_leaders.append(leader);
+        const QLineF line(leader);
+        const int steps = std::max(1, static_cast<int>(std::ceil(line.length())));
+        for (int k = 0; k <= steps; k += 2)
+            block(QRect(line.pointAt(double(k) / steps).toPoint(), QSize(1, 1)).adjusted(-1, -1, 1, 1));
+    }
 
     // The index of the candidate taken, which then blocks the later ones.
     // `exempt`: the named line's pixels, which a label may touch.
@@ -148,9 +192,9 @@ public:
                 break;
         }
         if (best) {
-            block(candidates[*best].label);
+            blockLabel(candidates[*best].label);
             if (!candidates[*best].extra.isNull())
-                block(candidates[*best].extra);
+                blockLabel(candidates[*best].extra);
         }
         return best;
     }
@@ -204,6 +248,8 @@ private:
 
     const QImage &m_drawn;
     QList<QRect> m_blocked;
+    QList<QRect> m_uncrossable;
+    QList<QLine> m_leaders;
     QList<QLine> m_avoided;
 };
 
@@ -222,9 +268,47 @@ QRect at(int x, int y, const QSize &size)
     return QRect(QPoint(x, y), size);
 }
 
-// Of `places`, those within labelReach of `named`, in their order.
+// The nearest free place for a label of `size` beyond labelReach of `named`, up
+// to leaderReach, with a leader from `anchor` to the place's nearest edge.
+bool addWithLeader(ValueLayout &layout, Placer &placer, ValueMark mark, int index, const QString &text, const QSize &size,
+                   QPoint anchor, const QRect &named, const QRect &exempt)
+{
+    struct Far {
+        int distance;
+        QRect rect;
+    };
+    std::vector<Far> places;
+    // Every row, so that a label finds the rows between measuring lines.
+    constexpr int step = 3;
+    for (int dy = -leaderReach - size.height(); dy <= leaderReach; ++dy)
+        for (int dx = -leaderReach - size.width(); dx <= leaderReach; dx += step) {
+            const QRect rect(anchor + QPoint(dx, dy), size);
+            const int distance = gapBetween(rect, named);
+            if (distance > labelReach && distance <= leaderReach && kDrawingArea.contains(rect))
+                places.push_back({distance, rect});
+        }
+    std::stable_sort(places.begin(), places.end(), [](const Far &a, const Far &b) { return a.distance < b.distance; });
+    for (const Far &far : places) {
+        if (!placer.isFree(far.rect, exempt))
+            continue;
+        const QPoint end(std::clamp(anchor.x(), far.rect.left(), far.rect.right()),
+                         std::clamp(anchor.y(), far.rect.top(), far.rect.bottom()));
+        const QLine leader(anchor, end);
+        if (!placer.leaderClear(leader))
+            continue;
+        placer.blockLabel(far.rect);
+        placer.blockLeader(leader);
+        layout.labels.append({mark, index, text, far.rect, leader});
+        return true;
+    }
+    return false;
+}
+
+// Of `places`, those within labelReach of `named`, in their order; with an
+// `anchor`, where none of them is free, a place farther off with a leader from it.
 void addLabel(ValueLayout &layout, Placer &placer, ValueMark mark, int index, const QString &text,
-              const QList<QRect> &places, const QRect &named, const QRect &exempt = {})
+              const QList<QRect> &places, const QRect &named, const QRect &exempt = {},
+              std::optional<QPoint> anchor = std::nullopt)
 {
     QList<Candidate> candidates;
     for (const QRect &rect : places)
@@ -232,31 +316,36 @@ void addLabel(ValueLayout &layout, Placer &placer, ValueMark mark, int index, co
             candidates.append({rect, {}});
     if (const auto chosen = placer.place(candidates, exempt))
         layout.labels.append({mark, index, text, candidates[*chosen].label});
+    else if (anchor && !places.isEmpty())
+        addWithLeader(layout, placer, mark, index, text, places.first().size(), *anchor, named, exempt);
 }
 
 // The glyphs of `text` as the canvas writes it at (kPadding, 0) into a label's
 // box: black (or the pen's colour) on white.
-QImage glyphsOf(const QString &text, QSize size)
+QImage glyphsOf(const QString &text, QSize size, bool board)
 {
     QImage glyphs(size, QImage::Format_RGB32);
     glyphs.fill(drawing::colors::white);
     drawing::Canvas scratch(glyphs, [] {});
+    scratch.setBoard(board);
+    scratch.fillWhite();
     scratch.textOut(kPadding, 0, text);
     return glyphs;
 }
 
 // A plate under load n's caption: where the drawn pixels inside its box are the
 // caption's glyphs and nothing else, the same text on a plate there.
-void addCaptionPlate(ValueLayout &layout, Placer &placer, const ValueLabelInput &input, int n, const QRect &caption)
+void addCaptionPlate(ValueLayout &layout, Placer &placer, const ValueLabelInput &input, int n, const QRect &caption,
+                     const QRect &dimension)
 {
     if (input.drawn.isNull())
         return;
     const QString text = QStringLiteral("F%1").arg(n);
     // Ground left of the text only: right of it the shaft may follow at once.
     const QRect box = caption.adjusted(-kPadding, 0, 0, 0);
-    if (!kDrawingArea.contains(box) || !input.drawn.rect().contains(box))
+    if (!kDrawingArea.contains(box) || !input.drawn.rect().contains(box) || box.intersects(dimension))
         return;
-    const QImage glyphs = glyphsOf(text, box.size());
+    const QImage glyphs = glyphsOf(text, box.size(), input.board);
     int shown = 0;
     for (int y = 0; y < box.height(); ++y)
         for (int x = 0; x < box.width(); ++x) {
@@ -270,7 +359,7 @@ void addCaptionPlate(ValueLayout &layout, Placer &placer, const ValueLabelInput 
         }
     if (shown == 0)
         return;
-    placer.block(box);
+    placer.blockLabel(box);
     layout.labels.append({ValueMark::Caption, n, text, box});
 }
 
@@ -283,7 +372,7 @@ void layOutForceBar(ValueLayout &layout, Placer &placer, const ValueLabelInput &
     const double value = roundScaleValue(perPixel, shortestForceBar, longestForceBar);
     const int length = static_cast<int>(std::lround(value / perPixel));
     const QString text = scaleText(value, Unit::Kilonewton);
-    const QSize size = labelSize(text);
+    const QSize size = labelSize(text, input.board);
     const statics::HomePolygon polygon = c.homePolygon();
     const int loadLine = polygon.loadLineX;
     const int top = polygon.top;
@@ -324,7 +413,7 @@ void layOutLengthBar(ValueLayout &layout, Placer &placer, const ValueLabelInput 
     const double value = roundScaleValue(perPixel, shortestLengthBar, longestLengthBar);
     const int length = static_cast<int>(std::lround(value / perPixel));
     const QString text = scaleText(value, Unit::Metre);
-    const QSize size = labelSize(text);
+    const QSize size = labelSize(text, input.board);
     const QRect &photo = input.photo;
     constexpr int inset = 8;
 
@@ -377,6 +466,67 @@ std::optional<RiseGeometry> riseGeometry(const ValueLabelInput &input)
 
 } // namespace
 
+std::optional<RisePlate> placeRisePlate(const ValueLabelInput &input, const QLine &dimension, const QSize &size)
+{
+    Placer placer(input.drawn);
+    if (input.forceButtonsShown)
+        placer.block(kForceButtons);
+    if (input.measuringLines)
+        placer.block(kSpacingControls);
+    const int x = dimension.x1();
+    const int upper = std::min(dimension.y1(), dimension.y2());
+    const int lower = std::max(dimension.y1(), dimension.y2());
+    const QRect named(QPoint(x - kTick, upper), QPoint(x + kTick + 1, lower));
+    const int w = size.width();
+    const int h = size.height();
+    // Right of the ticks, left of them, left of the hanger that the line runs beside.
+    const int besides[] = {x + kTick + 3, x - kTick - 3 - w, x - 2 * kTick - 5 - w};
+
+    QList<QRect> places;
+    const int middle = (upper + lower) / 2 - h / 2;
+    for (const int shift : {0, -4, 4, -8, 8, -12, 12, -16, 16, -24, 24, -32, 32})
+        for (const int left : besides)
+            places.append(at(left, middle + shift, size));
+    for (int row = 0; row < 2; ++row)
+        for (const int left : {x - w / 2, besides[0], besides[1]}) {
+            places.append(at(left, upper - 3 - h - row * (h + 1), size));
+            places.append(at(left, lower + 3 + row * (h + 1), size));
+        }
+    QList<Candidate> candidates;
+    for (const QRect &rect : places)
+        if (gapBetween(rect, named) <= labelReach)
+            candidates.append({rect, {}});
+    if (const auto chosen = placer.place(candidates, named))
+        return RisePlate{candidates[*chosen].label, std::nullopt};
+
+    // Where the lines of action stand too close for it: farther up or down, the
+    // nearest rows first, the dimension line drawn on to the plate's edge (or to
+    // its middle row where it stands beside the line).
+    candidates.clear();
+    QList<QLine> extensions;
+    for (int d = 3; upper - d - h >= 0 || lower + d + h <= geometry::areaHeight; d += 2) {
+        const int top = upper - d - h;
+        const int bottom = lower + d;
+        candidates.append({at(x - w / 2, top, size), {}});
+        extensions.append(QLine(x, top + h, x, upper - 1));
+        candidates.append({at(x - w / 2, bottom, size), {}});
+        extensions.append(QLine(x, lower + 1, x, bottom - 1));
+        for (const int left : {besides[0], besides[1]}) {
+            candidates.append({at(left, top, size), {}});
+            extensions.append(QLine(x, top + h / 2, x, upper - 1));
+            candidates.append({at(left, bottom, size), {}});
+            extensions.append(QLine(x, lower + 1, x, bottom + h / 2));
+        }
+    }
+    if (const auto chosen = placer.place(candidates, named))
+        return RisePlate{candidates[*chosen].label, extensions[*chosen]};
+    return std::nullopt;
+}
+
+QSize labelTextSize(const QString &text, bool board)
+{
+    return labelSize(text, board) - QSize(2 * kPadding, 0);
+}
 
 QList<int> suspensionLevels(const ValueLabelInput &input)
 {
@@ -403,18 +553,23 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
 
     // What no label may cover.
     if (input.forceButtonsShown)
-        placer.block(kForceButtons);
+        placer.blockLabel(kForceButtons);
     if (input.measuringLines)
-        placer.block(kSpacingControls);
+        placer.blockLabel(kSpacingControls);
     if (!photo.isEmpty())
         for (int n = 1; n <= count; ++n)
             placer.block(QRect(c.lineOfActionX(n), photo.top(), 1, geometry::arrowTop - photo.top()));
     const auto marks = loadMarks(input);
-    // The captions' plates first: they keep the captions' places.
+    // The captions' plates first: they keep the captions' places, but for one
+    // that the thrust's dimension line would run into (the larger text of "Tafel").
+    const statics::HomePolygon home = c.homePolygon();
+    const QRect thrustArea = input.componentsDrawn && values.thrust
+        ? lineRect(QLine(home.loadLineX + 1, home.pole.y(), home.loadLineX + c.poleDistance() - 1, home.pole.y()), kTick + 1)
+        : QRect();
     for (int n = 1; n <= count; ++n)
-        addCaptionPlate(layout, placer, input, n, marks[n].caption);
+        addCaptionPlate(layout, placer, input, n, marks[n].caption, thrustArea);
     for (int n = 1; n <= count; ++n)
-        placer.block(marks[n].rect());
+        placer.blockLabel(marks[n].rect());
     // What a label had better not cover, where the drawn pixels are not known:
     // the figures' rays, the components that make the polygon. (The
     // parallelograms' other sides repeat them.)
@@ -475,7 +630,7 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
     };
     const auto label = [&](int row) {
         const QString text = formatShown((geometry::arrowTop - row) * values.metresPerPixel, Unit::Metre);
-        const QSize size = labelSize(text);
+        const QSize size = labelSize(text, input.board);
         const QRect line(overlay.left(), row, overlay.width(), 1);
         QList<QRect> places{at(overlay.left() + 2, row - size.height(), size),           // above, at its left end
                             at(overlay.right() + 3, row - size.height() / 2, size),      // beyond its right end
@@ -505,7 +660,7 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
 
     if (layout.thrustLine) {
         const QString text = QStringLiteral("H = ") + formatShown(*values.thrust, Unit::Kilonewton);
-        const QSize size = labelSize(text);
+        const QSize size = labelSize(text, input.board);
         const int pole = polygon.pole.x();
         const int middle = (layout.thrustLine->x1() + layout.thrustLine->x2()) / 2 - size.width() / 2;
         const int above = poleY - kTick - 2 - size.height();
@@ -519,12 +674,13 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
                   at(leftOfLoadLine, poleY - size.height() / 2, size), at(leftOfLoadLine, above, size),
                   at(leftOfLoadLine, below, size), at(leftOfLoadLine, above - size.height() - 1, size),
                   at(leftOfLoadLine, below + size.height() + 1, size)};
-        addLabel(layout, placer, ValueMark::Thrust, 0, text, places, lineRect(*layout.thrustLine, 0));
+        addLabel(layout, placer, ValueMark::Thrust, 0, text, places, lineRect(*layout.thrustLine, 0), {},
+                 QPoint(loadLine + c.poleDistance() / 2, poleY));
     }
 
     if (rise) {
         const QString text = QStringLiteral("f = ") + formatShown(*values.rise, Unit::Metre);
-        const QSize size = labelSize(text);
+        const QSize size = labelSize(text, input.board);
         const QLine &line = *layout.riseLine;
         const int x = line.x1();
         const int lower = std::max(line.y1(), line.y2());
@@ -566,6 +722,9 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
             if (const auto chosen = placer.place(candidates, {})) {
                 layout.labels.append({ValueMark::Rise, 0, text, candidates[*chosen].label});
                 layout.riseExtension = chosenExtension[*chosen];
+                placer.blockLabel(lineRect(*layout.riseExtension, 0));
+            } else {
+                addWithLeader(layout, placer, ValueMark::Rise, 0, text, size, QPoint(x, (upper + lower) / 2), named, {});
             }
         }
     }
@@ -574,7 +733,7 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
     // load; its label is the value.
     for (int n = 1; n <= count; ++n) {
         const QString text = formatValue(values.loads[n], statics::loadDecimals(values.loads[n]), Unit::Kilonewton);
-        const QSize size = labelSize(text);
+        const QSize size = labelSize(text, input.board);
         const LoadMark &mark = marks[n];
         const int centred = mark.shaft - size.width() / 2;
         const int row = size.height() + 1;
@@ -596,14 +755,15 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
         // Left of the caption last: "160 kN F1" reads less well.
         for (const int shift : {0, -4, 4, -8, 8})
             places.append(at(mark.caption.left() - 3 - size.width(), mark.caption.top() + shift, size));
-        addLabel(layout, placer, ValueMark::Load, n, text, places, mark.rect());
+        addLabel(layout, placer, ValueMark::Load, n, text, places, mark.rect(), {},
+                 QPoint(mark.shaft, (mark.top + mark.tip) / 2));
     }
 
     layOutForceBar(layout, placer, input);
     layOutLengthBar(layout, placer, input);
 
     if (heights) {
-        const QSize rowSize = labelSize(QStringLiteral("0"));
+        const QSize rowSize = labelSize(QStringLiteral("0"), input.board);
         const long long stride = (rowSize.height() + kGap + spacing - 1) / spacing;
         // The line nearest the deck, and from it up and down by stride.
         const long long deckLine = std::clamp<long long>((geometry::arrowTop - overlay.top() - 1 + spacing / 2) / spacing, 0, lastLine);
@@ -633,12 +793,19 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input)
     return layout;
 }
 
+bool measuringLinesTooDense(int spacing, bool board)
+{
+    return spacing > 0 && spacing < labelSize(QStringLiteral("0"), board).height() + 2 * kGap + 1;
+}
+
 QImage drawnBeneathLabels(drawing::Stage &stage, const drawing::Picture &labels, const drawing::Picture &photo,
-                          const drawing::Picture &train)
+                          const drawing::Picture &train, const drawing::Picture *measuringLines, int lineSpacing, bool board)
 {
     drawing::Stage::RenderOptions options;
     options.background = QColor(drawing::colors::white);
     options.leftOut = {&labels, &photo, &train};
+    if (measuringLines && measuringLinesTooDense(lineSpacing, board))
+        options.leftOut.append(measuringLines);
     return stage.render(kDrawingArea, 1.0, options);
 }
 
@@ -711,6 +878,12 @@ QList<QRect> drawValueLabels(drawing::Canvas &canvas, const ValueLabelInput &inp
             line(x, bottom, x + 4, bottom - 4);
         }
     }
+
+    pen.style = drawing::PenStyle::Dotted;
+    for (const ValueLabel &label : layout.labels)
+        if (label.leader)
+            line(label.leader->x1(), label.leader->y1(), label.leader->x2(), label.leader->y2());
+    pen.style = drawing::PenStyle::Solid;
 
     QList<QRect> rects;
     for (const ValueLabel &label : layout.labels) {

@@ -17,7 +17,9 @@
 // and the spacing controls, of the scale bars, dimension lines and labels placed
 // so far, and of every pixel of the construction as drawn (ValueLabelInput::drawn:
 // everything but the photograph and the train) save the line it names. Where no
-// candidate is free the label is left out. A load's label is its value only
+// candidate is free the label stands at the nearest free place farther off, up to
+// leaderReach, joined to what it names by a dotted leader line that crosses no
+// other label, leader, bar or button. A load's label is its value only
 // ("160 kN"): the drawing's caption "Fn" names the load, and a plate under that
 // caption (the same glyphs at the same place) keeps it readable on the deck.
 
@@ -57,6 +59,8 @@ struct ValueLabelInput {
     // "Bogen zeigen" draws the finished arch with the rise f and its dimension
     // line: the labels leave both to it, so that f is named once.
     bool riseShownByTheArch = false;
+    // "Tafel": the labels' text at the canvas's larger size (Canvas::setBoard).
+    bool board = false;
     // The drawing area as drawn without the labels, the photograph and the train,
     // white where nothing is drawn (drawnBeneathLabels); null: only the loads,
     // lines of action and figures' rays as the construction gives them count.
@@ -73,12 +77,17 @@ enum class ValueMark { ForceScale, LengthScale, Load, Caption, Thrust, Height, R
 // No label lies farther than this from what it names (pixels between its box and
 // the named arrow, bar, dimension line or measuring line).
 inline constexpr int labelReach = 30;
+// A label with a leader lies at most this far from what it names.
+inline constexpr int leaderReach = 160;
 
 struct ValueLabel {
     ValueMark mark;
     int index = 0; // the load's number for Load and Caption; the line's client y for Height
     QString text;
     QRect rect;    // the label: the text's cell and a pixel of ground left and right
+    // Where nothing near what it names is free: the dotted line from what it names
+    // (its first point) to the label's edge, the label farther off.
+    std::optional<QLine> leader{};
 };
 
 // A scale bar from `from` to `to`: ticks across both ends, its length
@@ -122,10 +131,35 @@ ValueLayout layoutValueLabels(const ValueLabelInput &input);
 // figure hung on its line of action, each once, top first.
 QList<int> suspensionLevels(const ValueLabelInput &input);
 
+// Whether measuring lines `spacing` pixels apart leave a label no rows of its own
+// between them: then the labels stand over them (but over nothing else).
+bool measuringLinesTooDense(int spacing, bool board);
+
 // What the labels must leave free: the drawing area of `stage` rendered at 100 %
-// on white without `labels`, `photo` and `train` (ValueLabelInput::drawn).
+// on white without `labels`, `photo` and `train` (ValueLabelInput::drawn), and
+// without `measuringLines` (while shown, null otherwise) where they lie denser
+// than a label is high.
 QImage drawnBeneathLabels(drawing::Stage &stage, const drawing::Picture &labels, const drawing::Picture &photo,
-                          const drawing::Picture &train);
+                          const drawing::Picture &train, const drawing::Picture *measuringLines = nullptr,
+                          int lineSpacing = 0, bool board = false);
+
+// The finished arch's label "f = … m" ("Bogen zeigen"), placed by the rule of the
+// value labels: a framed plate of `size` next to the rise's dimension line
+// `dimension` (vertical, with end ticks 3 pixels to either side), beside it or
+// beyond its ends; where the lines of action leave it no room there,
+// farther along it, the dimension line drawn on (dotted) to the plate. Clear of
+// every drawn pixel of input.drawn but the dimension line's, of the force buttons
+// and the spacing controls while shown, inside the drawing area. None where no
+// place is free.
+struct RisePlate {
+    QRect rect;
+    std::optional<QLine> extension; // from the dimension line's end to the plate's edge
+};
+std::optional<RisePlate> placeRisePlate(const ValueLabelInput &input, const QLine &dimension, const QSize &size);
+
+// The size of a value label's text cell as the canvas writes it, with "Tafel" or
+// without.
+QSize labelTextSize(const QString &text, bool board);
 
 // Draws the layout onto `canvas` (whose white is see-through): the lines first,
 // then each label as black text on labelGroundColor filling its cell; returns the

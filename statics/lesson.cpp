@@ -67,6 +67,8 @@ bool Lesson::operator==(const Lesson &other) const
         || cable != other.cable
         || figures.has_value() != other.figures.has_value() || front != other.front || buttonTops != other.buttonTops)
         return false;
+    if (archShown != other.archShown || fitTicksShown != other.fitTicksShown)
+        return false;
     const int used = std::clamp(count, 0, kMaxLoads);
     for (int n = 1; n <= used; ++n) {
         if (weights[n] != other.weights[n])

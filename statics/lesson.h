@@ -62,6 +62,13 @@ struct Lesson {
     bool feedback = false;    // "Rückmeldung beim Verschieben"
     bool cable = false;       // "Seil (Hängebrücke)": the hanging cable instead of the arch (LoadsAndPole::cable)
 
+    // Kept by version 3 of the lesson file.
+    bool archShown = false; // "Bogen zeigen"
+    // Beside a kFitEntry in `front`: its ticks are shown with the status. A figure
+    // moved while "Rückmeldung beim Verschieben" is off takes them away and leaves
+    // the status as it was.
+    bool fitTicksShown = true;
+
     // Entries beyond the count (weights, places) are not part of the lesson and
     // do not take part.
     bool operator==(const Lesson &other) const;

@@ -172,6 +172,8 @@ private Q_SLOTS:
     void seenFromTheBackOfTheRoom_data();
     void seenFromTheBackOfTheRoom();
     void offDrawsAsNeverOn();
+    void largerLabelsAndCaptions_data();
+    void largerLabelsAndCaptions();
 };
 
 void TestBoard::itemStandsAfterMagnificationAndIsRemembered()
@@ -876,6 +878,70 @@ void TestBoard::offDrawsAsNeverOn()
     QCOMPARE(wasOn.size(), never.size());
     for (std::size_t k = 0; k < never.size(); ++k)
         QVERIFY2(never[k] == wasOn[k], qPrintable(QStringLiteral("step %1").arg(k)));
+}
+
+void TestBoard::largerLabelsAndCaptions_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::newRow("100 %") << 100;
+    QTest::newRow("200 %") << 200;
+}
+
+// "Tafel" on over the finished arch with "Kräfte und Maße": the value labels, the
+// arch's f plate and the force buttons' captions are written larger (the glyphs'
+// ink about 1.5² times as much), at every magnification; off again, every label
+// and caption is as it was before it was turned on.
+void TestBoard::largerLabelsAndCaptions()
+{
+    QFETCH(int, percent);
+    fixture::ProgramFixture f;
+    QVERIFY(f.startUp());
+    if (percent != 100)
+        f.trigger(QStringLiteral("zoom%1Action").arg(percent));
+    QCOMPARE(f.mainWindow().magnifier().percent(), percent);
+    f.trigger(QStringLiteral("valuesAction"));
+    f.trigger(QStringLiteral("showArchAction"));
+    f.trigger(QStringLiteral("initialSceneAction"));
+    f.trigger(QStringLiteral("demonstrationAction"));
+    f.finishAnimations();
+    drawing::Picture &labels = f.picture(QStringLiteral("valueLabels"));
+    drawing::Picture &arch = f.picture(QStringLiteral("finishedArch"));
+    QVERIFY(labels.isVisible() && arch.isVisible());
+
+    const auto ink = [](const QImage &image) {
+        int black = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                black += (image.pixel(x, y) & 0xffffff) == 0;
+        return black;
+    };
+    const auto *button = f.control<QPushButton>(QStringLiteral("forceButton1"));
+    QVERIFY(button && button->isVisible());
+    const QImage labelsBefore = labels.surface().copy();
+    const QImage archBefore = arch.surface().copy();
+    const QFont captionBefore = button->font();
+    const int captionHeight = QFontMetrics(captionBefore).height();
+    QCOMPARE(captionBefore, f.stage().font());
+
+    boardOn(f);
+    const int labelsInk = ink(labels.surface());
+    const int archInk = ink(arch.surface());
+    QVERIFY2(labelsInk > 1.8 * ink(labelsBefore), qPrintable(QStringLiteral("%1 of %2").arg(labelsInk).arg(ink(labelsBefore))));
+    QVERIFY2(archInk > 1.8 * ink(archBefore), qPrintable(QStringLiteral("%1 of %2").arg(archInk).arg(ink(archBefore))));
+    for (int j = 1; j <= f.scene().loadCount(); ++j) {
+        const auto *b = f.control<QPushButton>(QStringLiteral("forceButton%1").arg(j));
+        const int height = QFontMetrics(b->font()).height();
+        QVERIFY2(height >= 1.4 * captionHeight, qPrintable(QStringLiteral("F%1: %2 of %3").arg(j).arg(height).arg(captionHeight)));
+        // The caption still fits its button.
+        QVERIFY2(QFontMetrics(b->font()).horizontalAdvance(b->text()) < b->width(), qPrintable(b->text()));
+        QVERIFY2(height <= b->height(), qPrintable(b->text()));
+    }
+
+    f.action(QStringLiteral("boardAction"))->trigger();
+    QVERIFY(!f.scene().board());
+    QCOMPARE(labels.surface(), labelsBefore);
+    QCOMPARE(arch.surface(), archBefore);
+    QCOMPARE(button->font(), captionBefore);
 }
 
 QTEST_MAIN(TestBoard)

@@ -4,7 +4,10 @@
 // bars and dimension lines and the force buttons; each near what it names,
 // inside the drawing area, on a plate; no load named twice; every measuring line
 // level with a suspension point labelled with its height, above the deck or
-// below it; at 100 and 200 %, in German and in English.
+// below it; at 100 and 200 %, in German and in English. With "Bogen zeigen" the
+// finished arch's plate "f = … m" too: beside its dimension line, on none of the
+// construction's pixels, none of the arch's and none of the labels', with
+// "Kräfte und Maße" on and off.
 
 #include "fastclock.h"
 #include "programfixture.h"
@@ -101,7 +104,10 @@ private:
         in.lineSpacing = s.lineSpacing();
         in.arrowsOnBridge = step == Step::Initial;
         in.forceButtonsShown = s.forceButtons()[1]->isVisible();
-        in.drawn = scene::drawnBeneathLabels(*c.stage, *c.valueLabels, *c.bridgePhoto, *c.train);
+        in.riseShownByTheArch = c.finishedArch->isVisible();
+        in.board = s.board();
+        in.drawn = scene::drawnBeneathLabels(*c.stage, *c.valueLabels, *c.bridgePhoto, *c.train,
+                                             in.measuringLines ? c.measuringLines : nullptr, s.lineSpacing(), s.board());
         shown.layout = scene::layoutValueLabels(in);
     }
 
@@ -120,21 +126,111 @@ private:
         return QRect(QPoint(shaft - kShaft, top), QPoint(shaft + 5, top + c.loadLength(n) - 1));
     }
 
+    // The finished arch's plate "f = … m" while the arch is drawn (from the
+    // demonstration on): inside the drawing area, clear of `labels` and the force
+    // buttons, within reach of its dimension line (or of that line drawn on to it),
+    // and over no pixel of the construction, nor of the arch but its dimension
+    // line. `plate`: its box, where it is drawn.
+    static void checkRisePlate(ProgramFixture &f, Step step, const QList<ValueLabel> &labels, std::optional<QRect> &plate)
+    {
+        const QString where = stepName(step) + QStringLiteral(": the plate of f");
+        drawing::Picture &arch = f.picture(QStringLiteral("finishedArch"));
+        const bool shown = f.scene().archShown() && step >= Step::Demonstrated;
+        QCOMPARE(arch.isVisible(), shown);
+        if (!shown)
+            return;
+        const QImage &surface = arch.surface();
+        QRect box;
+        for (int y = 0; y < surface.height(); ++y)
+            for (int x = 0; x < surface.width(); ++x)
+                if ((surface.pixel(x, y) & 0xffffff) == (scene::finishedArchPlateColor & 0xffffff))
+                    box |= QRect(x, y, 1, 1);
+        QVERIFY2(!box.isNull(), qPrintable(where + QStringLiteral(" is missing")));
+        box.adjust(-1, -1, 1, 1); // its frame
+        plate = box;
+        QVERIFY2(kDrawingArea.adjusted(1, 1, -1, -1).contains(box), qPrintable(where + QStringLiteral(" leaves the drawing area")));
+        for (const ValueLabel &label : labels)
+            QVERIFY2(!box.intersects(label.rect), qPrintable(where + QStringLiteral(" lies on \"") + label.text + QLatin1Char('"')));
+        for (int n = 1; n <= f.scene().loadCount(); ++n)
+            if (const QPushButton *button = f.scene().forceButtons()[n]; button && button->isVisible())
+                QVERIFY2(!box.intersects(f.stage().widgetGeometry(button)), qPrintable(where + QStringLiteral(" lies under a force button")));
+
+        // The dimension line, 5 pixels right of the hanger where f is taken, with
+        // its ticks; drawn on to the plate where the plate stands farther off.
+        const statics::Construction &c = f.scene().construction();
+        statics::FigurePlaces places{};
+        for (int n = 1; n <= c.count(); ++n)
+            places[n] = f.scene().figurePlace(n);
+        const statics::Construction::FinishedArch finished = c.finishedArch(places);
+        QVERIFY2(finished.riseLoad.has_value(), qPrintable(where + QStringLiteral(" stands without a rise")));
+        const int x = finished.riseArch.x() + 5;
+        const int upper = std::min(finished.riseArch.y(), finished.riseChord.y());
+        const int lower = std::max(finished.riseArch.y(), finished.riseChord.y());
+        QRect named(QPoint(x - 3, upper), QPoint(x + 4, lower));
+        const auto isArchPixel = [&](int px, int py) {
+            return QRect(QPoint(0, 0), surface.size()).contains(px, py)
+                && (surface.pixel(px, py) & 0xffffff) == (scene::finishedArchColor & 0xffffff);
+        };
+        if (gapBetween(box, named) > scene::labelReach) {
+            // The line drawn on: dots (two pixels of every four) all the way from
+            // its end to the plate's edge (or, beside the line, its middle row).
+            const bool up = box.bottom() < upper;
+            const bool across = box.left() <= x && x <= box.right();
+            const int from = up ? (across ? box.bottom() + 1 : box.center().y()) : lower + 1;
+            const int to = up ? upper - 1 : (across ? box.top() - 1 : box.center().y());
+            for (int y = from; y + 3 <= to; ++y)
+                QVERIFY2(isArchPixel(x, y) || isArchPixel(x, y + 1) || isArchPixel(x, y + 2) || isArchPixel(x, y + 3),
+                         qPrintable(where + QStringLiteral(" stands far from its dimension line (at row %1)").arg(y)));
+            named |= QRect(QPoint(x, from), QPoint(x, to));
+        }
+
+        // Beneath it: the construction without the photograph and the train, and
+        // the arch's bold line and supports.
+        drawing::Stage::RenderOptions options;
+        options.background = QColor(drawing::colors::white);
+        options.leftOut = {&f.picture(QStringLiteral("valueLabels")), &f.picture(QStringLiteral("bridgePhoto")),
+                           &f.picture(QStringLiteral("train")), &arch};
+        // Measuring lines closer than the plate is high: it may stand over them.
+        drawing::Picture &lines = f.picture(QStringLiteral("measuringLines"));
+        if (step >= Step::MeasuringLines && f.scene().lineSpacing() <= box.height() + 1)
+            options.leftOut.append(&lines);
+        const QImage withoutLines = f.stage().render(kDrawingArea, 1.0, options);
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int px = box.left(); px <= box.right(); ++px)
+                QVERIFY2(named.contains(px, y) || withoutLines.pixel(px, y) == drawing::colors::white,
+                         qPrintable(where + QStringLiteral(" covers the construction at %1, %2").arg(px).arg(y)));
+        const QRect around = box.adjusted(-2, -2, 2, 2); // the bold line's width
+        for (int n = 1; n < c.count(); ++n)
+            for (int t = 0; t <= 40; ++t) {
+                const QPoint p = finished.points[n] + (finished.points[n + 1] - finished.points[n]) * t / 40;
+                QVERIFY2(!around.contains(p), qPrintable(where + QStringLiteral(" covers the arch at %1, %2").arg(p.x()).arg(p.y())));
+            }
+        for (const int n : {1, c.count()})
+            QVERIFY2(!box.intersects(QRect(finished.points[n] - QPoint(8, 0), finished.points[n] + QPoint(8, 12))),
+                     qPrintable(where + QStringLiteral(" covers a support")));
+    }
+
     // Every check of one picture; fails at the first fault, naming the step.
-    static void checkStep(ProgramFixture &f, Step step, int percent)
+    static void checkStep(ProgramFixture &f, Step step, int percent, bool values)
     {
         Shown shown;
         rebuild(f, step, shown);
-        const scene::ValueLabelInput &in = *shown.input;
-        const scene::ValueLayout &layout = shown.layout;
         const QString where = stepName(step);
         drawing::Picture &labels = f.picture(QStringLiteral("valueLabels"));
-        QVERIFY2(labels.isVisible(), qPrintable(where));
+        QCOMPARE(labels.isVisible(), values);
+        std::optional<QRect> plate;
+        checkRisePlate(f, step, values ? shown.layout.labels : QList<ValueLabel>(), plate);
+        if (QTest::currentTestFailed() || !values)
+            return;
+        const scene::ValueLabelInput &in = *shown.input;
+        const scene::ValueLayout &layout = shown.layout;
 
         // What the program drew is this layout.
         QImage mine(labels.surface().size(), QImage::Format_RGB32);
         mine.fill(drawing::colors::white);
         drawing::Canvas canvas(mine, [] {});
+        canvas.setBoard(in.board);
+        canvas.fillWhite();
         scene::drawValueLabels(canvas, in);
         QVERIFY2(mine == labels.surface(), qPrintable(where + QStringLiteral(": the drawn labels are another layout")));
 
@@ -144,14 +240,19 @@ private:
         drawing::Stage::RenderOptions options;
         options.background = QColor(drawing::colors::white);
         options.leftOut = {&labels, &f.picture(QStringLiteral("bridgePhoto")), &f.picture(QStringLiteral("train"))};
+        // Measuring lines closer than a label is high: the labels stand over them.
+        const bool denseLines = in.measuringLines && f.scene().lineSpacing() <= scene::labelTextSize(QStringLiteral("0"), in.board).height() + 2;
+        if (denseLines)
+            options.leftOut.append(&f.picture(QStringLiteral("measuringLines")));
         const QImage magnified = f.stage().render(kDrawingArea, scale, options);
 
         // Lines of the labels' own picture, each with what it belongs to.
         QList<std::pair<QRect, ValueMark>> ownLines;
+        // (A bar's ticks reach across it, not beyond its ends.)
         if (layout.forceBar)
-            ownLines.append({lineRect(QLine(layout.forceBar->from, layout.forceBar->to), 3), ValueMark::ForceScale});
+            ownLines.append({lineRect(QLine(layout.forceBar->from, layout.forceBar->to), 0).adjusted(-3, 0, 3, 0), ValueMark::ForceScale});
         if (layout.lengthBar)
-            ownLines.append({lineRect(QLine(layout.lengthBar->from, layout.lengthBar->to), 3), ValueMark::LengthScale});
+            ownLines.append({lineRect(QLine(layout.lengthBar->from, layout.lengthBar->to), 0).adjusted(0, -3, 0, 3), ValueMark::LengthScale});
         if (layout.thrustLine)
             ownLines.append({lineRect(*layout.thrustLine, 4), ValueMark::Thrust});
         if (layout.riseLine)
@@ -176,7 +277,10 @@ private:
             for (qsizetype j = i + 1; j < layout.labels.size(); ++j)
                 QVERIFY2(!box.intersects(layout.labels[j].rect), qPrintable(what + QStringLiteral(" on \"") + layout.labels[j].text + QLatin1Char('"')));
             for (const auto &[rect, mark] : ownLines)
-                QVERIFY2(mark == label.mark || !box.intersects(rect), qPrintable(what + QStringLiteral(" on a dimension line")));
+                QVERIFY2(mark == label.mark || !box.intersects(rect),
+                         qPrintable(what + QStringLiteral(" on a dimension line: %1, %2 %3 × %4 on %5, %6 %7 × %8")
+                                               .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
+                                               .arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())));
 
             // None doubled: a load is named by its caption alone, everything once.
             QVERIFY2(!named.contains({static_cast<int>(label.mark), label.index}), qPrintable(what + QStringLiteral(" twice")));
@@ -192,7 +296,10 @@ private:
             // (a caption's plate: exactly the caption's glyphs).
             QImage glyphs(box.size(), QImage::Format_RGB32);
             glyphs.fill(drawing::colors::white);
-            drawing::Canvas(glyphs, [] {}).textOut(1, 0, label.text);
+            drawing::Canvas scratch(glyphs, [] {});
+            scratch.setBoard(in.board);
+            scratch.fillWhite();
+            scratch.textOut(1, 0, label.text);
             for (int y = box.top(); y <= box.bottom(); ++y)
                 for (int x = box.left(); x <= box.right(); ++x) {
                     const QRgb drawn = in.drawn.pixel(x, y);
@@ -238,7 +345,28 @@ private:
                 target = QRect(in.measuringLines->left(), label.index, in.measuringLines->width(), 1);
                 break;
             }
-            QVERIFY2(gapBetween(box, target) <= scene::labelReach, qPrintable(what + QStringLiteral(" far from what it names")));
+            if (label.leader) {
+                // Farther off, joined to what it names: the leader leaves from it
+                // and ends on the label's edge, the label beyond the near places.
+                const QLine &leader = *label.leader;
+                QVERIFY2(target.adjusted(-1, -1, 1, 1).contains(leader.p1()), qPrintable(what + QStringLiteral("'s leader leaves from elsewhere")));
+                QVERIFY2(box.contains(leader.p2()) && (leader.p2().x() == box.left() || leader.p2().x() == box.right()
+                                                         || leader.p2().y() == box.top() || leader.p2().y() == box.bottom()),
+                         qPrintable(what + QStringLiteral("'s leader ends off its edge")));
+                QVERIFY2(gapBetween(box, target) <= scene::leaderReach, qPrintable(what + QStringLiteral(" far from what it names")));
+                for (const ValueLabel &other : layout.labels) {
+                    if (&other == &label)
+                        continue;
+                    // (It may leave from the edge of its own caption.)
+                    const bool own = other.mark == ValueMark::Caption && other.index == label.index;
+                    const QLineF line(leader);
+                    for (int t = own ? 1 : 0; t <= 20; ++t)
+                        QVERIFY2(!other.rect.contains(line.pointAt(t / 20.0).toPoint()),
+                                 qPrintable(what + QStringLiteral("'s leader crosses \"") + other.text + QLatin1Char('"')));
+                }
+            } else {
+                QVERIFY2(gapBetween(box, target) <= scene::labelReach, qPrintable(what + QStringLiteral(" far from what it names")));
+            }
         }
 
         // The texts by the program's one rule of decimals, in the language's locale.
@@ -259,14 +387,12 @@ private:
         // suspension point, wherever it lies.
         QVERIFY2(named.contains({int(ValueMark::ForceScale), 0}), qPrintable(where + QStringLiteral(": no force scale")));
         QVERIFY2(named.contains({int(ValueMark::LengthScale), 0}), qPrintable(where + QStringLiteral(": no length scale")));
-        // H and f where they first appear, with the polygon whole at home and
-        // the arch finished over the cleared home; later, among the parallelograms
-        // or the measuring lines, the rule may leave them out, never write them
-        // before their time.
-        if (step == Step::Components)
+        // H once the components are drawn, f on the finished arch, each once:
+        // with "Bogen zeigen", f is its plate's and never a label's as well.
+        if (step >= Step::Components)
             QVERIFY2(named.contains({int(ValueMark::Thrust), 0}), qPrintable(where + QStringLiteral(": no H")));
-        if (step == Step::Demonstrated)
-            QVERIFY2(named.contains({int(ValueMark::Rise), 0}), qPrintable(where + QStringLiteral(": no f")));
+        if (step >= Step::Demonstrated)
+            QVERIFY2(named.contains({int(ValueMark::Rise), 0}) != plate.has_value(), qPrintable(where + QStringLiteral(": f not once")));
         if (step < Step::Components)
             QVERIFY(!named.contains({int(ValueMark::Thrust), 0}));
         if (step < Step::Demonstrated)
@@ -283,12 +409,9 @@ private:
                 }
             QVERIFY2(level > 0, "no line level with a suspension point");
         }
-        // Every load's value on the bridge and on the load line. (Beside the
-        // polygon's rays, among the parallelograms and on the arch a value finds
-        // no free place near its arrow at every setting; it is left out.)
-        if (step <= Step::TotalForce)
-            for (int n = 1; n <= in.construction.count(); ++n)
-                QVERIFY2(named.contains({int(ValueMark::Load), n}), qPrintable(where + QStringLiteral(": no value for F%1").arg(n)));
+        // Every load's value, at every step.
+        for (int n = 1; n <= in.construction.count(); ++n)
+            QVERIFY2(named.contains({int(ValueMark::Load), n}), qPrintable(where + QStringLiteral(": no value for F%1").arg(n)));
     }
 
 private Q_SLOTS:
@@ -301,24 +424,44 @@ private Q_SLOTS:
         QTest::addColumn<int>("poleDistance");
         QTest::addColumn<int>("poleHeight"); // as the learner gives it: positive is higher
         QTest::addColumn<int>("percent");
+        QTest::addColumn<bool>("values"); // "Kräfte und Maße"
+        QTest::addColumn<bool>("arch");   // "Bogen zeigen"
         QTest::addColumn<bool>("english");
+        QTest::addColumn<bool>("board"); // "Tafel"
         struct Row {
             int count;
             Weights weights;
             int distance;
             int height;
             int percent;
-            bool english;
+            bool values;
+            bool arch;
+            bool english = false;
+            bool board = false;
         };
         const Row rows[] = {
-            {7, Weights::Equal, 60, 0, 100, false},     {7, Weights::Equal, 60, 0, 200, false},
-            {7, Weights::Heavy, 30, -40, 100, false},   {7, Weights::Uneven, 127, 25, 100, false},
-            {7, Weights::Heavy, 100, 25, 200, false},   {9, Weights::Equal, 100, 25, 100, false},
-            {9, Weights::Heavy, 60, 0, 200, false},     {9, Weights::Uneven, 30, 0, 100, false},
-            {9, Weights::Equal, 127, -40, 100, false},  {11, Weights::Equal, 30, 0, 100, false},
-            {11, Weights::Heavy, 60, -40, 100, false},  {11, Weights::Uneven, 100, 0, 200, false},
-            {11, Weights::Equal, 127, 25, 100, false},  {11, Weights::Heavy, 30, 25, 100, false},
-            {7, Weights::Equal, 60, 0, 100, true},      {11, Weights::Heavy, 100, -40, 100, true},
+            // "Kräfte und Maße" alone.
+            {7, Weights::Equal, 60, 0, 100, true, false},     {7, Weights::Equal, 60, 0, 200, true, false},
+            {7, Weights::Heavy, 30, -40, 100, true, false},   {7, Weights::Uneven, 127, 25, 100, true, false},
+            {7, Weights::Heavy, 100, 25, 200, true, false},   {9, Weights::Equal, 100, 25, 100, true, false},
+            {9, Weights::Heavy, 60, 0, 200, true, false},     {9, Weights::Uneven, 30, 0, 100, true, false},
+            {9, Weights::Equal, 127, -40, 100, true, false},  {11, Weights::Equal, 30, 0, 100, true, false},
+            {11, Weights::Heavy, 60, -40, 100, true, false},  {11, Weights::Uneven, 100, 0, 200, true, false},
+            {11, Weights::Equal, 127, 25, 100, true, false},  {11, Weights::Heavy, 30, 25, 100, true, false},
+            {7, Weights::Equal, 60, 0, 100, true, false, true}, {11, Weights::Heavy, 100, -40, 100, true, false, true},
+            // "Bogen zeigen", with "Kräfte und Maße" and without.
+            {7, Weights::Equal, 60, 0, 100, false, true},     {7, Weights::Equal, 60, 0, 100, true, true},
+            {7, Weights::Equal, 127, 0, 100, false, true},    {7, Weights::Equal, 127, 0, 200, true, true},
+            {7, Weights::Heavy, 60, 0, 100, true, true},      {7, Weights::Heavy, 127, -40, 100, false, true},
+            {7, Weights::Uneven, 30, 25, 200, false, true},   {9, Weights::Equal, 80, 0, 100, true, true},
+            {9, Weights::Heavy, 127, 25, 100, true, true},    {9, Weights::Uneven, 100, -40, 100, false, true},
+            {9, Weights::Equal, 45, 60, 200, true, true},     {11, Weights::Equal, 100, 0, 100, false, true},
+            {11, Weights::Heavy, 127, 0, 100, true, true},    {11, Weights::Uneven, 60, 25, 200, true, true},
+            {11, Weights::Equal, 127, -40, 100, false, true}, {11, Weights::Heavy, 40, 0, 100, true, true},
+            {9, Weights::Heavy, 127, 0, 100, true, true, true},
+            // "Tafel": the larger labels.
+            {7, Weights::Equal, 60, 0, 100, true, true, false, true},  {9, Weights::Heavy, 127, 25, 200, true, true, false, true},
+            {11, Weights::Uneven, 100, 0, 100, true, false, false, true}, {7, Weights::Heavy, 127, -40, 100, false, true, false, true},
         };
         const char *names[] = {"equal", "heavy", "uneven"};
         for (const Row &row : rows) {
@@ -326,9 +469,11 @@ private Q_SLOTS:
                                                  double(statics::poleHeightFromShown(row.height))};
             if (!statics::Construction(settings).fits())
                 continue; // refused by the program
-            QTest::addRow("%d %s pole %d/%+d at %d %%%s", row.count, names[static_cast<int>(row.weights)], row.distance,
-                          row.height, row.percent, row.english ? " English" : "")
-                << row.count << row.weights << row.distance << row.height << row.percent << row.english;
+            QTest::addRow("%d %s pole %d/%+d at %d %%%s%s%s%s", row.count, names[static_cast<int>(row.weights)], row.distance,
+                          row.height, row.percent, row.values ? " values" : "", row.arch ? " arch" : "",
+                          row.english ? " English" : "", row.board ? " board" : "")
+                << row.count << row.weights << row.distance << row.height << row.percent << row.values << row.arch
+                << row.english << row.board;
         }
     }
 
@@ -339,14 +484,25 @@ private Q_SLOTS:
         QFETCH(int, poleDistance);
         QFETCH(int, poleHeight);
         QFETCH(int, percent);
+        QFETCH(bool, values);
+        QFETCH(bool, arch);
         QFETCH(bool, english);
+        QFETCH(bool, board);
 
         ProgramFixture f(english ? window::Language::English : window::Language::German);
         QVERIFY(f.startUp());
         if (percent != 100)
             f.trigger(QStringLiteral("zoom%1Action").arg(percent));
         QCOMPARE(f.mainWindow().magnifier().percent(), percent);
-        f.trigger(QStringLiteral("valuesAction"));
+        if (values)
+            f.trigger(QStringLiteral("valuesAction"));
+        if (arch)
+            f.trigger(QStringLiteral("showArchAction"));
+        if (board)
+            f.trigger(QStringLiteral("boardAction"));
+        QCOMPARE(f.scene().board(), board);
+        QCOMPARE(f.scene().valuesShown(), values);
+        QCOMPARE(f.scene().archShown(), arch);
         f.scene().setLoadsAndPole({count, weightsOf(weights, count), double(poleDistance),
                                    double(statics::poleHeightFromShown(poleHeight))});
         FastClock fast;
@@ -358,7 +514,7 @@ private Q_SLOTS:
         };
         for (const auto &[step, command] : steps) {
             f.trigger(QString::fromLatin1(command));
-            checkStep(f, step, percent);
+            checkStep(f, step, percent, values);
             if (QTest::currentTestFailed())
                 return;
         }
@@ -386,7 +542,9 @@ private Q_SLOTS:
         f.control<QLineEdit>(QStringLiteral("spacingEdit"))->setText(QString::number(spacing));
         QTest::mouseClick(f.control<QPushButton>(QStringLiteral("redrawButton")), Qt::LeftButton);
         QCOMPARE(f.scene().lineSpacing(), spacing);
-        checkStep(f, Step::LevelLines, percent);
+        checkStep(f, Step::LevelLines, percent, values);
+        if (!values)
+            return;
 
         // In the language's own decimals.
         const QChar sign = english ? QLatin1Char('.') : QLatin1Char(',');

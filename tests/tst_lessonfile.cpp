@@ -121,6 +121,8 @@ private Q_SLOTS:
 
     void roundTrip_data();
     void roundTrip();
+    void writesTheOldestVersionThatHoldsIt_data();
+    void writesTheOldestVersionThatHoldsIt();
     void readsWhatAHandWrites_data();
     void readsWhatAHandWrites();
     void writesTheFormatExactly();
@@ -177,6 +179,20 @@ void TestLessonFile::roundTrip_data()
     inFront.front = {11, 2, 7};
     QTest::newRow("version 2: figures in front at Messlinien, no buttons") << inFront;
 
+    // Version 3: the finished arch shown; the fit's status without its ticks.
+    Lesson finished = heavyLocomotiveArch(9, Step::MoveForces);
+    finished.front = {1, 9, 2, 8, 3, 7, 4, 6, 5, Lesson::kFitEntry};
+    finished.buttonTops = {375, 343, 311, 279, 247, 215, 183, 151, 133};
+    finished.archShown = true;
+    QTest::newRow("version 3: the finished arch shown") << finished;
+    finished.archShown = false;
+    finished.fitTicksShown = false;
+    QTest::newRow("version 3: the fit's status without its ticks") << finished;
+    finished.archShown = true;
+    finished.valuesShown = true;
+    finished.feedback = true;
+    QTest::newRow("version 3: both, values and feedback on") << finished;
+
     Lesson measured = heavyLocomotiveArch(9, Step::MeasuringLines);
     measured.linesTop = statics::limits::highestLinesTop;
     measured.spacingText = QStringLiteral("$1E");
@@ -229,6 +245,40 @@ void TestLessonFile::roundTrip_data()
     QTest::newRow("empty spacing text before Messlinien") << typed;
     typed.spacingText = QString(statics::limits::maxSpacingText, QLatin1Char('7'));
     QTest::newRow("spacing text as long as the field takes") << typed;
+}
+
+void TestLessonFile::writesTheOldestVersionThatHoldsIt_data()
+{
+    QTest::addColumn<Lesson>("lesson");
+    QTest::addColumn<int>("version");
+    QTest::newRow("nothing in front") << heavyLocomotiveArch(7, Step::MoveForces) << 1;
+    Lesson lesson = heavyLocomotiveArch(7, Step::MoveForces);
+    lesson.front = {1, 7, 2, 6, 3, 5, 4, Lesson::kFitEntry};
+    QTest::newRow("figures and the fit in front") << lesson << 2;
+    lesson.fitTicksShown = false;
+    QTest::newRow("the fit's status without its ticks") << lesson << 3;
+    lesson.fitTicksShown = true;
+    lesson.archShown = true;
+    QTest::newRow("the finished arch shown") << lesson << 3;
+    lesson = heavyLocomotiveArch(7, Step::MoveForces);
+    lesson.front = {4};
+    lesson.fitTicksShown = false; // no fit in front: nothing to leave out
+    QTest::newRow("no fit, so no ticks to leave out") << lesson << 2;
+    Lesson plain;
+    plain.archShown = true;
+    QTest::newRow("the finished arch chosen before any step") << plain << 3;
+}
+
+// A reader of an older version still reads every lesson that needs none of the
+// newer keys; the newer keys appear only where they mean something.
+void TestLessonFile::writesTheOldestVersionThatHoldsIt()
+{
+    QFETCH(Lesson, lesson);
+    QFETCH(int, version);
+    const QByteArray bytes = output::lessonJson(lesson);
+    QVERIFY2(bytes.contains("\n    \"version\": " + QByteArray::number(version) + ",\n"), bytes.constData());
+    QCOMPARE(bytes.contains("\"arch\""), lesson.archShown);
+    QCOMPARE(bytes.contains("\"ticks\": false"), version == 3 && !lesson.fitTicksShown);
 }
 
 void TestLessonFile::roundTrip()
@@ -497,8 +547,16 @@ void TestLessonFile::refusesBadFiles_data()
     row("additions not an object", {{S("additions"), true}}, "„additions“ muss ein Objekt sein.");
     row("values as text", {{S("additions/values"), S("ja")}}, "„additions.values“ muss true oder false sein.");
     row("unknown addition", {{S("additions/colour"), true}}, "Die Stunde enthält den unbekannten Eintrag „additions.colour“.");
-    row("finished arch on", {{S("additions/arch"), true}},
+    row("finished arch on in version 2", {{S("version"), 2}, {S("additions/arch"), true}},
         "Diese Stunde verwendet „additions.arch“, das erst eine neuere Version von Wölbkraft kennt.");
+    // What version 3 added: not in an older file, and within its rules.
+    row("ticks in version 2", {{S("version"), 2}, {S("construction/front"), QJsonArray{0}}, {S("construction/ticks"), false}},
+        "Die Stunde enthält den unbekannten Eintrag „construction.ticks“.");
+    row("ticks without the fit in front", {{S("version"), 3}, {S("construction/front"), QJsonArray{3}}, {S("construction/ticks"), false}},
+        "„construction.ticks“ steht nur neben einer 0 in „construction.front“.");
+    row("ticks as text", {{S("version"), 3}, {S("construction/front"), QJsonArray{0}}, {S("construction/ticks"), S("nein")}},
+        "„construction.ticks“ muss true oder false sein.");
+    row("finished arch as text", {{S("version"), 3}, {S("additions/arch"), S("ja")}}, "„additions.arch“ muss true oder false sein.");
     row("a load case", {{S("additions/loadCase"), QJsonObject{{S("loads"), 2}}}},
         "Diese Stunde verwendet „additions.loadCase“, das erst eine neuere Version von Wölbkraft kennt.");
     row("cable on", {{S("additions/cable"), true}},

@@ -308,6 +308,26 @@ void TestLessonWindow::savedAndOpenedShowsTheSamePicture_data()
     QTest::newRow("Bogen vorführen, values on") << QStringList{QStringLiteral("valuesAction")} + demonstrated;
     // Then a figure brought forward again: it lies over its neighbours and the ticks.
     QTest::newRow("Bogen vorführen, then F1 in front") << demonstrated + QStringList{QStringLiteral("front1")};
+    // A figure dragged afterwards with the feedback off: the ticks are gone, the
+    // status stays.
+    QTest::newRow("Bogen vorführen, then F4 dragged without the feedback")
+        << demonstrated + QStringList{QStringLiteral("front4"), QStringLiteral("drag4")};
+    QTest::newRow("Bogen vorführen, then F3 dragged without a button, no feedback")
+        << demonstrated + QStringList{QStringLiteral("drag3")};
+    // The feedback turned on and off again: its ticks are gone, the count stays.
+    QTest::newRow("Bogen vorführen, then the feedback on and off")
+        << demonstrated + QStringList{QStringLiteral("feedbackAction"), QStringLiteral("feedbackAction")};
+    // The finished arch ("Bogen zeigen") over the construction, its f plate and
+    // the labels around it.
+    const QStringList showArch = {QStringLiteral("showArchAction")};
+    QTest::newRow("Bogen zeigen, Bogen vorführen") << showArch + demonstrated;
+    QTest::newRow("Bogen zeigen, Bogen vorführen, 11 loads, values on")
+        << QStringList{QStringLiteral("loads11Action"), QStringLiteral("valuesAction")} + showArch + demonstrated;
+    QTest::newRow("Bogen zeigen, heavy locomotive, Bogen vorführen, Messlinien")
+        << QStringList{QStringLiteral("heavy11")} + showArch + demonstrated + QStringList{QStringLiteral("measuringLinesAction")};
+    QTest::newRow("Bogen zeigen, Bogen vorführen, then F4 dragged off its line")
+        << showArch + demonstrated + QStringList{QStringLiteral("front4"), QStringLiteral("drag4")};
+    QTest::newRow("Bogen zeigen before any step") << showArch;
 
     // Figures brought forward and dragged out of the order 1 ... n, lying over each
     // other where they meet; one dragged without its button stays under the photograph.
@@ -369,6 +389,7 @@ void TestLessonWindow::savedAndOpenedShowsTheSamePicture()
     QVERIFY(f.scene().takeLesson() == savedLesson);
     QCOMPARE(f.action(QStringLiteral("valuesAction"))->isChecked(), savedLesson.valuesShown);
     QCOMPARE(f.action(QStringLiteral("feedbackAction"))->isChecked(), savedLesson.feedback);
+    QCOMPARE(f.action(QStringLiteral("showArchAction"))->isChecked(), savedLesson.archShown);
     QCOMPARE(preferences(), kept);
 
     const window::History &history = f.mainWindow().history();

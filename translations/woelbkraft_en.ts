@@ -860,6 +860,10 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
         <source>Die Datei „%1“ ist zu groß für eine Wölbkraft-Stunde.</source>
         <translation>The file &quot;%1&quot; is too large for a Wölbkraft lesson.</translation>
     </message>
+    <message>
+        <source>„%1“ steht nur neben einer 0 in „%2“.</source>
+        <translation>&quot;%1&quot; belongs only beside a 0 in &quot;%2&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>output::LessonLink</name>
