@@ -141,10 +141,10 @@ QList<ValueRow> valueRows(const ForceValues &values, bool withSlopes)
     return rows;
 }
 
-QByteArray valuesCsv(const ForceValues &values)
+QByteArray valuesCsv(const ForceValues &values, const QList<ValueRow> &moreRows)
 {
     QByteArray csv = "name,value,unit\n";
-    for (const ValueRow &row : valueRows(values, false)) {
+    for (const ValueRow &row : valueRows(values, false) + moreRows) {
         csv += row.key.toUtf8() + ',';
         if (row.value)
             csv += QByteArray::number(roundedTo(*row.value, 3), 'f', 3);
