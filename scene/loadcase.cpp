@@ -72,7 +72,9 @@ bool Scene::showLoadCase(const statics::CaseWeights &weights)
         m_statusBeforeCase = m_status;
     m_loadCase = statics::clampedCase(weights, m_construction.count());
     drawLoadCase();
-    setStatus(texts::threeHinges);
+    // Not a step's text: a step or setting after the case never brings it back.
+    m_status = texts::threeHinges;
+    m_c.statusBar->showMessage(m_status.translated());
     if (m_c.valuesChanged)
         m_c.valuesChanged();
     return true;
@@ -111,6 +113,12 @@ std::optional<statics::LoadCaseValues> Scene::loadCaseValues() const
 int Scene::trainStepUs() const
 {
     return geometry::trainStepBase / speedStep();
+}
+
+void Scene::stopTrain()
+{
+    ++m_trainRuns;
+    m_trainShift.reset();
 }
 
 void Scene::rollTrain()

@@ -255,6 +255,7 @@ public:
     // trainShift() is the spacings of the case shown while it rolls. Ends with the
     // case, or when another roll starts.
     void rollTrain();
+    void stopTrain(); // the roll stops where it is; the case stays
     int trainStepUs() const;
     std::optional<int> trainShift() const { return m_trainShift; }
 

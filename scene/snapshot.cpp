@@ -59,7 +59,7 @@ void Scene::restore(const Snapshot &s)
     ++m_trainRuns;
     m_trainShift.reset();
     m_loadCase.reset();
-    if (m_c.loadCase) {
+    if (m_c.loadCase && m_c.loadCase->isVisible()) {
         m_c.loadCase->canvas().fillWhite();
         m_c.loadCase->hide();
     }

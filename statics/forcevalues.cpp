@@ -172,9 +172,9 @@ QStringList valuesTableLines(const ForceValues &values, const QLocale &locale)
     return lines;
 }
 
-QString valuesTableText(const ForceValues &values, const QLocale &locale)
+QString valuesTableText(const ForceValues &values, const QLocale &locale, const QStringList &moreLines)
 {
-    QStringList lines = valuesTableLines(values, locale);
+    QStringList lines = valuesTableLines(values, locale) + moreLines;
     lines.append(riseCheckText(values, locale));
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

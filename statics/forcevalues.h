@@ -124,6 +124,7 @@ QByteArray valuesCsv(const ForceValues &values, const QList<ValueRow> &moreRows 
 QStringList valuesTableLines(const ForceValues &values, const QLocale &locale = QLocale());
 // The text for the clipboard: valuesTableLines and the check line
 // (riseCheckText) as the last, each ending in "\n".
-QString valuesTableText(const ForceValues &values, const QLocale &locale = QLocale());
+// `moreLines` (a load case's) come after the table's, before the check line.
+QString valuesTableText(const ForceValues &values, const QLocale &locale = QLocale(), const QStringList &moreLines = {});
 
 } // namespace statics

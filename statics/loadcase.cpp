@@ -195,4 +195,21 @@ QList<ValueRow> loadCaseRows(const LoadCaseValues &values)
     return rows;
 }
 
+QStringList loadCaseTableLines(const LoadCaseValues &values, const QLocale &locale)
+{
+    QLocale plain = locale;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    QStringList lines;
+    for (const ValueRow &row : loadCaseRows(values)) {
+        QString value = kUndetermined;
+        if (row.value) {
+            const bool load = row.key.startsWith(QLatin1String("Fc"));
+            const int decimals = load ? loadDecimals(*row.value) : decimalsOf(row.unit);
+            value = plain.toString(roundedTo(*row.value, decimals), 'f', decimals);
+        }
+        lines.append(row.key + QLatin1Char('\t') + value + QLatin1Char('\t') + unitSymbol(row.unit));
+    }
+    return lines;
+}
+
 } // namespace statics

@@ -87,5 +87,9 @@ LoadCaseValues loadCaseValues(const Construction &construction, const Scales &sc
 
 // The case's rows after the design rows: Fc1 ... Fcn, Hc, e1 ... en, M1 ... Mn, Mmax.
 QList<ValueRow> loadCaseRows(const LoadCaseValues &values);
+// Those rows as the values window lists them after the construction's
+// (valuesTableLines): tab-separated, at the shown decimals (a load at
+// loadDecimals), "–" where undetermined.
+QStringList loadCaseTableLines(const LoadCaseValues &values, const QLocale &locale = QLocale());
 
 } // namespace statics

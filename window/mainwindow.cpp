@@ -7,6 +7,7 @@
 #include "window/history.h"
 #include "window/language.h"
 #include "window/lessondialog.h"
+#include "window/loadcasedialog.h"
 #include "window/loadsdialog.h"
 #include "window/magnifier.h"
 #include "window/menutable.h"
@@ -183,6 +184,7 @@ void MainWindow::createMenu()
                 m_scene->setArchShown(on);
                 window::Preferences().setArchShown(on);
             }),
+            MenuEntry::command("loadCaseAction", QT_TR_NOOP("&Lastfall …"), [this] { showLoadCaseDialog(); }),
             MenuEntry::separator(),
             MenuEntry::command("undoAction", QT_TR_NOOP("Rück&gängig"), [this] { m_history->undo(); }, QKeySequence(Qt::CTRL | Qt::Key_Z)),
             MenuEntry::command("redoAction", QT_TR_NOOP("&Wiederholen"), [this] { m_history->redo(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)),
@@ -268,7 +270,7 @@ void MainWindow::showValuesWindow()
     }
     if (m_valuesWindow->isVisible())
         return;
-    m_valuesWindow->showValues(m_scene->values());
+    m_valuesWindow->showValues(m_scene->values(), m_scene->loadCaseValues());
     // It places itself beside this window as it shows.
     m_valuesWindow->show();
 }
@@ -276,7 +278,31 @@ void MainWindow::showValuesWindow()
 void MainWindow::showValues()
 {
     if (m_valuesWindow && m_valuesWindow->isVisible())
-        m_valuesWindow->showValues(m_scene->values());
+        m_valuesWindow->showValues(m_scene->values(), m_scene->loadCaseValues());
+    followLoadCase();
+}
+
+void MainWindow::showLoadCaseDialog()
+{
+    if (!m_scene->loadCaseAvailable())
+        return;
+    if (!m_loadCaseDialog) {
+        m_loadCaseDialog = new window::LoadCaseDialog(*m_scene, this);
+        window::Magnifier::magnifyDialog(m_loadCaseDialog);
+    }
+    m_loadCaseDialog->start();
+}
+
+void MainWindow::followLoadCase()
+{
+    if (QAction *action = findChild<QAction *>(QStringLiteral("loadCaseAction")))
+        action->setEnabled(m_scene && m_scene->loadCaseAvailable());
+    if (!m_loadCaseDialog || !m_scene)
+        return;
+    if (!m_scene->loadCase())
+        m_loadCaseDialog->hide();
+    else if (m_loadCaseDialog->isVisible())
+        m_loadCaseDialog->showCase();
 }
 
 void MainWindow::showLanguage()
