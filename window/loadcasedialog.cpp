@@ -179,10 +179,14 @@ void LoadCaseDialog::showCase()
         m_shiftLabel->clear();
     else if (m_shift == 0)
         m_shiftLabel->setText(tr("Lasten, für die der Bogen gebaut ist"));
+    else if (m_shift == 1)
+        m_shiftLabel->setText(tr("um ein Feld nach rechts"));
+    else if (m_shift == -1)
+        m_shiftLabel->setText(tr("um ein Feld nach links"));
     else if (m_shift > 0)
-        m_shiftLabel->setText(tr("um %n Feld(er) nach rechts", nullptr, m_shift));
+        m_shiftLabel->setText(tr("um %1 Felder nach rechts").arg(m_shift));
     else
-        m_shiftLabel->setText(tr("um %n Feld(er) nach links", nullptr, -m_shift));
+        m_shiftLabel->setText(tr("um %1 Felder nach links").arg(-m_shift));
 }
 
 void LoadCaseDialog::retranslate()
