@@ -540,8 +540,8 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
         <translation>&amp;Board</translation>
     </message>
     <message>
-        <source>&amp;Lastfall …</source>
-        <translation>&amp;Load case …</translation>
+        <source>Lastfall &amp;einstellen …</source>
+        <translation>Se&amp;t load case …</translation>
     </message>
 </context>
 <context>

@@ -184,7 +184,7 @@ void MainWindow::createMenu()
                 m_scene->setArchShown(on);
                 window::Preferences().setArchShown(on);
             }),
-            MenuEntry::command("loadCaseAction", QT_TR_NOOP("&Lastfall …"), [this] { showLoadCaseDialog(); }),
+            MenuEntry::command("loadCaseAction", QT_TR_NOOP("Lastfall &einstellen …"), [this] { showLoadCaseDialog(); }),
             MenuEntry::separator(),
             MenuEntry::command("undoAction", QT_TR_NOOP("Rück&gängig"), [this] { m_history->undo(); }, QKeySequence(Qt::CTRL | Qt::Key_Z)),
             MenuEntry::command("redoAction", QT_TR_NOOP("&Wiederholen"), [this] { m_history->redo(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)),

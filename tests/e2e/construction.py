@@ -88,10 +88,10 @@ MENU_ENTRIES = ["Informationen", "Einstellungen", "Ausgangszustand", "Gesamtkraf
 ABOUT_TITLES = {"de": "Info", "en": "About"}
 ENDE_MIN_WIDTH = 16                     # "Ende" on the menu bar; its overflow button is narrower
 # "Bogen vorführen", "Rückmeldung beim Verschieben", "Kräfte und Maße", "Bogen zeigen",
-# "Rückgängig", "Wiederholen", "Neu beginnen", "Lasten und Pol …", "Stunde öffnen …",
+# "Lastfall einstellen …", "Rückgängig", "Wiederholen", "Neu beginnen", "Lasten und Pol …", "Stunde öffnen …",
 # "Stunde speichern …", "Vergrößerung", "Tafel", "Bild speichern …", "Arbeitsblatt …",
 # "Drucken …", "Sprache"
-EXTRAS_ROWS = 16
+EXTRAS_ROWS = 17
 DECK_CLEARANCE = 15                     # the demonstrated arch's lowest suspension point above the deck
 SETTINGS_ROWS = 9                       # 7/9/11 Kräfte, three pole distances, three speeds
 INFO_ROWS = 3                           # Brückenbeispiele, zum Programm, Info ...
