@@ -138,9 +138,11 @@ animation::Routine Scene::trainRoll()
     const statics::LoadWeights design = m_construction.weights();
     const int run = ++m_trainRuns;
     for (int shift = 1 - count; shift <= count - 1; ++shift) {
-        if (!showLoadCase(statics::movedTrain(design, count, shift)))
+        m_trainShift = shift; // before the case, so that its window reads the shift with it
+        if (!showLoadCase(statics::movedTrain(design, count, shift))) {
+            m_trainShift.reset();
             co_return;
-        m_trainShift = shift;
+        }
         co_await waitStep(trainStepUs());
         if (m_trainRuns != run || !m_loadCase)
             co_return;

@@ -11,6 +11,7 @@
 #include "window/valueswindow.h"
 
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -243,6 +244,8 @@ void TestLoadCaseWindow::trainRollsAcross()
     QCOMPARE(a.f.scene().loadCase(), std::optional(statics::movedTrain(statics::equalWeights(), kCount, kCount - 1)));
     QCOMPARE(a.f.scene().loadCaseValues()->thrust, 0.0); // only a support carries a load
     QVERIFY(a.dialog()->isVisible());
+    QCOMPARE(a.f.mainWindow().findChild<QLabel *>(QStringLiteral("trainShiftLabel"))->text(),
+             QStringLiteral("um 6 Felder nach rechts"));
 }
 
 void TestLoadCaseWindow::commandInsideTheRoll_data()

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -141,7 +142,32 @@ void LoadCaseDialog::start()
     m_shift = 0;
     show(statics::designCase(m_scene.construction().weights(), m_scene.loadCount()));
     QDialog::show();
+    placeBesideTheDrawing();
     raise();
+}
+
+// Where the class still sees the whole drawing: below the main window where the
+// screen has room, else right of it, else at the bottom of the screen.
+void LoadCaseDialog::placeBesideTheDrawing()
+{
+    const QWidget *main = parentWidget();
+    const QScreen *screen = main ? main->screen() : nullptr;
+    if (!main || !screen)
+        return;
+    adjustSize();
+    const QRect room = screen->availableGeometry();
+    const QRect window = main->frameGeometry();
+    const QSize size = frameGeometry().size();
+    QPoint at(window.left(), window.bottom() + 1);
+    if (at.y() + size.height() > room.bottom() + 1) {
+        if (window.right() + 1 + size.width() <= room.right() + 1)
+            at = QPoint(window.right() + 1, window.top());
+        else
+            at = QPoint(window.left(), room.bottom() + 1 - size.height());
+    }
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
+    move(at);
 }
 
 // A case chosen here stops a rolling train.

@@ -39,6 +39,7 @@ private:
     void moveTrain(int by);
     void show(const statics::CaseWeights &weights);
     void retranslate();
+    void placeBesideTheDrawing();
 
     scene::Scene &m_scene;
     int m_shift = 0; // of the train from the design loads, in load spacings, right positive
