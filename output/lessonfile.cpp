@@ -368,7 +368,39 @@ void readConstruction(const QJsonObject &root, int version, Lesson &lesson, Read
     }
 }
 
-void readAdditions(const QJsonObject &root, Lesson &lesson, Reader &reader)
+// A load case's weights, from version 3 on: one per load, each in tenths.
+void readLoadCase(const QJsonValue &value, const QString &path, Lesson &lesson, Reader &reader)
+{
+    const std::optional<QJsonArray> weights = reader.array(value, path);
+    if (!weights)
+        return;
+    if (weights->size() != lesson.count) {
+        reader.refuse(text(QT_TRANSLATE_NOOP("output::LessonFile", "„%1“ muss %2 Gewichte enthalten, eines je Last."))
+                          .arg(path)
+                          .arg(lesson.count));
+        return;
+    }
+    for (qsizetype i = 0; i < weights->size(); ++i) {
+        const QString weightPath = element(path, i);
+        const std::optional<double> weight = reader.number(weights->at(i), weightPath);
+        if (!weight)
+            return;
+        // Far outside the limits there are no tenths to speak of.
+        if (!(std::abs(*weight) <= 1000)) {
+            lesson.loadCase.push_back(-1);
+            continue;
+        }
+        const std::optional<long> tenths = statics::exactTenths(*weight);
+        if (!tenths) {
+            reader.refuse(text(QT_TRANSLATE_NOOP("output::LessonFile", "Das Gewicht „%1“ ist nicht in Zehnteln angegeben (etwa 1.2)."))
+                              .arg(weightPath));
+            return;
+        }
+        lesson.loadCase.push_back(static_cast<int>(*tenths));
+    }
+}
+
+void readAdditions(const QJsonObject &root, int version, Lesson &lesson, Reader &reader)
 {
     const QString path = QStringLiteral("additions");
     const std::optional<QJsonObject> additions = reader.object(reader.optional(root, "additions"), path);
@@ -381,6 +413,10 @@ void readAdditions(const QJsonObject &root, Lesson &lesson, Reader &reader)
     lesson.feedback = reader.boolean(reader.optional(*additions, "feedback"), member(path, "feedback")).value_or(false);
     for (const char *key : kReservedAdditions) {
         const std::optional<QJsonValue> value = reader.optional(*additions, key);
+        if (version >= 3 && value && *value != QJsonValue(false) && QLatin1String(key) == QLatin1String("loadCase")) {
+            readLoadCase(*value, member(path, key), lesson, reader);
+            continue;
+        }
         if (value && *value != QJsonValue(false))
             reader.refuse(text(QT_TRANSLATE_NOOP("output::LessonFile",
                                                  "Diese Stunde verwendet „%1“, das erst eine neuere Version von Wölbkraft kennt."))
@@ -450,7 +486,7 @@ LessonReading readLesson(const QByteArray &bytes)
     if (const std::optional<int> speed = reader.choice(reader.required(root, {}, "speed"), QStringLiteral("speed"), kSpeedNames))
         lesson.speed = static_cast<Lesson::Speed>(*speed);
     readConstruction(root, *version, lesson, reader);
-    readAdditions(root, lesson, reader);
+    readAdditions(root, *version, lesson, reader);
     if (reader.failed())
         return reader.problem();
     if (const QString problem = statics::lessonProblem(lesson); !problem.isEmpty())
@@ -487,7 +523,8 @@ QByteArray lessonJson(const Lesson &lesson)
     QByteArray out;
     out += "{\n";
     out += "    \"format\": " + jsonString(QLatin1String(lessonFormat)) + ",\n";
-    out += "    \"version\": " + QByteArray(lesson.front.empty() && lesson.buttonTops.empty() ? "1" : "2") + ",\n";
+    const char *version = !lesson.loadCase.empty() ? "3" : lesson.front.empty() && lesson.buttonTops.empty() ? "1" : "2";
+    out += "    \"version\": " + QByteArray(version) + ",\n";
     out += "    \"loads\": {\n";
     out += "        \"count\": " + QByteArray::number(lesson.count) + ",\n";
     out += "        \"weights\": [" + weights + "]\n";
@@ -532,7 +569,13 @@ QByteArray lessonJson(const Lesson &lesson)
     out += "    },\n";
     out += "    \"additions\": {\n";
     out += "        \"values\": " + QByteArray(lesson.valuesShown ? "true" : "false") + ",\n";
-    out += "        \"feedback\": " + QByteArray(lesson.feedback ? "true" : "false") + "\n";
+    out += "        \"feedback\": " + QByteArray(lesson.feedback ? "true" : "false") + (lesson.loadCase.empty() ? "\n" : ",\n");
+    if (!lesson.loadCase.empty()) {
+        QByteArray loadCase;
+        for (const int weight : lesson.loadCase)
+            loadCase += (loadCase.isEmpty() ? "" : ", ") + statics::tenthsText(weight).toLatin1();
+        out += "        \"loadCase\": [" + loadCase + "]\n";
+    }
     out += "    }\n";
     out += "}\n";
     return out;

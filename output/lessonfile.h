@@ -18,8 +18,9 @@ inline constexpr char lessonSuffix[] = "woelbkraft"; // the file name's, without
 inline constexpr char lessonFormat[] = "woelbkraft-lesson";
 // The newest format this program reads. It writes version 1 while a lesson has
 // nothing in front (what version 1 cannot hold), version 2 ("construction.front")
-// otherwise, so that a program of version 1 still reads all it can show.
-inline constexpr int lessonVersion = 2;
+// otherwise, and version 3 with a load case ("additions.loadCase"), so that an
+// older program still reads all it can show.
+inline constexpr int lessonVersion = 3;
 inline constexpr qint64 maxLessonBytes = 1 << 20; // larger files are refused unread
 
 // A lesson read whole, or why there is none: one sentence in the program's language.

@@ -124,6 +124,8 @@ Lesson Scene::takeLesson() const
 
     lesson.valuesShown = m_valuesShown;
     lesson.feedback = m_feedback;
+    if (m_loadCase && statics::showsPlacedFigures(lesson.step))
+        lesson.loadCase.assign(m_loadCase->begin() + 1, m_loadCase->begin() + loadCount() + 1);
     return lesson;
 }
 
@@ -192,6 +194,12 @@ void Scene::restoreLesson(const Lesson &lesson, const Snapshot &built)
     // The additions, and the values of the drawing as it now stands.
     reportSettings();
     valuesMayHaveChanged();
+    if (!lesson.loadCase.empty()) {
+        statics::CaseWeights weights{};
+        for (int n = 1; n <= std::min<int>(loadCount(), static_cast<int>(lesson.loadCase.size())); ++n)
+            weights[n] = lesson.loadCase[static_cast<std::size_t>(n - 1)];
+        showLoadCase(weights);
+    }
 }
 
 } // namespace scene

@@ -614,8 +614,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments, const statics::
         return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--step case braucht --case-weights.")));
     if (options.caseWeights && options.exportStep != ExportStep::Case)
         return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--case-weights braucht --step case.")));
-    if (options.caseWeights && !options.saveLessonFile.isEmpty())
-        return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--save-lesson speichert keinen Lastfall: bitte ohne --step case.")));
+
     // Without a window the lesson is read now, and a bad one ends the run here.
     if (!options.lessonFile.isEmpty() && options.withoutWindow()) {
         const output::LessonReading reading = output::readLessonFile(options.lessonFile);

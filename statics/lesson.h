@@ -60,6 +60,10 @@ struct Lesson {
     // The additions of "Extras" that belong to the lesson.
     bool valuesShown = false; // "Kräfte und Maße"
     bool feedback = false;    // "Rückmeldung beim Verschieben"
+    // "Lastfall einstellen …": the case shown on the finished arch, its loads in
+    // tenths (0 ... 20) by hanger 1 ... count; empty: none. Only where every
+    // figure fits on the bridge.
+    std::vector<int> loadCase;
 
     // Entries beyond the count (weights, places) are not part of the lesson and
     // do not take part.

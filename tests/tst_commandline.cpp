@@ -462,8 +462,6 @@ void TestCommandLine::refused_data()
         QTest::addRow("case weight '%s'", weight)
             << QStringList{"--export", "a.png", "--step", "case", "--case-weights", QStringLiteral("1,1,1,%1,1,1,1").arg(QLatin1String(weight))}
             << QStringLiteral("erwartet wird 0.0 bis 2.0 in Schritten von 0.1");
-    QTest::newRow("case and save-lesson")
-        << QStringList{"--save-lesson", "b.woelbkraft", "--step", "case", "--case-weights", "1,1,1,1,1,1,1"} << QStringLiteral("--save-lesson");
 }
 
 void TestCommandLine::refused()

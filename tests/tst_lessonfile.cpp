@@ -177,6 +177,17 @@ void TestLessonFile::roundTrip_data()
     inFront.front = {11, 2, 7};
     QTest::newRow("version 2: figures in front at Messlinien, no buttons") << inFront;
 
+    // Version 3: a load case on the closed arch.
+    // (The figures of the arch at the lesson's own pole distance: every piece fits.)
+    Lesson loadCase = heavyLocomotiveArch(7, Step::MoveForces);
+    loadCase.figures = statics::Construction(statics::lessonSettings(loadCase)).demonstratedPlaces();
+    loadCase.loadCase = {0, 16, 12, 10, 10, 10, 10};
+    QTest::newRow("version 3: the heavy locomotive moved one spacing right") << loadCase;
+    loadCase = heavyLocomotiveArch(11, Step::MeasuringLines);
+    loadCase.figures = statics::Construction(statics::lessonSettings(loadCase)).demonstratedPlaces();
+    loadCase.loadCase = {20, 0, 0, 0, 0, 1, 0, 0, 0, 0, 20};
+    QTest::newRow("version 3: a load case from 0 to 2.0 at Messlinien") << loadCase;
+
     Lesson measured = heavyLocomotiveArch(9, Step::MeasuringLines);
     measured.linesTop = statics::limits::highestLinesTop;
     measured.spacingText = QStringLiteral("$1E");
@@ -437,10 +448,10 @@ void TestLessonFile::refusesBadFiles_data()
     row("no format", {{S("format"), kRemoved}}, "Die Datei ist keine Wölbkraft-Stunde.");
 
     // The version.
-    row("newer version", {{S("version"), 3}},
-        "Diese Stunde ist im Format 3 gespeichert, das erst eine neuere Version von Wölbkraft lesen kann.");
-    row("newer version with keys of its own", {{S("version"), 4}, {S("lessonPlan"), S("…")}, {S("loads"), kRemoved}},
+    row("newer version", {{S("version"), 4}},
         "Diese Stunde ist im Format 4 gespeichert, das erst eine neuere Version von Wölbkraft lesen kann.");
+    row("newer version with keys of its own", {{S("version"), 5}, {S("lessonPlan"), S("…")}, {S("loads"), kRemoved}},
+        "Diese Stunde ist im Format 5 gespeichert, das erst eine neuere Version von Wölbkraft lesen kann.");
     row("no version", {{S("version"), kRemoved}}, "In der Stunde fehlt „version“.");
     row("version as text", {{S("version"), S("1")}}, "„version“ muss eine ganze Zahl sein.");
     row("version not whole", {{S("version"), 1.5}}, "„version“ muss eine ganze Zahl sein.");
@@ -501,6 +512,21 @@ void TestLessonFile::refusesBadFiles_data()
         "Diese Stunde verwendet „additions.arch“, das erst eine neuere Version von Wölbkraft kennt.");
     row("a load case", {{S("additions/loadCase"), QJsonObject{{S("loads"), 2}}}},
         "Diese Stunde verwendet „additions.loadCase“, das erst eine neuere Version von Wölbkraft kennt.");
+    // A load case from version 3 on, on the finished arch only.
+    row("a load case in version 2", {{S("version"), 2}, {S("additions/loadCase"), QJsonArray{1, 1, 1, 1, 1, 1, 1}}},
+        "Diese Stunde verwendet „additions.loadCase“, das erst eine neuere Version von Wölbkraft kennt.");
+    row("a load case off the finished arch", {{S("version"), 3}, {S("additions/loadCase"), QJsonArray{1, 1, 1, 1, 1, 1, 1}}},
+        "Einen Lastfall gibt es nur auf dem fertigen Bogen.");
+    row("a load case not a list", {{S("version"), 3}, {S("additions/loadCase"), S("1,1,1,1,1,1,1")}},
+        "„additions.loadCase“ muss eine Liste sein.");
+    row("a load case of six loads", {{S("version"), 3}, {S("additions/loadCase"), QJsonArray{1, 1, 1, 1, 1, 1}}},
+        "„additions.loadCase“ muss 7 Gewichte enthalten, eines je Last.");
+    row("a load case weight 2.1", {{S("version"), 3}, {S("additions/loadCase"), QJsonArray{1, 1, 1, 2.1, 1, 1, 1}}},
+        "Die Lasten des Lastfalls müssen zwischen 0,0 und 2,0 liegen.");
+    row("a load case weight below 0", {{S("version"), 3}, {S("additions/loadCase"), QJsonArray{1, -0.1, 1, 1, 1, 1, 1}}},
+        "Die Lasten des Lastfalls müssen zwischen 0,0 und 2,0 liegen.");
+    row("a load case weight in hundredths", {{S("version"), 3}, {S("additions/loadCase"), QJsonArray{1, 1, 0.25, 1, 1, 1, 1}}},
+        "Das Gewicht „additions.loadCase[2]“ ist nicht in Zehnteln angegeben (etwa 1.2).");
     row("cable on", {{S("additions/cable"), true}},
         "Diese Stunde verwendet „additions.cable“, das erst eine neuere Version von Wölbkraft kennt.");
     row("a task", {{S("additions/task"), S("A7-3")}},

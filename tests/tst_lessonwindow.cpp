@@ -396,14 +396,14 @@ void TestLessonWindow::badFileLeavesThePicture_data()
     const window::Language en = window::Language::English;
     Lesson newer;
     QByteArray newerVersion = output::lessonJson(newer);
-    newerVersion.replace("\"version\": 1", "\"version\": 3");
+    newerVersion.replace("\"version\": 1", "\"version\": 4");
     QByteArray cut = output::lessonJson(newer);
     cut.chop(20);
 
     QTest::newRow("newer version, Deutsch")
-        << de << newerVersion << QString::fromUtf8("Diese Stunde ist im Format 3 gespeichert, das erst eine neuere Version von Wölbkraft lesen kann.");
+        << de << newerVersion << QString::fromUtf8("Diese Stunde ist im Format 4 gespeichert, das erst eine neuere Version von Wölbkraft lesen kann.");
     QTest::newRow("newer version, English")
-        << en << newerVersion << QString::fromUtf8("This lesson is saved in format 3, which only a newer version of Wölbkraft can read.");
+        << en << newerVersion << QString::fromUtf8("This lesson is saved in format 4, which only a newer version of Wölbkraft can read.");
     QTest::newRow("cut off, Deutsch") << de << cut << QString();
     QTest::newRow("no JSON, English") << en << QByteArray("Bogen") << QString();
     QTest::newRow("eight loads, Deutsch")
@@ -678,7 +678,7 @@ void TestLessonWindow::badLessonWithoutWindow_data()
     QTest::addColumn<QStringList>("arguments");
     Lesson lesson;
     QByteArray newer = output::lessonJson(lesson);
-    newer.replace("\"version\": 1", "\"version\": 3");
+    newer.replace("\"version\": 1", "\"version\": 4");
     QTest::newRow("no JSON, export") << QByteArray("Bogen") << QStringList{"--export", "bild.png"};
     QTest::newRow("newer version, values") << newer << QStringList{"--values", "werte.csv"};
     QTest::newRow("eight loads, worksheet")

@@ -7,6 +7,8 @@
 
 #include "fastclock.h"
 #include "programfixture.h"
+#include "output/lessonfile.h"
+#include "window/history.h"
 #include "window/loadcasedialog.h"
 #include "window/valueswindow.h"
 
@@ -60,6 +62,7 @@ private Q_SLOTS:
     void caseEnds_data();
     void caseEnds();
     void withoutACaseNothingIsDrawn();
+    void lessonKeepsTheCase();
     void trainRollsAcross();
     void commandInsideTheRoll_data();
     void commandInsideTheRoll();
@@ -221,6 +224,35 @@ void TestLoadCaseWindow::withoutACaseNothingIsDrawn()
     QCOMPARE(a.f.grabStage(), plain);
 }
 
+// A lesson saved with a case shown opens with it (lesson format 3); one saved
+// without keeps the format it had.
+void TestLoadCaseWindow::lessonKeepsTheCase()
+{
+    FinishedArch a;
+    const statics::Lesson plain = a.f.scene().takeLesson();
+    QVERIFY(plain.loadCase.empty());
+    QVERIFY(output::lessonJson(plain).contains("\"version\": 2"));
+    a.f.trigger(QStringLiteral("loadCaseAction"));
+    a.click("rightHalfButton");
+    const statics::Lesson lesson = a.f.scene().takeLesson();
+    QCOMPARE(lesson.loadCase, std::vector<int>({0, 0, 0, 10, 10, 10, 10}));
+    const QByteArray bytes = output::lessonJson(lesson);
+    QVERIFY(bytes.contains("\"version\": 3"));
+    QVERIFY(bytes.contains("\"loadCase\": [0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0]"));
+
+    a.f.trigger(QStringLiteral("initialSceneAction"));
+    QVERIFY(!a.f.scene().loadCase());
+    const output::LessonReading read = output::readLesson(bytes);
+    QVERIFY(std::holds_alternative<statics::Lesson>(read));
+    a.f.mainWindow().history().openLesson(std::get<statics::Lesson>(read));
+    QCOMPARE(a.f.scene().loadCase(), std::optional(statics::halfLoaded(statics::equalWeights(), kCount, statics::Half::Right)));
+    QVERIFY(a.f.picture(QStringLiteral("loadCase")).isVisible());
+    // Its window opens on that case.
+    a.f.trigger(QStringLiteral("loadCaseAction"));
+    QCOMPARE(a.f.scene().loadCase(), std::optional(statics::halfLoaded(statics::equalWeights(), kCount, statics::Half::Right)));
+    QCOMPARE(a.f.mainWindow().findChild<QDoubleSpinBox *>(QStringLiteral("caseWeightBox1"))->value(), 0.0);
+}
+
 // With every wait ending at its first look at the clock the roll runs through every place of the train
 // and leaves it with only its first load, on the last hanger.
 void TestLoadCaseWindow::trainRollsAcross()
@@ -251,7 +283,7 @@ void TestLoadCaseWindow::trainRollsAcross()
 void TestLoadCaseWindow::commandInsideTheRoll_data()
 {
     // What the case is once everything has ended: none; the roll's last; the
-    // design loads; the train one spacing on from where the command found it.
+    // train one spacing on from where the command found it.
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("after");
     for (const char *command : {"initialSceneAction", "totalForceAction", "componentsAction", "parallelogramsAction",
@@ -263,7 +295,8 @@ void TestLoadCaseWindow::commandInsideTheRoll_data()
                                 // Undo waits while an animation runs.
                                 "undoAction", "redoAction", "startOverAction"})
         QTest::newRow(command) << QString::fromLatin1(command) << "end";
-    QTest::newRow("loadCaseAction") << "loadCaseAction" << "design";
+    // Chosen again while a case is shown, the item only brings its window.
+    QTest::newRow("loadCaseAction") << "loadCaseAction" << "end";
     QTest::newRow("trainRightButton") << "trainRightButton" << "next";
     QTest::newRow("closeLoadCaseButton") << "closeLoadCaseButton" << "none";
 }
@@ -305,8 +338,6 @@ void TestLoadCaseWindow::commandInsideTheRoll()
         QVERIFY(!shown);
     else if (after == QLatin1String("end"))
         QCOMPARE(shown, std::optional(statics::movedTrain(design, kCount, kCount - 1)));
-    else if (after == QLatin1String("design"))
-        QCOMPARE(shown, std::optional(statics::designCase(design, kCount)));
     else
         QCOMPARE(shown, std::optional(statics::movedTrain(design, kCount, shift + 1)));
     QCOMPARE(a.f.picture(QStringLiteral("loadCase")).isVisible(), shown.has_value());

@@ -258,10 +258,6 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
         <source>--case-weights braucht --step case.</source>
         <translation>--case-weights needs --step case.</translation>
     </message>
-    <message>
-        <source>--save-lesson speichert keinen Lastfall: bitte ohne --step case.</source>
-        <translation>--save-lesson saves no load case: please leave out --step case.</translation>
-    </message>
 </context>
 <context>
     <name>InfoWindow</name>
@@ -943,6 +939,18 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
     <message>
         <source>Ein Knopf der Kräfte liegt weit außerhalb der Zeichenfläche.</source>
         <translation>A force button lies far outside the drawing area.</translation>
+    </message>
+    <message>
+        <source>Der Lastfall hat nicht eine Last je Hänger.</source>
+        <translation>The load case does not have one load per hanger.</translation>
+    </message>
+    <message>
+        <source>Die Lasten des Lastfalls müssen zwischen %1 und %2 liegen.</source>
+        <translation>The load case&apos;s loads must lie between %1 and %2.</translation>
+    </message>
+    <message>
+        <source>Einen Lastfall gibt es nur auf dem fertigen Bogen.</source>
+        <translation>A load case exists only on the finished arch.</translation>
     </message>
 </context>
 <context>

@@ -140,7 +140,10 @@ void LoadCaseDialog::start()
     if (!m_scene.loadCaseAvailable())
         return;
     m_shift = 0;
-    show(statics::designCase(m_scene.construction().weights(), m_scene.loadCount()));
+    if (m_scene.loadCase())
+        showCase(); // the case of a lesson just opened
+    else
+        show(statics::designCase(m_scene.construction().weights(), m_scene.loadCount()));
     QDialog::show();
     placeBesideTheDrawing();
     raise();

@@ -25,8 +25,9 @@ class LoadCaseDialog : public QDialog {
 public:
     LoadCaseDialog(scene::Scene &scene, QWidget *parent);
 
-    // Starts with the loads the arch was built for (nothing bends) and shows the
-    // window; does nothing while the scene offers no case.
+    // Starts with the case shown (a lesson's), else with the loads the arch was
+    // built for (nothing bends), and shows the window; does nothing while the
+    // scene offers no case.
     void start();
     // The controls follow the case the scene shows now: the weights, the train's
     // shift and the hangers there are.
