@@ -381,6 +381,38 @@ void readConstruction(const QJsonObject &root, int version, Lesson &lesson, Read
     }
 }
 
+// A load case's weights, from version 3 on: one per load, each in tenths.
+void readLoadCase(const QJsonValue &value, const QString &path, Lesson &lesson, Reader &reader)
+{
+    const std::optional<QJsonArray> weights = reader.array(value, path);
+    if (!weights)
+        return;
+    if (weights->size() != lesson.count) {
+        reader.refuse(text(QT_TRANSLATE_NOOP("output::LessonFile", "„%1“ muss %2 Gewichte enthalten, eines je Last."))
+                          .arg(path)
+                          .arg(lesson.count));
+        return;
+    }
+    for (qsizetype i = 0; i < weights->size(); ++i) {
+        const QString weightPath = element(path, i);
+        const std::optional<double> weight = reader.number(weights->at(i), weightPath);
+        if (!weight)
+            return;
+        // Far outside the limits there are no tenths to speak of.
+        if (!(std::abs(*weight) <= 1000)) {
+            lesson.loadCase.push_back(-1);
+            continue;
+        }
+        const std::optional<long> tenths = statics::exactTenths(*weight);
+        if (!tenths) {
+            reader.refuse(text(QT_TRANSLATE_NOOP("output::LessonFile", "Das Gewicht „%1“ ist nicht in Zehnteln angegeben (etwa 1.2)."))
+                              .arg(weightPath));
+            return;
+        }
+        lesson.loadCase.push_back(static_cast<int>(*tenths));
+    }
+}
+
 void readAdditions(const QJsonObject &root, int version, Lesson &lesson, Reader &reader)
 {
     const QString path = QStringLiteral("additions");
@@ -415,6 +447,10 @@ void readAdditions(const QJsonObject &root, int version, Lesson &lesson, Reader 
             continue;
         }
         const std::optional<QJsonValue> value = reader.optional(*additions, key);
+        if (version >= 3 && value && *value != QJsonValue(false) && QLatin1String(key) == QLatin1String("loadCase")) {
+            readLoadCase(*value, member(path, key), lesson, reader);
+            continue;
+        }
         if (value && *value != QJsonValue(false))
             reader.refuse(text(QT_TRANSLATE_NOOP("output::LessonFile",
                                                  "Diese Stunde verwendet „%1“, das erst eine neuere Version von Wölbkraft kennt."))
@@ -516,7 +552,7 @@ int versionFor(const Lesson &lesson)
 {
     // Version 3: the finished arch shown, the fit's ticks left out beside its status.
     const bool fitEntry = std::find(lesson.front.begin(), lesson.front.end(), Lesson::kFitEntry) != lesson.front.end();
-    if (lesson.archShown || lesson.cable || (fitEntry && !lesson.fitTicksShown))
+    if (lesson.archShown || lesson.cable || !lesson.loadCase.empty() || (fitEntry && !lesson.fitTicksShown))
         return 3;
     if (!lesson.front.empty() || !lesson.buttonTops.empty())
         return 2;
@@ -596,6 +632,12 @@ QByteArray lessonJson(const Lesson &lesson, const QByteArray &task)
         additions << "\"arch\": true";
     if (lesson.cable)
         additions << "\"cable\": true";
+    if (!lesson.loadCase.empty()) {
+        QByteArray loadCase;
+        for (const int weight : lesson.loadCase)
+            loadCase += (loadCase.isEmpty() ? "" : ", ") + statics::tenthsText(weight).toLatin1();
+        additions << "\"loadCase\": [" + loadCase + "]";
+    }
     if (!task.isEmpty())
         additions << "\"task\": " + task;
     for (qsizetype i = 0; i < additions.size(); ++i)

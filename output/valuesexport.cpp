@@ -8,10 +8,10 @@
 
 namespace output {
 
-QString writeValuesCsv(const statics::ForceValues &values, const QString &fileName)
+QString writeValuesCsv(const statics::ForceValues &values, const QString &fileName, const QList<statics::ValueRow> &moreRows)
 {
     return saveWhole(fileName, [&](QIODevice &file) {
-        const QByteArray csv = statics::valuesCsv(values);
+        const QByteArray csv = statics::valuesCsv(values, moreRows);
         errno = 0;
         if (file.write(csv) != csv.size()) {
             const int systemError = errno;

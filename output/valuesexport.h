@@ -11,6 +11,8 @@ namespace output {
 // Writes statics::valuesCsv(values) to `fileName`, complete or not at all (under
 // a temporary name, renamed at the end). Returns an empty string, or why
 // nothing was written.
-QString writeValuesCsv(const statics::ForceValues &values, const QString &fileName);
+// `moreRows` (a load case's) follow the construction's.
+QString writeValuesCsv(const statics::ForceValues &values, const QString &fileName,
+                       const QList<statics::ValueRow> &moreRows = {});
 
 } // namespace output

@@ -77,6 +77,7 @@ void Scene::setFeedback(bool on)
 void Scene::sceneChanged()
 {
     ++m_sceneChanges;
+    endLoadCase();
     if (m_c.archMarks->isVisible()) {
         m_c.archMarks->canvas().fillWhite();
         m_c.archMarks->hide();

@@ -129,6 +129,8 @@ Lesson Scene::takeLesson() const
     lesson.valuesShown = m_valuesShown;
     lesson.feedback = m_feedback;
     lesson.archShown = m_archShown;
+    if (m_loadCase && statics::showsPlacedFigures(lesson.step))
+        lesson.loadCase.assign(m_loadCase->begin() + 1, m_loadCase->begin() + loadCount() + 1);
     return lesson;
 }
 
@@ -203,6 +205,12 @@ void Scene::restoreLesson(const Lesson &lesson, const Snapshot &built)
     // The additions, and the values of the drawing as it now stands.
     reportSettings();
     valuesMayHaveChanged();
+    if (!lesson.loadCase.empty()) {
+        statics::CaseWeights weights{};
+        for (int n = 1; n <= std::min<int>(loadCount(), static_cast<int>(lesson.loadCase.size())); ++n)
+            weights[n] = lesson.loadCase[static_cast<std::size_t>(n - 1)];
+        showLoadCase(weights);
+    }
 }
 
 } // namespace scene

@@ -116,6 +116,7 @@ void Scene::showSpacingControls(bool show)
 
 void Scene::applySettings(const LoadsAndPole &settings)
 {
+    endLoadCase();
     m_construction = Construction(settings);
     reportSettings();
     rebuild();
@@ -169,6 +170,7 @@ void Scene::setPoleDistance(int distance)
 
 void Scene::setSpeed(Speed speed)
 {
+    endLoadCase();
     m_speed = speed;
     reportSettings();
 }

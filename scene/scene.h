@@ -11,6 +11,7 @@
 
 #include "scene/fromstatics.h"
 #include "scene/scenecontrols.h"
+#include "statics/loadcase.h"
 
 #include "animation/scheduler.h"
 
@@ -40,6 +41,8 @@ inline constexpr QRgb finishedArchPlateColor = qRgb(255, 250, 230);
 // compression, take the arch's colour.
 inline constexpr QRgb finishedCableColor = qRgb(0, 90, 200);
 int speedStep(Speed speed); // pixels per step of the fast moves: 3, 9 or 17
+// A load case ("Lastfall …"): its loads, thrust line, eccentricities, moments and force polygon.
+inline constexpr QRgb loadCaseColor = qRgb(0, 130, 60);
 
 // Places and sizes of the scene's pictures and controls, and the reach of the
 // mouse, in client pixels unless said otherwise. The construction's own places
@@ -50,6 +53,7 @@ inline constexpr int linesTop = 60;          // linesOfAction's top and height
 inline constexpr int linesHeight = 250;
 inline constexpr int copyHeight = 395;       // rayCopy's least height
 inline constexpr int stepPauseBase = 5000;   // microseconds; divided by the speed step
+inline constexpr int trainStepBase = 3600000; // "Zug fahren lassen": microseconds per load spacing, divided by the speed step
 } // namespace geometry
 
 // The texts the scene shows, in German; each is translated when it is read, so a
@@ -73,6 +77,10 @@ QString forceMovable(int load); // "Kraft F<load> kann verschoben werden"
 // "Tafel": what to tap after picking a figure or the measuring lines.
 QString figurePicked(int load); // "F<load> gewählt: auf ihre Wirkungslinie tippen"
 inline constexpr Text linesPicked{QT_TRANSLATE_NOOP("scene::texts", "Messlinien gewählt: auf die neue Höhe tippen")};
+// While a load case is shown.
+inline constexpr Text threeHinges{QT_TRANSLATE_NOOP(
+    "scene::texts", "Drei Gelenke (an beiden Auflagern und in der Mitte) machen den Bogen statisch bestimmt: dort ist e = 0, "
+                    "und Lasten auf den Auflagern gehen direkt in sie.")};
 
 // "<fitting> von <pieces> Bogenstücken passen." and
 // "Der Bogen ist geschlossen: alle <pieces> Bogenstücke passen."
@@ -237,6 +245,28 @@ public:
     // calls settingsChanged.
     void setArchShown(bool on);
     bool archShown() const { return m_archShown; }
+
+    // "Lastfall …" (loadcase.cpp): other loads on the finished arch, which keeps its
+    // shape. Available once every arch piece fits. Showing a case (loads in tenths
+    // by hanger, 0 ... 20) draws its thrust line, e, M and force polygon in the
+    // loadCase picture over the construction and says in the status bar why three
+    // hinges; off, that picture stays hidden and nothing of it is drawn. The case
+    // ends with any step, drag, change of the settings or scales, undo or redo, and
+    // with endLoadCase; the status before it comes back. A case is no step of the
+    // construction and calls valuesChanged when it starts, changes and ends.
+    bool loadCaseAvailable() const;
+    bool showLoadCase(const statics::CaseWeights &weights); // false, changing nothing, when not available
+    void endLoadCase();
+    const std::optional<statics::CaseWeights> &loadCase() const { return m_loadCase; }
+    std::optional<statics::LoadCaseValues> loadCaseValues() const;
+    // "Zug fahren lassen": an animation that shows the design loads moved by
+    // 1 − count ... count − 1 spacings, one after the other, trainStepUs() apart;
+    // trainShift() is the spacings of the case shown while it rolls. Ends with the
+    // case, or when another roll starts.
+    void rollTrain();
+    void stopTrain(); // the roll stops where it is; the case stays
+    int trainStepUs() const;
+    std::optional<int> trainShift() const { return m_trainShift; }
 
     // "Tafel" (board.cpp): the figures and the measuring lines by finger, pen or
     // mouse through the stage's pointer, in client pixels. A press grabs the
@@ -423,6 +453,8 @@ private:
     // cable's copy holds as its first pixel (the arch's as its end, left out).
     int rayCopyWidth() const { return m_construction.loadLineX() + (m_construction.cable() ? 1 : 0); }
     animation::Routine demonstration();
+    animation::Routine trainRoll();
+    void drawLoadCase();
     animation::Routine slideRightFast(drawing::Picture &arrow, int edge);
     animation::Routine slideRightSlowly(drawing::Picture &arrow, int targetLeft);
     animation::Routine riseToSlot(drawing::Picture &arrow, int n);
@@ -463,6 +495,12 @@ private:
     std::optional<BoardHit> m_boardGrab;
     QRect m_boardFrom;
     std::function<void(const drawing::Picture &, int)> m_beforeBoardMove;
+    // "Lastfall …": the case shown, the status it replaced, the number of the last
+    // roll of the train (counted up when a case ends, so a roll stops).
+    std::optional<statics::CaseWeights> m_loadCase;
+    texts::Status m_statusBeforeCase;
+    int m_trainRuns = 0;
+    std::optional<int> m_trainShift;
     // Last: routines still running when the scene goes end before the state they use.
     animation::Scheduler m_scheduler;
 };

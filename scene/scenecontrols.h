@@ -47,6 +47,9 @@ struct SceneControls {
     // saved and printed picture too; it lets the mouse through. Hidden unless
     // the arch is shown.
     drawing::Picture *finishedArch = nullptr;
+    // See-through: a load case ("Lastfall …") over the construction, in the saved
+    // and printed picture too; it lets the mouse through. Hidden unless a case is shown.
+    drawing::Picture *loadCase = nullptr;
     // See-through labels of forces and dimensions, above every other picture
     // while they are shown; it lets the mouse through. Hidden unless the values
     // are shown.

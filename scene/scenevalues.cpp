@@ -14,6 +14,7 @@ namespace scene {
 
 void Scene::setScales(const Scales &scales)
 {
+    endLoadCase();
     m_scales.kilonewtonsPerLoad
         = std::clamp(scales.kilonewtonsPerLoad, limits::minKilonewtonsPerLoad, limits::maxKilonewtonsPerLoad);
     m_scales.spanMetres = std::clamp(scales.spanMetres, limits::minSpanMetres, limits::maxSpanMetres);

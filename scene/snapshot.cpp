@@ -55,6 +55,14 @@ void Scene::restore(const Snapshot &s)
     m_draggingFigure = false;
     m_draggingLines = false;
     m_c.stage->restore(s.stage);
+    // A load case is no part of a snapshot: the one shown ends, its picture as well.
+    ++m_trainRuns;
+    m_trainShift.reset();
+    m_loadCase.reset();
+    if (m_c.loadCase && m_c.loadCase->isVisible()) {
+        m_c.loadCase->canvas().fillWhite();
+        m_c.loadCase->hide();
+    }
 
     m_construction = s.construction;
     m_speed = s.speed;

@@ -81,6 +81,13 @@ QString weightRange()
         .arg(statics::tenthsText(statics::limits::minWeight), statics::tenthsText(statics::limits::maxWeight));
 }
 
+// "0.0 bis 2.0 in Schritten von 0.1": a load case's weights.
+QString caseWeightRange()
+{
+    return say(QT_TRANSLATE_NOOP("CommandLine", "%1 bis %2 in Schritten von 0.1"))
+        .arg(statics::tenthsText(statics::limits::minCaseWeight), statics::tenthsText(statics::limits::maxCaseWeight));
+}
+
 QString integerRange(int low, int high)
 {
     return say(QT_TRANSLATE_NOOP("CommandLine", "eine ganze Zahl von %1 bis %2")).arg(low).arg(high);
@@ -188,15 +195,15 @@ QString helpText(const QString &description, const QList<QCommandLineOption> &op
     return help;
 }
 
-// A weight in steps of 0.1 within the scene's limits, in tenths.
-std::optional<int> weightOf(const QString &text)
+// A weight in steps of 0.1 within low ... high tenths, in tenths.
+std::optional<int> weightOf(const QString &text, int low = statics::limits::minWeight, int high = statics::limits::maxWeight)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     if (!ok)
         return std::nullopt;
     const std::optional<long> tenths = statics::exactTenths(value);
-    if (!tenths || *tenths < statics::limits::minWeight || *tenths > statics::limits::maxWeight)
+    if (!tenths || *tenths < low || *tenths > high)
         return std::nullopt;
     return int(*tenths);
 }
@@ -384,8 +391,8 @@ ParsedCommandLine parseCommandLine(const QStringList &givenArguments, const stat
     const QCommandLineOption step(
         QStringLiteral("step"),
         say(QT_TRANSLATE_NOOP("CommandLine", "Der Schritt, den --export zeigt und --values schreibt: initial (Vorgabe), "
-                                            "total, components, parallelograms oder moved (der fertige Bogen); auch der, den "
-                                            "--save-lesson speichert.")),
+                                            "total, components, parallelograms, moved (der fertige Bogen) oder case (der Lastfall "
+                                            "von --case-weights darauf); auch der, den --save-lesson speichert.")),
         say(QT_TRANSLATE_NOOP("CommandLine", "Schritt")));
     const QCommandLineOption valuesFile = fileOption(
         QStringLiteral("values"),
@@ -421,6 +428,11 @@ ParsedCommandLine parseCommandLine(const QStringList &givenArguments, const stat
         QStringLiteral("save-lesson"),
         say(QT_TRANSLATE_NOOP("CommandLine", "Die Stunde ohne Fenster in DATEI schreiben: die Einstellungen dieses Laufs und "
                                             "die Konstruktion bis zu --step; dann beenden.")));
+    const QCommandLineOption caseWeights(
+        QStringLiteral("case-weights"),
+        say(QT_TRANSLATE_NOOP("CommandLine", "Lastfall: die Gewichte neuer Lasten auf dem Bogen, der für --weights gebaut ist, "
+                                            "F1 zuerst, durch Kommas getrennt, jedes %1; gezeigt von --step case.")).arg(caseWeightRange()),
+        QStringLiteral("w1,...,wN"));
     const QCommandLineOption task(
         QStringLiteral("task"),
         say(QT_TRANSLATE_NOOP("CommandLine", "Die Übung zu CODE (1 bis 12 Buchstaben und Ziffern): sie legt Lasten, Pol, "
@@ -435,7 +447,7 @@ ParsedCommandLine parseCommandLine(const QStringList &givenArguments, const stat
         say(QT_TRANSLATE_NOOP("CommandLine", "DATEI …")));
     const QList<QCommandLineOption> all{help, version, lang, loads, weights, poleDistance, poleHeight, thrust, levelSupports, cable, speed, zoom,
                                         fullScreen, exportFile, step, valuesFile, showValues, kilonewtons, span,
-                                        worksheetFile, solutionFile, page, board, saveLessonFile, showArch, task, checkOption};
+                                        worksheetFile, solutionFile, page, board, saveLessonFile, showArch, caseWeights, task, checkOption};
     parser.addOptions(all);
 
     auto refuse = [&](const QString &line) {
@@ -553,6 +565,22 @@ ParsedCommandLine parseCommandLine(const QStringList &givenArguments, const stat
         }
         options.weights = w;
     }
+    if (parser.isSet(caseWeights)) {
+        const QStringList values = parser.value(caseWeights).split(QLatin1Char(','));
+        const int count = options.loads.value_or(statics::LoadsAndPole().count);
+        if (values.size() != count)
+            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--case-weights hat %1 Werte, aber es gibt %2 Lasten."))
+                              .arg(values.size())
+                              .arg(count));
+        statics::CaseWeights w{};
+        for (int n = 1; n <= count; ++n) {
+            const std::optional<int> weight = weightOf(values[n - 1], minCaseWeight, maxCaseWeight);
+            if (!weight)
+                return refuse(badValue(QStringLiteral("case-weights"), values[n - 1], caseWeightRange()));
+            w[n] = *weight;
+        }
+        options.caseWeights = w;
+    }
     reader.read(poleDistance, options.poleDistance, numberReader(minPoleDistance, maxPoleDistance),
                 numberRange(minPoleDistance, maxPoleDistance));
     reader.read(poleHeight, options.poleHeight, numberReader(-maxPoleHeight, maxPoleHeight),
@@ -648,15 +676,22 @@ ParsedCommandLine parseCommandLine(const QStringList &givenArguments, const stat
             {"components", ExportStep::Components},
             {"parallelograms", ExportStep::Parallelograms},
             {"moved", ExportStep::Moved},
+            {"case", ExportStep::Case},
         };
         const QString text = parser.value(step);
         const auto *found = std::find_if(std::begin(steps), std::end(steps),
                                          [&text](const auto &s) { return text == QLatin1String(s.name); });
         if (found == std::end(steps))
             return refuse(badValue(QStringLiteral("step"), text,
-                                   say(QT_TRANSLATE_NOOP("CommandLine", "initial, total, components, parallelograms oder moved"))));
+                                   say(QT_TRANSLATE_NOOP("CommandLine", "initial, total, components, parallelograms, moved oder case"))));
         options.exportStep = found->step;
     }
+    // A load case stands on the finished arch, and only --step case shows one.
+    if (options.exportStep == ExportStep::Case && !options.caseWeights)
+        return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--step case braucht --case-weights.")));
+    if (options.caseWeights && options.exportStep != ExportStep::Case)
+        return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--case-weights braucht --step case.")));
+
     // Without a window the lesson is read now, and a bad one ends the run here.
     if (!options.lessonFile.isEmpty() && options.withoutWindow()) {
         const output::LessonReading reading = output::readLessonFile(options.lessonFile);

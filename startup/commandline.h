@@ -15,7 +15,7 @@
 namespace startup {
 
 // The construction step whose picture --export, and whose values --values, writes.
-enum class ExportStep { Initial, TotalForce, Components, Parallelograms, Moved };
+enum class ExportStep { Initial, TotalForce, Components, Parallelograms, Moved, Case };
 
 struct Options {
     std::optional<window::Language> language; // --lang de|en: the language of this run, not remembered
@@ -45,6 +45,9 @@ struct Options {
     bool landscape = false;         // --page landscape: the sheets on A4 landscape, else portrait
     bool showArch = false;          // --show-arch: "Bogen zeigen" on for this run, not remembered
     bool board = false;             // --board: "Tafel" on for this run, not remembered
+    // --case-weights: a load case's loads in tenths (0 ... 20) by hanger, on the
+    // arch built for the loads; shown by --step case, which needs it.
+    std::optional<statics::CaseWeights> caseWeights;
     // The one argument that is no option: a lesson file to open. Its lesson sets
     // the construction, so the options that set it are refused beside it.
     QString lessonFile;

@@ -31,6 +31,7 @@ void showStep(scene::Scene &scene, ExportStep step)
     case ExportStep::Initial:
         break;
     case ExportStep::Moved:
+    case ExportStep::Case:
         scene.demonstrateArch(); // runs the steps before it too
         scene.scheduler().finish();
         break;
@@ -68,6 +69,12 @@ int exportStepPicture(const Options &options, QString *errorLine)
         program.mainWindow.history().openLesson(*options.lesson);
     else
         showStep(scene, options.exportStep);
+    // The load case on the finished arch, which the demonstration has built.
+    if (options.exportStep == ExportStep::Case && options.caseWeights && !scene.showLoadCase(*options.caseWeights)) {
+        if (errorLine)
+            *errorLine = text(QT_TRANSLATE_NOOP("PictureExport", "Der Lastfall braucht den fertigen Bogen."));
+        return 1;
+    }
 
     QStringList errors;
     int status = 0;
@@ -79,7 +86,10 @@ int exportStepPicture(const Options &options, QString *errorLine)
             errors << text(QT_TRANSLATE_NOOP("PictureExport", "'%1' konnte nicht geschrieben werden: %2")).arg(options.exportFile, reason);
     }
     if (!options.valuesFile.isEmpty()) {
-        const QString reason = output::writeValuesCsv(scene.values(), options.valuesFile);
+        QList<statics::ValueRow> caseRows;
+        if (const std::optional<statics::LoadCaseValues> loadCase = scene.loadCaseValues())
+            caseRows = statics::loadCaseRows(*loadCase);
+        const QString reason = output::writeValuesCsv(scene.values(), options.valuesFile, caseRows);
         if (!reason.isEmpty())
             errors << text(QT_TRANSLATE_NOOP("PictureExport", "'%1' konnte nicht geschrieben werden: %2")).arg(options.valuesFile, reason);
     }

@@ -143,10 +143,10 @@ QList<ValueRow> valueRows(const ForceValues &values, bool withSlopes)
     return rows;
 }
 
-QByteArray valuesCsv(const ForceValues &values)
+QByteArray valuesCsv(const ForceValues &values, const QList<ValueRow> &moreRows)
 {
     QByteArray csv = "name,value,unit\n";
-    for (const ValueRow &row : valueRows(values, false)) {
+    for (const ValueRow &row : valueRows(values, false) + moreRows) {
         csv += row.key.toUtf8() + ',';
         if (row.value)
             csv += QByteArray::number(roundedTo(*row.value, 3), 'f', 3);
@@ -181,9 +181,9 @@ QStringList valuesTableLines(const ForceValues &values, const QLocale &locale)
     return lines;
 }
 
-QString valuesTableText(const ForceValues &values, const QLocale &locale)
+QString valuesTableText(const ForceValues &values, const QLocale &locale, const QStringList &moreLines)
 {
-    QStringList lines = valuesTableLines(values, locale);
+    QStringList lines = valuesTableLines(values, locale) + moreLines;
     lines.append(riseCheckText(values, locale));
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

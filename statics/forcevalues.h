@@ -116,8 +116,9 @@ QList<ValueRow> valueRows(const ForceValues &values, bool withSlopes);
 // The values as UTF-8 CSV: the header "name,value,unit", then one line each for
 // F1 ... Fn, H, S1 ... S(n-1), Av, Bv, h1 ... hn, f and M0; the value with a
 // decimal point and three decimals, left empty while undetermined ("H,,kN").
-// Lines end in "\n". The names are keys, the same in every language.
-QByteArray valuesCsv(const ForceValues &values);
+// Lines end in "\n". The names are keys, the same in every language. `moreRows`
+// (a load case's) follow in the same form.
+QByteArray valuesCsv(const ForceValues &values, const QList<ValueRow> &moreRows = {});
 
 // The table as the values window shows it: a header line of translated column
 // titles (quantity, value, unit), then the rows of the CSV with each piece's
@@ -129,6 +130,7 @@ QByteArray valuesCsv(const ForceValues &values);
 QStringList valuesTableLines(const ForceValues &values, const QLocale &locale = QLocale());
 // The text for the clipboard: valuesTableLines and the check line
 // (riseCheckText) as the last, each ending in "\n".
-QString valuesTableText(const ForceValues &values, const QLocale &locale = QLocale());
+// `moreLines` (a load case's) come after the table's, before the check line.
+QString valuesTableText(const ForceValues &values, const QLocale &locale = QLocale(), const QStringList &moreLines = {});
 
 } // namespace statics

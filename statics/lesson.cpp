@@ -3,6 +3,8 @@
 
 #include "statics/lesson.h"
 
+#include "statics/loadcase.h"
+
 #include "statics/fitreason.h"
 #include "statics/integerconversion.h"
 #include "statics/numberformat.h"
@@ -64,7 +66,7 @@ bool Lesson::operator==(const Lesson &other) const
     if (count != other.count || poleDistance != other.poleDistance || poleHeight != other.poleHeight
         || scales != other.scales || speed != other.speed || step != other.step || linesTop != other.linesTop
         || spacingText != other.spacingText || valuesShown != other.valuesShown || feedback != other.feedback
-        || cable != other.cable
+        || cable != other.cable || loadCase != other.loadCase
         || figures.has_value() != other.figures.has_value() || front != other.front || buttonTops != other.buttonTops)
         return false;
     if (archShown != other.archShown || fitTicksShown != other.fitTicksShown)
@@ -159,6 +161,20 @@ QString lessonProblem(const Lesson &lesson)
     const Construction construction(settings);
     if (!construction.fits())
         return fitReason(construction.fit(), settings, lesson.scales);
+    // A load case stands on the finished arch.
+    if (!lesson.loadCase.empty()) {
+        if (std::ssize(lesson.loadCase) != lesson.count)
+            return text(QT_TRANSLATE_NOOP("statics::Lesson", "Der Lastfall hat nicht eine Last je Hänger."));
+        for (const int weight : lesson.loadCase)
+            if (!within(weight, limits::minCaseWeight, limits::maxCaseWeight))
+                return text(QT_TRANSLATE_NOOP("statics::Lesson", "Die Lasten des Lastfalls müssen zwischen %1 und %2 liegen."))
+                    .arg(weightText(limits::minCaseWeight), weightText(limits::maxCaseWeight));
+        bool finished = lesson.figures.has_value();
+        for (int piece = 1; finished && piece < lesson.count; ++piece)
+            finished = construction.pieceFits(piece, (*lesson.figures)[piece], (*lesson.figures)[piece + 1]);
+        if (!finished)
+            return text(QT_TRANSLATE_NOOP("statics::Lesson", "Einen Lastfall gibt es nur auf dem fertigen Bogen."));
+    }
     return {};
 }
 

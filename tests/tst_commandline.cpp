@@ -23,6 +23,8 @@ private Q_SLOTS:
     void settingsForOneRun();
     void accepted_data();
     void accepted();
+    void caseWeights_data();
+    void caseWeights();
     void refused_data();
     void refused();
     void inTheRunsLanguage_data();
@@ -290,6 +292,8 @@ void TestCommandLine::accepted_data()
     QTest::newRow("initial") << QStringList{"--export", "d.png", "--step", "initial"} << 0 << false << "d.png" << initial;
     QTest::newRow("the finished arch") << QStringList{"--export", "e.png", "--step", "moved"} << 0 << false << "e.png"
                                        << int(startup::ExportStep::Moved);
+    QTest::newRow("a load case") << QStringList{"--export", "f.png", "--step", "case", "--case-weights", "0,0,1,1,1,1,1"}
+                                 << 0 << false << "f.png" << int(startup::ExportStep::Case);
 }
 
 void TestCommandLine::accepted()
@@ -334,6 +338,28 @@ void TestCommandLine::versionNamesTheProgram()
         startup::parseCommandLine({QStringLiteral("woelbkraft"), QStringLiteral("--version"), QStringLiteral("--bogus")});
     QCOMPARE(bad.exitCode, std::optional<int>(2));
     QVERIFY(bad.output.contains(QLatin1String("bogus")));
+}
+
+void TestCommandLine::caseWeights_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<statics::CaseWeights>("weights");
+    QTest::newRow("7, the train two spacings right")
+        << QStringList{"--case-weights", "0,0,1,1,1,1,1"} << statics::CaseWeights{0, 0, 0, 10, 10, 10, 10, 10};
+    QTest::newRow("9, heavy and empty, on unequal loads")
+        << QStringList{"--loads", "9", "--weights", "1,1,1,1,1,1,1,1,2", "--case-weights", "2,0,0.1,1.6, 1.2 ,0,0,0,0.0"}
+        << statics::CaseWeights{0, 20, 0, 1, 16, 12, 0, 0, 0, 0};
+}
+
+void TestCommandLine::caseWeights()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(statics::CaseWeights, weights);
+    const startup::ParsedCommandLine parsed = startup::parseCommandLine(
+        QStringList{"woelbkraft", "--values", "a.csv", "--step", "case"} + arguments);
+    QVERIFY2(!parsed.exitCode, qPrintable(parsed.output));
+    QCOMPARE(parsed.options.caseWeights, std::optional<statics::CaseWeights>(weights));
+    QCOMPARE(parsed.options.exportStep, startup::ExportStep::Case);
 }
 
 void TestCommandLine::refused_data()
@@ -421,6 +447,21 @@ void TestCommandLine::refused_data()
     QTest::newRow("step without export") << QStringList{"--step", "total"} << QStringLiteral("--export");
     QTest::newRow("unknown step") << QStringList{"--export", "a.png", "--step", "arch"} << QStringLiteral("arch");
     QTest::newRow("bad zoom with export") << QStringList{"--export", "a.png", "--zoom", "50"} << QStringLiteral("50");
+    // A load case: --step case and --case-weights need each other, one weight per
+    // load, each 0 ... 2.0 in tenths.
+    QTest::newRow("step case without weights") << QStringList{"--values", "a.csv", "--step", "case"} << QStringLiteral("--case-weights");
+    QTest::newRow("case weights without step case")
+        << QStringList{"--values", "a.csv", "--step", "moved", "--case-weights", "1,1,1,1,1,1,1"} << QStringLiteral("--step case");
+    QTest::newRow("case weights in a window run") << QStringList{"--case-weights", "1,1,1,1,1,1,1"} << QStringLiteral("--step case");
+    QTest::newRow("too few case weights")
+        << QStringList{"--values", "a.csv", "--step", "case", "--case-weights", "1,1,1,1,1,1"} << QStringLiteral("6");
+    QTest::newRow("case weights for 7, loads 9")
+        << QStringList{"--loads", "9", "--values", "a.csv", "--step", "case", "--case-weights", "1,1,1,1,1,1,1"}
+        << QStringLiteral("--case-weights hat 7 Werte, aber es gibt 9 Lasten.");
+    for (const char *weight : {"2.1", "-0.1", "0.05", "x", ""})
+        QTest::addRow("case weight '%s'", weight)
+            << QStringList{"--export", "a.png", "--step", "case", "--case-weights", QStringLiteral("1,1,1,%1,1,1,1").arg(QLatin1String(weight))}
+            << QStringLiteral("erwartet wird 0.0 bis 2.0 in Schritten von 0.1");
 }
 
 void TestCommandLine::refused()

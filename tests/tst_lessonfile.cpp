@@ -192,6 +192,16 @@ void TestLessonFile::roundTrip_data()
     finished.valuesShown = true;
     finished.feedback = true;
     QTest::newRow("version 3: both, values and feedback on") << finished;
+    // Version 3: a load case on the closed arch.
+    // (The figures of the arch at the lesson's own pole distance: every piece fits.)
+    Lesson loadCase = heavyLocomotiveArch(7, Step::MoveForces);
+    loadCase.figures = statics::Construction(statics::lessonSettings(loadCase)).demonstratedPlaces();
+    loadCase.loadCase = {0, 16, 12, 10, 10, 10, 10};
+    QTest::newRow("version 3: the heavy locomotive moved one spacing right") << loadCase;
+    loadCase = heavyLocomotiveArch(11, Step::MeasuringLines);
+    loadCase.figures = statics::Construction(statics::lessonSettings(loadCase)).demonstratedPlaces();
+    loadCase.loadCase = {20, 0, 0, 0, 0, 1, 0, 0, 0, 0, 20};
+    QTest::newRow("version 3: a load case from 0 to 2.0 at Messlinien") << loadCase;
 
     Lesson measured = heavyLocomotiveArch(9, Step::MeasuringLines);
     measured.linesTop = statics::limits::highestLinesTop;
@@ -559,6 +569,21 @@ void TestLessonFile::refusesBadFiles_data()
     row("finished arch as text", {{S("version"), 3}, {S("additions/arch"), S("ja")}}, "„additions.arch“ muss true oder false sein.");
     row("a load case", {{S("additions/loadCase"), QJsonObject{{S("loads"), 2}}}},
         "Diese Stunde verwendet „additions.loadCase“, das erst eine neuere Version von Wölbkraft kennt.");
+    // A load case from version 3 on, on the finished arch only.
+    row("a load case in version 2", {{S("version"), 2}, {S("additions/loadCase"), QJsonArray{1, 1, 1, 1, 1, 1, 1}}},
+        "Diese Stunde verwendet „additions.loadCase“, das erst eine neuere Version von Wölbkraft kennt.");
+    row("a load case off the finished arch", {{S("version"), 3}, {S("additions/loadCase"), QJsonArray{1, 1, 1, 1, 1, 1, 1}}},
+        "Einen Lastfall gibt es nur auf dem fertigen Bogen.");
+    row("a load case not a list", {{S("version"), 3}, {S("additions/loadCase"), S("1,1,1,1,1,1,1")}},
+        "„additions.loadCase“ muss eine Liste sein.");
+    row("a load case of six loads", {{S("version"), 3}, {S("additions/loadCase"), QJsonArray{1, 1, 1, 1, 1, 1}}},
+        "„additions.loadCase“ muss 7 Gewichte enthalten, eines je Last.");
+    row("a load case weight 2.1", {{S("version"), 3}, {S("additions/loadCase"), QJsonArray{1, 1, 1, 2.1, 1, 1, 1}}},
+        "Die Lasten des Lastfalls müssen zwischen 0,0 und 2,0 liegen.");
+    row("a load case weight below 0", {{S("version"), 3}, {S("additions/loadCase"), QJsonArray{1, -0.1, 1, 1, 1, 1, 1}}},
+        "Die Lasten des Lastfalls müssen zwischen 0,0 und 2,0 liegen.");
+    row("a load case weight in hundredths", {{S("version"), 3}, {S("additions/loadCase"), QJsonArray{1, 1, 0.25, 1, 1, 1, 1}}},
+        "Das Gewicht „additions.loadCase[2]“ ist nicht in Zehnteln angegeben (etwa 1.2).");
     row("cable on", {{S("additions/cable"), true}},
         "Diese Stunde verwendet „additions.cable“, das erst eine neuere Version von Wölbkraft kennt.");
     row("a task", {{S("additions/task"), S("A7-3")}},

@@ -279,6 +279,7 @@ void TestMainWindow::picturesStartInPlace_data()
     QTest::newRow("measuringLines") << "measuringLines" << QRect(16, 60, 481, 245) << true;
     QTest::newRow("linesOfAction") << "linesOfAction" << QRect(16, 60, 481, 161) << true;
     QTest::newRow("finishedArch") << "finishedArch" << QRect(0, 0, 792, 554) << true;
+    QTest::newRow("loadCase") << "loadCase" << QRect(0, 0, 792, 554) << true;
     QTest::newRow("archMarks") << "archMarks" << QRect(0, 0, 792, 554) << true;
     QTest::newRow("valueLabels") << "valueLabels" << QRect(0, 0, 792, 554) << true;
     QTest::newRow("boardMark") << "boardMark" << QRect(0, 0, 792, 554) << true;
@@ -305,7 +306,7 @@ void TestMainWindow::picturesStartInPlace()
 void TestMainWindow::picturesStartHidden()
 {
     fixture::ProgramFixture f;
-    QStringList expected = {"bridgePhoto", "measuringLines", "linesOfAction", "rayCopy", "train", "finishedArch", "archMarks", "valueLabels", "boardMark", "ruler"};
+    QStringList expected = {"bridgePhoto", "measuringLines", "linesOfAction", "rayCopy", "train", "finishedArch", "loadCase", "archMarks", "valueLabels", "boardMark", "ruler"};
     for (int n = 1; n <= 11; ++n)
         expected << QStringLiteral("loadArrow%1").arg(n) << QStringLiteral("forceImage%1").arg(n);
     QStringList names;
@@ -380,8 +381,8 @@ void TestMainWindow::tabOrderFollowsCreationOrder()
 // the front: the photograph with the measuring overlay on it at the bottom, the
 // lines of action below the load arrows that hang on them, the moving copy of a
 // ray above the first seven figures it passes, the pictures of loads 8 ... 11
-// above everything of the first seven and the train, the arch marks, the value
-// labels and the board's mark on top.
+// above everything of the first seven and the train, a load case over the
+// finished arch, the arch marks, the value labels and the board's mark on top.
 void TestMainWindow::picturesStackByRule()
 {
     fixture::ProgramFixture f;
@@ -394,7 +395,8 @@ void TestMainWindow::picturesStackByRule()
 
     QCOMPARE(level("bridgePhoto"), 0);
     QCOMPARE(level("measuringLines"), 1);
-    QCOMPARE(level("finishedArch"), order.size() - 5);
+    QCOMPARE(level("finishedArch"), order.size() - 6);
+    QCOMPARE(level("loadCase"), order.size() - 5);
     QCOMPARE(level("archMarks"), order.size() - 4);
     QCOMPARE(level("valueLabels"), order.size() - 3);
     QCOMPARE(level("boardMark"), order.size() - 2);
@@ -523,7 +525,7 @@ void TestMainWindow::menuStructure()
                                                 || action->objectName() == "extrasMenu");
     // "Extras" holds what goes beyond the construction itself.
     QCOMPARE(f.action("extrasMenu")->text().remove(QLatin1Char('&')), QStringLiteral("Extras"));
-    QCOMPARE(actionNames(f.action("extrasMenu")->menu()), QStringList({"demonstrationAction", "feedbackAction", "valuesAction", "showArchAction", "", "undoAction", "redoAction", "startOverAction", "", "loadsAndPoleAction", "taskAction", "", "openLessonAction", "saveLessonAction", "savePictureAction", "worksheetAction", "printPictureAction", "", "magnificationMenu", "boardAction", "", "languageMenu"}));
+    QCOMPARE(actionNames(f.action("extrasMenu")->menu()), QStringList({"demonstrationAction", "feedbackAction", "valuesAction", "showArchAction", "loadCaseAction", "", "undoAction", "redoAction", "startOverAction", "", "loadsAndPoleAction", "taskAction", "", "openLessonAction", "saveLessonAction", "savePictureAction", "worksheetAction", "printPictureAction", "", "magnificationMenu", "boardAction", "", "languageMenu"}));
 
     const QMenu *info = f.action("infoMenu")->menu();
     // Separators carry no name: they show as empty entries here.

@@ -1295,7 +1295,7 @@ private:
 
         // Every picture keeps exactly one place in the stacking order.
         const auto &order = stage().stackingOrder();
-        expect(order.size() == 32 && std::set<drawing::Picture *>(order.begin(), order.end()).size() == 32,
+        expect(order.size() == 33 && std::set<drawing::Picture *>(order.begin(), order.end()).size() == 33,
                after + QStringLiteral("the stacking order holds %1 pictures").arg(order.size()));
 
         // A drag belongs to the picture that holds the mouse.

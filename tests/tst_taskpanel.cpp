@@ -43,6 +43,13 @@ QList<QAction *> lockedActions(ProgramFixture &f)
     return actions;
 }
 
+// Whether a locked command is enabled by its own rule, with no task: "Lastfall
+// einstellen …" only on the finished arch, the others always after the steps here.
+bool enabledByItsOwnRule(ProgramFixture &f, const QAction *action)
+{
+    return action->objectName() != QLatin1String("loadCaseAction") || f.scene().loadCaseAvailable();
+}
+
 window::TaskPanel &panel(ProgramFixture &f)
 {
     return *f.mainWindow().taskPanel();
@@ -194,9 +201,13 @@ void TestTaskPanel::noTaskLocksNothing()
 {
     ProgramFixture &f = *m_f;
     QVERIFY(lockedActions(f).size() >= 11);
+    // From "Ausgangszustand", so that the arch placed by hand is a finished one.
+    f.trigger(QStringLiteral("initialSceneAction"));
     buildToMoveForces(f);
+    placeTheArch(f);
+    QVERIFY(f.action(QStringLiteral("loadCaseAction"))->isEnabled());
     for (QAction *action : lockedActions(f))
-        QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+        QVERIFY2(action->isEnabled() == enabledByItsOwnRule(f, action), qPrintable(action->objectName()));
     QVERIFY(!f.mainWindow().taskLocked());
     QVERIFY(!f.scene().numbersHidden());
     QVERIFY(!f.mainWindow().taskPanel());
@@ -268,7 +279,7 @@ void TestTaskPanel::locksUntilHandedIn()
     click(f, "handInButton");
     fixture::untilAnswered();
     for (QAction *action : lockedActions(f))
-        QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+        QVERIFY2(action->isEnabled() == enabledByItsOwnRule(f, action), qPrintable(action->objectName()));
     QVERIFY(f.scene().feedback());
     QVERIFY(!f.scene().numbersHidden());
     QVERIFY(f.mainWindow().valuesWindow()->isVisible());

@@ -5,6 +5,7 @@
 #include "window/loadsdialog.h"
 #include "window/magnifier.h"
 #include "window/valueswindow.h"
+#include "statics/loadcase.h"
 #include "fastclock.h"
 #include "programfixture.h"
 
@@ -107,6 +108,8 @@ private Q_SLOTS:
     void csvFromCommandLine_data();
     void csvFromCommandLine();
     void csvFileThatCannotBeWritten();
+    void loadCaseCsvFromCommandLine_data();
+    void loadCaseCsvFromCommandLine();
 };
 
 void TestValues::itemIsOffAndRemembered()
@@ -528,6 +531,73 @@ void TestValues::csvFileThatCannotBeWritten()
     const QString error = QString::fromLocal8Bit(program.readAllStandardError());
     QVERIFY2(error.contains(name), qPrintable(error));
     QVERIFY(!QFile::exists(name));
+}
+
+void TestValues::loadCaseCsvFromCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<statics::LoadsAndPole>("settings");
+    QTest::addColumn<statics::Scales>("scales");
+    QTest::addColumn<statics::CaseWeights>("caseWeights");
+    QTest::newRow("7 equal, the train two spacings right")
+        << QStringList{"--case-weights", "0,0,1,1,1,1,1"} << sevenLoadsAt60() << statics::Scales{}
+        << statics::CaseWeights{0, 0, 0, 10, 10, 10, 10, 10};
+    statics::LoadsAndPole heavy;
+    heavy.count = 9;
+    heavy.weights = statics::heavyLocomotiveWeights(9);
+    heavy.poleDistance = 80;
+    QStringList weights;
+    for (int n = 1; n <= 9; ++n)
+        weights << QString::number(heavy.weights[n] / 10.0, 'f', 1);
+    QTest::newRow("9 heavy locomotive, a single load, own scales")
+        << QStringList{"--loads", "9", "--weights", weights.join(','), "--pole-distance", "80", "--kn-per-load", "160",
+                       "--span", "55", "--case-weights", "0,0,0,2,0,0,0,0,0"}
+        << heavy << statics::Scales{160, 55} << statics::CaseWeights{0, 0, 0, 0, 20, 0, 0, 0, 0, 0};
+}
+
+// --step case writes the design's rows and the case's after them.
+void TestValues::loadCaseCsvFromCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(statics::LoadsAndPole, settings);
+    QFETCH(statics::Scales, scales);
+    QFETCH(statics::CaseWeights, caseWeights);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString name = dir.filePath(QStringLiteral("case.csv"));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(WOELBKRAFT_PROGRAM), QStringList{"--values", name, "--step", "case"} + arguments);
+    QVERIFY(program.waitForFinished(120000));
+    QCOMPARE(program.exitCode(), 0);
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray csv = file.readAll();
+
+    const statics::Construction construction(settings);
+    const statics::ForceValues design(construction, scales, {true, construction.demonstratedPlaces()});
+    const statics::LoadCaseValues loadCase = statics::loadCaseValues(construction, scales, caseWeights);
+    QCOMPARE(csv, statics::valuesCsv(design, statics::loadCaseRows(loadCase)));
+    QVERIFY(csv.startsWith(statics::valuesCsv(design)));
+    QVERIFY(csv.endsWith(QByteArray("\nMmax,") + QByteArray::number(loadCase.largestMoment, 'f', 3) + ",kNm\n"));
+    if (settings.count == 7) {
+        // Worked out by hand: the beam under loads 3 ... 7 has 2666.67 kNm at the
+        // middle hanger, where the arch stands f = 20.5 m above its supports, so
+        // H = 130.081 kN; at hanger 2 the beam's 1111.11 kNm less H times the
+        // arch's 11.389 m leaves -370.370 kNm.
+        QVERIFY(csv.contains("\nFc1,0.000,kN\nFc2,0.000,kN\nFc3,100.000,kN\n"));
+        QVERIFY(csv.contains("\nHc,130.081,kN\n"));
+        QVERIFY(csv.contains("\nM2,-370.370,kNm\n"));
+        QVERIFY(csv.contains("\ne1,0.000,m\n"));
+        QVERIFY(csv.contains("\ne4,0.000,m\n"));
+        QVERIFY(csv.contains("\nMmax,370.370,kNm\n"));
+    }
 }
 
 QTEST_MAIN(TestValues)

@@ -131,10 +131,6 @@
         <translation>Bad file name &apos;%1&apos; for --export: it must end in .png or .pdf.</translation>
     </message>
     <message>
-        <source>initial, total, components, parallelograms oder moved</source>
-        <translation>initial, total, components, parallelograms or moved</translation>
-    </message>
-    <message>
         <source>Die Kräfte und Maße eines Konstruktionsschritts ohne Fenster als CSV in DATEI schreiben (UTF-8, name,value,unit; ein Wert, den der Schritt noch nicht bestimmt, bleibt leer) und beenden.</source>
         <translation>Write the forces and dimensions of a construction step to FILE as CSV (UTF-8, name,value,unit; a value the step does not determine yet is left empty) without showing a window, and exit.</translation>
     </message>
@@ -215,10 +211,6 @@
         <translation>Usage: %1 [options] [LESSON.woelbkraft]</translation>
     </message>
     <message>
-        <source>Der Schritt, den --export zeigt und --values schreibt: initial (Vorgabe), total, components, parallelograms oder moved (der fertige Bogen); auch der, den --save-lesson speichert.</source>
-        <translation>The step that --export shows and --values writes: initial (default), total, components, parallelograms or moved (the finished arch); also the one that --save-lesson saves.</translation>
-    </message>
-    <message>
         <source>Die Stunde ohne Fenster in DATEI schreiben: die Einstellungen dieses Laufs und die Konstruktion bis zu --step; dann beenden.</source>
         <translation>Write the lesson to FILE without a window: the settings of this run and the construction up to --step; then quit.</translation>
     </message>
@@ -273,6 +265,30 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
     <message>
         <source>Statt des Bogens das Seil einer Hängebrücke bauen: der Zentralpunkt (Pol) liegt links der Lastlinie, das Seil hängt unter seiner Schlusslinie.</source>
         <translation>Build the cable of a suspension bridge instead of the arch: the pole lies left of the load line, and the cable hangs below its closing line.</translation>
+    </message>
+    <message>
+        <source>Der Schritt, den --export zeigt und --values schreibt: initial (Vorgabe), total, components, parallelograms, moved (der fertige Bogen) oder case (der Lastfall von --case-weights darauf); auch der, den --save-lesson speichert.</source>
+        <translation>The step that --export shows and --values writes: initial (default), total, components, parallelograms, moved (the finished arch) or case (the load case of --case-weights on it); also the one that --save-lesson saves.</translation>
+    </message>
+    <message>
+        <source>Lastfall: die Gewichte neuer Lasten auf dem Bogen, der für --weights gebaut ist, F1 zuerst, durch Kommas getrennt, jedes %1; gezeigt von --step case.</source>
+        <translation>Load case: the weights of new loads on the arch built for --weights, F1 first, separated by commas, each %1; shown by --step case.</translation>
+    </message>
+    <message>
+        <source>--case-weights hat %1 Werte, aber es gibt %2 Lasten.</source>
+        <translation>--case-weights has %1 values, but there are %2 loads.</translation>
+    </message>
+    <message>
+        <source>initial, total, components, parallelograms, moved oder case</source>
+        <translation>initial, total, components, parallelograms, moved or case</translation>
+    </message>
+    <message>
+        <source>--step case braucht --case-weights.</source>
+        <translation>--step case needs --case-weights.</translation>
+    </message>
+    <message>
+        <source>--case-weights braucht --step case.</source>
+        <translation>--case-weights needs --step case.</translation>
     </message>
 </context>
 <context>
@@ -569,7 +585,7 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
     </message>
     <message>
         <source>Üb&amp;ung …</source>
-        <translation>&amp;Task …</translation>
+        <translation>Tas&amp;k …</translation>
     </message>
     <message>
         <source>„%1“ ist gesperrt, bis die Übung abgegeben ist.</source>
@@ -578,6 +594,10 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
     <message>
         <source>Vor den Beginn der Übung geht Rückgängig nicht zurück.</source>
         <translation>Undo does not go back before the start of the task.</translation>
+    </message>
+    <message>
+        <source>Lastfall &amp;einstellen …</source>
+        <translation>Se&amp;t load case …</translation>
     </message>
 </context>
 <context>
@@ -637,6 +657,10 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
     <message>
         <source>weißer Hintergrund</source>
         <translation>white background</translation>
+    </message>
+    <message>
+        <source>Der Lastfall braucht den fertigen Bogen.</source>
+        <translation>The load case needs the finished arch.</translation>
     </message>
 </context>
 <context>
@@ -1013,6 +1037,10 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
         <source>Das Seil passt nicht in die Zeichenfläche; es passt mit gleichmäßigeren Lasten.</source>
         <translation>The cable does not fit the drawing area; it fits with more even loads.</translation>
     </message>
+    <message>
+        <source>Drei Gelenke (an beiden Auflagern und in der Mitte) machen den Bogen statisch bestimmt: dort ist e = 0, und Lasten auf den Auflagern gehen direkt in sie.</source>
+        <translation>Three hinges (at both supports and in the middle) make the arch statically determinate: there e = 0, and loads on the supports go straight into them.</translation>
+    </message>
 </context>
 <context>
     <name>statics</name>
@@ -1121,6 +1149,18 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
     <message>
         <source>Ein Knopf der Kräfte liegt weit außerhalb der Zeichenfläche.</source>
         <translation>A force button lies far outside the drawing area.</translation>
+    </message>
+    <message>
+        <source>Der Lastfall hat nicht eine Last je Hänger.</source>
+        <translation>The load case does not have one load per hanger.</translation>
+    </message>
+    <message>
+        <source>Die Lasten des Lastfalls müssen zwischen %1 und %2 liegen.</source>
+        <translation>The load case&apos;s loads must lie between %1 and %2.</translation>
+    </message>
+    <message>
+        <source>Einen Lastfall gibt es nur auf dem fertigen Bogen.</source>
+        <translation>A load case exists only on the finished arch.</translation>
     </message>
 </context>
 <context>
@@ -1234,6 +1274,85 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
     <message>
         <source>Stunde öffnen</source>
         <translation>Open lesson</translation>
+    </message>
+</context>
+<context>
+    <name>window::LoadCaseDialog</name>
+    <message>
+        <source>Lasten, für die der Bogen gebaut ist</source>
+        <translation>The loads the arch was built for</translation>
+    </message>
+    <message>
+        <source>um ein Feld nach rechts</source>
+        <translation>one spacing to the right</translation>
+    </message>
+    <message>
+        <source>um ein Feld nach links</source>
+        <translation>one spacing to the left</translation>
+    </message>
+    <message>
+        <source>um %1 Felder nach rechts</source>
+        <translation>%1 spacings to the right</translation>
+    </message>
+    <message>
+        <source>um %1 Felder nach links</source>
+        <translation>%1 spacings to the left</translation>
+    </message>
+    <message>
+        <source>Lastfall</source>
+        <translation>Load case</translation>
+    </message>
+    <message>
+        <source>Zug verschieben:</source>
+        <translation>Move the train:</translation>
+    </message>
+    <message>
+        <source>◀ links</source>
+        <translation>◀ left</translation>
+    </message>
+    <message>
+        <source>rechts ▶</source>
+        <translation>right ▶</translation>
+    </message>
+    <message>
+        <source>Zug fahren lassen</source>
+        <translation>Roll the train</translation>
+    </message>
+    <message>
+        <source>Einzellast:</source>
+        <translation>Single load:</translation>
+    </message>
+    <message>
+        <source>an Hänger</source>
+        <translation>at hanger</translation>
+    </message>
+    <message>
+        <source>dazu</source>
+        <translation>add</translation>
+    </message>
+    <message>
+        <source>nur linke Hälfte</source>
+        <translation>left half only</translation>
+    </message>
+    <message>
+        <source>nur rechte Hälfte</source>
+        <translation>right half only</translation>
+    </message>
+    <message>
+        <source>Lasten des Bogens</source>
+        <translation>The arch&apos;s loads</translation>
+    </message>
+    <message>
+        <source>Gewichte der Lasten (0 bis 2,0):</source>
+        <translation>Weights of the loads (0 to 2.0):</translation>
+    </message>
+    <message>
+        <source>Übernehmen</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>

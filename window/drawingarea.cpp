@@ -101,6 +101,10 @@ DrawingArea::DrawingArea(QWidget *parent)
     m_controls.finishedArch = &m_stage->addPicture(QStringLiteral("finishedArch"), QRect(0, 0, kWidth, kHeight), true);
     m_controls.finishedArch->setLetsMouseThrough(true);
     m_controls.finishedArch->hide();
+    // A load case over the finished arch, shown only while one is.
+    m_controls.loadCase = &m_stage->addPicture(QStringLiteral("loadCase"), QRect(0, 0, kWidth, kHeight), true);
+    m_controls.loadCase->setLetsMouseThrough(true);
+    m_controls.loadCase->hide();
     // Marks on the arch, above every picture; shown only while it has some, and
     // only on the screen: a saved or printed picture holds the construction.
     m_controls.archMarks = &m_stage->addPicture(QStringLiteral("archMarks"), QRect(0, 0, kWidth, kHeight), true);

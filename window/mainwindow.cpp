@@ -8,6 +8,7 @@
 #include "window/language.h"
 #include "window/lessondialog.h"
 #include "output/lessonlink.h"
+#include "window/loadcasedialog.h"
 #include "window/loadsdialog.h"
 #include "window/magnifier.h"
 #include "window/menutable.h"
@@ -252,6 +253,7 @@ void MainWindow::createMenu()
                 m_scene->setArchShown(on);
                 window::Preferences().setArchShown(on);
             }),
+            MenuEntry::command("loadCaseAction", QT_TR_NOOP("Lastfall &einstellen …"), [this] { showLoadCaseDialog(); }),
             MenuEntry::separator(),
             MenuEntry::command("undoAction", QT_TR_NOOP("Rück&gängig"), [this] {
                 if (!undoLeavesTask())
@@ -350,7 +352,7 @@ void MainWindow::showValuesWindow()
     }
     if (m_valuesWindow->isVisible())
         return;
-    m_valuesWindow->showValues(m_scene->values());
+    m_valuesWindow->showValues(m_scene->values(), m_scene->loadCaseValues());
     // It places itself beside this window as it shows.
     m_valuesWindow->show();
 }
@@ -358,7 +360,31 @@ void MainWindow::showValuesWindow()
 void MainWindow::showValues()
 {
     if (m_valuesWindow && m_valuesWindow->isVisible())
-        m_valuesWindow->showValues(m_scene->values());
+        m_valuesWindow->showValues(m_scene->values(), m_scene->loadCaseValues());
+    followLoadCase();
+}
+
+void MainWindow::showLoadCaseDialog()
+{
+    if (!m_scene->loadCaseAvailable())
+        return;
+    if (!m_loadCaseDialog) {
+        m_loadCaseDialog = new window::LoadCaseDialog(*m_scene, this);
+        window::Magnifier::magnifyDialog(m_loadCaseDialog);
+    }
+    m_loadCaseDialog->start();
+}
+
+void MainWindow::followLoadCase()
+{
+    if (QAction *action = findChild<QAction *>(QStringLiteral("loadCaseAction")))
+        action->setEnabled(m_scene && m_scene->loadCaseAvailable());
+    if (!m_loadCaseDialog || !m_scene)
+        return;
+    if (!m_scene->loadCase())
+        m_loadCaseDialog->hide();
+    else if (m_loadCaseDialog->isVisible())
+        m_loadCaseDialog->showCase();
 }
 
 void MainWindow::showLanguage()

@@ -28,6 +28,7 @@ class History;
 class Magnifier;
 class ValuesWindow;
 class TaskPanel;
+class LoadCaseDialog;
 }
 namespace output {
 struct TaskResult;
@@ -139,6 +140,10 @@ private:
     window::DrawingArea *m_area = nullptr;
     window::Magnifier *m_magnifier = nullptr;
     window::ValuesWindow *m_valuesWindow = nullptr;
+    // "Lastfall …": made when first chosen; hidden whenever the scene's case ends.
+    window::LoadCaseDialog *m_loadCaseDialog = nullptr;
+    void showLoadCaseDialog();
+    void followLoadCase(); // the dialog and "Lastfall …" as the scene's case and arch now allow
     window::History *m_history = nullptr;
     std::unique_ptr<scene::Scene> m_scene;
     AboutDialog *m_aboutDialog = nullptr;

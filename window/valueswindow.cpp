@@ -70,9 +70,10 @@ ValuesWindow::ValuesWindow(QWidget *mainWindow)
 }
 
 
-void ValuesWindow::showValues(const statics::ForceValues &values)
+void ValuesWindow::showValues(const statics::ForceValues &values, const std::optional<statics::LoadCaseValues> &loadCase)
 {
     m_values = values;
+    m_loadCase = loadCase;
     showTable();
 }
 
@@ -84,6 +85,8 @@ void ValuesWindow::showTable()
         return;
     QStringList lines = statics::valuesTableLines(*m_values);
     const QStringList titles = lines.isEmpty() ? QStringList() : lines.takeFirst().split(QLatin1Char('\t'));
+    if (m_loadCase)
+        lines += statics::loadCaseTableLines(*m_loadCase);
     m_table->setColumnCount(int(titles.size()));
     m_table->setHorizontalHeaderLabels(titles);
     m_table->setRowCount(int(lines.size()));
@@ -200,7 +203,8 @@ void ValuesWindow::placeBesideMainWindow()
 void ValuesWindow::copyTable()
 {
     if (m_values)
-        QApplication::clipboard()->setText(statics::valuesTableText(*m_values));
+        QApplication::clipboard()->setText(statics::valuesTableText(
+            *m_values, QLocale(), m_loadCase ? statics::loadCaseTableLines(*m_loadCase) : QStringList()));
 }
 
 void ValuesWindow::changeEvent(QEvent *event)

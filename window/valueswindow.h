@@ -7,6 +7,7 @@
 // each change of them. The numbers follow the language's decimal sign.
 
 #include "statics/forcevalues.h"
+#include "statics/loadcase.h"
 
 #include <QWidget>
 
@@ -24,8 +25,9 @@ public:
     // A tool window of `mainWindow`, whose font (its magnification) it follows.
     explicit ValuesWindow(QWidget *mainWindow);
 
-    // Shows `values` in the table and in the check line.
-    void showValues(const statics::ForceValues &values);
+    // Shows `values` in the table and in the check line; a load case's rows
+    // ("Lastfall …") after the construction's while one is shown.
+    void showValues(const statics::ForceValues &values, const std::optional<statics::LoadCaseValues> &loadCase = std::nullopt);
 
     // Puts the window where it covers neither the drawing nor the main window's
     // controls, with its title and every column in view: beside the main window,
@@ -61,6 +63,7 @@ private:
     QLabel *m_check = nullptr;
     QPushButton *m_copy = nullptr;
     std::optional<statics::ForceValues> m_values;
+    std::optional<statics::LoadCaseValues> m_loadCase;
     bool m_placing = false;
 };
 

@@ -88,11 +88,11 @@ MENU_ENTRIES = ["Informationen", "Einstellungen", "Ausgangszustand", "Gesamtkraf
 ABOUT_TITLES = {"de": "Info", "en": "About"}
 ENDE_MIN_WIDTH = 16                     # "Ende" on the menu bar; its overflow button is narrower
 # The entries written in black when the menu opens after "Messlinien": "Bogen vorführen",
-# "Rückmeldung beim Verschieben", "Kräfte und Maße", "Bogen zeigen", "Rückgängig",
-# "Neu beginnen", "Lasten und Pol …", "Übung …", "Stunde öffnen …", "Stunde speichern …",
-# "Vergrößerung", "Tafel", "Bild speichern …", "Arbeitsblatt …", "Drucken …", "Sprache"
-# ("Wiederholen" is grey: nothing has been undone)
-EXTRAS_ROWS = 16
+# "Rückmeldung beim Verschieben", "Kräfte und Maße", "Bogen zeigen", "Lastfall einstellen …",
+# "Rückgängig", "Neu beginnen", "Lasten und Pol …", "Übung …", "Stunde öffnen …",
+# "Stunde speichern …", "Vergrößerung", "Tafel", "Bild speichern …", "Arbeitsblatt …",
+# "Drucken …", "Sprache" ("Wiederholen" is grey: nothing has been undone)
+EXTRAS_ROWS = 17
 DECK_CLEARANCE = 15                     # the demonstrated arch's lowest suspension point above the deck
 SETTINGS_ROWS = 9                       # 7/9/11 Kräfte, three pole distances, three speeds
 INFO_ROWS = 3                           # Brückenbeispiele, zum Programm, Info ...
