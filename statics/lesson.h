@@ -68,7 +68,7 @@ struct Lesson {
     // moved while "Rückmeldung beim Verschieben" is off takes them away and leaves
     // the status as it was.
     bool fitTicksShown = true;
-    // "Lastfall einstellen …": the case shown on the finished arch, its loads in
+    // "Lastfall …": the case shown on the finished arch, its loads in
     // tenths (0 ... 20) by hanger 1 ... count; empty: none. Only where every
     // figure fits on the bridge.
     std::vector<int> loadCase;

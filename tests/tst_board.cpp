@@ -711,7 +711,7 @@ void TestBoard::choiceSpeaksTheLanguage()
     QCOMPARE(f.status(), english);
     window::applyLanguage(window::Language::German); // the windows hear of it from the event loop
     QTRY_COMPARE(f.status(), german);
-    QCOMPARE(f.action(QStringLiteral("boardAction"))->text(), QStringLiteral("&Tafel"));
+    QCOMPARE(f.action(QStringLiteral("boardAction"))->text(), QStringLiteral("Taf&el"));
 }
 
 namespace {

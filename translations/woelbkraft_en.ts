@@ -505,7 +505,7 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
     </message>
     <message>
         <source>&amp;Lasten und Pol …</source>
-        <translation>&amp;Loads and pole …</translation>
+        <translation>Loads a&amp;nd pole …</translation>
     </message>
     <message>
         <source>&amp;Vergrößerung</source>
@@ -572,10 +572,6 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
         <translation>Sa&amp;ve lesson …</translation>
     </message>
     <message>
-        <source>&amp;Tafel</source>
-        <translation>&amp;Board</translation>
-    </message>
-    <message>
         <source>L&amp;ink kopieren</source>
         <translation>Copy l&amp;ink</translation>
     </message>
@@ -596,8 +592,12 @@ LESSON.woelbkraft: a saved lesson, which the program opens;
         <translation>Undo does not go back before the start of the task.</translation>
     </message>
     <message>
-        <source>Lastfall &amp;einstellen …</source>
-        <translation>Se&amp;t load case …</translation>
+        <source>Las&amp;tfall …</source>
+        <translation>&amp;Load case …</translation>
+    </message>
+    <message>
+        <source>Taf&amp;el</source>
+        <translation>&amp;Board</translation>
     </message>
 </context>
 <context>

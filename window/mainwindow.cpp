@@ -253,7 +253,7 @@ void MainWindow::createMenu()
                 m_scene->setArchShown(on);
                 window::Preferences().setArchShown(on);
             }),
-            MenuEntry::command("loadCaseAction", QT_TR_NOOP("Lastfall &einstellen …"), [this] { showLoadCaseDialog(); }),
+            MenuEntry::command("loadCaseAction", QT_TR_NOOP("Las&tfall …"), [this] { showLoadCaseDialog(); }),
             MenuEntry::separator(),
             MenuEntry::command("undoAction", QT_TR_NOOP("Rück&gängig"), [this] {
                 if (!undoLeavesTask())
@@ -284,7 +284,7 @@ void MainWindow::createMenu()
             MenuEntry::separator(),
             MenuEntry::menu("magnificationMenu", QT_TR_NOOP("&Vergrößerung"), [this](QMenu *menu) { m_magnifier->fillMenu(menu); }),
             MenuEntry::end(),
-            MenuEntry::check("boardAction", QT_TR_NOOP("&Tafel"), [this](bool on) {
+            MenuEntry::check("boardAction", QT_TR_NOOP("Taf&el"), [this](bool on) {
                 m_scene->setBoard(on);
                 window::Preferences().setBoard(on);
             }),

@@ -88,7 +88,7 @@ MENU_ENTRIES = ["Informationen", "Einstellungen", "Ausgangszustand", "Gesamtkraf
 ABOUT_TITLES = {"de": "Info", "en": "About"}
 ENDE_MIN_WIDTH = 16                     # "Ende" on the menu bar; its overflow button is narrower
 # The entries written in black when the menu opens after "Messlinien": "Bogen vorführen",
-# "Rückmeldung beim Verschieben", "Kräfte und Maße", "Bogen zeigen", "Lastfall einstellen …",
+# "Rückmeldung beim Verschieben", "Kräfte und Maße", "Bogen zeigen", "Lastfall …",
 # "Rückgängig", "Neu beginnen", "Lasten und Pol …", "Übung …", "Stunde öffnen …",
 # "Stunde speichern …", "Vergrößerung", "Tafel", "Bild speichern …", "Arbeitsblatt …",
 # "Drucken …", "Sprache" ("Wiederholen" is grey: nothing has been undone)
