@@ -66,7 +66,7 @@ void History::beginDrag(const Label &label, const drawing::Picture &moving)
     m_drag.reset();
     if (m_scene.animationRunning())
         return;
-    m_drag = Drag{{label, snapshotUnderCase(), std::nullopt}, &moving, moving.geometry()};
+    m_drag = Drag{{label, m_scene.snapshot(), std::nullopt}, &moving, moving.geometry()};
 }
 
 void History::dragMoved()

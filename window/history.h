@@ -114,7 +114,9 @@ private:
     };
     void push(Step step);
     // The scene as it is now, but a load case shown left out: no step puts one
-    // back, and its status gives way to the one under it. The case stays shown.
+    // back, and its status gives way to the one under it. The case stays shown
+    // for the command, which ends it (a press, which may not, takes the scene as
+    // it is).
     scene::Scene::Snapshot snapshotUnderCase();
     // The additions as they are now; a load case shown ends, so that a snapshot
     // taken next holds the status from before it (the case's comes with it again).
