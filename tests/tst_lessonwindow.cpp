@@ -11,9 +11,11 @@
 #include "output/pictureexport.h"
 #include "window/drawingarea.h"
 #include "statics/lesson.h"
+#include "statics/loadcase.h"
 #include "window/history.h"
 #include "window/menutable.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -132,7 +134,8 @@ const QStringList kToParallelograms = {QStringLiteral("initialSceneAction"), QSt
 // loads, the heavy locomotive, pole 80 at 10 lower, 250 kN and 60 m, through the
 // loads dialog), "front<load>" (its F button pressed), "drag<load>" (figure F<load>
 // dragged onto the bridge near its line of action), "dragLines" (the measuring lines
-// 40 pixels down), "spacing<text>".
+// 40 pixels down), "spacing<text>", "cable" (the hanging cable chosen in the loads
+// dialog), "train<spacings>" (the load case of the train moved that many spacings).
 void perform(ProgramFixture &f, const QString &step)
 {
     if (step == QLatin1String("heavy11")) {
@@ -159,6 +162,16 @@ void perform(ProgramFixture &f, const QString &step)
         drag(f, from, target);
     } else if (step == QLatin1String("dragLines")) {
         drag(f, {200, 150}, {210, 190});
+    } else if (step == QLatin1String("cable")) {
+        fixture::onNextModal([](QWidget *modal) {
+            modal->findChild<QCheckBox *>(QStringLiteral("cableBox"))->setChecked(true);
+            static_cast<QDialog *>(modal)->accept();
+        });
+        f.trigger(QStringLiteral("loadsAndPoleAction"));
+        QVERIFY(f.scene().construction().cable());
+    } else if (step.startsWith(QLatin1String("train"))) {
+        const statics::LoadsAndPole settings = f.scene().loadsAndPole();
+        QVERIFY(f.scene().showLoadCase(statics::movedTrain(settings.weights, settings.count, step.mid(5).toInt())));
     } else if (step.startsWith(QLatin1String("spacing"))) {
         f.control<QLineEdit>(QStringLiteral("spacingEdit"))->setText(step.mid(7));
     } else {
@@ -214,6 +227,8 @@ private Q_SLOTS:
     void menuEntries();
     void savedAndOpenedShowsTheSamePicture_data();
     void savedAndOpenedShowsTheSamePicture();
+    void undoPutsBackTheAdditions_data();
+    void undoPutsBackTheAdditions();
     void badFileLeavesThePicture_data();
     void badFileLeavesThePicture();
     void savingFailsInTheErrorBox();
@@ -328,6 +343,24 @@ void TestLessonWindow::savedAndOpenedShowsTheSamePicture_data()
     QTest::newRow("Bogen zeigen, Bogen vorführen, then F4 dragged off its line")
         << showArch + demonstrated + QStringList{QStringLiteral("front4"), QStringLiteral("drag4")};
     QTest::newRow("Bogen zeigen before any step") << showArch;
+    // The hanging cable, demonstrated, with and without its finished line.
+    const QStringList cable = {QStringLiteral("cable")};
+    QTest::newRow("cable, Bogen vorführen") << cable + demonstrated;
+    QTest::newRow("cable, Bogen zeigen, Bogen vorführen") << cable + showArch + demonstrated;
+    QTest::newRow("cable, Bogen zeigen, Bogen vorführen, values on, Messlinien")
+        << cable + showArch + QStringList{QStringLiteral("valuesAction")} + demonstrated
+            + QStringList{QStringLiteral("measuringLinesAction")};
+    QTest::newRow("cable, figures placed by hand") << cable + byHand;
+    // A load case on the finished arch and on the cable: its thrust line, e and M
+    // over the construction, "three hinges" in the status bar.
+    const QStringList trainRight = {QStringLiteral("train2")};
+    QTest::newRow("load case, train two right") << demonstrated + trainRight;
+    QTest::newRow("load case, train one left, Bogen zeigen, values on")
+        << showArch + QStringList{QStringLiteral("valuesAction")} + demonstrated + QStringList{QStringLiteral("train-1")};
+    QTest::newRow("load case, heavy locomotive, train two right") << QStringList{QStringLiteral("heavy11")} + demonstrated + trainRight;
+    QTest::newRow("load case on the cable, train two right") << cable + demonstrated + trainRight;
+    QTest::newRow("load case on the cable, Bogen zeigen, values on")
+        << cable + showArch + QStringList{QStringLiteral("valuesAction")} + demonstrated + trainRight;
 
     // Figures brought forward and dragged out of the order 1 ... n, lying over each
     // other where they meet; one dragged without its button stays under the photograph.
@@ -355,17 +388,23 @@ void TestLessonWindow::savedAndOpenedShowsTheSamePicture()
     QFETCH(QStringList, steps);
     const QString fileName = m_dir->filePath(QStringLiteral("Stunde.woelbkraft"));
     QImage saved;
+    QImage savedWithoutCase; // the same once a load case shown has ended
     Lesson savedLesson;
     {
         FastClock fast;
         SleepGuard noPause;
         ProgramFixture f;
         QVERIFY(f.startUp());
-        for (const QString &step : steps)
+        for (const QString &step : steps) {
             perform(f, step);
+            if (QTest::currentTestFailed())
+                return;
+        }
         saved = f.grabStage();
         savedLesson = f.scene().takeLesson();
         saveLesson(f, fileName);
+        f.scene().endLoadCase();
+        savedWithoutCase = f.grabStage();
     }
     const output::LessonReading reading = output::readLessonFile(fileName);
     if (const auto *reason = std::get_if<QString>(&reading))
@@ -402,11 +441,115 @@ void TestLessonWindow::savedAndOpenedShowsTheSamePicture()
     QVERIFY2(f.grabStage() == saved, "redo did not give back the lesson's picture");
     QCOMPARE(f.scene().valuesShown(), savedLesson.valuesShown);
     QCOMPARE(preferences(), kept);
-    // Nor does a later step undone make the lesson's settings the user's.
+    // Nor does a later step undone make the lesson's settings the user's. A load
+    // case ends with the step and stays ended after its undo.
     perform(f, QStringLiteral("initialSceneAction"));
     f.trigger(QStringLiteral("undoAction"));
-    QVERIFY2(f.grabStage() == saved, "undoing a step after the lesson did not give back the lesson's picture");
+    QVERIFY2(f.grabStage() == savedWithoutCase, "undoing a step after the lesson did not give back the lesson's picture");
+    QVERIFY(!f.scene().loadCase());
     QCOMPARE(preferences(), kept);
+}
+
+void TestLessonWindow::undoPutsBackTheAdditions_data()
+{
+    QTest::addColumn<QStringList>("before"); // on the screen when the lesson opens
+    QTest::addColumn<QStringList>("lesson"); // the lesson's steps
+    const QStringList demonstrated = {QStringLiteral("initialSceneAction"), QStringLiteral("demonstrationAction")};
+    const QStringList showArch = {QStringLiteral("showArchAction")};
+    const QStringList cable = {QStringLiteral("cable")};
+    const QStringList values = {QStringLiteral("valuesAction")};
+    QTest::newRow("Bogen zeigen, load case; a plain lesson")
+        << showArch + demonstrated + QStringList{QStringLiteral("train2")} << QStringList{QStringLiteral("initialSceneAction")};
+    QTest::newRow("cable, Bogen zeigen, values, load case; a plain lesson")
+        << cable + showArch + values + demonstrated + QStringList{QStringLiteral("train-2")}
+        << QStringList{QStringLiteral("loads9Action"), QStringLiteral("initialSceneAction")};
+    QTest::newRow("cable, Bogen zeigen; the arch with its own case")
+        << cable + showArch + demonstrated << demonstrated + QStringList{QStringLiteral("train1")};
+    QTest::newRow("the arch with a case; the cable with Bogen zeigen and values")
+        << demonstrated + QStringList{QStringLiteral("train2")} << cable + showArch + values + demonstrated;
+}
+
+// One undo of "Stunde öffnen" puts back everything before it: the picture and
+// with it "Bogen zeigen", "Kräfte und Maße", the cable and the load case shown,
+// whose end then brings back the status under it; redo the lesson's, and again.
+void TestLessonWindow::undoPutsBackTheAdditions()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, lesson);
+    const QString fileName = m_dir->filePath(QStringLiteral("Stunde.woelbkraft"));
+    QImage saved;
+    Lesson savedLesson;
+    {
+        FastClock fast;
+        SleepGuard noPause;
+        ProgramFixture f;
+        QVERIFY(f.startUp());
+        for (const QString &step : lesson) {
+            perform(f, step);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        saved = f.grabStage();
+        savedLesson = f.scene().takeLesson();
+        saveLesson(f, fileName);
+    }
+
+    FastClock fast;
+    SleepGuard noPause;
+    ProgramFixture f;
+    QVERIFY(f.startUp());
+    QString statusUnderCase;
+    for (const QString &step : before) {
+        if (step.startsWith(QLatin1String("train")))
+            statusUnderCase = f.status();
+        perform(f, step);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const QImage picture = f.grabStage();
+    const QString status = f.status();
+    const bool archShown = f.scene().archShown();
+    const bool valuesShown = f.scene().valuesShown();
+    const bool cable = f.scene().construction().cable();
+    const std::optional<statics::CaseWeights> loadCase = f.scene().loadCase();
+    const QMap<QString, QVariant> kept = preferences();
+    auto isAsBefore = [&] {
+        QVERIFY2(f.grabStage() == picture, "the picture before the lesson did not come back");
+        QCOMPARE(f.status(), status);
+        QCOMPARE(f.scene().archShown(), archShown);
+        QCOMPARE(f.action(QStringLiteral("showArchAction"))->isChecked(), archShown);
+        QCOMPARE(f.scene().valuesShown(), valuesShown);
+        QCOMPARE(f.action(QStringLiteral("valuesAction"))->isChecked(), valuesShown);
+        QCOMPARE(f.scene().construction().cable(), cable);
+        QCOMPARE(f.scene().loadCase(), loadCase);
+    };
+    auto isTheLesson = [&] {
+        QVERIFY2(f.grabStage() == saved, "the lesson's picture did not come back");
+        QVERIFY(f.scene().takeLesson() == savedLesson);
+        QCOMPARE(f.action(QStringLiteral("showArchAction"))->isChecked(), savedLesson.archShown);
+    };
+
+    openLesson(f, fileName);
+    isTheLesson();
+    if (QTest::currentTestFailed())
+        return;
+    f.trigger(QStringLiteral("undoAction"));
+    isAsBefore();
+    if (QTest::currentTestFailed())
+        return;
+    f.trigger(QStringLiteral("redoAction"));
+    isTheLesson();
+    if (QTest::currentTestFailed())
+        return;
+    f.trigger(QStringLiteral("undoAction"));
+    isAsBefore();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(preferences(), kept);
+    if (loadCase) {
+        f.scene().endLoadCase();
+        QCOMPARE(f.status(), statusUnderCase);
+    }
 }
 
 void TestLessonWindow::badFileLeavesThePicture_data()

@@ -1124,17 +1124,21 @@ void TestLoadsAndPole::lastUsedAfterRestart_data()
     QTest::addColumn<int>("preset");          // LoadsDialog::Preset chosen first
     QTest::addColumn<double>("thrust");       // kN typed
     QTest::addColumn<double>("leftReaction"); // kN typed; 0: "Auflager auf gleicher Höhe"
+    QTest::addColumn<bool>("cable");          // "Seil (Hängebrücke)" checked
     const int equal = int(LoadsDialog::Preset::Equal);
     const int heavy = int(LoadsDialog::Preset::HeavyLocomotive);
     QTest::newRow("9 own weights, H and A_v")
-        << 9 << QList<double>{1.0, 1.2, 1.4, 1.6, 1.8, 1.6, 1.4, 1.2, 1.0} << equal << 420.0 << 700.0;
-    QTest::newRow("11, heavy locomotive, level supports") << 11 << QList<double>{} << heavy << 500.0 << 0.0;
-    QTest::newRow("7 equal, pole lower") << 7 << QList<double>{} << equal << 250.0 << 300.0;
+        << 9 << QList<double>{1.0, 1.2, 1.4, 1.6, 1.8, 1.6, 1.4, 1.2, 1.0} << equal << 420.0 << 700.0 << false;
+    QTest::newRow("11, heavy locomotive, level supports") << 11 << QList<double>{} << heavy << 500.0 << 0.0 << false;
+    QTest::newRow("7 equal, pole lower") << 7 << QList<double>{} << equal << 250.0 << 300.0 << false;
+    QTest::newRow("7 equal, cable") << 7 << QList<double>{} << equal << 250.0 << 300.0 << true;
+    QTest::newRow("9 own weights, cable, level supports")
+        << 9 << QList<double>{1.0, 1.2, 1.4, 1.6, 1.8, 1.6, 1.4, 1.2, 1.0} << equal << 420.0 << 0.0 << true;
 }
 
 // What "Lasten und Pol …" accepted comes back after a restart through "Zuletzt
-// verwendet": the count, the weights and the pole (H and A_v, or the level
-// supports) as they were accepted; the program itself starts from the default
+// verwendet": the count, the weights, the pole (H and A_v, or the level
+// supports) and the cable as they were accepted; the program itself starts from the default
 // loads and pole. Before anything was accepted, and after a cancel, the button is
 // disabled.
 void TestLoadsAndPole::lastUsedAfterRestart()
@@ -1144,6 +1148,7 @@ void TestLoadsAndPole::lastUsedAfterRestart()
     QFETCH(int, preset);
     QFETCH(double, thrust);
     QFETCH(double, leftReaction);
+    QFETCH(bool, cable);
     auto lastUsed = [](QWidget *modal) { return modal->findChild<QPushButton *>(QStringLiteral("lastUsedButton")); };
 
     statics::LoadsAndPole accepted;
@@ -1169,6 +1174,7 @@ void TestLoadsAndPole::lastUsedAfterRestart()
             for (int n = 1; n <= weights.size(); ++n)
                 typeInto(modal->findChild<QDoubleSpinBox *>(QStringLiteral("weight%1Box").arg(n)), weights[n - 1]);
             typeInto(thrustBox(modal), thrust);
+            modal->findChild<QCheckBox *>(QStringLiteral("cableBox"))->setChecked(cable);
             if (leftReaction == 0)
                 levelSupportsBox(modal)->setChecked(true);
             else
@@ -1184,6 +1190,7 @@ void TestLoadsAndPole::lastUsedAfterRestart()
         QCOMPARE(f.scene().loadsAndPole(), accepted);
     }
     QCOMPARE(accepted.count, count);
+    QCOMPARE(accepted.cable, cable);
 
     // The next start: the default construction, and the dialog shows it.
     fixture::ProgramFixture f(window::Language::German, fixture::ProgramFixture::Preferences::FromEarlierRun);
@@ -1196,8 +1203,12 @@ void TestLoadsAndPole::lastUsedAfterRestart()
         QVERIFY(!modal->findChild<QDoubleSpinBox *>(QStringLiteral("weight8Box")));
         QCOMPARE(dialog->loadsAndPole(), statics::LoadsAndPole{});
         QVERIFY(lastUsed(modal)->isEnabled());
+        // The cable box the other way first: the button sets it either way.
+        auto *cableBox = modal->findChild<QCheckBox *>(QStringLiteral("cableBox"));
+        cableBox->setChecked(!cable);
         lastUsed(modal)->click();
         QVERIFY(modal->isVisible());
+        QCOMPARE(cableBox->isChecked(), cable);
         QCOMPARE(dialog->loadsAndPole(), accepted);
         QCOMPARE(thrustBox(modal)->value(), acceptedThrust);
         QCOMPARE(leftReactionBox(modal)->value(), acceptedLeftReaction);

@@ -146,7 +146,7 @@ void TestPreferences::worksheetChoiceWithoutASheet()
     QCOMPARE(window::Preferences().worksheetChoice(), (window::WorksheetChoice{true, true, true, false}));
 }
 
-// "Lasten und Pol …" as last accepted: its own keys, the pole to the last bit.
+// "Lasten und Pol …" as last accepted: its own keys, the pole to the last bit, the cable.
 void TestPreferences::lastLoadsAndPoleKeptExactly()
 {
     QCOMPARE(window::Preferences().lastLoadsAndPole(), std::nullopt);
@@ -156,15 +156,16 @@ void TestPreferences::lastLoadsAndPoleKeptExactly()
     choice.settings.weights[9] = 20;
     choice.settings.poleDistance = 100.0 / 3;
     choice.settings.poleHeight = -2.0 / 7;
+    choice.settings.cable = true;
     choice.levelSupports = true;
     window::Preferences().setLastLoadsAndPole(choice);
     QCOMPARE(window::Preferences().lastLoadsAndPole(), std::optional(choice));
     const QByteArray text = fileText();
-    for (const char *line : {"[lastLoadsAndPole]\n", "count=9\n", "levelSupports=true\n", "weights=\"10,12,10,10,10,10,10,10,20\"\n"})
+    for (const char *line : {"[lastLoadsAndPole]\n", "cable=true\n", "count=9\n", "levelSupports=true\n", "weights=\"10,12,10,10,10,10,10,10,20\"\n"})
         QVERIFY2(text.contains(line), text.constData());
     QStringList keys = QSettings().allKeys();
     keys.sort();
-    QCOMPARE(keys, (QStringList{"lastLoadsAndPole/count", "lastLoadsAndPole/levelSupports", "lastLoadsAndPole/poleDistance",
+    QCOMPARE(keys, (QStringList{"lastLoadsAndPole/cable", "lastLoadsAndPole/count", "lastLoadsAndPole/levelSupports", "lastLoadsAndPole/poleDistance",
                                 "lastLoadsAndPole/poleHeight", "lastLoadsAndPole/weights"}));
 }
 
@@ -208,6 +209,8 @@ void TestPreferences::lastLoadsAndPoleEditedByHand()
         QCOMPARE(read->settings.poleDistance, 30.0);
         QCOMPARE(read->settings.poleHeight, 100.0);
         QVERIFY(!read->levelSupports);
+        // Kept by a version without the cable: the arch.
+        QVERIFY(!read->settings.cable);
     }
 }
 

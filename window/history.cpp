@@ -58,7 +58,7 @@ void History::record(const Label &label)
     if (m_scene.animationRunning())
         return;
     m_drag.reset();
-    push({label, m_scene.snapshot(), std::nullopt});
+    push({label, snapshotUnderCase(), std::nullopt});
 }
 
 void History::beginDrag(const Label &label, const drawing::Picture &moving)
@@ -96,7 +96,7 @@ void History::openLesson(const statics::Lesson &lesson)
         return;
     m_drag.reset();
     if (!m_undo.empty())
-        m_undo.back().valuesShown = m_scene.valuesShown();
+        m_undo.back().additions = takeAdditions();
     m_scene.restoreLesson(lesson, m_built);
     updateActions();
 }
@@ -138,18 +138,49 @@ void History::putBack(std::deque<Step> &from, std::deque<Step> &to)
     m_drag.reset();
     Step step = std::move(from.back());
     from.pop_back();
-    Step now{step.label, m_scene.snapshot(), std::nullopt};
-    if (step.valuesShown)
-        now.valuesShown = m_scene.valuesShown();
+    Step now{step.label, {}, std::nullopt};
+    if (step.additions)
+        now.additions = takeAdditions();
+    // A case ends with undo and redo; the status under it is the one kept.
+    m_scene.endLoadCase();
+    now.snapshot = m_scene.snapshot();
     to.push_back(std::move(now));
     const bool feedbackBefore = m_scene.feedback();
     const statics::Scales scalesBefore = m_scene.scales();
     m_scene.restore(step.snapshot);
-    if (step.valuesShown)
-        m_scene.setValuesShown(*step.valuesShown);
+    if (step.additions)
+        putAdditions(*step.additions);
     updateActions();
-    const bool lesson = step.valuesShown.has_value();
+    const bool lesson = step.additions.has_value();
     Q_EMIT restored(!lesson && m_scene.feedback() != feedbackBefore, !lesson && m_scene.scales() != scalesBefore);
+}
+
+scene::Scene::Snapshot History::snapshotUnderCase()
+{
+    const std::optional<statics::CaseWeights> shown = m_scene.loadCase();
+    if (!shown)
+        return m_scene.snapshot();
+    m_scene.endLoadCase();
+    scene::Scene::Snapshot under = m_scene.snapshot();
+    m_scene.showLoadCase(*shown);
+    return under;
+}
+
+History::Additions History::takeAdditions()
+{
+    Additions additions{m_scene.valuesShown(), m_scene.archShown(), m_scene.loadCase()};
+    if (additions.loadCase)
+        m_scene.endLoadCase();
+    return additions;
+}
+
+void History::putAdditions(const Additions &additions)
+{
+    // The finished arch before the labels, which keep clear of it.
+    m_scene.setArchShown(additions.archShown);
+    m_scene.setValuesShown(additions.valuesShown);
+    if (additions.loadCase)
+        m_scene.showLoadCase(*additions.loadCase);
 }
 
 std::size_t History::surfaceBytes() const

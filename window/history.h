@@ -59,8 +59,9 @@ public:
 
     // "Stunde öffnen …": the lesson takes the scene's place (Scene::restoreLesson,
     // from the drawing as the window built it). The menu records the step just
-    // before; that step also keeps "Kräfte und Maße", which the lesson sets and
-    // no other step keeps, so undo and redo put it back with the scene. Does
+    // before; that step also keeps what the lesson sets and no other step keeps —
+    // "Kräfte und Maße", "Bogen zeigen" and the load case shown — so undo and redo
+    // put the whole scene back as it was on either side of the lesson. Does
     // nothing while an animation runs.
     void openLesson(const statics::Lesson &lesson);
 
@@ -95,10 +96,16 @@ Q_SIGNALS:
     void restored(bool feedbackChanged, bool scalesChanged);
 
 private:
+    // What a lesson sets beside the snapshot: the additions on the screen.
+    struct Additions {
+        bool valuesShown = false;                     // "Kräfte und Maße"
+        bool archShown = false;                       // "Bogen zeigen"
+        std::optional<statics::CaseWeights> loadCase; // the load case shown
+    };
     struct Step {
         Label label;
         scene::Scene::Snapshot snapshot;
-        std::optional<bool> valuesShown; // "Kräfte und Maße", kept by a lesson's step only
+        std::optional<Additions> additions; // kept by a lesson's step only
     };
     struct Drag {
         Step step;
@@ -106,6 +113,15 @@ private:
         QRect from;
     };
     void push(Step step);
+    // The scene as it is now, but a load case shown left out: no step puts one
+    // back, and its status gives way to the one under it. The case stays shown
+    // for the command, which ends it (a press, which may not, takes the scene as
+    // it is).
+    scene::Scene::Snapshot snapshotUnderCase();
+    // The additions as they are now; a load case shown ends, so that a snapshot
+    // taken next holds the status from before it (the case's comes with it again).
+    Additions takeAdditions();
+    void putAdditions(const Additions &additions);
     // Undo or redo: the step last kept in `from` puts the scene back, and the scene
     // as it was goes onto `to` under the same name.
     void putBack(std::deque<Step> &from, std::deque<Step> &to);

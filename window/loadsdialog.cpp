@@ -200,6 +200,10 @@ void LoadsDialog::fillInLast()
         const QSignalBlocker quiet(m_levelSupports);
         m_levelSupports->setChecked(last->levelSupports);
     }
+    {
+        const QSignalBlocker quiet(m_cable);
+        m_cable->setChecked(last->settings.cable);
+    }
     m_thrust = statics::thrustOf(loadsAndPole(), scales());
     showPreset();
     showPole();

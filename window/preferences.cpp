@@ -31,12 +31,13 @@ constexpr Kept<const char *> kWorksheetFolder{"worksheet/folder", ""};
 constexpr Kept<bool> kBoard{"board", false};
 // "Lasten und Pol …" as last accepted: the count, the weights in tenths as text
 // ("10,10,15,…", F1 first), the pole in pixels as text with a decimal point, the
-// level supports.
+// level supports, the hanging cable.
 constexpr Kept<int> kLastCount{"lastLoadsAndPole/count", 0};
 constexpr Kept<const char *> kLastWeights{"lastLoadsAndPole/weights", ""};
 constexpr Kept<const char *> kLastPoleDistance{"lastLoadsAndPole/poleDistance", ""};
 constexpr Kept<const char *> kLastPoleHeight{"lastLoadsAndPole/poleHeight", ""};
 constexpr Kept<bool> kLastLevelSupports{"lastLoadsAndPole/levelSupports", false};
+constexpr Kept<bool> kLastCable{"lastLoadsAndPole/cable", false};
 
 // Every value is read and written here, in the form it has always had: true and
 // false, whole numbers, text.
@@ -150,6 +151,7 @@ std::optional<LoadsAndPoleChoice> Preferences::lastLoadsAndPole() const
         || !(std::abs(settings.poleHeight) <= statics::limits::maxPoleHeight))
         return std::nullopt;
     choice.levelSupports = read(m_settings, kLastLevelSupports);
+    settings.cable = read(m_settings, kLastCable);
     return choice;
 }
 
@@ -165,6 +167,7 @@ void Preferences::setLastLoadsAndPole(const LoadsAndPoleChoice &choice)
     write(m_settings, kLastPoleDistance, QString::number(settings.poleDistance, 'g', 17));
     write(m_settings, kLastPoleHeight, QString::number(settings.poleHeight, 'g', 17));
     write(m_settings, kLastLevelSupports, choice.levelSupports);
+    write(m_settings, kLastCable, settings.cable);
 }
 
 int Preferences::magnification() const

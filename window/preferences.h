@@ -33,8 +33,8 @@ struct WorksheetChoice {
     bool operator==(const WorksheetChoice &) const = default;
 };
 
-// "Lasten und Pol …" as last accepted: the loads and the pole, and whether the
-// pole was set by "Auflager auf gleicher Höhe".
+// "Lasten und Pol …" as last accepted: the loads, the pole and whether it builds
+// the hanging cable, and whether the pole was set by "Auflager auf gleicher Höhe".
 struct LoadsAndPoleChoice {
     statics::LoadsAndPole settings;
     bool levelSupports = false;
