@@ -19,7 +19,8 @@
 // ?lang=de gave German (without either, the browser's language is the
 // program's), and "Quit" leaves the page saying that the program has ended.
 // Then links carrying lessons (steps, figures placed by hand, the heavy
-// locomotive, values on, the finished arch copied before) open in the browser the same drawing as on
+// locomotive, values on, the hanging cable, a load case on the finished arch,
+// the finished arch copied before) open in the browser the same drawing as on
 // the desktop, a damaged one is refused in a message box, and "Stunde öffnen …"
 // opens the downloaded lesson by the browser's choice of a file; ?task=CODE
 // starts the task that the desktop's --task CODE draws, with its answer panel in
@@ -439,6 +440,8 @@ async function linksOpenTheDesktopsDrawing(browser, copied) {
         ['byhand', 'figures placed by hand', JSON.stringify(byHand, null, 4)],
         ['heavy', 'heavy locomotive, 9 loads, arch at Kräfte verschieben', desktopLesson('heavy', [...heavy, '--step', 'moved'])],
         ['values', 'Kräfte und Maße on, Gesamtkraft', desktopLesson('values', ['--show-values', '--step', 'total'])],
+        ['cable', 'hanging cable at Kräfte verschieben', desktopLesson('cable', ['--cable', '--step', 'moved'])],
+        ['case', 'load case on the finished arch', desktopLesson('case', ['--case-weights', '2,2,2,1,0,0,0', '--step', 'case'])],
     ];
     const started = Date.now();
     let page = null;
