@@ -2,7 +2,9 @@
 
 // The browser build takes its options from the page's address: the query
 // "?lang=en&loads=9&weights=1.6,1.2,1,1,0.5,2,2" gives the same run as the
-// command line "--lang=en --loads=9 --weights=1.6,1.2,1,1,0.5,2,2". The page
+// command line "--lang=en --loads=9 --weights=1.6,1.2,1,1,0.5,2,2", and
+// "?task=K7" starts the task K7 as "--task=K7" does (a bad code refused in the
+// same words). The page
 // (web/index.html) hands the query to the program in the environment variable
 // WOELBKRAFT_PAGE_QUERY; elsewhere it is unset and adds nothing.
 //

@@ -3,6 +3,7 @@
 #include "output/download.h"
 #include "window/mainwindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
@@ -37,6 +38,13 @@ void setPageText(const char *id, const QString &text)
 
 // Windows that show or hide may change the dialog in front; it is read once the
 // change has settled.
+//
+// Every window of the page lies on one canvas, where the window last activated
+// or pressed goes on top, above the main window's tool windows too (the answer
+// panel of a task, shown as the main window becomes active after the about box,
+// went behind it and stayed out of sight). A window system keeps tool windows
+// above their main window; here they are raised again once a window shows or the
+// main window is pressed.
 class DialogWatch : public QObject {
 public:
     using QObject::QObject;
@@ -44,18 +52,29 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWindowType() && !m_posted) {
+        const bool pressed = event->type() == QEvent::MouseButtonPress && watched == m_mainWindow->windowHandle();
+        if ((event->type() == QEvent::Show || event->type() == QEvent::Hide || pressed) && watched->isWindowType() && !m_posted) {
             m_posted = true;
             QMetaObject::invokeMethod(this, [this] {
                 m_posted = false;
                 const QWindow *modal = QGuiApplication::modalWindow();
                 setPageText("programDialog", modal && modal->isVisible() ? modal->title() : QString());
+                if (!modal)
+                    raiseToolWindows();
             }, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void raiseToolWindows() const
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget->parentWidget() == m_mainWindow && widget->windowType() == Qt::Tool)
+                widget->raise();
+    }
+
+    QWidget *m_mainWindow = qobject_cast<QWidget *>(parent());
     bool m_posted = false;
 };
 

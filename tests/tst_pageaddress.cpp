@@ -14,6 +14,10 @@ private Q_SLOTS:
     void argumentsOfQuery();
     void queryGivesTheRun();
     void badValueIsRefusedAsOnTheCommandLine();
+    void taskOfQuery_data();
+    void taskOfQuery();
+    void badTaskIsRefusedAsOnTheCommandLine_data();
+    void badTaskIsRefusedAsOnTheCommandLine();
     void unsetQueryAddsNothing();
 };
 
@@ -62,6 +66,51 @@ void TestPageAddress::badValueIsRefusedAsOnTheCommandLine()
         startup::parseCommandLine({QStringLiteral("woelbkraft"), QStringLiteral("--loads"), QStringLiteral("8")});
     QCOMPARE(fromQuery.exitCode, std::optional(2));
     QCOMPARE(fromQuery.output, fromCommandLine.output);
+}
+
+// A task in the address starts the same task as --task: its code as the
+// command line normalises it.
+void TestPageAddress::taskOfQuery_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("upper case") << "?task=BOGEN42" << "BOGEN42";
+    QTest::newRow("lower case") << "?lang=de&task=bogen42" << "BOGEN42";
+    QTest::newRow("blanks around, escaped") << "?task=%20k7%20" << "K7";
+    QTest::newRow("longest") << "?task=ABCDEFGHIJ12" << "ABCDEFGHIJ12";
+}
+
+void TestPageAddress::taskOfQuery()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, code);
+    const startup::ParsedCommandLine parsed =
+        startup::parseCommandLine(QStringList{QStringLiteral("woelbkraft")} + startup::argumentsFromQuery(query));
+    QVERIFY2(!parsed.exitCode, qPrintable(parsed.output));
+    QCOMPARE(parsed.options.taskCode, code);
+}
+
+void TestPageAddress::badTaskIsRefusedAsOnTheCommandLine_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("commandLine");
+    QTest::newRow("umlaut") << "?task=b%C3%B6gen" << QStringList{"--task", "bögen"};
+    QTest::newRow("too long") << "?task=ABCDEFGHIJ123" << QStringList{"--task", "ABCDEFGHIJ123"};
+    QTest::newRow("empty") << "?task=" << QStringList{"--task"};
+    QTest::newRow("with loads") << "?loads=9&task=K7" << QStringList{"--loads", "9", "--task", "K7"};
+}
+
+void TestPageAddress::badTaskIsRefusedAsOnTheCommandLine()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, commandLine);
+    const startup::ParsedCommandLine fromQuery =
+        startup::parseCommandLine(QStringList{QStringLiteral("woelbkraft")} + startup::argumentsFromQuery(query));
+    const startup::ParsedCommandLine fromCommandLine =
+        startup::parseCommandLine(QStringList{QStringLiteral("woelbkraft")} + commandLine);
+    QCOMPARE(fromQuery.exitCode, std::optional(2));
+    QCOMPARE(fromQuery.output, fromCommandLine.output);
+    QVERIFY(fromQuery.options.taskCode.isEmpty());
 }
 
 void TestPageAddress::unsetQueryAddsNothing()

@@ -19,10 +19,13 @@
 // ?lang=de gave German (without either, the browser's language is the
 // program's), and "Quit" leaves the page saying that the program has ended.
 // Then links carrying lessons (steps, figures placed by hand, the heavy
-// locomotive, values on, the finished arch copied before) open in the browser
-// the same drawing as on the desktop, a damaged one is refused in a message
-// box, and "Stunde öffnen …" opens the downloaded lesson by the browser's choice
-// of a file; with "Tafel" on, taps of the browser's touch emulation pick and
+// locomotive, values on, the hanging cable, a load case on the finished arch,
+// the finished arch copied before) open in the browser the same drawing as on
+// the desktop, a damaged one is refused in a message box, and "Stunde öffnen …"
+// opens the downloaded lesson by the browser's choice of a file; ?task=CODE
+// starts the task that the desktop's --task CODE draws, with its answer panel in
+// front, and "Abgeben" there gives a result file as a download that the
+// desktop's --check rates with the answers typed; with "Tafel" on, taps of the browser's touch emulation pick and
 // place figures and two fingers change nothing; the page opened again after its
 // server has stopped still starts and draws a step (its service worker,
 // web/offline.js); and every request of every page went to the page's own
@@ -123,14 +126,15 @@ const kCheckMarks = [0x008000ff, 0xf0fff0ff];
 // Pixels that differ slightly inside the photograph (its scaling), and all
 // others that differ (text, or a fault); with `controls`, the page's controls
 // are not counted.
-function differing(reference, page, at, controls) {
+function differing(reference, page, at, controls, areas = []) {
     const result = { photo: 0, other: 0, controls: 0 };
+    const inArea = (x, y) => areas.some((area) => x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height);
     for (let y = 0; y < reference.height; ++y)
         for (let x = 0; x < reference.width; ++x) {
             const mine = pixel(page, at.x + x, at.y + y), theirs = pixel(reference, x, y);
             if (mine === theirs)
                 continue;
-            if (controls && (x >= kButtonsLeft || kCheckMarks.includes(mine))) {
+            if ((controls && (x >= kButtonsLeft || kCheckMarks.includes(mine))) || inArea(x, y)) {
                 ++result.controls;
                 continue;
             }
@@ -153,17 +157,18 @@ function animationTook(page, endStatus) {
 }
 
 // The drawing on the page against the desktop's picture `file`; with `controls`,
-// the page's F buttons and check marks are left out of the count.
-async function compareWithDesktop(page, file, what, controls = false) {
+// the page's F buttons and check marks are left out of the count, and so are
+// the drawing's `areas` (rectangles in drawing pixels).
+async function compareWithDesktop(page, file, what, controls = false, areas = []) {
     const reference = PNG.sync.read(fs.readFileSync(path.join(references, file)));
     const image = await shot(page);
     const at = locate(reference, image);
     check(at, `${what}: the desktop's drawing is not on the page`);
-    const counts = differing(reference, image, at, controls);
+    const counts = differing(reference, image, at, controls, areas);
     const all = reference.width * reference.height;
     console.log(`${what}: drawing at (${at.x}, ${at.y}) on the page; of its ${all} pixels, ${counts.photo} of the `
         + `photograph differ from the desktop's by at most ${kPhotoLevels} levels, ${counts.other} others differ `
-        + `(${(counts.other / all * 100).toFixed(3)} %)` + (controls ? `, ${counts.controls} of the controls left out` : ''));
+        + `(${(counts.other / all * 100).toFixed(3)} %)` + (controls || areas.length ? `, ${counts.controls} of the controls left out` : ''));
     if (counts.other / all > kTextTolerance) {
         // For a look at what differs: the page's drawing beside the reference.
         const mine = new PNG({ width: reference.width, height: reference.height });
@@ -172,7 +177,7 @@ async function compareWithDesktop(page, file, what, controls = false) {
         fs.writeFileSync(kept, PNG.sync.write(mine));
         throw new Error(`${what}: more pixels differ than text can account for (the browser's drawing: ${kept})`);
     }
-    return at;
+    return { ...at, leftOut: counts.controls };
 }
 
 // The menu bar's entries: the middle of each title, in CSS pixels from the page's
@@ -435,13 +440,19 @@ async function linksOpenTheDesktopsDrawing(browser, copied) {
         ['byhand', 'figures placed by hand', JSON.stringify(byHand, null, 4)],
         ['heavy', 'heavy locomotive, 9 loads, arch at Kräfte verschieben', desktopLesson('heavy', [...heavy, '--step', 'moved'])],
         ['values', 'Kräfte und Maße on, Gesamtkraft', desktopLesson('values', ['--show-values', '--step', 'total'])],
+        ['cable', 'hanging cable at Kräfte verschieben', desktopLesson('cable', ['--cable', '--step', 'moved'])],
+        ['case', 'load case on the finished arch', desktopLesson('case', ['--case-weights', '2,2,2,1,0,0,0', '--step', 'case'])],
     ];
     const started = Date.now();
     let page = null;
     for (const [name, what, json] of states) {
         await page?.close();
         page = await openLink(browser, fragmentOf(json));
-        await compareWithDesktop(page, desktopPicture(`link-${name}`, json), `link, ${what}`, JSON.parse(json).construction.step === 'moveForces');
+        // The window of "Kräfte und Maße" stands in front of the drawing's right
+        // part, where the F buttons stand at "Kräfte verschieben": both left out.
+        const lesson = JSON.parse(json);
+        await compareWithDesktop(page, desktopPicture(`link-${name}`, json), `link, ${what}`,
+            lesson.construction.step === 'moveForces' || lesson.additions?.values === true);
     }
     // The finished arch, as "Link kopieren" copied it, opened in the same tab as
     // the last: only the part after "#" changes, and the program starts again.
@@ -485,6 +496,85 @@ async function linksOpenTheDesktopsDrawing(browser, copied) {
     await waitForText(damaged, 'programStatus', /Der Bogen ist geschlossen/, '"Stunde öffnen …" opens the downloaded lesson');
     await compareWithDesktop(damaged, 'copied.png', '"Stunde öffnen …" with the downloaded lesson', true);
     await damaged.close();
+}
+
+// --- A task ----------------------------------------------------------------------
+
+// The task of a code, as ?task= gives it (in lower case: the code is read as
+// --task reads it).
+const kTaskCode = 'BOGEN42';
+
+// ?task=CODE starts the task that --task CODE starts on the desktop: after the
+// about box, the drawing of its loads, pole and scales at "Ausgangszustand", and
+// its answer panel in front. Answers typed into the panel's fields, "Abgeben"
+// gives the result file as the browser's download, and the desktop's --check
+// rates that file with the answers typed.
+async function taskHandedIn(browser) {
+    const started = Date.now();
+    desktop(['--task', kTaskCode, '--export', path.join(references, 'task.png'), '--step', 'initial']);
+    // Wide enough that the answer panel, at the page's lower right corner, leaves
+    // the drawing free.
+    const width = 1600, height = 1000;
+    const { page } = await openProgram(browser, `${address}?lang=de&task=${kTaskCode.toLowerCase()}`, log, width, height);
+    await waitForText(page, 'programDialog', /^Info$/, 'the about box of a task');
+    await page.keyboard.press('Enter');
+    await waitForText(page, 'programDialog', /^$/, 'the about box of a task closes on Return');
+    await waitForText(page, 'programStatus', /Gesamtkraft/, 'the task starts at "Ausgangszustand"');
+    await pause(300);
+    // During a task the drawing shows its scale bars (without the values), which
+    // the desktop's picture of the same step leaves out: their places are
+    // compared apart, and something must be drawn there.
+    const scaleBars = [{ x: 20, y: 394, width: 142, height: 22 }, { x: 504, y: 294, width: 52, height: 76 }];
+    const at = await compareWithDesktop(page, 'task.png', `task ${kTaskCode}, Ausgangszustand`, false, scaleBars);
+    check(at.leftOut > 300, `the task's drawing shows no scale bars (${at.leftOut} pixels drawn in their places)`);
+
+    // The panel's fields and buttons, from the page's lower right corner (CSS
+    // pixels): H, f and "Abgeben".
+    const corner = (dx, dy) => ({ x: width + dx, y: height + dy });
+    const panelShown = await shot(page);
+    const panelArea = { x: width - 340, y: height - 290, width: 340, height: 290 };
+    const background = pixel(panelShown, at.x + 4, at.y + 4);
+    let filled = 0;
+    for (let y = panelArea.y; y < panelArea.y + panelArea.height; ++y)
+        for (let x = panelArea.x; x < panelArea.x + panelArea.width; ++x)
+            filled += pixel(panelShown, x, y) !== background;
+    check(filled > panelArea.width * panelArea.height / 20, 'the answer panel is not in front at the page\'s lower right corner');
+    const typeInto = async (field, text) => {
+        await page.mouse.click(field.x, field.y);
+        await page.keyboard.type(text);
+    };
+    await typeInto(corner(-206, -192), '250');
+    await typeInto(corner(-206, -164), '4,5');
+
+    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'woelbkraft-task-'));
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    const handIn = corner(-55, -26);
+    await page.mouse.click(handIn.x, handIn.y);
+    const file = path.join(downloads, `Übung-${kTaskCode}.woelbkraft`);
+    for (let waited = 0; !fs.existsSync(file) && waited < 10000; waited += 100)
+        await pause(100);
+    check(fs.existsSync(file), `"Abgeben" gave no download (${fs.readdirSync(downloads).join(', ') || 'none'})`);
+    const result = JSON.parse(fs.readFileSync(file, 'utf8'));
+    console.log(`"Abgeben" downloaded ${path.basename(file)}, ${fs.statSync(file).size} bytes, format "${result.format}"`);
+
+    // The teacher's check on the desktop: one line of CSV after the header.
+    const checked = childProcess.spawnSync(program, ['--lang', 'de', '--check', file], {
+        env: { ...process.env, QT_QPA_PLATFORM: 'offscreen', XDG_CONFIG_HOME: path.join(scratch, 'config') },
+        encoding: 'utf8',
+    });
+    const lines = checked.stdout.trim().split('\n');
+    console.log(`--check of the download (status ${checked.status}): ${lines.slice(1).join(' | ')}`
+        + (checked.stderr.trim() ? `; ${checked.stderr.trim()}` : ''));
+    check(checked.status === 0 && lines.length === 2, `the desktop's --check did not rate the download: ${checked.stderr}`);
+    const row = Object.fromEntries(lines[0].split(',').map((name, k) => [name, lines[1].split(',')[k]]));
+    check(row.code === kTaskCode, `the result is not of the task ${kTaskCode}: ${lines[1]}`);
+    // H and f were typed (and are not the task's values), S and h left empty.
+    check(row.H === 'wrong' && row.f === 'wrong' && row.S === 'missing' && row.h === 'missing',
+        `the result does not hold the answers typed into the panel: ${lines[1]}`);
+    fs.rmSync(downloads, { recursive: true, force: true });
+    await page.close();
+    console.log(`task ${kTaskCode} opened, handed in and checked in ${Date.now() - started} ms`);
 }
 
 // --- Touch on the board -------------------------------------------------------------
@@ -649,6 +739,7 @@ async function main() {
         const link = await germanLesson(browser);
         await englishStart(browser);
         await linksOpenTheDesktopsDrawing(browser, link);
+        await taskHandedIn(browser);
         await boardByTouch(browser);
         const offline = await opensWithoutNetwork(browser);
         onlyOwnRequests([new URL(address).origin, offline]);
