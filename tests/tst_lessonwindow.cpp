@@ -4,6 +4,7 @@
 // box and leaves the drawing exactly as it was; opening changes no preference.
 
 #include "fastclock.h"
+#include "filedialoganswer.h"
 #include "programfixture.h"
 
 #include "output/download.h"
@@ -49,36 +50,13 @@ void drag(ProgramFixture &f, QPoint from, QPoint to)
     QTest::mouseRelease(&f.stage(), Qt::LeftButton, {}, to);
 }
 
-// Types `fileName` into the file dialog's name field once it shows its folder, and
-// accepts it.
-void answer(QFileDialog *dialog, const QString &fileName)
-{
-    const QFileInfo info(fileName);
-    if (dialog->directory() != info.absoluteDir())
-        dialog->setDirectory(info.absolutePath());
-    bool loaded = false;
-    if (auto *model = dialog->findChild<QFileSystemModel *>())
-        QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog, [&loaded] { loaded = true; });
-    QDeadlineTimer deadline(2000);
-    while (!loaded && !deadline.hasExpired())
-        QTest::qWait(10);
-    if (auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-        nameField->setText(fileName);
-    else
-        dialog->selectFile(fileName);
-    dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    static_cast<QDialog *>(dialog)->accept();
-    if (dialog->isVisible())
-        dialog->reject(); // the dialog refused the name
-}
-
 // Answers the next file dialog with `fileName`, then runs `then`; any other modal
 // window is rejected.
 void answerFileDialog(const QString &fileName, std::function<void()> then = {})
 {
     fixture::onNextModal([fileName, then](QWidget *modal) {
         if (auto *dialog = qobject_cast<QFileDialog *>(modal))
-            answer(dialog, fileName);
+            fixture::answerFileDialog(dialog, fileName);
         else
             static_cast<QDialog *>(modal)->reject();
         if (then)
@@ -682,7 +660,7 @@ void TestLessonWindow::browserDownloadsAndChoosesTheFile()
                 return dialog;
         return static_cast<QFileDialog *>(nullptr);
     }()));
-    answer(choice, fileName);
+    fixture::answerFileDialog(choice, fileName);
     QTRY_VERIFY(f.scene().takeLesson() == lesson);
     QVERIFY2(f.grabStage() == saved, "the lesson chosen in the browser shows another picture");
     QCOMPARE(f.mainWindow().history().undoLabel(), QStringLiteral("Stunde öffnen"));
@@ -706,7 +684,6 @@ void TestLessonWindow::disabledWhileAnimationRuns()
     QVERIFY(f.action(QStringLiteral("openLessonAction"))->isEnabled());
     QVERIFY(f.action(QStringLiteral("saveLessonAction"))->isEnabled());
 }
-
 
 void TestLessonWindow::savedFromTheCommandLine_data()
 {

@@ -5,6 +5,7 @@
 // Coordinates are client pixels of the drawing area (drawing pixels).
 
 #include "fastclock.h"
+#include "filedialoganswer.h"
 #include "programfixture.h"
 
 #include "output/download.h"
@@ -124,28 +125,6 @@ void click(ProgramFixture &f, const char *button)
     QVERIFY(b);
     QVERIFY(b->isEnabled());
     b->click();
-}
-
-// Types `fileName` into the file dialog once it shows its folder, and accepts it.
-void answer(QFileDialog *dialog, const QString &fileName)
-{
-    const QFileInfo info(fileName);
-    if (dialog->directory() != info.absoluteDir())
-        dialog->setDirectory(info.absolutePath());
-    bool loaded = false;
-    if (auto *model = dialog->findChild<QFileSystemModel *>())
-        QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog, [&loaded] { loaded = true; });
-    QDeadlineTimer deadline(2000);
-    while (!loaded && !deadline.hasExpired())
-        QTest::qWait(10);
-    if (auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-        nameField->setText(fileName);
-    else
-        dialog->selectFile(fileName);
-    dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    static_cast<QDialog *>(dialog)->accept();
-    if (dialog->isVisible())
-        dialog->reject();
 }
 
 } // namespace
@@ -502,7 +481,7 @@ void TestTaskPanel::handInSavesTheResult()
     const QString fileName = dir.filePath(QStringLiteral("ergebnis.woelbkraft"));
     fixture::onNextModal([fileName](QWidget *modal) {
         if (auto *dialog = qobject_cast<QFileDialog *>(modal))
-            answer(dialog, fileName);
+            fixture::answerFileDialog(dialog, fileName);
         else
             static_cast<QDialog *>(modal)->reject();
     });

@@ -1,0 +1,39 @@
+#pragma once
+
+// Answering the program's file dialog in a test, as a user would: the name typed
+// into its name field once it shows its folder, then accepted.
+
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QObject>
+#include <QString>
+#include <QTest>
+
+namespace fixture {
+
+inline void answerFileDialog(QFileDialog *dialog, const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    if (dialog->directory() != info.absoluteDir())
+        dialog->setDirectory(info.absolutePath());
+    bool loaded = false;
+    if (auto *model = dialog->findChild<QFileSystemModel *>())
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog, [&loaded] { loaded = true; });
+    QDeadlineTimer deadline(2000);
+    while (!loaded && !deadline.hasExpired())
+        QTest::qWait(10);
+    if (auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        nameField->setText(fileName);
+    else
+        dialog->selectFile(fileName);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    static_cast<QDialog *>(dialog)->accept();
+    if (dialog->isVisible())
+        dialog->reject(); // the dialog refused the name
+}
+
+} // namespace fixture
