@@ -13,12 +13,18 @@
 #include <QString>
 #include <QTest>
 
+#include <functional>
+
 namespace fixture {
 
-inline void answerFileDialog(QFileDialog *dialog, const QString &fileName)
+// The dialog reads a folder in the background and then puts its own proposal back
+// into the name field, so the name waits for the folder. `beforeName` sees the
+// dialog once its folder is there.
+inline void answerFileDialog(QFileDialog *dialog, const QString &fileName,
+                             const std::function<void(QFileDialog *)> &beforeName = {})
 {
     const QFileInfo info(fileName);
-    if (dialog->directory() != info.absoluteDir())
+    if (info.absoluteDir().exists() && dialog->directory() != info.absoluteDir())
         dialog->setDirectory(info.absolutePath());
     bool loaded = false;
     if (auto *model = dialog->findChild<QFileSystemModel *>())
@@ -26,10 +32,14 @@ inline void answerFileDialog(QFileDialog *dialog, const QString &fileName)
     QDeadlineTimer deadline(2000);
     while (!loaded && !deadline.hasExpired())
         QTest::qWait(10);
+    if (beforeName)
+        beforeName(dialog);
+    // Typed into the name field, which has the focus by now.
     if (auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
         nameField->setText(fileName);
     else
         dialog->selectFile(fileName);
+    // "Speichern": no question about an existing file can hold the test up.
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
     static_cast<QDialog *>(dialog)->accept();
     if (dialog->isVisible())

@@ -10,6 +10,7 @@
 #include "window/savepicture.h"
 #include "startup/stepexport.h"
 #include "fastclock.h"
+#include "filedialoganswer.h"
 #include "programfixture.h"
 #include "filesizelimit.h"
 
@@ -58,34 +59,10 @@ void answerFileDialog(const QString &fileName, QString *openedIn = nullptr, std:
         } else {
             if (openedIn)
                 *openedIn = dialog->directory().absolutePath();
-            if (fileName.isEmpty()) {
+            if (fileName.isEmpty())
                 dialog->reject();
-            } else {
-                // A user chooses a name once the dialog shows its folder: the dialog
-                // reads a folder in the background and then puts its own proposal
-                // back into the name field.
-                const QFileInfo info(fileName);
-                if (info.absoluteDir().exists() && dialog->directory() != info.absoluteDir())
-                    dialog->setDirectory(info.absolutePath());
-                bool loaded = false;
-                if (auto *model = dialog->findChild<QFileSystemModel *>())
-                    QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog, [&loaded] { loaded = true; });
-                QDeadlineTimer deadline(2000);
-                while (!loaded && !deadline.hasExpired())
-                    QTest::qWait(10);
-                if (beforeName)
-                    beforeName(dialog);
-                // Typed into the name field, which has the focus by now.
-                if (auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                    nameField->setText(fileName);
-                else
-                    dialog->selectFile(fileName);
-                // "Speichern": no question about an existing file can hold the test up.
-                dialog->setOption(QFileDialog::DontConfirmOverwrite);
-                static_cast<QDialog *>(dialog)->accept();
-                if (dialog->isVisible())
-                    dialog->reject(); // the dialog refused the name
-            }
+            else
+                fixture::answerFileDialog(dialog, fileName, beforeName);
         }
         // Only now: a watch started earlier would take the file dialog for the next window.
         if (then)
