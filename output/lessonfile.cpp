@@ -218,6 +218,42 @@ std::optional<QJsonDocument> parsed(const QByteArray &bytes, Reader &reader)
     return std::nullopt;
 }
 
+// A list of `count` weights in tenths, one per load, at `path`. A weight far
+// outside every limit is `farOff`, which the lesson's limits then refuse.
+std::optional<std::vector<int>> readWeights(const std::optional<QJsonValue> &value, const QString &path, int count, int farOff,
+                                            Reader &reader)
+{
+    const std::optional<QJsonArray> weights = reader.array(value, path);
+    if (!weights)
+        return std::nullopt;
+    if (weights->size() != count) {
+        reader.refuse(text(QT_TRANSLATE_NOOP("output::LessonFile", "„%1“ muss %2 Gewichte enthalten, eines je Last."))
+                          .arg(path)
+                          .arg(count));
+        return std::nullopt;
+    }
+    std::vector<int> tenths;
+    for (qsizetype i = 0; i < weights->size(); ++i) {
+        const QString weightPath = element(path, i);
+        const std::optional<double> weight = reader.number(weights->at(i), weightPath);
+        if (!weight)
+            return std::nullopt;
+        // Far outside the limits there are no tenths to speak of.
+        if (!(std::abs(*weight) <= 1000)) {
+            tenths.push_back(farOff);
+            continue;
+        }
+        const std::optional<long> exact = statics::exactTenths(*weight);
+        if (!exact) {
+            reader.refuse(text(QT_TRANSLATE_NOOP("output::LessonFile", "Das Gewicht „%1“ ist nicht in Zehnteln angegeben (etwa 1.2)."))
+                              .arg(weightPath));
+            return std::nullopt;
+        }
+        tenths.push_back(static_cast<int>(*exact));
+    }
+    return tenths;
+}
+
 void readLoads(const QJsonObject &root, Lesson &lesson, Reader &reader)
 {
     const QString path = QStringLiteral("loads");
@@ -236,34 +272,10 @@ void readLoads(const QJsonObject &root, Lesson &lesson, Reader &reader)
         return;
     }
 
-    const QString weightsPath = member(path, "weights");
-    const std::optional<QJsonArray> weights = reader.array(reader.required(*loads, path, "weights"), weightsPath);
-    if (!weights)
-        return;
-    if (weights->size() != lesson.count) {
-        reader.refuse(text(QT_TRANSLATE_NOOP("output::LessonFile", "„%1“ muss %2 Gewichte enthalten, eines je Last."))
-                          .arg(weightsPath)
-                          .arg(lesson.count));
-        return;
-    }
-    for (int n = 1; n <= lesson.count; ++n) {
-        const QString weightPath = element(weightsPath, n - 1);
-        const std::optional<double> weight = reader.number(weights->at(n - 1), weightPath);
-        if (!weight)
-            return;
-        // Far outside the limits there are no tenths to speak of.
-        if (!(std::abs(*weight) <= 1000)) {
-            lesson.weights[n] = 0;
-            continue;
-        }
-        const std::optional<long> tenths = statics::exactTenths(*weight);
-        if (!tenths) {
-            reader.refuse(text(QT_TRANSLATE_NOOP("output::LessonFile", "Das Gewicht „%1“ ist nicht in Zehnteln angegeben (etwa 1.2)."))
-                              .arg(weightPath));
-            return;
-        }
-        lesson.weights[n] = static_cast<int>(*tenths);
-    }
+    const std::optional<std::vector<int>> weights
+        = readWeights(reader.required(*loads, path, "weights"), member(path, "weights"), lesson.count, 0, reader);
+    if (weights)
+        std::copy(weights->begin(), weights->end(), lesson.weights.begin() + 1);
 }
 
 void readPole(const QJsonObject &root, Lesson &lesson, Reader &reader)
@@ -381,38 +393,6 @@ void readConstruction(const QJsonObject &root, int version, Lesson &lesson, Read
     }
 }
 
-// A load case's weights, from version 3 on: one per load, each in tenths.
-void readLoadCase(const QJsonValue &value, const QString &path, Lesson &lesson, Reader &reader)
-{
-    const std::optional<QJsonArray> weights = reader.array(value, path);
-    if (!weights)
-        return;
-    if (weights->size() != lesson.count) {
-        reader.refuse(text(QT_TRANSLATE_NOOP("output::LessonFile", "„%1“ muss %2 Gewichte enthalten, eines je Last."))
-                          .arg(path)
-                          .arg(lesson.count));
-        return;
-    }
-    for (qsizetype i = 0; i < weights->size(); ++i) {
-        const QString weightPath = element(path, i);
-        const std::optional<double> weight = reader.number(weights->at(i), weightPath);
-        if (!weight)
-            return;
-        // Far outside the limits there are no tenths to speak of.
-        if (!(std::abs(*weight) <= 1000)) {
-            lesson.loadCase.push_back(-1);
-            continue;
-        }
-        const std::optional<long> tenths = statics::exactTenths(*weight);
-        if (!tenths) {
-            reader.refuse(text(QT_TRANSLATE_NOOP("output::LessonFile", "Das Gewicht „%1“ ist nicht in Zehnteln angegeben (etwa 1.2)."))
-                              .arg(weightPath));
-            return;
-        }
-        lesson.loadCase.push_back(static_cast<int>(*tenths));
-    }
-}
-
 void readAdditions(const QJsonObject &root, int version, Lesson &lesson, Reader &reader)
 {
     const QString path = QStringLiteral("additions");
@@ -448,7 +428,8 @@ void readAdditions(const QJsonObject &root, int version, Lesson &lesson, Reader 
         }
         const std::optional<QJsonValue> value = reader.optional(*additions, key);
         if (version >= 3 && value && *value != QJsonValue(false) && QLatin1String(key) == QLatin1String("loadCase")) {
-            readLoadCase(*value, member(path, key), lesson, reader);
+            // A load case's weights, from version 3 on; below 0 is out of its limits.
+            lesson.loadCase = readWeights(value, member(path, key), lesson.count, -1, reader).value_or(std::vector<int>());
             continue;
         }
         if (value && *value != QJsonValue(false))
@@ -550,13 +531,24 @@ namespace {
 // The oldest version of the file that holds `lesson`.
 int versionFor(const Lesson &lesson)
 {
-    // Version 3: the finished arch shown, the fit's ticks left out beside its status.
+    // Version 3: the finished arch shown, the cable, a load case, the fit's ticks
+    // left out beside its status.
     const bool fitEntry = std::find(lesson.front.begin(), lesson.front.end(), Lesson::kFitEntry) != lesson.front.end();
     if (lesson.archShown || lesson.cable || !lesson.loadCase.empty() || (fitEntry && !lesson.fitTicksShown))
         return 3;
     if (!lesson.front.empty() || !lesson.buttonTops.empty())
         return 2;
     return 1;
+}
+
+// Weights in tenths as the file writes them: "1.6, 1.2, 1.0".
+template<typename Iterator>
+QByteArray weightsJson(Iterator first, Iterator last)
+{
+    QByteArray out;
+    for (Iterator it = first; it != last; ++it)
+        out += (it != first ? ", " : "") + statics::tenthsText(*it).toLatin1();
+    return out;
 }
 
 } // namespace
@@ -571,9 +563,7 @@ QByteArray lessonJson(const Lesson &lesson, const QByteArray &task)
     // Only a lesson's own loads are written; the count bounds the arrays even
     // for a lesson that is none.
     const int count = std::clamp(lesson.count, 0, statics::kMaxLoads);
-    QByteArray weights;
-    for (int n = 1; n <= count; ++n)
-        weights += (n > 1 ? ", " : "") + statics::tenthsText(lesson.weights[n]).toLatin1();
+    const QByteArray weights = weightsJson(lesson.weights.begin() + 1, lesson.weights.begin() + 1 + count);
 
     QByteArray out;
     out += "{\n";
@@ -632,12 +622,8 @@ QByteArray lessonJson(const Lesson &lesson, const QByteArray &task)
         additions << "\"arch\": true";
     if (lesson.cable)
         additions << "\"cable\": true";
-    if (!lesson.loadCase.empty()) {
-        QByteArray loadCase;
-        for (const int weight : lesson.loadCase)
-            loadCase += (loadCase.isEmpty() ? "" : ", ") + statics::tenthsText(weight).toLatin1();
-        additions << "\"loadCase\": [" + loadCase + "]";
-    }
+    if (!lesson.loadCase.empty())
+        additions << "\"loadCase\": [" + weightsJson(lesson.loadCase.begin(), lesson.loadCase.end()) + "]";
     if (!task.isEmpty())
         additions << "\"task\": " + task;
     for (qsizetype i = 0; i < additions.size(); ++i)
