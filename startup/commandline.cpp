@@ -501,19 +501,24 @@ ParsedCommandLine parseCommandLine(const QStringList &givenArguments, const stat
         options.checkFiles = checkFiles;
         return result;
     }
+    // The options of `set` given on this command line, as "--loads, --weights".
+    const auto givenOf = [&parser](std::initializer_list<const QCommandLineOption *> set) {
+        QStringList given;
+        for (const QCommandLineOption *option : set)
+            if (parser.isSet(*option))
+                given << QStringLiteral("--") + option->names().constFirst();
+        return given.join(QStringLiteral(", "));
+    };
     if (parser.isSet(task)) {
         const statics::TaskCode code = statics::normalisedTaskCode(parser.value(task));
         if (!code.valid())
             return refuse(QStringLiteral("--task: ") + code.problem);
         // The task sets the loads, the pole and the scales.
-        QStringList given;
-        for (const QCommandLineOption *option : {&loads, &weights, &poleDistance, &poleHeight, &thrust, &levelSupports, &kilonewtons, &span})
-            if (parser.isSet(*option))
-                given << QStringLiteral("--") + option->names().constFirst();
+        const QString given = givenOf({&loads, &weights, &poleDistance, &poleHeight, &thrust, &levelSupports, &kilonewtons, &span});
         if (!given.isEmpty())
             return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "%1 geht nicht zusammen mit --task: die Übung legt Lasten, Pol "
                                                               "und Maßstäbe fest."))
-                              .arg(given.join(QStringLiteral(", "))));
+                              .arg(given));
         if (!parser.positionalArguments().isEmpty())
             return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--task geht nicht zusammen mit der Stunde '%1': die Übung legt "
                                                               "Lasten, Pol und Maßstäbe fest."))
@@ -523,14 +528,11 @@ ParsedCommandLine parseCommandLine(const QStringList &givenArguments, const stat
     if (!parser.positionalArguments().isEmpty()) {
         options.lessonFile = parser.positionalArguments().constFirst();
         // The lesson sets the loads, the pole and the step reached.
-        QStringList given;
-        for (const QCommandLineOption *option : {&loads, &weights, &poleDistance, &poleHeight, &thrust, &levelSupports, &cable, &step})
-            if (parser.isSet(*option))
-                given << QStringLiteral("--") + option->names().constFirst();
+        const QString given = givenOf({&loads, &weights, &poleDistance, &poleHeight, &thrust, &levelSupports, &cable, &step});
         if (!given.isEmpty())
             return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "%1 geht nicht zusammen mit der Stunde '%2': die Stunde legt "
                                                               "Lasten, Pol und Schritt fest."))
-                              .arg(given.join(QStringLiteral(", ")), options.lessonFile));
+                              .arg(given, options.lessonFile));
     }
     options.levelSupports = parser.isSet(levelSupports);
     options.cable = parser.isSet(cable);
