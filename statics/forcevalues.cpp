@@ -31,27 +31,26 @@ std::optional<std::array<QPoint, kMaxLoads + 1>> fittingArch(const Construction 
     return points;
 }
 
-// The largest bending moment of a simply supported beam from the first to the last
-// line of action, the loads at their lines of action (the first and the last on
-// the supports): the moment at each load from the section to its left.
-double largestBeamMoment(const std::array<double, kMaxLoads + 1> &loads, int count, double bay)
+} // namespace
+
+std::array<double, kMaxLoads + 1> beamMoments(const std::array<double, kMaxLoads + 1> &loads, int count, double bay)
 {
-    double rightSupport = 0;
+    double right = 0;
     for (int k = 1; k <= count; ++k)
-        rightSupport += loads[k] * (k - 1) / (count - 1);
-    const double leftSupport = std::accumulate(loads.begin() + 1, loads.begin() + count + 1, 0.0) - rightSupport;
-    double largest = 0;
+        right += loads[k] * (k - 1) / (count - 1);
+    const double left = std::accumulate(loads.begin() + 1, loads.begin() + count + 1, 0.0) - right;
+    std::array<double, kMaxLoads + 1> moments{};
     for (int i = 1; i <= count; ++i) {
-        double moment = leftSupport * (i - 1) * bay;
+        double moment = left * (i - 1) * bay;
         for (int k = 1; k < i; ++k)
             moment -= loads[k] * (i - k) * bay;
-        largest = std::max(largest, moment);
+        moments[i] = moment;
     }
-    return largest;
+    // The supports' own moments are nothing; take off the sum's rounding.
+    moments[1] = 0;
+    moments[count] = 0;
+    return moments;
 }
-
-
-} // namespace
 
 ForceValues::ForceValues(const Construction &construction, const Scales &givenScales, const DrawnSoFar &drawn)
     : count(construction.count())
@@ -70,7 +69,10 @@ ForceValues::ForceValues(const Construction &construction, const Scales &givenSc
     polePixels = construction.exactPoleDistance();
     tension = construction.cable();
     const double side = construction.poleSide(); // the cable's pieces fall where the arch's rise
-    largestMoment = largestBeamMoment(loads, count, bay);
+    {
+        const std::array<double, kMaxLoads + 1> beam = beamMoments(loads, count, bay);
+        largestMoment = std::max(0.0, *std::max_element(beam.begin() + 1, beam.begin() + count + 1));
+    }
 
     // The force polygon: load 1 is the load line's lowest row, load count its
     // highest; the ray between rows n and n + 1 belongs to arch piece n, the ray to

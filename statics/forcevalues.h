@@ -102,6 +102,12 @@ struct ForceValues {
 // or f is undetermined: "H · f = – · – ; M₀ = 3000 kNm".
 QString riseCheckText(const ForceValues &values, const QLocale &locale = QLocale());
 
+// The moments of a simply supported beam from the first to the last line of
+// action under `loads` (kN, by load number) at the lines of action, `bay` metres
+// apart, at every load (kNm): the left support's force times the lever, less every
+// load to its left; nothing at the supports. M0 is the largest.
+std::array<double, kMaxLoads + 1> beamMoments(const std::array<double, kMaxLoads + 1> &loads, int count, double bay);
+
 // One row of the values as the CSV and the table list them: its key (F1, H, S1,
 // α1, Av, h1, f, M0, …), its value if determined, its unit.
 struct ValueRow {

@@ -12,28 +12,6 @@ namespace statics {
 
 namespace {
 
-// The moments of a simply supported beam from hanger 1 to hanger `count` under
-// `loads` (kN) at the hangers, `bay` metres apart, at every hanger (kNm): the
-// left support's force times the lever, less every load to the left.
-std::array<double, kMaxLoads + 1> beamMoments(const std::array<double, kMaxLoads + 1> &loads, int count, double bay)
-{
-    double right = 0;
-    for (int k = 1; k <= count; ++k)
-        right += loads[k] * (k - 1) / (count - 1);
-    const double left = std::accumulate(loads.begin() + 1, loads.begin() + count + 1, 0.0) - right;
-    std::array<double, kMaxLoads + 1> moments{};
-    for (int i = 1; i <= count; ++i) {
-        double moment = left * (i - 1) * bay;
-        for (int k = 1; k < i; ++k)
-            moment -= loads[k] * (i - k) * bay;
-        moments[i] = moment;
-    }
-    // The supports' own moments are nothing; take off the sum's rounding.
-    moments[1] = 0;
-    moments[count] = 0;
-    return moments;
-}
-
 int countInRange(int count)
 {
     return loadSetting(count).count;
