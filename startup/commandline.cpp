@@ -552,36 +552,41 @@ ParsedCommandLine parseCommandLine(const QStringList &givenArguments, const stat
     }, listOfChoices(counts));
     if (reader.refusal())
         return refuse(*reader.refusal());
-    if (parser.isSet(weights)) {
-        const QString text = parser.value(weights);
-        const QStringList values = text.split(QLatin1Char(','));
+    // One weight per load, F1 first, in tenths from `low` to `high`, over `base`
+    // beyond the count; else why not, in `refusal`.
+    const auto weightList = [&](const QCommandLineOption &option, const QString &countMismatch, statics::LoadWeights base, int low,
+                                int high, const QString &range, QString &refusal) -> std::optional<statics::LoadWeights> {
+        const QStringList values = parser.value(option).split(QLatin1Char(','));
         const int count = options.loads.value_or(statics::LoadsAndPole().count);
-        if (values.size() != count)
-            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--weights hat %1 Werte, aber es gibt %2 Lasten.")).arg(values.size()).arg(count));
-        statics::LoadWeights w = statics::equalWeights();
-        for (int n = 1; n <= count; ++n) {
-            const std::optional<int> weight = weightOf(values[n - 1]);
-            if (!weight)
-                return refuse(badValue(QStringLiteral("weights"), values[n - 1], weightRange()));
-            w[n] = *weight;
+        if (values.size() != count) {
+            refusal = countMismatch.arg(values.size()).arg(count);
+            return std::nullopt;
         }
-        options.weights = w;
+        for (int n = 1; n <= count; ++n) {
+            const std::optional<int> weight = weightOf(values[n - 1], low, high);
+            if (!weight) {
+                refusal = badValue(option.names().constFirst(), values[n - 1], range);
+                return std::nullopt;
+            }
+            base[n] = *weight;
+        }
+        return base;
+    };
+    if (parser.isSet(weights)) {
+        QString refusal;
+        options.weights = weightList(weights, say(QT_TRANSLATE_NOOP("CommandLine", "--weights hat %1 Werte, aber es gibt %2 Lasten.")),
+                                     statics::equalWeights(), statics::limits::minWeight, statics::limits::maxWeight, weightRange(),
+                                     refusal);
+        if (!options.weights)
+            return refuse(refusal);
     }
     if (parser.isSet(caseWeights)) {
-        const QStringList values = parser.value(caseWeights).split(QLatin1Char(','));
-        const int count = options.loads.value_or(statics::LoadsAndPole().count);
-        if (values.size() != count)
-            return refuse(say(QT_TRANSLATE_NOOP("CommandLine", "--case-weights hat %1 Werte, aber es gibt %2 Lasten."))
-                              .arg(values.size())
-                              .arg(count));
-        statics::CaseWeights w{};
-        for (int n = 1; n <= count; ++n) {
-            const std::optional<int> weight = weightOf(values[n - 1], minCaseWeight, maxCaseWeight);
-            if (!weight)
-                return refuse(badValue(QStringLiteral("case-weights"), values[n - 1], caseWeightRange()));
-            w[n] = *weight;
-        }
-        options.caseWeights = w;
+        QString refusal;
+        options.caseWeights = weightList(caseWeights,
+                                         say(QT_TRANSLATE_NOOP("CommandLine", "--case-weights hat %1 Werte, aber es gibt %2 Lasten.")),
+                                         statics::CaseWeights{}, minCaseWeight, maxCaseWeight, caseWeightRange(), refusal);
+        if (!options.caseWeights)
+            return refuse(refusal);
     }
     reader.read(poleDistance, options.poleDistance, numberReader(minPoleDistance, maxPoleDistance),
                 numberRange(minPoleDistance, maxPoleDistance));
