@@ -149,6 +149,12 @@ void Canvas::moveTo(int x, int y)
     m_pos = QPoint(x, y);
 }
 
+void Canvas::line(QPoint from, QPoint to)
+{
+    moveTo(from.x(), from.y());
+    lineTo(to.x(), to.y());
+}
+
 void Canvas::lineTo(int x, int y)
 {
     DrawingCall line;

@@ -176,6 +176,8 @@ public:
     void fillWhite();
     void moveTo(int x, int y);
     void lineTo(int x, int y);
+    // moveTo(from), then lineTo(to): the current point ends at `to`.
+    void line(QPoint from, QPoint to);
     void textOut(int x, int y, const QString &text);
     // Paints `ground` in `colour`, then `text` in black with its cell's top-left
     // corner at `at`, sharp at every scale; neither reads nor moves the current point.

@@ -33,12 +33,6 @@ constexpr int kDimensionOffset = 5; // the rise's dimension line lies this far r
 constexpr int kDimensionTick = 3;   // its end ticks reach this far to either side
 constexpr int kArrowWing = 7;       // the support directions' arrow heads: wing length, pixels
 
-void line(Canvas &canvas, QPoint from, QPoint to)
-{
-    canvas.moveTo(from.x(), from.y());
-    canvas.lineTo(to.x(), to.y());
-}
-
 // A fixed support under `point`: a triangle standing on a ground line.
 void drawSupport(Canvas &canvas, QPoint point)
 {
@@ -46,17 +40,17 @@ void drawSupport(Canvas &canvas, QPoint point)
     canvas.pen() = {finishedArchColor, 1, PenStyle::Solid, PenMode::Copy};
     const QPoint left = point + QPoint(-g::supportSide + 2, g::supportBelow - 3);
     const QPoint right = point + QPoint(g::supportSide - 2, g::supportBelow - 3);
-    line(canvas, point, left);
-    line(canvas, left, right);
-    line(canvas, right, point);
-    line(canvas, point + QPoint(-g::supportSide, g::supportBelow), point + QPoint(g::supportSide + 1, g::supportBelow));
+    canvas.line(point, left);
+    canvas.line(left, right);
+    canvas.line(right, point);
+    canvas.line(point + QPoint(-g::supportSide, g::supportBelow), point + QPoint(g::supportSide + 1, g::supportBelow));
 }
 
 // The support force's direction: from `far` towards the support, its head at the support.
 void drawSupportForce(Canvas &canvas, QPoint support, QPoint far)
 {
     canvas.pen() = {finishedArchColor, 2, PenStyle::Solid, PenMode::Copy};
-    line(canvas, far, support);
+    canvas.line(far, support);
     const double dx = far.x() - support.x();
     const double dy = far.y() - support.y();
     const double length = std::hypot(dx, dy);
@@ -68,7 +62,7 @@ void drawSupportForce(Canvas &canvas, QPoint support, QPoint far)
         const double s = std::sin(turn);
         const QPoint wing(statics::roundedPixel(kArrowWing * (c * dx - s * dy) / length),
                           statics::roundedPixel(kArrowWing * (s * dx + c * dy) / length));
-        line(canvas, support, support + wing);
+        canvas.line(support, support + wing);
     }
 }
 
@@ -77,9 +71,9 @@ void drawTower(Canvas &canvas, QPoint top, int deck)
 {
     namespace g = statics::geometry;
     canvas.pen() = {finishedArchColor, 3, PenStyle::Solid, PenMode::Copy};
-    line(canvas, top - QPoint(0, g::towerAbove - 1), QPoint(top.x(), deck));
+    canvas.line(top - QPoint(0, g::towerAbove - 1), QPoint(top.x(), deck));
     canvas.pen().width = 1;
-    line(canvas, QPoint(top.x() - g::supportSide, deck), QPoint(top.x() + g::supportSide + 1, deck));
+    canvas.line(QPoint(top.x() - g::supportSide, deck), QPoint(top.x() + g::supportSide + 1, deck));
 }
 
 // A piece in tension along the 1-pixel path through `points`: 3 pixels wide in
@@ -104,10 +98,10 @@ void drawPlate(Canvas &canvas, const QRect &plate, const QString &text)
     const QPoint at(plate.left() + (plate.width() - cell.width()) / 2, plate.top() + (plate.height() - cell.height()) / 2);
     canvas.textOnColour(plate, at, text, finishedArchPlateColor);
     canvas.pen() = {finishedArchColor, 1, PenStyle::Solid, PenMode::Copy};
-    line(canvas, plate.topLeft(), plate.topRight());
-    line(canvas, plate.topRight(), plate.bottomRight());
-    line(canvas, plate.bottomRight(), plate.bottomLeft());
-    line(canvas, plate.bottomLeft(), plate.topLeft());
+    canvas.line(plate.topLeft(), plate.topRight());
+    canvas.line(plate.topRight(), plate.bottomRight());
+    canvas.line(plate.bottomRight(), plate.bottomLeft());
+    canvas.line(plate.bottomLeft(), plate.topLeft());
 }
 
 } // namespace
@@ -154,9 +148,9 @@ void Scene::showFinishedArch()
     // The hangers first, so that the arch lies over their upper ends.
     canvas.pen() = {colour, 1, PenStyle::Solid, PenMode::Copy};
     for (int n = 1; n <= count; ++n)
-        line(canvas, at(arch.points[n]), at(QPoint(arch.points[n].x(), statics::geometry::arrowTop)));
+        canvas.line(at(arch.points[n]), at(QPoint(arch.points[n].x(), statics::geometry::arrowTop)));
     canvas.pen() = {colour, 1, PenStyle::Dotted, PenMode::Copy};
-    line(canvas, at(arch.points[1]), at(arch.points[count]));
+    canvas.line(at(arch.points[1]), at(arch.points[count]));
 
     if (cable) {
         drawTensionPath(canvas, {at(arch.leftRayEnd), at(arch.points[1])});
@@ -187,9 +181,9 @@ void Scene::showFinishedArch()
     if (arch.riseLoad && values.rise && arch.riseArch != arch.riseChord) {
         const QPoint offset(kDimensionOffset, 0);
         canvas.pen() = {colour, 1, PenStyle::Solid, PenMode::Copy};
-        line(canvas, at(arch.riseArch + offset), at(arch.riseChord + offset));
+        canvas.line(at(arch.riseArch + offset), at(arch.riseChord + offset));
         for (const QPoint end : {arch.riseArch, arch.riseChord})
-            line(canvas, at(end + offset - QPoint(kDimensionTick, 0)), at(end + offset + QPoint(kDimensionTick + 1, 0)));
+            canvas.line(at(end + offset - QPoint(kDimensionTick, 0)), at(end + offset + QPoint(kDimensionTick + 1, 0)));
 
         // The label where it covers nothing of the construction but its own line,
         // as the value labels stand.
@@ -220,7 +214,7 @@ void Scene::showFinishedArch()
             if (plate->extension) {
                 const QLine &e = *plate->extension;
                 canvas.pen() = {finishedArchColor, 1, PenStyle::Dotted, PenMode::Copy};
-                line(canvas, at(e.p1()), at(e.p2() + QPoint(0, 1)));
+                canvas.line(at(e.p1()), at(e.p2() + QPoint(0, 1)));
             }
             drawPlate(canvas, plate->rect.translated(-origin), text);
         }

@@ -35,12 +35,6 @@ constexpr int kPolygonRight = 785;      // the farthest the pole may lie
 constexpr int kHingeRadius = 3;
 constexpr int kEccentricityOffset = 3; // e's bar stands this far right of its hanger
 
-void line(Canvas &canvas, QPoint from, QPoint to)
-{
-    canvas.moveTo(from.x(), from.y());
-    canvas.lineTo(to.x(), to.y());
-}
-
 // A hinge: a small open circle drawn as an octagon around `centre`.
 void drawHinge(Canvas &canvas, QPoint centre)
 {
@@ -176,10 +170,10 @@ void Scene::drawLoadCase()
         const QPoint top(m_construction.lineOfActionX(n), geometry::arrowTop + 2);
         const QPoint tip = top + QPoint(0, length);
         canvas.pen() = {loadCaseColor, 2, PenStyle::Solid, PenMode::Copy};
-        line(canvas, at(top), at(tip));
+        canvas.line(at(top), at(tip));
         canvas.pen().width = 1;
-        line(canvas, at(tip + QPoint(-kArrowHead, -kArrowHead)), at(tip + QPoint(0, 1)));
-        line(canvas, at(tip + QPoint(kArrowHead, -kArrowHead)), at(tip + QPoint(0, 1)));
+        canvas.line(at(tip + QPoint(-kArrowHead, -kArrowHead)), at(tip + QPoint(0, 1)));
+        canvas.line(at(tip + QPoint(kArrowHead, -kArrowHead)), at(tip + QPoint(0, 1)));
     }
 
     // The thrust line through the hinges, the drawn arch's suspension points:
@@ -196,7 +190,7 @@ void Scene::drawLoadCase()
         for (int n = 1; n <= count; ++n) {
             if (thrust[n] == arch[n])
                 continue;
-            line(canvas, at(arch[n] + QPoint(kEccentricityOffset, 0)), at(thrust[n] + QPoint(kEccentricityOffset, 0)));
+            canvas.line(at(arch[n] + QPoint(kEccentricityOffset, 0)), at(thrust[n] + QPoint(kEccentricityOffset, 0)));
             if (widest == 0 || std::abs(*values.eccentricities[n]) > std::abs(*values.eccentricities[widest]))
                 widest = n;
         }
@@ -204,7 +198,7 @@ void Scene::drawLoadCase()
         canvas.pen() = {loadCaseColor, 1, PenStyle::Dotted, PenMode::Copy};
         for (const int below : {0, 1})
             for (int n = 1; n < count; ++n)
-                line(canvas, at(thrust[n] + QPoint(0, below)), at(thrust[n + 1] + QPoint(0, below)));
+                canvas.line(at(thrust[n] + QPoint(0, below)), at(thrust[n + 1] + QPoint(0, below)));
         if (widest > 0) {
             const QPoint middle = (arch[widest] + thrust[widest]) / 2;
             canvas.textOut(middle.x() + kEccentricityOffset + 4 - origin.x(), middle.y() - 6 - origin.y(),
@@ -219,7 +213,7 @@ void Scene::drawLoadCase()
     const int left = m_construction.lineOfActionX(1);
     const int right = m_construction.lineOfActionX(count);
     canvas.pen() = {drawing::colors::black, 1, PenStyle::Solid, PenMode::Copy};
-    line(canvas, at({left, kMomentBaseline}), at({right + 1, kMomentBaseline}));
+    canvas.line(at({left, kMomentBaseline}), at({right + 1, kMomentBaseline}));
     if (values.largestMoment > 0) {
         std::array<QPoint, kMaxLoads + 1> ordinate{};
         for (int n = 1; n <= count; ++n)
@@ -227,10 +221,10 @@ void Scene::drawLoadCase()
                                  kMomentBaseline - statics::roundedPixel(*values.moments[n] / values.largestMoment * kMomentReach));
         canvas.pen() = {loadCaseColor, 1, PenStyle::Solid, PenMode::Copy};
         for (int n = 1; n <= count; ++n)
-            line(canvas, at({ordinate[n].x(), kMomentBaseline}), at(ordinate[n]));
+            canvas.line(at({ordinate[n].x(), kMomentBaseline}), at(ordinate[n]));
         canvas.pen().width = 2;
         for (int n = 1; n < count; ++n)
-            line(canvas, at(ordinate[n]), at(ordinate[n + 1]));
+            canvas.line(at(ordinate[n]), at(ordinate[n + 1]));
         const QPoint peak = ordinate[std::clamp(values.largestMomentHanger, 1, count)];
         const QString text = QStringLiteral("M = ") + formatShown(*values.moments[values.largestMomentHanger], Unit::KilonewtonMetre);
         canvas.textOut(std::min(peak.x() + 4, right - 60) - origin.x(), peak.y() - (peak.y() < kMomentBaseline ? 14 : 0) - origin.y(), text);
@@ -253,13 +247,13 @@ void Scene::drawLoadCase()
     if (hasLine) {
         canvas.pen() = {loadCaseColor, 1, PenStyle::Solid, PenMode::Copy};
         for (int n = 1; n <= count + 1; ++n)
-            line(canvas, at(pole), at(joint(n)));
+            canvas.line(at(pole), at(joint(n)));
     }
     canvas.pen() = {loadCaseColor, 3, PenStyle::Solid, PenMode::Copy};
-    line(canvas, at(joint(count + 1)), at(joint(1)));
+    canvas.line(at(joint(count + 1)), at(joint(1)));
     canvas.pen().width = 1;
     for (int n = 2; n <= count; ++n)
-        line(canvas, at(joint(n) + QPoint(-4, 0)), at(joint(n) + QPoint(5, 0)));
+        canvas.line(at(joint(n) + QPoint(-4, 0)), at(joint(n) + QPoint(5, 0)));
     const QString thrustText = QStringLiteral("H = ") + formatShown(values.thrust, Unit::Kilonewton);
     canvas.textOut(kPolygonLeft + 8 - origin.x(), std::min(bottom + 6, kPolygonBottom + 6) - origin.y(), thrustText);
     const QString largest = QStringLiteral("max |M| = ") + formatShown(values.largestMoment, Unit::KilonewtonMetre);

@@ -118,20 +118,16 @@ void Scene::drawRuler()
     drawing::Pen &pen = canvas.pen();
     pen = drawing::Pen{};
     pen.color = rulerColour;
-    const auto line = [&](QPoint from, QPoint to) {
-        canvas.moveTo(from.x(), from.y());
-        canvas.lineTo(to.x(), to.y());
-    };
     if (m_rulerFirstTap) {
         const QPoint p = *m_rulerFirstTap;
-        line(p - QPoint(kTapMark, kTapMark), p + QPoint(kTapMark + 1, kTapMark + 1));
-        line(p + QPoint(-kTapMark, kTapMark), p + QPoint(kTapMark + 1, -kTapMark - 1));
+        canvas.line(p - QPoint(kTapMark, kTapMark), p + QPoint(kTapMark + 1, kTapMark + 1));
+        canvas.line(p + QPoint(-kTapMark, kTapMark), p + QPoint(kTapMark + 1, -kTapMark - 1));
     }
     if (m_rulerEnds) {
         const auto [from, to] = *m_rulerEnds;
         // The end pixel drawn too: the ruler reaches both points.
-        line(from, to);
-        line(to, to + QPoint(1, 0));
+        canvas.line(from, to);
+        canvas.line(to, to + QPoint(1, 0));
         // Ticks across the ends.
         const QPointF d = QPointF(to - from);
         const double length = std::hypot(d.x(), d.y());
@@ -139,8 +135,8 @@ void Scene::drawRuler()
         for (const QPoint end : {from, to}) {
             const QPoint a = end + across.toPoint();
             const QPoint b = end - across.toPoint();
-            line(a, b);
-            line(b, b + QPoint(1, 0));
+            canvas.line(a, b);
+            canvas.line(b, b + QPoint(1, 0));
         }
         // The reading beside the middle, on a plate so that it reads on the photograph.
         const QString text = millimetresText(rulerMillimetres());
