@@ -225,14 +225,12 @@ void ValuesWindow::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-// A tool window stays above its main window. Window systems see to that; a web
-// page, which shows every window on one canvas, raises the window pressed, so a
-// press on the main window raises this one again after it.
+// A tool window stays above its main window: window systems see to that, and on
+// the web page startup/pagelink raises the main window's tool windows again.
+// This one follows its main window's place.
 void ValuesWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (QWindow *mainWindow = parentWidget() ? parentWidget()->windowHandle() : nullptr)
-        mainWindow->installEventFilter(this);
     if (parentWidget())
         parentWidget()->installEventFilter(this);
     placeBesideMainWindow();
@@ -240,8 +238,6 @@ void ValuesWindow::showEvent(QShowEvent *event)
 
 bool ValuesWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress && isVisible())
-        raise();
     if (watched == parentWidget() && isVisible()
         && (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange))
         placeBesideMainWindow();

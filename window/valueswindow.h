@@ -48,7 +48,7 @@ Q_SIGNALS:
 protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override; // presses on the main window
+    bool eventFilter(QObject *watched, QEvent *event) override; // the main window moved or resized
     void closeEvent(QCloseEvent *event) override;
 
 private:
